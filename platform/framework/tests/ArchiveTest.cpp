@@ -17,6 +17,7 @@ extern const RuntimeClass kTestBase;
 extern const RuntimeClass kTestLeaf;
 extern const RuntimeClass kTestNode;
 extern const RuntimeClass kOtherKind;
+extern const RuntimeClass kTestTwig;
 
 struct TestLeaf : CObject {
     int32_t value = 0;
@@ -28,6 +29,10 @@ struct TestLeaf : CObject {
         else
             value = ar.readI32();
     }
+};
+
+struct TestTwig : TestLeaf {
+    const RuntimeClass* GetRuntimeClass() const override { return &kTestTwig; }
 };
 
 struct TestNode : CObject {
@@ -59,12 +64,13 @@ const RuntimeClass kTestBase{"CTestBase", 1, nullptr, {}};
 const RuntimeClass kTestLeaf{"CTestLeaf", 1, &kTestBase, [] { return std::make_unique<TestLeaf>(); }};
 const RuntimeClass kTestNode{"CTestNode", 1, &kTestBase, [] { return std::make_unique<TestNode>(); }};
 const RuntimeClass kOtherKind{"COtherKind", 1, nullptr, [] { return std::make_unique<OtherKind>(); }};
+const RuntimeClass kTestTwig{"CTestTwig", 1, &kTestLeaf, [] { return std::make_unique<TestTwig>(); }};
 const RuntimeClass kSchemaTwo{"CSchemaTwo", 2, &kTestBase, [] { return std::make_unique<TestLeaf>(); }};
 
 struct Registration {
     Registration()
     {
-        for (const RuntimeClass* c : {&kTestBase, &kTestLeaf, &kTestNode, &kOtherKind, &kSchemaTwo})
+        for (const RuntimeClass* c : {&kTestBase, &kTestLeaf, &kTestNode, &kOtherKind, &kTestTwig, &kSchemaTwo})
             platform::ClassRegistry::instance().add(*c);
     }
 } registration;
@@ -116,11 +122,17 @@ ArchiveError::Cause readFailure(const QByteArray& bytes)
 
 TEST(Archive, GraphRoundTripsThroughEveryTagKind)
 {
-    // More than 0x7FFE entries force the big tag for the later class references.
+    // A class first seen after 0x7FFE entries is referenced through the big tag.
+    constexpr int kLeaves = 50000;
     TestNode root;
     root.required = leaf(-7);
-    for (int i = 0; i < 17000; ++i)
+    for (int i = 0; i < kLeaves; ++i)
         root.children.push_back(i % 3 == 2 ? nullptr : std::unique_ptr<CObject>(leaf(i)));
+    for (int i = 0; i < 2; ++i) {
+        auto twig = std::make_unique<TestTwig>();
+        twig->value = kLeaves + i;
+        root.children.push_back(std::move(twig));
+    }
     auto inner = std::make_unique<TestNode>();
     inner->required = leaf(42);
     root.children.push_back(std::move(inner));
@@ -128,8 +140,9 @@ TEST(Archive, GraphRoundTripsThroughEveryTagKind)
     Archive out;
     out.writeObject(&root);
     const QByteArray bytes = out.bytes();
-    EXPECT_EQ(bytes.left(13), newClassTag("CTestNode"));
-    EXPECT_EQ(bytes.mid(13, 2), newClassTag("CTestLeaf").left(2));
+    const QByteArray nodeTag = newClassTag("CTestNode");
+    EXPECT_EQ(bytes.left(nodeTag.size()), nodeTag);
+    EXPECT_EQ(bytes.mid(nodeTag.size(), 2), u16(0xFFFF));
 
     Archive in(bytes);
     auto copy = in.readOwned<TestNode>(&kTestBase);
@@ -142,6 +155,11 @@ TEST(Archive, GraphRoundTripsThroughEveryTagKind)
         else
             EXPECT_EQ(static_cast<TestLeaf*>(copy->children[i].get())->value, int32_t(i));
     }
+    // Entries: node class, root, leaf class, required leaf, the non-null leaves, then the twig class.
+    const uint32_t twigClass = 4 + uint32_t(kLeaves - kLeaves / 3) + 1;
+    ASSERT_GT(twigClass, 0x7FFEu);
+    EXPECT_NE(bytes.indexOf(u16(0x7FFF) + u32(0x80000000u | twigClass)), -1);
+    EXPECT_NE(dynamic_cast<TestTwig*>(copy->children[kLeaves + 1].get()), nullptr);
     auto* innerCopy = dynamic_cast<TestNode*>(copy->children.back().get());
     ASSERT_NE(innerCopy, nullptr);
     EXPECT_EQ(static_cast<TestLeaf*>(innerCopy->required.get())->value, 42);
@@ -156,7 +174,7 @@ TEST(Archive, SecondObjectOfAClassUsesTheShortClassTag)
     out.writeObject(&root);
     // node class 1, node 2, leaf class 3, leaf 4, then 0x8003 for the second leaf.
     const QByteArray& b = out.bytes();
-    const qsizetype second = 13 + 13 + 4 + 4;
+    const qsizetype second = newClassTag("CTestNode").size() + newClassTag("CTestLeaf").size() + 4 + 4;
     EXPECT_EQ(b.mid(second, 2), u16(0x8003));
 }
 
