@@ -1,0 +1,48 @@
+#include "platform/core/StringTable.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace platform {
+
+namespace {
+
+struct Entry {
+    uint32_t id;
+    const char16_t* text;
+};
+
+// Sorted by id: the lookup is a binary search. Add rows in place.
+constexpr Entry kStrings[] = {
+    {3129, u"Insufficient memory!"},
+    {3159, u"\n\nThis file already exists.\n\n Replace existing file?"},
+    {3169, u"The filename extension is an unsupported format."},
+};
+
+const Entry* find(uint32_t id)
+{
+    const auto it = std::lower_bound(std::begin(kStrings), std::end(kStrings), id,
+                                     [](const Entry& e, uint32_t key) { return e.id < key; });
+    return it != std::end(kStrings) && it->id == id ? it : nullptr;
+}
+
+}  // namespace
+
+QString LoadString(uint32_t id)
+{
+    const Entry* e = find(id);
+    return e ? QString::fromUtf16(e->text) : QString();
+}
+
+bool HasString(uint32_t id) { return find(id) != nullptr; }
+
+QList<uint32_t> stringTableIds()
+{
+    QList<uint32_t> ids;
+    ids.reserve(std::size(kStrings));
+    for (const Entry& e : kStrings)
+        ids.append(e.id);
+    return ids;
+}
+
+}  // namespace platform
