@@ -1,0 +1,54 @@
+#include "platform/core/XdgPaths.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedEnv() { m_had ? qputenv(m_name, m_old) : qunsetenv(m_name); }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+}  // namespace
+
+TEST(XdgPaths, FollowTheBaseDirectories)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ScopedEnv data("XDG_DATA_HOME", (dir.path() + "/data").toUtf8());
+    ScopedEnv config("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
+
+    EXPECT_EQ(dataFolder(), dir.path() + "/data/Zelmo/Quorvane");
+    EXPECT_EQ(tempFolder(), dir.path() + "/data/Zelmo/Quorvane/Temp");
+    EXPECT_EQ(configFolder(), dir.path() + "/config/Zelmo");
+
+    EXPECT_TRUE(ensureFolder(tempFolder()));
+    EXPECT_TRUE(QFileInfo(tempFolder()).isDir());
+    EXPECT_TRUE(ensureFolder(tempFolder())) << "an existing folder is fine";
+    EXPECT_FALSE(ensureFolder(QString()));
+}
+
+TEST(XdgPaths, EnsureFolderFailsWhereAFileStands)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.path() + "/blocker");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_FALSE(ensureFolder(dir.path() + "/blocker"));
+    EXPECT_FALSE(ensureFolder(dir.path() + "/blocker/below"));
+}
