@@ -181,20 +181,14 @@ void CQuantizer::VisitLeaves(const Node* node, Visit&& visit)
         VisitLeaves(child.get(), visit);
 }
 
-void CQuantizer::WritePalette(uint8_t* table) const
+void CQuantizer::WritePalette(platform::RGBQUAD* table) const
 {
-    auto put = [](uint8_t* at, uint8_t b, uint8_t g, uint8_t r, uint8_t a) {
-        at[0] = b;
-        at[1] = g;
-        at[2] = r;
-        at[3] = a;
+    auto put = [](platform::RGBQUAD* at, uint8_t b, uint8_t g, uint8_t r, uint8_t a) {
+        *at = platform::RGBQUAD{b, g, r, a};
     };
     if (m_requestedColors >= 16) {
-        uint8_t* at = table;
-        VisitLeaves(m_root.get(), [&](const PaletteEntry& e) {
-            put(at, e.blue, e.green, e.red, e.alpha);
-            at += 4;
-        });
+        platform::RGBQUAD* at = table;
+        VisitLeaves(m_root.get(), [&](const PaletteEntry& e) { put(at++, e.blue, e.green, e.red, e.alpha); });
         return;
     }
 
@@ -207,7 +201,7 @@ void CQuantizer::WritePalette(uint8_t* table) const
     const uint64_t n = m_requestedColors;
     if (L <= n) {
         for (uint64_t k = 0; k < L; ++k)
-            put(table + 4 * k, leaves[k].blue, leaves[k].green, leaves[k].red, leaves[k].alpha);
+            put(table + k, leaves[k].blue, leaves[k].green, leaves[k].red, leaves[k].alpha);
         return;
     }
     for (uint64_t j = 0; j < n; ++j) {
@@ -220,6 +214,6 @@ void CQuantizer::WritePalette(uint8_t* table) const
             a += e.alpha * e.count;
             total += e.count;
         }
-        put(table + 4 * j, uint8_t(b / total), uint8_t(g / total), uint8_t(r / total), uint8_t(a / total));
+        put(table + j, uint8_t(b / total), uint8_t(g / total), uint8_t(r / total), uint8_t(a / total));
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/DibHeaders.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -22,10 +24,10 @@ public:
     // or when a node could not be allocated.
     int BuildFromDIB(const void* header, const void* bits);
 
-    // Writes RGBQUAD entries (blue, green, red, alpha) into table, which holds
-    // room for GetLeafCount() entries when 16 or more colours were requested,
-    // else for the requested count.
-    void WritePalette(uint8_t* table) const;
+    // Writes the palette into table (the alpha average in the reserved byte),
+    // which has room for GetLeafCount() entries when 16 or more colours were
+    // requested, else for the requested count.
+    void WritePalette(platform::RGBQUAD* table) const;
 
     uint32_t GetLeafCount() const { return m_leafCount; }
 

@@ -13,11 +13,11 @@ using Rgb = std::tuple<int, int, int>;
 
 std::vector<std::array<uint8_t, 4>> palette(const CQuantizer& q, size_t entries)
 {
-    std::vector<uint8_t> table(4 * entries, 0xEE);
+    std::vector<platform::RGBQUAD> table(entries, platform::RGBQUAD{0xEE, 0xEE, 0xEE, 0xEE});
     q.WritePalette(table.data());
     std::vector<std::array<uint8_t, 4>> out(entries);
     for (size_t i = 0; i < entries; ++i)
-        std::memcpy(out[i].data(), table.data() + 4 * i, 4);
+        out[i] = {table[i].rgbBlue, table[i].rgbGreen, table[i].rgbRed, table[i].rgbReserved};
     return out;
 }
 
