@@ -5,6 +5,7 @@
 
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <limits>
 
 namespace platform {
@@ -106,6 +107,12 @@ int32_t SettingsStore::readInt(const QString& group, const QString& name, int32_
     if (!v)
         return defaultValue;
     return toInt32(*v).value_or(defaultValue);
+}
+
+int32_t SettingsStore::readIntInRange(const QString& group, const QString& name, int32_t defaultValue,
+                                      int32_t lo, int32_t hi) const
+{
+    return std::clamp(readInt(group, name, defaultValue), lo, hi);
 }
 
 bool SettingsStore::writeInt(const QString& group, const QString& name, int32_t value)

@@ -34,6 +34,10 @@ public:
     static QString machineFilePath();
 
     int32_t readInt(const QString& group, const QString& name, int32_t defaultValue) const;
+    // A value outside lo..hi is brought to the nearer bound: stored settings
+    // are outside input, and every user of a value relies on its range.
+    int32_t readIntInRange(const QString& group, const QString& name, int32_t defaultValue, int32_t lo,
+                           int32_t hi) const;
     bool writeInt(const QString& group, const QString& name, int32_t value);
     QString readString(const QString& group, const QString& name, const QString& defaultValue = {}) const;
     bool writeString(const QString& group, const QString& name, const QString& value);
