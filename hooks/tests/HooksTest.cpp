@@ -196,7 +196,7 @@ TEST_F(Hooks, KeyReleaseIsReportedOnceWithTheHeldKeys)
 TEST_F(Hooks, HeldKeyIsReportedOnlyWhenReleased)
 {
     receiver.drain();
-    ASSERT_TRUE(xdotool("keydown b key Pause"));
+    ASSERT_TRUE(xdotool("keydown b sleep 0.8 key Pause"));
     auto reports = receiver.collectUntil(isSentinel);
     ASSERT_EQ(reports.size(), 1u);
     ASSERT_TRUE(xdotool("keyup b"));
@@ -329,9 +329,14 @@ TEST_F(Hooks, WindowChangesAreReportedWithTheClientWindow)
     receiver.destroyWindow(second);
 }
 
-TEST_F(Hooks, NoReportsWithoutTarget)
+// Reports to no target or to a closed one are dropped without harm.
+TEST_F(Hooks, ReportsWithoutTargetAreDropped)
 {
     PassQuorvaneWnd(0);
+    ASSERT_TRUE(xdotool("key f click 3"));
+    const unsigned long closed = receiver.createManagedWindow(100, 100, 50, 50);
+    receiver.destroyWindow(closed);
+    EXPECT_EQ(PassQuorvaneWnd(closed), closed);
     ASSERT_TRUE(xdotool("key f click 3"));
     PassQuorvaneWnd(receiver.window());
     EXPECT_EQ(keyReports("key g"), (Reports{keyReport('G')}));
