@@ -1,0 +1,329 @@
+#include "platform/framework/Archive.h"
+
+#include "platform/core/Windows1252.h"
+
+#include <cstring>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+constexpr uint16_t kNullTag = 0x0000;
+constexpr uint16_t kBigTag = 0x7FFF;
+constexpr uint16_t kNewClassTag = 0xFFFF;
+constexpr uint16_t kClassTagBit = 0x8000;
+constexpr uint32_t kBigClassBit = 0x80000000u;
+constexpr uint32_t kMaxShortIndex = 0x7FFE;
+constexpr uint16_t kUnicodeMarker = 0xFFFE;
+
+const char* causeText(ArchiveError::Cause cause)
+{
+    using C = ArchiveError::Cause;
+    switch (cause) {
+    case C::EndOfFile: return "unexpected end of file";
+    case C::BadClass: return "unknown or invalid class name";
+    case C::BadSchema: return "unsupported schema";
+    case C::BadIndex: return "invalid object or class index";
+    case C::WrongKind: return "object of the wrong kind";
+    case C::BackReference: return "shared object where an owned one is expected";
+    case C::NullObject: return "missing object";
+    case C::AbstractClass: return "abstract class";
+    case C::ImpossibleCount: return "count larger than the data";
+    case C::ReadOnly: return "archive is for loading";
+    case C::WriteOnly: return "archive is for storing";
+    }
+    return "archive error";
+}
+
+}  // namespace
+
+ArchiveError::ArchiveError(Cause cause, const std::string& what)
+    : std::runtime_error(std::string(causeText(cause)) + (what.empty() ? "" : ": " + what)), cause_(cause)
+{
+}
+
+bool ArchiveError::isFormatError() const
+{
+    return cause_ != Cause::AbstractClass && cause_ != Cause::ImpossibleCount;
+}
+
+int ArchiveError::readMessageId() const
+{
+    return isFormatError() ? 61728 : 61697;
+}
+
+Archive::Archive() : loading_(false), table_(1) {}
+
+Archive::Archive(QByteArray bytes) : loading_(true), bytes_(std::move(bytes)), table_(1) {}
+
+size_t Archive::remaining() const
+{
+    return size_t(bytes_.size()) - pos_;
+}
+
+void Archive::requireLoading() const
+{
+    if (!loading_)
+        throw ArchiveError(ArchiveError::Cause::WriteOnly, {});
+}
+
+void Archive::requireStoring() const
+{
+    if (loading_)
+        throw ArchiveError(ArchiveError::Cause::ReadOnly, {});
+}
+
+void Archive::writeBytes(const void* data, size_t size)
+{
+    requireStoring();
+    if (size > 0)
+        bytes_.append(static_cast<const char*>(data), qsizetype(size));
+}
+
+const uint8_t* Archive::take(size_t size)
+{
+    requireLoading();
+    if (size > remaining())
+        throw ArchiveError(ArchiveError::Cause::EndOfFile, {});
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes_.constData()) + pos_;
+    pos_ += size;
+    return p;
+}
+
+void Archive::writeU8(uint8_t v) { writeBytes(&v, 1); }
+
+void Archive::writeU16(uint16_t v)
+{
+    const uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
+    writeBytes(b, 2);
+}
+
+void Archive::writeU32(uint32_t v)
+{
+    const uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+    writeBytes(b, 4);
+}
+
+void Archive::writeU64(uint64_t v)
+{
+    writeU32(uint32_t(v));
+    writeU32(uint32_t(v >> 32));
+}
+
+void Archive::writeF32(float v)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, 4);
+    writeU32(bits);
+}
+
+uint8_t Archive::readU8() { return *take(1); }
+
+uint16_t Archive::readU16()
+{
+    const uint8_t* p = take(2);
+    return uint16_t(p[0] | (p[1] << 8));
+}
+
+uint32_t Archive::readU32()
+{
+    const uint8_t* p = take(4);
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+uint64_t Archive::readU64()
+{
+    const uint64_t low = readU32();
+    return low | (uint64_t(readU32()) << 32);
+}
+
+float Archive::readF32()
+{
+    const uint32_t bits = readU32();
+    float v = 0;
+    std::memcpy(&v, &bits, 4);
+    return v;
+}
+
+QByteArray Archive::readBytes(size_t size)
+{
+    const uint8_t* p = take(size);
+    return QByteArray(reinterpret_cast<const char*>(p), qsizetype(size));
+}
+
+void Archive::skip(size_t size)
+{
+    take(size);
+}
+
+void Archive::checkCount(uint64_t count, size_t minBytesEach) const
+{
+    requireLoading();
+    const uint64_t each = minBytesEach == 0 ? 1 : minBytesEach;
+    if (count > remaining() / each)
+        throw ArchiveError(ArchiveError::Cause::ImpossibleCount, std::to_string(count));
+}
+
+void Archive::writeString(const QString& text)
+{
+    writeU8(0xFF);
+    writeU16(kUnicodeMarker);
+    const uint64_t length = uint64_t(text.size());
+    if (length < 0xFF) {
+        writeU8(uint8_t(length));
+    } else if (length < 0xFFFE) {
+        writeU8(0xFF);
+        writeU16(uint16_t(length));
+    } else {
+        writeU8(0xFF);
+        writeU16(0xFFFF);
+        if (length < 0xFFFFFFFFu) {
+            writeU32(uint32_t(length));
+        } else {
+            writeU32(0xFFFFFFFFu);
+            writeU64(length);
+        }
+    }
+    for (QChar c : text)
+        writeU16(c.unicode());
+}
+
+QString Archive::readString()
+{
+    bool unicode = false;
+    uint64_t length = readU8();
+    if (length == 0xFF) {
+        length = readU16();
+        if (length == kUnicodeMarker) {
+            unicode = true;
+            length = readU8();
+            if (length == 0xFF)
+                length = readU16();
+        }
+        if (length == 0xFFFF) {
+            length = readU32();
+            if (length == 0xFFFFFFFFu)
+                length = readU64();
+        }
+    }
+    if (length > uint64_t(std::numeric_limits<int32_t>::max()))
+        throw ArchiveError(ArchiveError::Cause::ImpossibleCount, "string length");
+    checkCount(length, unicode ? 2 : 1);
+    if (!unicode)
+        return fromWindows1252(readBytes(size_t(length)));
+    QString text(qsizetype(length), Qt::Uninitialized);
+    for (qsizetype i = 0; i < qsizetype(length); ++i)
+        text[i] = QChar(readU16());
+    return text;
+}
+
+uint32_t Archive::addEntry(Entry entry)
+{
+    if (table_.size() >= kMaxTableEntries)
+        throw ArchiveError(ArchiveError::Cause::BadIndex, "too many objects");
+    table_.push_back(entry);
+    return uint32_t(table_.size() - 1);
+}
+
+void Archive::writeClassReference(const RuntimeClass* cls)
+{
+    for (uint32_t i = 1; i < table_.size(); ++i) {
+        if (table_[i].cls != cls)
+            continue;
+        if (i <= kMaxShortIndex) {
+            writeU16(uint16_t(kClassTagBit | i));
+        } else {
+            writeU16(kBigTag);
+            writeU32(kBigClassBit | i);
+        }
+        return;
+    }
+    writeU16(kNewClassTag);
+    writeU16(cls->schema);
+    writeU16(uint16_t(cls->name.size()));
+    writeBytes(cls->name.data(), cls->name.size());
+    addEntry({cls, nullptr});
+}
+
+void Archive::writeObject(const CObject* object)
+{
+    requireStoring();
+    if (!object) {
+        writeU16(kNullTag);
+        return;
+    }
+    for (const Entry& e : table_)
+        if (e.object == object)
+            throw std::logic_error("an object is written to an archive once");
+    writeClassReference(object->GetRuntimeClass());
+    addEntry({nullptr, object});
+    const_cast<CObject*>(object)->Serialize(*this);
+}
+
+const RuntimeClass* Archive::readNewClass()
+{
+    const uint16_t schema = readU16();
+    const uint16_t length = readU16();
+    if (length > kMaxClassNameLength)
+        throw ArchiveError(ArchiveError::Cause::BadClass, "name of " + std::to_string(length) + " bytes");
+    const QByteArray name = readBytes(length);
+    const RuntimeClass* cls = ClassRegistry::instance().find(name.toStdString());
+    if (!cls)
+        throw ArchiveError(ArchiveError::Cause::BadClass, name.toStdString());
+    if (schema != cls->schema)
+        throw ArchiveError(ArchiveError::Cause::BadSchema, name.toStdString());
+    addEntry({cls, nullptr});
+    return cls;
+}
+
+const RuntimeClass* Archive::classAt(uint32_t index) const
+{
+    if (index == 0 || index >= table_.size())
+        throw ArchiveError(ArchiveError::Cause::BadIndex, std::to_string(index));
+    if (!table_[index].cls)
+        throw ArchiveError(ArchiveError::Cause::WrongKind, "object index used as a class");
+    return table_[index].cls;
+}
+
+std::unique_ptr<CObject> Archive::readOwnedObject(const RuntimeClass* expected, bool allowNull)
+{
+    requireLoading();
+    const uint16_t tag = readU16();
+    const RuntimeClass* cls = nullptr;
+    if (tag == kNullTag) {
+        if (!allowNull)
+            throw ArchiveError(ArchiveError::Cause::NullObject, expected ? expected->name : std::string());
+        return nullptr;
+    }
+    if (tag == kNewClassTag) {
+        cls = readNewClass();
+    } else if (tag & kClassTagBit) {
+        cls = classAt(tag & ~kClassTagBit);
+    } else {
+        uint32_t index = tag;
+        if (tag == kBigTag) {
+            const uint32_t big = readU32();
+            if (big & kBigClassBit)
+                cls = classAt(big & ~kBigClassBit);
+            index = big;
+        }
+        if (!cls) {
+            if (index == 0 || index >= table_.size())
+                throw ArchiveError(ArchiveError::Cause::BadIndex, std::to_string(index));
+            if (table_[index].cls)
+                throw ArchiveError(ArchiveError::Cause::WrongKind, "class index used as an object");
+            throw ArchiveError(ArchiveError::Cause::BackReference, std::to_string(index));
+        }
+    }
+    if (cls->isAbstract())
+        throw ArchiveError(ArchiveError::Cause::AbstractClass, cls->name);
+    if (expected && !cls->isDerivedFrom(expected))
+        throw ArchiveError(ArchiveError::Cause::WrongKind, cls->name + " is not a " + expected->name);
+    std::unique_ptr<CObject> object = cls->factory();
+    addEntry({nullptr, object.get()});
+    object->Serialize(*this);
+    return object;
+}
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#include "platform/framework/RuntimeClass.h"
+
+#include <stdexcept>
+
+namespace platform {
+
+bool RuntimeClass::isDerivedFrom(const RuntimeClass* other) const
+{
+    for (const RuntimeClass* c = this; c; c = c->base)
+        if (c == other)
+            return true;
+    return false;
+}
+
+ClassRegistry& ClassRegistry::instance()
+{
+    static ClassRegistry registry;
+    return registry;
+}
+
+void ClassRegistry::add(const RuntimeClass& cls)
+{
+    auto [it, inserted] = classes_.emplace(cls.name, &cls);
+    if (!inserted && it->second != &cls)
+        throw std::logic_error("class registered twice: " + cls.name);
+}
+
+const RuntimeClass* ClassRegistry::find(const std::string& name) const
+{
+    auto it = classes_.find(name);
+    return it == classes_.end() ? nullptr : it->second;
+}
+
+void CObject::Serialize(Archive&) {}
+
+}  // namespace platform
