@@ -1,0 +1,67 @@
+#include "hooks/XErrorTrap.h"
+
+#include <array>
+#include <atomic>
+#include <mutex>
+
+#include <X11/Xlib.h>
+
+namespace hooks::XErrorTrap {
+
+namespace {
+
+struct Slot {
+    std::atomic<Display*> display{nullptr};
+    std::atomic<int> errors{0};
+};
+
+// The library holds two connections; the spare slots cover a reinstall that
+// overlaps a removal.
+std::array<Slot, 4> g_slots;
+std::mutex g_installLock;
+XErrorHandler g_previous = nullptr;
+
+int onXError(Display* display, XErrorEvent* event)
+{
+    for (Slot& slot : g_slots) {
+        if (slot.display.load() == display) {
+            ++slot.errors;
+            return 0;
+        }
+    }
+    return g_previous ? g_previous(display, event) : 0;
+}
+
+}  // namespace
+
+void watch(Display* display)
+{
+    const std::lock_guard lock(g_installLock);
+    if (!g_previous)
+        g_previous = XSetErrorHandler(onXError);
+    for (Slot& slot : g_slots) {
+        Display* expected = nullptr;
+        if (slot.display.compare_exchange_strong(expected, display)) {
+            slot.errors = 0;
+            return;
+        }
+    }
+}
+
+void unwatch(Display* display)
+{
+    for (Slot& slot : g_slots) {
+        Display* expected = display;
+        slot.display.compare_exchange_strong(expected, nullptr);
+    }
+}
+
+int takeErrors(Display* display)
+{
+    for (Slot& slot : g_slots)
+        if (slot.display.load() == display)
+            return slot.errors.exchange(0);
+    return 0;
+}
+
+}  // namespace hooks::XErrorTrap

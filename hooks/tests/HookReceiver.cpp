@@ -1,0 +1,135 @@
+#include "HookReceiver.h"
+
+#include <cstdlib>
+#include <thread>
+
+#include <poll.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+HookReceiver::HookReceiver()
+    : m_display(XOpenDisplay(nullptr))
+{
+    if (!m_display)
+        return;
+    m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
+    m_hotkeyAtom = XInternAtom(m_display, "WM_HOTKEY_EVENT", False);
+    m_captureAtom = XInternAtom(m_display, "WM_CAPTURE_EVENT", False);
+    XSync(m_display, False);
+}
+
+HookReceiver::~HookReceiver()
+{
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+bool HookReceiver::nextReport(Report& report, std::chrono::steady_clock::time_point deadline)
+{
+    for (;;) {
+        while (XPending(m_display)) {
+            XEvent event;
+            XNextEvent(m_display, &event);
+            if (event.type != ClientMessage || event.xclient.window != m_window)
+                continue;
+            if (event.xclient.message_type != m_hotkeyAtom && event.xclient.message_type != m_captureAtom)
+                continue;
+            report.hotkey = event.xclient.message_type == m_hotkeyAtom;
+            report.wParam = static_cast<uint32_t>(event.xclient.data.l[0]);
+            report.lParam = static_cast<uint32_t>(event.xclient.data.l[1]);
+            return true;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd fd{ConnectionNumber(m_display), POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(left.count()));
+    }
+}
+
+std::vector<HookReceiver::Report> HookReceiver::collectUntil(const std::function<bool(const Report&)>& last,
+                                                             std::chrono::milliseconds timeout)
+{
+    std::vector<Report> reports;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    Report report;
+    while (nextReport(report, deadline)) {
+        reports.push_back(report);
+        if (last(report))
+            break;
+    }
+    return reports;
+}
+
+void HookReceiver::drain()
+{
+    Report report;
+    while (nextReport(report, std::chrono::steady_clock::now()))
+        ;
+}
+
+unsigned long HookReceiver::createManagedWindow(int x, int y, int width, int height)
+{
+    const Window window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), x, y,
+                                              static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 0,
+                                              0xFFFFFF);
+    XStoreName(m_display, window, "hook test");
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize;
+    hints.x = x;
+    hints.y = y;
+    hints.width = width;
+    hints.height = height;
+    XSetWMNormalHints(m_display, window, &hints);
+    XMapWindow(m_display, window);
+    XSync(m_display, False);
+    // Managed once the window manager has framed it and published its frame.
+    const Atom extents = XInternAtom(m_display, "_NET_FRAME_EXTENTS", False);
+    for (int i = 0; i < 300; ++i) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(m_display, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data);
+        if (data)
+            XFree(data);
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(m_display, window, &attributes);
+        if (count == 4 && attributes.map_state == IsViewable)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return window;
+}
+
+int HookReceiver::frameTop(unsigned long window) const
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    int top = 0;
+    if (XGetWindowProperty(m_display, window, XInternAtom(m_display, "_NET_FRAME_EXTENTS", False), 0, 4, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32 && count == 4)
+        top = static_cast<int>(reinterpret_cast<long*>(data)[2]);
+    if (data)
+        XFree(data);
+    return top;
+}
+
+void HookReceiver::destroyWindow(unsigned long window)
+{
+    XDestroyWindow(m_display, window);
+    XSync(m_display, False);
+}
+
+bool xdotool(const std::string& arguments)
+{
+    const std::string command = "xdotool " + arguments;
+    return std::system(command.c_str()) == 0;
+}
