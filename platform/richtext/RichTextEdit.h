@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPoint>
+#include <QRect>
+#include <QTextCharFormat>
+#include <QTextEdit>
+
+class QPainter;
+
+namespace platform {
+
+// The in-place text editor of callouts and text boxes: a multi-line editor
+// without frame or scroll bars whose text is laid out inside a formatting
+// rectangle, that reads and writes its content as RTF and copies and pastes
+// RTF alongside plain text.
+class RichTextEdit : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit RichTextEdit(QWidget* parent = nullptr);
+
+    // The content as RTF (the rich-edit dialect), and back. A stream that is
+    // not RTF, or too deeply nested, leaves the content as it was.
+    QByteArray rtf() const;
+    bool setRtf(QByteArrayView rtf, QString* error = nullptr);
+
+    // The properties set in `format` go to the selection and become the
+    // format of new text; properties it leaves unset stay as they are.
+    void setCharFormat(const QTextCharFormat& format);
+    // The format of the selection's first character (of the character
+    // before the caret when nothing is selected).
+    QTextCharFormat selectionCharFormat() const;
+    // setCharFormat on the whole text; the selection is kept.
+    void applyCharFormatToAll(const QTextCharFormat& format);
+    // Alignment of the paragraphs the selection touches.
+    void setParagraphAlignment(Qt::Alignment alignment);
+    Qt::Alignment paragraphAlignment() const;
+
+    // Where the text is laid out, in widget coordinates; by default the
+    // whole widget. Text beyond the rectangle's height is clipped.
+    void setFormattingRect(const QRect& rect);
+    QRect formattingRect() const;
+
+    // Laid-out lines of the whole text (at least 1).
+    int lineCount() const;
+    // Character position of the first character of a line; -1 past the end.
+    int lineIndex(int line) const;
+    // Top-left corner of a character's cell in widget coordinates.
+    QPoint positionFromChar(int position) const;
+
+    // Paints the whole text as laid out for the rectangle's width, clipped
+    // to the rectangle, with the sizes the text holds now and without
+    // background. The widget itself is not touched.
+    void renderContent(QPainter& painter, const QRectF& target) const;
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void ensureLayout() const;
+    void applyFormattingRect();
+
+    QRect m_formattingRect;  // null: the whole widget
+};
+
+}  // namespace platform
