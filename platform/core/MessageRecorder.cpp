@@ -12,6 +12,10 @@ MessageRecorder::~MessageRecorder() { setMessageService(m_previous); }
 int MessageRecorder::show(const MessageRequest& request)
 {
     m_requests.append(request);
+    if (!request.checkBoxText.isEmpty() && request.checkBoxChecked && !m_checkBoxes.empty()) {
+        *request.checkBoxChecked = m_checkBoxes.front();
+        m_checkBoxes.pop_front();
+    }
     if (m_answers.empty())
         return defaultMessageAnswer(request.type);
     const int answer = m_answers.front();
@@ -22,6 +26,11 @@ int MessageRecorder::show(const MessageRequest& request)
 void MessageRecorder::scriptAnswers(std::initializer_list<int> answers)
 {
     m_answers.insert(m_answers.end(), answers);
+}
+
+void MessageRecorder::scriptCheckBoxes(std::initializer_list<bool> states)
+{
+    m_checkBoxes.insert(m_checkBoxes.end(), states);
 }
 
 QList<uint32_t> MessageRecorder::ids() const
@@ -36,6 +45,7 @@ void MessageRecorder::clear()
 {
     m_requests.clear();
     m_answers.clear();
+    m_checkBoxes.clear();
 }
 
 }  // namespace platform

@@ -20,6 +20,9 @@ public:
     int show(const MessageRequest& request) override;
 
     void scriptAnswers(std::initializer_list<int> answers);
+    // States the user leaves a box's check box in, one per box that has one;
+    // when none is scripted the check box keeps its first state.
+    void scriptCheckBoxes(std::initializer_list<bool> states);
     const QList<MessageRequest>& requests() const { return m_requests; }
     QList<uint32_t> ids() const;
     void clear();
@@ -28,6 +31,7 @@ private:
     MessageService* m_previous;
     QList<MessageRequest> m_requests;
     std::deque<int> m_answers;
+    std::deque<bool> m_checkBoxes;
 };
 
 }  // namespace platform

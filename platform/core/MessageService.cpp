@@ -55,12 +55,12 @@ MessageService* setMessageService(MessageService* service)
 
 int messageBox(const QString& text, uint32_t type, const QString& caption, QObject* owner)
 {
-    return g_current->show({0, text, caption, type, owner});
+    return g_current->show({.text = text, .caption = caption, .type = type, .owner = owner});
 }
 
 int messageBox(uint32_t id, uint32_t type, QObject* owner)
 {
-    return g_current->show({id, LoadString(id), {}, type, owner});
+    return g_current->show({.id = id, .text = LoadString(id), .type = type, .owner = owner});
 }
 
 }  // namespace platform

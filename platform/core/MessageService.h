@@ -42,12 +42,19 @@ constexpr int IDIGNORE = 5;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
+// Every field has a default, so partial initializers stay warning-free
+// when fields are added.
 struct MessageRequest {
     uint32_t id = 0;          // string-table id; 0 for a text of the caller's
-    QString text;             // the text as shown
-    QString caption;          // empty: the application's display name
+    QString text = {};        // the text as shown
+    QString caption = {};     // empty: the application's display name
     uint32_t type = MB_OK;    // buttons | icon | default button
     QObject* owner = nullptr; // the window that owns the box; null: the active window
+    // A check box under the text ("Don't ask me this again."), shown when the
+    // text is not empty. *checkBoxChecked gives its first state and receives
+    // its state when the box closes.
+    QString checkBoxText = {};
+    bool* checkBoxChecked = nullptr;
 };
 
 // The answers offered by a button set, in the order shown (MB_OK when the

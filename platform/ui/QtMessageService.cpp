@@ -1,6 +1,7 @@
 #include "platform/ui/QtMessageService.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -45,6 +46,11 @@ int QtMessageService::show(const MessageRequest& request)
     box.setWindowTitle(request.caption.isEmpty() ? QApplication::applicationDisplayName()
                                                  : request.caption);
     box.setText(request.text);
+    if (!request.checkBoxText.isEmpty()) {
+        auto* check = new QCheckBox(request.checkBoxText, &box);
+        check->setChecked(request.checkBoxChecked && *request.checkBoxChecked);
+        box.setCheckBox(check);
+    }
 
     const QList<int> answers = messageAnswers(request.type);
     QList<std::pair<QAbstractButton*, int>> buttons;
@@ -58,6 +64,8 @@ int QtMessageService::show(const MessageRequest& request)
     // Esc and the close button pick Qt's escape button (Cancel, a lone OK,
     // No); should the box close without one, Cancel or the default answers.
     box.exec();
+    if (box.checkBox() && request.checkBoxChecked)
+        *request.checkBoxChecked = box.checkBox()->isChecked();
     for (const auto& [button, answer] : buttons) {
         if (box.clickedButton() == button)
             return answer;

@@ -64,3 +64,25 @@ TEST(StringTable, LooksUpTextsAndStaysSortedWithoutDuplicates)
     for (uint32_t id : ids)
         EXPECT_FALSE(LoadString(id).isEmpty()) << id;
 }
+
+TEST(MessageRecorder, ScriptsTheCheckBoxOfBoxesThatHaveOne)
+{
+    MessageRecorder recorder;
+    recorder.scriptAnswers({IDYES, IDYES});
+    recorder.scriptCheckBoxes({true});
+
+    bool dontAsk = false;
+    MessageRequest request{.text = "Delete this image?",
+                           .caption = "Please Confirm your action",
+                           .type = MB_YESNO | MB_ICONWARNING,
+                           .checkBoxText = "Don't ask me this again.",
+                           .checkBoxChecked = &dontAsk};
+    EXPECT_EQ(currentMessageService().show(request), IDYES);
+    EXPECT_TRUE(dontAsk);
+
+    bool again = false;
+    request.checkBoxChecked = &again;
+    EXPECT_EQ(currentMessageService().show(request), IDYES);
+    EXPECT_FALSE(again) << "nothing scripted: the first state stays";
+    EXPECT_EQ(recorder.requests()[0].checkBoxText, "Don't ask me this again.");
+}

@@ -1,6 +1,7 @@
 #include "platform/ui/QtMessageService.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -28,7 +29,8 @@ int showAndAct(const MessageRequest& request, std::function<void(QMessageBox*)> 
 TEST(QtMessageService, MapsButtonsDefaultAndAnswers)
 {
     const int answer = showAndAct(
-        {0, "Save changes?", "Caption", MB_YESNOCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION, nullptr},
+        {.text = "Save changes?", .caption = "Caption",
+         .type = MB_YESNOCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION},
         [](QMessageBox* box) {
             EXPECT_EQ(box->text(), "Save changes?");
             EXPECT_EQ(box->windowTitle(), "Caption");
@@ -43,6 +45,23 @@ TEST(QtMessageService, MapsButtonsDefaultAndAnswers)
 TEST(QtMessageService, EscapeAnswersCancelOrTheLoneOk)
 {
     const auto escape = [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); };
-    EXPECT_EQ(showAndAct({0, "t", {}, MB_OKCANCEL, nullptr}, escape), IDCANCEL);
-    EXPECT_EQ(showAndAct({0, "t", {}, MB_OK | MB_ICONERROR, nullptr}, escape), IDOK);
+    EXPECT_EQ(showAndAct({.text = "t", .type = MB_OKCANCEL}, escape), IDCANCEL);
+    EXPECT_EQ(showAndAct({.text = "t", .type = MB_OK | MB_ICONERROR}, escape), IDOK);
+}
+
+TEST(QtMessageService, HandsBackTheCheckBoxState)
+{
+    bool dontAsk = false;
+    const int answer = showAndAct(
+        {.text = "Delete this image?", .type = MB_YESNO | MB_ICONWARNING,
+         .checkBoxText = "Don't ask me this again.", .checkBoxChecked = &dontAsk},
+        [](QMessageBox* box) {
+            ASSERT_NE(box->checkBox(), nullptr);
+            EXPECT_EQ(box->checkBox()->text(), "Don't ask me this again.");
+            EXPECT_FALSE(box->checkBox()->isChecked());
+            box->checkBox()->setChecked(true);
+            box->button(QMessageBox::No)->click();
+        });
+    EXPECT_EQ(answer, IDNO);
+    EXPECT_TRUE(dontAsk);
 }
