@@ -67,9 +67,11 @@ int CDDBImage::Refresh(int32_t, int32_t)
 void CDDBImage::Serialize(Archive& ar)
 {
     CDrawable::Serialize(ar);
-    const int64_t expected = int64_t(GetWidth()) * GetHeight() * 4;
+    const bool validBox = GetWidth() >= 0 && GetHeight() >= 0;
+    // Up to (2^31 - 1)^2 x 4: held by 64 unsigned bits.
+    const uint64_t expected = validBox ? uint64_t(GetWidth()) * uint64_t(GetHeight()) * 4 : 0;
     if (ar.IsStoring()) {
-        if (GetWidth() < 0 || GetHeight() < 0 || expected > std::numeric_limits<uint32_t>::max())
+        if (!validBox || expected > std::numeric_limits<uint32_t>::max())
             throw std::runtime_error("picture layer too large for a document");
         const QByteArray blank = pixels_.isNull() ? QByteArray(qsizetype(expected), '\0') : QByteArray();
         const QByteArrayView raw = pixels_.isNull()
@@ -86,7 +88,7 @@ void CDDBImage::Serialize(Archive& ar)
     const uint32_t unpacked = ar.readU32();
     const uint32_t packedSize = ar.readU32();
     const QByteArray packed = ar.readBytes(packedSize);
-    if (GetWidth() < 0 || GetHeight() < 0 || int64_t(unpacked) != expected)
+    if (!validBox || unpacked != expected)
         throw ArchiveError(ArchiveError::Cause::BadRecord, "picture layer of another size than its box");
     const std::optional<QByteArray> raw = platform::InflateBuffer(packed, qsizetype(expected));
     if (!raw)
