@@ -17,6 +17,9 @@ constexpr Entry kStrings[] = {
     {3129, u"Insufficient memory!"},
     {3159, u"\n\nThis file already exists.\n\n Replace existing file?"},
     {3169, u"The filename extension is an unsupported format."},
+    {3950, u"The screen cannot be captured: this needs an X11 display that offers shared-memory images (MIT-SHM)."},
+    {4199, u"Clipboard Image"},
+    {43226, u"Image Copy"},
 };
 
 const Entry* find(uint32_t id)
