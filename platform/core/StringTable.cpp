@@ -20,6 +20,7 @@ constexpr Entry kStrings[] = {
     {3950, u"The screen cannot be captured: this needs an X11 display that offers shared-memory images (MIT-SHM)."},
     {4199, u"Clipboard Image"},
     {43226, u"Image Copy"},
+    {47344, u"Incompatible QVD document format.\nPlease use newer version of Quorvane to read the document."},
     {61696, u"Invalid filename."},
     {61697, u"Failed to open document."},
     {61698, u"Failed to save document."},

@@ -1,0 +1,21 @@
+#include "annotation/DocumentLinks.h"
+
+#include "platform/core/MessageService.h"
+#include "platform/core/StringTable.h"
+
+namespace {
+
+DocumentHost g_defaultHost;
+DocumentHost* g_host = nullptr;
+
+}  // namespace
+
+bool DocumentHost::ConfirmSaveChanges(const QString& title)
+{
+    const QString name = title.isEmpty() ? QStringLiteral("Untitled") : title;
+    return platform::messageBox(platform::LoadString(61699).arg(name), platform::MB_YESNO | platform::MB_ICONQUESTION) ==
+           platform::IDYES;
+}
+
+DocumentHost& CurrentDocumentHost() { return g_host ? *g_host : g_defaultHost; }
+void SetDocumentHost(DocumentHost* host) { g_host = host; }

@@ -1,0 +1,531 @@
+#include "annotation/ImgEditDoc.h"
+
+#include "annotation/AlphaImage.h"
+#include "annotation/AlphaPNGFile.h"
+#include "annotation/Canvas.h"
+#include "annotation/DocumentLinks.h"
+#include "annotation/RectOutline.h"
+#include "imaging/ImageFiles.h"
+#include "imaging/XImage.h"
+#include "platform/core/MessageService.h"
+#include "shell/common/ImageFormats.h"
+#include "shell/common/PathNames.h"
+#include "shell/settings/AnnotationSettings.h"
+#include "shell/settings/AnnotationToolState.h"
+#include "shell/settings/ImageEffectSettings.h"
+#include "shell/settings/MyWorkOptions.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+
+namespace {
+
+constexpr uint32_t kInsufficientMemory = 3129;
+
+CImgEditDoc::DrawingMaker g_calloutMaker;
+CImgEditDoc::DrawingMaker g_drawingMaker;
+CImgEditDoc::LabelMaker g_labelMaker;
+
+// Shows the wait cursor for as long as it lives.
+class WaitCursor {
+public:
+    WaitCursor()
+    {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor()
+    {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QGuiApplication::restoreOverrideCursor();
+    }
+};
+
+}  // namespace
+
+void CImgEditDoc::SetCalloutMaker(DrawingMaker maker) { g_calloutMaker = std::move(maker); }
+void CImgEditDoc::SetDrawingMaker(DrawingMaker maker) { g_drawingMaker = std::move(maker); }
+void CImgEditDoc::SetLabelMaker(LabelMaker maker) { g_labelMaker = std::move(maker); }
+
+CImgEditDoc::CImgEditDoc() = default;
+CImgEditDoc::~CImgEditDoc() = default;
+
+void CImgEditDoc::SetView(DocumentView* view)
+{
+    m_view = view;
+    if (CCanvas* canvas = GetCanvas())
+        canvas->SetView(view);
+}
+
+CCanvas* CImgEditDoc::GetCanvas() const
+{
+    return m_objects.GetSize() > 0 ? dynamic_cast<CCanvas*>(m_objects.GetAt(0)) : nullptr;
+}
+
+// --- New contents -------------------------------------------------------
+
+void CImgEditDoc::StartShowing(const QString& title, int dpi)
+{
+    if (CCanvas* canvas = GetCanvas())
+        canvas->SetView(m_view);
+    m_hasContents = true;
+    m_resolution = dpi;
+    CurrentDocumentHost().DeselectRibbonTool();
+    SetTitle(title);
+    m_time = time(nullptr);
+    if (m_view)
+        m_view->InitForNewImage();
+}
+
+int CImgEditDoc::NewFromPixels(const uint32_t* pixels, int width, int height, const QString& title, int dpi,
+                               Replace reason)
+{
+    if (width <= 0 || height <= 0)
+        return 0;
+    CloseContents(reason);
+    auto canvas = std::make_unique<CCanvas>();
+    if (!canvas->Create({width, height}, &m_objects)) {
+        platform::messageBox(kInsufficientMemory);
+        return 0;
+    }
+    m_objects.Add(std::move(canvas));
+    if (pixels) {
+        auto picture = std::make_unique<CAlphaImage>();
+        if (!picture->CreateFromPixels(pixels, width, height)) {
+            DeleteContents();
+            platform::messageBox(kInsufficientMemory);
+            return 0;
+        }
+        picture->SetLocked(true);
+        m_objects.Add(std::move(picture));
+        m_canvasFollowsObjects = true;
+    } else {
+        m_canvasFollowsObjects = false;
+    }
+    ClearPathName();
+    StartShowing(title, dpi);
+    return 1;
+}
+
+int CImgEditDoc::NewFromBitmap(const QImage* bitmap, const QString& title, int dpi, Replace reason)
+{
+    if (!bitmap || bitmap->isNull())
+        return 0;
+    CloseContents(reason);
+    auto picture = std::make_unique<CAlphaImage>();
+    auto canvas = std::make_unique<CCanvas>();
+    if (!picture->CreateFromBitmap(*bitmap) ||
+        !canvas->Create({picture->GetWidth(), picture->GetHeight()}, &m_objects)) {
+        platform::messageBox(kInsufficientMemory);
+        return 0;
+    }
+    picture->SetLocked(true);
+    m_objects.Add(std::move(canvas));
+    m_objects.Add(std::move(picture));
+    m_canvasFollowsObjects = true;
+    StartShowing(title, dpi);
+    return 1;
+}
+
+int CImgEditDoc::OpenPngFile(const QString& path)
+{
+    std::unique_ptr<AlphaPNGFile> png;
+    try {
+        png = std::make_unique<AlphaPNGFile>(path);
+    } catch (const std::exception&) {
+        return 0;
+    }
+    auto picture = std::make_unique<CAlphaImage>();
+    auto canvas = std::make_unique<CCanvas>();
+    if (!picture->CreateFromPng(*png) ||
+        !canvas->Create({int32_t(png->Width()), int32_t(png->Height())}, &m_objects)) {
+        platform::messageBox(kInsufficientMemory);
+        return 0;
+    }
+    DeleteContents();
+    m_objects.Add(std::move(canvas));
+    m_objects.Add(std::move(picture));
+    m_sourceFormat = kPngFormat;
+    m_canvasFollowsObjects = true;
+    StartShowing(path, 96);
+    return 1;
+}
+
+// --- Framework ----------------------------------------------------------
+
+void CImgEditDoc::SetPathName(const QString& path, bool addToMru)
+{
+    Document::SetPathName(path, addToMru);
+    SetTitle(GetPathName());
+}
+
+bool CImgEditDoc::OnNewDocument()
+{
+    if (!Document::OnNewDocument())
+        return false;
+    m_hasContents = false;
+    return true;
+}
+
+void CImgEditDoc::OnCloseDocument()
+{
+    Document::OnCloseDocument();
+    m_hasContents = false;
+}
+
+void CImgEditDoc::DeleteContents()
+{
+    m_objects.DeleteAll();
+    m_hasContents = false;
+}
+
+bool CImgEditDoc::OnOpenDocument(const QString& path)
+{
+    if (!m_view)
+        return false;
+    CloseContents(Replace::AfterSavePrompt);
+    m_myWorkEntry = CurrentDocumentHost().FindStoredImageByDocument(path);
+    if (IsQvdFile(path)) {
+        if (!Document::OnOpenDocument(path) || m_loadFailed) {
+            DeleteContents();
+            return false;
+        }
+        m_sourceFormat = kQvdFormat;
+        CCanvas* canvas = GetCanvas();
+        if (!canvas) {
+            DeleteContents();
+            return false;
+        }
+        if (auto* outline = dynamic_cast<CRectOutline*>(canvas->GetOutline()))
+            outline->SetObjects(&m_objects);
+        m_view->PostRefreshObjects();
+        canvas->SetView(m_view);
+        m_hasContents = true;
+    } else if (!(IsPngFile(path) && OpenPngFile(path))) {
+        XImage image;
+        {
+            WaitCursor wait;
+            if (!image.LoadFile(path))
+                return false;
+        }
+        m_sourceFormat = GetFormatIndexFromExtension(path);
+        if (!NewFromBitmap(image.GetDDB(), image.m_strTitle, image.m_nXResolution, Replace::AfterSavePrompt))
+            return false;
+    }
+    SetPathName(path);
+    m_time = GetFileModificationTime(path);
+    m_view->InitForNewImage();
+    DocumentHost& host = CurrentDocumentHost();
+    host.DeselectRibbonTool();
+    if (!m_myWorkEntry) {
+        if (g_MyWorkOptions.autoSaveOpen) {
+            m_myWorkEntry = host.AddToMyWork(path);
+        } else {
+            host.ClearNewestMarks();
+            host.RefreshMyWorkPane();
+        }
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+int CImgEditDoc::OpenQvdFile(const QString& path, bool open)
+{
+    return open && IsQvdFile(path) && Document::OnOpenDocument(path) && !m_loadFailed ? 1 : 0;
+}
+
+bool CImgEditDoc::SaveFlattened(const QString& path, bool pdf)
+{
+    XImage image;
+    if (!RenderToImage(&image))
+        return false;
+    if (pdf)
+        return CurrentDocumentHost().EditPdfOptions() && image.SaveAsPdf(path);
+    return image.WriteFile(path) != 0;
+}
+
+bool CImgEditDoc::OnSaveDocument(const QString& requested)
+{
+    QString path = requested;
+    if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        path += QStringLiteral(".qvd");
+    DocumentHost& host = CurrentDocumentHost();
+    if (IsPdfPath(path))
+        return SaveFlattened(path, true);
+    if (!IsQvdPath(path)) {
+        if (!SaveFlattened(path, false))
+            return false;
+        m_sourceFormat = GetFormatIndexFromExtension(path);
+        SetPathName(path);
+        host.NotifyExplorerFileSaved(path);
+        return true;
+    }
+    if (!Document::OnSaveDocument(path))
+        return false;
+    SetPathName(path);
+    m_sourceFormat = kQvdFormat;
+    host.NotifyExplorerFileSaved(path);
+    return true;
+}
+
+// --- Objects --------------------------------------------------------------
+
+void CImgEditDoc::AppendObject(std::unique_ptr<CDrawable> object)
+{
+    CDrawable* raw = object.get();
+    m_objects.Add(std::move(object));
+    if (m_view) {
+        m_view->SetBufferDirty();
+        m_view->SelectNewObject(raw);
+        m_view->RecalcLayout();
+    }
+}
+
+void CImgEditDoc::AddImageFromBitmap(const QImage& bitmap)
+{
+    auto picture = std::make_unique<CAlphaImage>();
+    if (picture->CreateFromBitmap(bitmap))
+        AppendObject(std::move(picture));
+}
+
+void CImgEditDoc::InsertObjects(CImgEditDoc& other, int dx, int dy)
+{
+    if (m_view)
+        m_view->ClearSelection();
+    for (int i = 1; i < other.m_objects.GetSize(); ++i) {
+        std::unique_ptr<CDrawable> clone = other.m_objects.GetAt(i)->Clone();
+        CDrawable* raw = clone.get();
+        AppendObject(std::move(clone));
+        raw->Offset(dx, dy);
+    }
+}
+
+void CImgEditDoc::InitDrawingStyle(DrawingStyle& style) const
+{
+    style.textColor = g_AnnotationToolState.fontColor;
+    style.lineColor = g_AnnotationSettings.lineColor;
+    style.fillColor1 = g_AnnotationSettings.fillColor;
+    style.fillColor2 = g_AnnotationSettings.gradColor;
+    style.font = &g_lfAnnotationFont;
+    style.lineWidth = g_AnnotationSettings.lineWidth;
+    style.lineEndStyle = g_AnnotationSettings.lineEndStyle;
+}
+
+CDrawable* CImgEditDoc::NewCallout(int type)
+{
+    if (!g_calloutMaker)
+        return nullptr;
+    const AnnotationToolState& run = g_AnnotationToolState;
+    DrawingStyle style;
+    InitDrawingStyle(style);
+    style.textColor = run.fontColor;
+    style.lineColor = run.calloutLineColor;
+    style.fillColor1 = run.calloutFillColor1;
+    style.fillColor2 = run.calloutFillColor2;
+    style.lineWidth = run.calloutLineWidth + 1;
+    style.lineEndStyle = run.calloutTailStyle + 1;
+    std::unique_ptr<CDrawable> object = g_calloutMaker(type, style);
+    CDrawable* raw = object.get();
+    if (object)
+        m_objects.Add(std::move(object));
+    return raw;
+}
+
+CDrawable* CImgEditDoc::NewDrawing(int type)
+{
+    if (!g_drawingMaker)
+        return nullptr;
+    const AnnotationToolState& run = g_AnnotationToolState;
+    DrawingStyle style;
+    InitDrawingStyle(style);
+    style.textColor = run.fontColor;
+    style.lineColor = run.drawLineColor;
+    style.lineWidth = run.drawLineWidth + 1;
+    style.lineEndStyle = run.drawLineStyle;
+    std::unique_ptr<CDrawable> object = g_drawingMaker(type, style);
+    CDrawable* raw = object.get();
+    if (object)
+        m_objects.Add(std::move(object));
+    return raw;
+}
+
+CDrawable* CImgEditDoc::NewLabel(int x, int y)
+{
+    if (!g_labelMaker)
+        return nullptr;
+    const AnnotationToolState& run = g_AnnotationToolState;
+    DrawingStyle style;
+    InitDrawingStyle(style);
+    style.textColor = run.fontColor;
+    style.lineColor = run.labelLineColor;
+    style.lineWidth = run.labelLineWidth;
+    std::unique_ptr<CDrawable> object = g_labelMaker(style, g_AnnotationSettings.labelStyle,
+                                                     g_AnnotationSettings.labelSize,
+                                                     m_firstLabelNumber + m_labelsMade, x, y);
+    if (!object)
+        return nullptr;
+    ++m_labelsMade;
+    if (run.labelShadow)
+        object->SetShadowOn(true);
+    CDrawable* raw = object.get();
+    m_objects.Add(std::move(object));
+    return raw;
+}
+
+bool CImgEditDoc::HasAnnotations() const
+{
+    for (int i = 2; i < m_objects.GetSize(); ++i)
+        if (!m_objects.GetAt(i)->IsDeleted())
+            return true;
+    return false;
+}
+
+platform::Size CImgEditDoc::GetCanvasSize()
+{
+    CCanvas* canvas = GetCanvas();
+    if (!canvas)
+        return {0, 0};
+    if (!m_canvasFollowsObjects || m_fitSizeApplied)
+        return {canvas->GetWidth(), canvas->GetHeight()};
+    m_fitSizeApplied = true;
+    const platform::Rect u = m_objects.GetUnionBounds();
+    canvas->SetSize({u.Width(), u.Height()});
+    return {u.Width(), u.Height()};
+}
+
+platform::Point CImgEditDoc::GetCanvasOrigin()
+{
+    CCanvas* canvas = GetCanvas();
+    if (!canvas)
+        return {0, 0};
+    if (!m_canvasFollowsObjects || m_fitOriginApplied)
+        return canvas->GetPosition();
+    m_fitOriginApplied = true;
+    const platform::Rect u = m_objects.GetUnionBounds();
+    if (canvas->GetX() != u.left || canvas->GetY() != u.top)
+        canvas->MoveTo(u.left, u.top);
+    return {u.left, u.top};
+}
+
+// --- Flattening -------------------------------------------------------------
+
+std::unique_ptr<QImage> CImgEditDoc::FlattenToBitmap()
+{
+    CCanvas* canvas = GetCanvas();
+    if (!canvas)
+        return nullptr;
+    if (m_view)
+        m_view->EndTextEditing();
+    const platform::Point origin = GetCanvasOrigin();
+    const platform::Size size = GetCanvasSize();
+    QImage bitmap = canvas->RenderToBitmap(m_objects, origin.x, origin.y, size.cx, size.cy);
+    return bitmap.isNull() ? nullptr : std::make_unique<QImage>(std::move(bitmap));
+}
+
+bool CImgEditDoc::RenderToImage(XImage* image)
+{
+    if (!image)
+        return false;
+    std::unique_ptr<QImage> bitmap = FlattenToBitmap();
+    if (!bitmap)
+        return false;
+    image->m_strTitle = GetTitle();
+    image->m_nTitleId = 4200;
+    image->m_nFileType = m_sourceFormat;
+    image->m_nXResolution = image->m_nYResolution = m_resolution;
+    image->m_tTime = m_time;
+    return image->SetFromDDB(*bitmap);
+}
+
+XImage* CImgEditDoc::ConvertToImage()
+{
+    auto image = std::make_unique<XImage>();
+    if (!RenderToImage(image.get())) {
+        platform::messageBox(QStringLiteral("Convert to image failed"));
+        return nullptr;
+    }
+    m_convertedImage = std::move(image);
+    return m_convertedImage.get();
+}
+
+// --- My Work ---------------------------------------------------------------
+
+void CImgEditDoc::CloseContents(Replace reason)
+{
+    if (GetCanvas() && m_view)
+        m_view->ResetView();
+    if (m_objects.GetSize() > 1 && IsModified()) {
+        if (g_MyWorkOptions.autoSaveChanges) {
+            DocumentHost& host = CurrentDocumentHost();
+            if (m_myWorkEntry) {
+                SaveToMyWork();
+                host.ReloadThumbnail(m_myWorkEntry);
+            } else {
+                AddToMyWork();
+            }
+        } else if (reason == Replace::NewContents && CurrentDocumentHost().ConfirmSaveChanges(GetTitle())) {
+            // The new contents come whatever the save gives: the question
+            // offers no way to keep the old ones.
+            DoFileSave();
+        }
+    }
+    if (m_objects.GetSize() > 1)
+        m_myWorkEntry = 0;
+    DeleteContents();
+    SetModifiedFlag(false);
+}
+
+void CImgEditDoc::AddToMyWork()
+{
+    m_myWorkEntry = CurrentDocumentHost().AddToMyWork(GetFileTitleFromPath(GetTitle(), false));
+    if (m_myWorkEntry)
+        SaveToMyWork();
+}
+
+bool CImgEditDoc::SaveToMyWork()
+{
+    DocumentHost& host = CurrentDocumentHost();
+    const QString documentPath = host.StoredDocumentPath(m_myWorkEntry);
+    if (documentPath.isEmpty() || !Document::OnSaveDocument(documentPath))
+        return false;
+    SetPathName(documentPath);
+    m_sourceFormat = kQvdFormat;
+    XImage image;
+    return RenderToImage(&image) && image.WriteFile(host.StoredImagePath(m_myWorkEntry)) != 0;
+}
+
+int CImgEditDoc::AutoSaveChanges()
+{
+    if (!g_MyWorkOptions.autoSaveChanges || !IsModified())
+        return 0;
+    DocumentHost& host = CurrentDocumentHost();
+    m_time = time(nullptr);
+    if (m_myWorkEntry)
+        host.StampNow(m_myWorkEntry);
+    else
+        m_myWorkEntry = host.AddToMyWork(GetFileTitleFromPath(GetTitle(), false));
+    if (!m_myWorkEntry)
+        return 0;
+    SaveToMyWork();
+    host.ReloadThumbnail(m_myWorkEntry);
+    if (g_MyWorkOptions.moveChangeToTop)
+        host.MoveStoredImageToTop(m_myWorkEntry);
+    host.RefreshMyWorkPane();
+    return 1;
+}
+
+// --- Enable rules and resolution ---------------------------------------------
+
+bool CImgEditDoc::CanApplyEffects() const
+{
+    return m_hasContents && g_ImageEffectSettings.enableFX &&
+           (IsGlareEnabled() || IsTearEnabled() || IsStrokeEnabled() || IsDropShadowEnabled());
+}
+
+void CImgEditDoc::SetResolution(int dpi)
+{
+    m_resolution = dpi;
+    if (m_view)
+        m_view->RecalcLayout();
+    SetModifiedFlag();
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "annotation/DrawableArray.h"
+#include "annotation/DrawingStyle.h"
+#include "platform/core/Geometry.h"
+#include "platform/framework/Document.h"
+
+#include <QImage>
+
+#include <ctime>
+#include <functional>
+#include <memory>
+
+class CCanvas;
+class CDrawable;
+class DocumentView;
+class XImage;
+
+// The annotated-image document: the canvas (element 0), the picture layer
+// and the annotations above it, label numbering and resolution. The same
+// document is reused for every new content.
+class CImgEditDoc : public platform::Document {
+public:
+    static constexpr uint32_t kVersion = 7;
+    static const QByteArray& Signature();
+
+    // Source formats that are not an image file's type.
+    static constexpr int kMadeInMemory = 254;
+    static constexpr int kQvdFormat = 18;
+    static constexpr int kPngFormat = 8;
+
+    // Why the contents are replaced: new contents that the user has not
+    // seen a question about may ask to save the old ones first.
+    enum class Replace { NewContents, WorkImageRoundTrip, AfterSavePrompt };
+
+    // The classes the factories make arrive with their own code.
+    using DrawingMaker = std::function<std::unique_ptr<CDrawable>(int type, const DrawingStyle& style)>;
+    using LabelMaker = std::function<std::unique_ptr<CDrawable>(const DrawingStyle& style, int labelStyle,
+                                                                int labelSize, int number, int x, int y)>;
+    static void SetCalloutMaker(DrawingMaker maker);
+    static void SetDrawingMaker(DrawingMaker maker);
+    static void SetLabelMaker(LabelMaker maker);
+
+    CImgEditDoc();
+    ~CImgEditDoc() override;
+
+    DocumentView* GetView() const { return m_view; }
+    void SetView(DocumentView* view);
+
+    // --- New contents -------------------------------------------------
+    int NewFromPixels(const uint32_t* pixels, int width, int height, const QString& title, int dpi,
+                      Replace reason = Replace::NewContents);
+    int NewFromBitmap(const QImage* bitmap, const QString& title, int dpi, Replace reason = Replace::NewContents);
+    int OpenPngFile(const QString& path);
+
+    // --- Framework ----------------------------------------------------
+    void SetPathName(const QString& path, bool addToMru = true) override;
+    bool OnNewDocument() override;
+    bool OnOpenDocument(const QString& path) override;
+    bool OnSaveDocument(const QString& path) override;
+    void OnCloseDocument() override;
+    void DeleteContents() override;
+    void Serialize(platform::Archive& ar) override;
+    // Reads a .qvd into this document when asked to and the file is one.
+    int OpenQvdFile(const QString& path, bool open);
+
+    // --- Objects ------------------------------------------------------
+    CDrawableArray& GetObjects() { return m_objects; }
+    const CDrawableArray& GetObjects() const { return m_objects; }
+    CCanvas* GetCanvas() const;
+    void AppendObject(std::unique_ptr<CDrawable> object);
+    void AddImageFromBitmap(const QImage& bitmap);
+    void InsertObjects(CImgEditDoc& other, int dx, int dy);
+    CDrawable* NewCallout(int type);
+    CDrawable* NewDrawing(int type);
+    CDrawable* NewLabel(int x, int y);
+    void InitDrawingStyle(DrawingStyle& style) const;
+    bool HasAnnotations() const;
+
+    platform::Size GetCanvasSize();
+    platform::Point GetCanvasOrigin();
+    // The view's layout starts the fit again.
+    void ClearFitMarks() { m_fitSizeApplied = m_fitOriginApplied = false; }
+
+    // --- Flattening ---------------------------------------------------
+    std::unique_ptr<QImage> FlattenToBitmap();
+    bool RenderToImage(XImage* image);
+    XImage* ConvertToImage();
+
+    // --- My Work ------------------------------------------------------
+    void CloseContents(Replace reason = Replace::NewContents);
+    void AddToMyWork();
+    bool SaveToMyWork();
+    int AutoSaveChanges();
+
+    // --- Enable rules -------------------------------------------------
+    bool CanUsePictureCommands() const { return m_hasContents; }
+    bool CanApplyEffects() const;
+    bool CanMergeObjects() const { return m_objects.GetSize() > 2; }
+
+    int GetResolution() const { return m_resolution; }
+    void SetResolution(int dpi);
+
+    int m_myWorkEntry = 0;
+    uint32_t m_version = 0;
+    int m_sourceFormat = kMadeInMemory;
+    time_t m_time = 0;
+    bool m_canvasFollowsObjects = true;
+    bool m_fitSizeApplied = false;
+    bool m_fitOriginApplied = false;
+    int m_firstLabelNumber = 1;
+    int m_labelsMade = 0;
+    bool m_loadFailed = false;
+    bool m_hasContents = false;
+
+private:
+    bool ReadVersion(platform::Archive& ar);
+    void SerializeViewRecord(platform::Archive& ar);
+    bool SaveFlattened(const QString& path, bool pdf);
+    void StartShowing(const QString& title, int dpi);
+
+    CDrawableArray m_objects;
+    std::unique_ptr<XImage> m_convertedImage;
+    int m_resolution = 72;
+    DocumentView* m_view = nullptr;
+};

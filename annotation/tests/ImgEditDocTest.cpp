@@ -1,0 +1,305 @@
+#include "annotation/Canvas.h"
+#include "annotation/DocumentLinks.h"
+#include "annotation/ImgEditDoc.h"
+#include "annotation/tests/TestSupport.h"
+#include "platform/core/LittleEndian.h"
+#include "platform/core/MessageRecorder.h"
+#include "platform/framework/Archive.h"
+#include "shell/settings/AnnotationSettings.h"
+#include "shell/settings/MyWorkOptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using platform::Archive;
+
+namespace {
+
+class FakeDocumentView : public DocumentView {
+public:
+    platform::Point scroll{0, 0};
+    int newImages = 0;
+    int resets = 0;
+    float GetZoom() const override { return 1.0f; }
+    platform::Point DocumentToClient(platform::Point pt) const override { return pt; }
+    void RecalcLayout() override {}
+    void InitForNewImage() override { ++newImages; }
+    void ResetView() override { ++resets; }
+    void SetBufferDirty() override {}
+    void SelectNewObject(CDrawable*) override {}
+    void ClearSelection() override {}
+    void EndTextEditing() override {}
+    void PostRefreshObjects() override {}
+    platform::Point GetScrollOrigin() const override { return scroll; }
+    void SetScrollOrigin(platform::Point origin) override { scroll = origin; }
+};
+
+class FakeHost : public DocumentHost {
+public:
+    bool pdfAnswer = true;
+    int confirmations = 0;
+    bool confirmAnswer = false;
+    bool EditPdfOptions() override { return pdfAnswer; }
+    bool ConfirmSaveChanges(const QString&) override
+    {
+        ++confirmations;
+        return confirmAnswer;
+    }
+};
+
+std::vector<uint32_t> pixels(int w, int h)
+{
+    std::vector<uint32_t> p(size_t(w) * size_t(h));
+    for (size_t i = 0; i < p.size(); ++i)
+        p[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+    return p;
+}
+
+QByteArray store(CImgEditDoc& doc)
+{
+    Archive ar;
+    doc.Serialize(ar);
+    return ar.bytes();
+}
+
+uint16_t u16At(const QByteArray& b, int at) { return platform::readLE<uint16_t>(b.constData() + at); }
+uint32_t u32At(const QByteArray& b, int at) { return platform::readLE<uint32_t>(b.constData() + at); }
+
+// The fields before the view record, written for an older version.
+QByteArray header(uint32_t version, bool legacyWithCr = false)
+{
+    Archive ar;
+    ar.writeBytes(CImgEditDoc::Signature());
+    ar.writeU32(version);
+    if (version == 0 || version == 2) {
+        for (int i = 0; i < 3; ++i)
+            ar.writeI32(i);
+        ar.writeU32(0x01010101);
+        const QString text = legacyWithCr ? QStringLiteral("ab\r") : QStringLiteral("abc");
+        ar.writeI32(legacyWithCr ? -40 : 3);
+        for (QChar c : text)
+            ar.writeU16(c.unicode());
+        if (legacyWithCr)
+            ar.writeU16('z');
+        for (int i = 0; i < 4; ++i)
+            ar.writeI32(9);
+    }
+    ar.writeI32(5);    // first label number
+    ar.writeI32(3);    // labels made
+    ar.writeI32(99);   // label style, beyond the dialog's range
+    ar.writeI32(2);    // label size, below it
+    if (version >= 4)
+        ar.writeBool(false);
+    ar.writeI32(0);
+    ar.writeI32(0);
+    if (version > 1)
+        ar.writeI32(300);
+    for (int menu = 0; menu < 3; ++menu) {
+        for (int i = 0; i < 16; ++i)
+            ar.writeU32(0);
+        ar.writeI32(1);
+        ar.writeString(QStringLiteral("name"));
+        ar.writeI32(0);
+        ar.writeI32(0);
+    }
+    ar.writeI32(0);
+    ar.writeI32(7);
+    ar.writeI32(8);
+    ar.writeI32(0);  // no objects
+    return ar.bytes();
+}
+
+class ImgEditDocTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    platform::MessageRecorder messages;
+    FakeDocumentView view;
+    FakeHost host;
+    CImgEditDoc doc;
+
+    void SetUp() override
+    {
+        SetDocumentHost(&host);
+        doc.SetView(&view);
+        g_AnnotationSettings = AnnotationSettings();
+        g_MyWorkOptions = MyWorkOptions();
+    }
+    void TearDown() override { SetDocumentHost(nullptr); }
+    QString path(const QString& name) const { return dir.filePath(name); }
+};
+
+}  // namespace
+
+TEST_F(ImgEditDocTest, WorkedExampleIsWrittenByteExactAndReadBack)
+{
+    const std::vector<uint32_t> p = pixels(640, 480);
+    ASSERT_EQ(doc.NewFromPixels(p.data(), 640, 480, "Shot", 96), 1);
+    view.scroll = {3, 4};
+    const QByteArray bytes = store(doc);
+
+    EXPECT_EQ(bytes.left(16), CImgEditDoc::Signature());
+    EXPECT_EQ(u32At(bytes, 16), 7u);
+    EXPECT_EQ(u32At(bytes, 20), 1u);
+    EXPECT_EQ(bytes[36], 1);
+    EXPECT_EQ(u32At(bytes, 45), 96u);
+    EXPECT_EQ(u32At(bytes, 49 + 4), 0x000080u) << "second default colour of the colour menu";
+    EXPECT_EQ(u32At(bytes, 281), 3u);
+    EXPECT_EQ(u32At(bytes, 289), 2u);
+    EXPECT_EQ(bytes.mid(293, 13), QByteArray("\xFF\xFF\x01\x00\x07\x00" "CCanvas", 13));
+    EXPECT_EQ(bytes.mid(322, 18), QByteArray("\xFF\xFF\x01\x00\x0C\x00" "CRectOutline", 18));
+    EXPECT_EQ(bytes.mid(459, 17), QByteArray("\xFF\xFF\x01\x00\x0B\x00" "CAlphaImage", 17));
+    EXPECT_EQ(u16At(bytes, 492), 0x8003);
+    EXPECT_EQ(u32At(bytes, 557), 640u * 480 * 4);
+    EXPECT_EQ(bytes.size(), 565 + int(u32At(bytes, 561)));
+
+    CImgEditDoc reread;
+    FakeDocumentView otherView;
+    reread.SetView(&otherView);
+    Archive in(bytes);
+    reread.Serialize(in);
+    ASSERT_EQ(reread.GetObjects().GetSize(), 2);
+    EXPECT_EQ(otherView.scroll, (platform::Point{3, 4}));
+    EXPECT_EQ(store(reread), bytes);
+}
+
+TEST_F(ImgEditDocTest, OlderVersionsReadWithTheirDefaults)
+{
+    struct Case {
+        uint32_t version;
+        bool legacyWithCr;
+        bool follows;
+        int resolution;
+    };
+    for (const Case& c : {Case{0, false, true, 72}, Case{2, false, true, 300}, Case{2, true, true, 300},
+                          Case{3, false, true, 300}, Case{4, false, false, 300}, Case{6, false, false, 300}}) {
+        SCOPED_TRACE(c.version);
+        CImgEditDoc d;
+        FakeDocumentView v;
+        d.SetView(&v);
+        Archive ar(header(c.version, c.legacyWithCr));
+        ASSERT_NO_THROW(d.Serialize(ar));
+        EXPECT_FALSE(d.m_loadFailed);
+        EXPECT_EQ(ar.remaining(), 0u);
+        EXPECT_EQ(d.m_firstLabelNumber, 5);
+        EXPECT_EQ(d.m_labelsMade, 3);
+        EXPECT_EQ(d.m_canvasFollowsObjects, c.follows);
+        EXPECT_EQ(d.GetResolution(), c.resolution);
+        EXPECT_EQ(v.scroll, (platform::Point{7, 8}));
+        EXPECT_EQ(g_AnnotationSettings.labelStyle, 5) << "a file's label style stays within the dialog's range";
+        EXPECT_EQ(g_AnnotationSettings.labelSize, 10);
+    }
+}
+
+TEST_F(ImgEditDocTest, VersionsOneAndAboveSevenAreRefusedWithTheirMessages)
+{
+    for (uint32_t version : {1u, 8u}) {
+        messages.clear();
+        Archive ar(header(version));
+        doc.Serialize(ar);
+        EXPECT_TRUE(doc.m_loadFailed);
+        ASSERT_EQ(messages.requests().size(), 1);
+        if (version == 8)
+            EXPECT_EQ(messages.ids(), QList<uint32_t>{47344});
+        else
+            EXPECT_TRUE(messages.requests()[0].text.contains("Quorvane 8"));
+    }
+    QByteArray legacy = header(2);
+    qToLittleEndian<uint32_t>(0x80000000u, legacy.data() + 20 + 16);
+    Archive ar(legacy);
+    EXPECT_THROW(doc.Serialize(ar), platform::ArchiveError);
+}
+
+TEST_F(ImgEditDocTest, SavePathsAndResults)
+{
+    const std::vector<uint32_t> p = pixels(8, 6);
+    ASSERT_EQ(doc.NewFromPixels(p.data(), 8, 6, "Shot", 96), 1);
+    ASSERT_TRUE(QDir(dir.path()).mkpath("in.dotted"));
+
+    ASSERT_TRUE(doc.OnSaveDocument(path("in.dotted/plain")));
+    EXPECT_TRUE(QFile::exists(path("in.dotted/plain.qvd")));
+    EXPECT_EQ(doc.GetPathName(), path("in.dotted/plain.qvd"));
+    EXPECT_EQ(doc.GetTitle(), doc.GetPathName()) << "the editor's title is the whole path";
+
+    host.pdfAnswer = false;
+    EXPECT_FALSE(doc.OnSaveDocument(path("out.pdf")));
+    EXPECT_FALSE(QFile::exists(path("out.pdf")));
+
+    EXPECT_FALSE(doc.OnSaveDocument(path("missing/folder/out.png")));
+    EXPECT_EQ(doc.GetPathName(), path("in.dotted/plain.qvd")) << "a failed write keeps the path";
+
+    ASSERT_TRUE(doc.OnSaveDocument(path("out.png")));
+    EXPECT_EQ(doc.GetPathName(), path("out.png"));
+}
+
+TEST_F(ImgEditDocTest, OpenedDocumentHasTheSavedObjects)
+{
+    const std::vector<uint32_t> p = pixels(20, 10);
+    ASSERT_EQ(doc.NewFromPixels(p.data(), 20, 10, "Shot", 96), 1);
+    doc.GetObjects().Add(MakeShape({2, 2, 8, 8}));
+    ASSERT_TRUE(doc.OnSaveDocument(path("a.qvd")));
+
+    CImgEditDoc reread;
+    FakeDocumentView v;
+    reread.SetView(&v);
+    ASSERT_TRUE(reread.OnOpenDocument(path("a.qvd")));
+    EXPECT_EQ(reread.GetObjects().GetSize(), 3);
+    EXPECT_EQ(reread.m_sourceFormat, CImgEditDoc::kQvdFormat);
+    EXPECT_TRUE(reread.m_hasContents);
+    EXPECT_TRUE(reread.GetObjects().GetAt(1)->IsLocked());
+
+    QFile f(path("a.qvd"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.resize(f.size() - 10);
+    f.close();
+    EXPECT_FALSE(reread.OnOpenDocument(path("a.qvd")));
+    EXPECT_FALSE(reread.m_hasContents);
+    EXPECT_EQ(reread.GetObjects().GetSize(), 0);
+}
+
+TEST_F(ImgEditDocTest, NewContentsAskBeforeDroppingUnsavedAnnotations)
+{
+    g_MyWorkOptions.autoSaveChanges = 0;
+    const std::vector<uint32_t> p = pixels(4, 4);
+    struct Case {
+        CImgEditDoc::Replace reason;
+        bool answer;
+        int asked;
+        bool saved;
+    };
+    int n = 0;
+    for (const Case& c : {Case{CImgEditDoc::Replace::NewContents, true, 1, true},
+                          Case{CImgEditDoc::Replace::NewContents, false, 1, false},
+                          Case{CImgEditDoc::Replace::WorkImageRoundTrip, true, 0, false},
+                          Case{CImgEditDoc::Replace::AfterSavePrompt, true, 0, false}}) {
+        SCOPED_TRACE(n);
+        const QString target = path(QStringLiteral("case%1.qvd").arg(n++));
+        ASSERT_EQ(doc.NewFromPixels(p.data(), 4, 4, "Shot", 96), 1);
+        doc.SetPathName(target);
+        doc.GetObjects().Add(MakeShape({1, 1, 3, 3}));
+        doc.SetModifiedFlag();
+        host.confirmations = 0;
+        host.confirmAnswer = c.answer;
+        ASSERT_EQ(doc.NewFromPixels(p.data(), 4, 4, "Next", 96, c.reason), 1);
+        EXPECT_EQ(host.confirmations, c.asked);
+        EXPECT_EQ(QFile::exists(target), c.saved);
+        EXPECT_EQ(doc.GetObjects().GetSize(), 2) << "the new contents always come";
+    }
+}
+
+TEST_F(ImgEditDocTest, CanvasFollowsTheObjects)
+{
+    ASSERT_EQ(doc.NewFromPixels(nullptr, 50, 40, "New", 72), 1);
+    EXPECT_FALSE(doc.m_canvasFollowsObjects) << "File New gives a lone canvas that keeps its size";
+    EXPECT_EQ(doc.GetObjects().GetSize(), 1);
+    EXPECT_EQ(doc.GetCanvasSize(), (platform::Size{50, 40}));
+
+    const std::vector<uint32_t> p = pixels(30, 20);
+    ASSERT_EQ(doc.NewFromPixels(p.data(), 30, 20, "Shot", 72), 1);
+    doc.GetObjects().Add(MakeShape({-5, 10, 40, 25}));
+    EXPECT_EQ(doc.GetCanvasSize(), (platform::Size{45, 25}));
+    EXPECT_EQ(doc.GetCanvasOrigin(), (platform::Point{-5, 0}));
+    EXPECT_TRUE(doc.HasAnnotations());
+    EXPECT_TRUE(doc.CanMergeObjects());
+}
