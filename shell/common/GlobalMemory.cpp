@@ -1,26 +1,22 @@
 #include "shell/common/GlobalMemory.h"
 
 #include <algorithm>
-#include <new>
+#include <cstring>
 
-std::optional<QByteArray> CopyGlobalMemory(const QByteArray& block, qsizetype count)
+using platform::MemoryBlock;
+
+MemoryBlock CopyGlobalMemory(const MemoryBlock& block, size_t count)
 {
-    if (count < 0)
-        return std::nullopt;
-    try {
-        QByteArray copy(count, '\0');
-        std::copy_n(block.constData(), std::min(count, block.size()), copy.data());
-        return copy;
-    } catch (const std::bad_alloc&) {
-        return std::nullopt;
-    }
+    MemoryBlock copy = MemoryBlock::allocate(count);
+    if (copy && block)
+        std::memcpy(copy.data(), block.data(), std::min(count, block.size()));
+    return copy;
 }
 
-std::optional<QByteArray> CopyToGlobalMemory(QByteArrayView bytes)
+MemoryBlock CopyToGlobalMemory(const void* bytes, size_t count)
 {
-    try {
-        return QByteArray(bytes.data(), bytes.size());
-    } catch (const std::bad_alloc&) {
-        return std::nullopt;
-    }
+    MemoryBlock copy = MemoryBlock::allocateForOverwrite(count);
+    if (copy)
+        std::memcpy(copy.data(), bytes, count);
+    return copy;
 }

@@ -1,17 +1,16 @@
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
+#include "platform/imaging/MemoryBlock.h"
 
-#include <optional>
+#include <cstddef>
 
-// Blocks of bytes handed from one owner to another (clipboard data, packed
-// images, attachments). nullopt when the memory cannot be had, so a huge
-// stored length ends in "Insufficient memory!" rather than a crash.
+// Copies into new blocks that the caller owns (clipboard data, packed
+// bitmaps). A null block when the memory cannot be had; the caller reports
+// "Insufficient memory!".
 
-// A new block of count bytes starting with the first count bytes of the
-// source; bytes the source does not have are zero.
-std::optional<QByteArray> CopyGlobalMemory(const QByteArray& block, qsizetype count);
+// A new zero-filled block of count bytes starting with the first count bytes
+// of the source (as many as it has).
+platform::MemoryBlock CopyGlobalMemory(const platform::MemoryBlock& block, size_t count);
 
-// A new block holding a copy of the bytes.
-std::optional<QByteArray> CopyToGlobalMemory(QByteArrayView bytes);
+// A new block holding a copy of count bytes.
+platform::MemoryBlock CopyToGlobalMemory(const void* bytes, size_t count);

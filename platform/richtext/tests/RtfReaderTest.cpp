@@ -2,6 +2,8 @@
 
 #include "RtfTestSupport.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -52,6 +54,31 @@ TEST(RtfReader, RichEditDialectFixture)
     EXPECT_EQ(familyOf(formatOf(doc, u("日本"))), "MS UI Gothic");
 }
 
+// The older control: a Cyrillic document code page, \cb for the character
+// background, a font name behind an ignorable alternative.
+TEST(RtfReader, OlderRichEditDialectFixture)
+{
+    QTextDocument doc;
+    read(doc, fixture("richedit-xp.rtf"));
+    EXPECT_EQ(blockTexts(doc),
+              QStringList({u("Привет plain x"), "Blue italic", u("two日 units")}));
+    const QTextCharFormat cyrillic = formatOf(doc, u("Привет"));
+    EXPECT_EQ(cyrillic.background().color(), QColor(255, 255, 0));
+    EXPECT_EQ(familyOf(cyrillic), "Arial CYR");
+    EXPECT_DOUBLE_EQ(cyrillic.fontPointSize(), 10);
+    EXPECT_EQ(alignmentOf(doc, u("Привет")), Qt::AlignHCenter);
+    const QTextCharFormat plain = formatOf(doc, "plain");
+    EXPECT_EQ(plain.background().style(), Qt::NoBrush);
+    EXPECT_EQ(familyOf(plain), "Tahoma");
+    EXPECT_DOUBLE_EQ(plain.fontPointSize(), 8);
+    EXPECT_FALSE(plain.fontUnderline());
+    EXPECT_TRUE(formatOf(doc, "x").fontUnderline());
+    EXPECT_EQ(formatOf(doc, "Blue").foreground().color(), QColor(0, 0, 255));
+    EXPECT_TRUE(formatOf(doc, "Blue").fontItalic());
+    EXPECT_EQ(alignmentOf(doc, "Blue"), Qt::AlignRight);
+    EXPECT_EQ(alignmentOf(doc, "units"), Qt::AlignLeft);
+}
+
 TEST(RtfReader, OtherWritersFixtures)
 {
     {
@@ -92,6 +119,43 @@ TEST(RtfReader, OtherWritersFixtures)
         EXPECT_TRUE(formatOf(doc, "the site").fontUnderline());
         EXPECT_EQ(familyOf(formatOf(doc, "See")), "Arial");
     }
+}
+
+// pandoc writes RTF of its own design at test time: groups per run, \uN
+// with a fallback for everything outside ASCII, headings as bold sizes.
+TEST(RtfReader, ReadsWhatAnotherProgramWrote)
+{
+    const QString pandoc = QStandardPaths::findExecutable("pandoc");
+    if (pandoc.isEmpty())
+        GTEST_SKIP() << "pandoc is not installed";
+    QProcess p;
+    p.start(pandoc, {"-s", "-f", "markdown", "-t", "rtf"});
+    ASSERT_TRUE(p.waitForStarted(30000));
+    p.write(u("# Heading\n\n**Bold start** and *italic* text with ~~struck~~ and "
+              "[under]{.underline} café € Привет 日本 😀\n\nSecond with `code`.\n")
+                .toUtf8());
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QByteArray rtf = p.readAllStandardOutput();
+
+    QTextDocument doc;
+    read(doc, rtf);
+    EXPECT_EQ(blockTexts(doc),
+              QStringList({"Heading",
+                           u("Bold start and italic text with struck and under café € Привет 日本 😀"),
+                           "Second with code."}))
+        << rtf.constData();
+    EXPECT_EQ(formatOf(doc, "Heading").fontWeight(), QFont::Bold);
+    EXPECT_DOUBLE_EQ(formatOf(doc, "Heading").fontPointSize(), 18);
+    EXPECT_EQ(formatOf(doc, "Bold").fontWeight(), QFont::Bold);
+    EXPECT_EQ(formatOf(doc, " and").fontWeight(), QFont::Normal);
+    EXPECT_TRUE(formatOf(doc, "italic").fontItalic());
+    EXPECT_TRUE(formatOf(doc, "struck").fontStrikeOut());
+    EXPECT_TRUE(formatOf(doc, "under").fontUnderline());
+    EXPECT_FALSE(formatOf(doc, u(" café")).fontUnderline());
+    EXPECT_EQ(familyOf(formatOf(doc, "Second")), "Helvetica");
+    EXPECT_EQ(familyOf(formatOf(doc, "code")), "Courier");
 }
 
 TEST(RtfReader, CodePagesAndUnicodeFallbacks)

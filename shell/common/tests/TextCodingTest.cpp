@@ -34,10 +34,20 @@ TEST(TextCoding, Utf8WithoutMarkOrTerminator)
     EXPECT_EQ(Utf8ToText(QByteArray("ab\0cd", 5)), "ab");
 }
 
-TEST(GlobalMemory, CopiesArePaddedWithZeros)
+TEST(GlobalMemory, CopiesAreBlocksOfTheirOwnPaddedWithZeros)
 {
-    EXPECT_EQ(CopyGlobalMemory("abcdef", 3), "abc");
-    EXPECT_EQ(CopyGlobalMemory("ab", 4), QByteArray("ab\0\0", 4));
-    EXPECT_FALSE(CopyGlobalMemory("ab", -1));
-    EXPECT_EQ(CopyToGlobalMemory("xyz"), "xyz");
+    const platform::MemoryBlock source = CopyToGlobalMemory("abcdef", 6);
+    ASSERT_TRUE(source);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(source.data()), 6), "abcdef");
+
+    const platform::MemoryBlock shorter = CopyGlobalMemory(source, 3);
+    ASSERT_EQ(shorter.size(), 3u);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(shorter.data()), 3), "abc");
+
+    const platform::MemoryBlock longer = CopyGlobalMemory(source, 8);
+    ASSERT_EQ(longer.size(), 8u);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(longer.data()), 8), QByteArray("abcdef\0\0", 8));
+    EXPECT_FALSE(longer == source) << "a block of its own";
+
+    EXPECT_FALSE(CopyGlobalMemory(source, platform::MemoryBlock::kMaxSize + 1));
 }
