@@ -17,6 +17,12 @@ constexpr Entry kStrings[] = {
     {3129, u"Insufficient memory!"},
     {3159, u"\n\nThis file already exists.\n\n Replace existing file?"},
     {3169, u"The filename extension is an unsupported format."},
+    {61696, u"Invalid filename."},
+    {61697, u"Failed to open document."},
+    {61698, u"Failed to save document."},
+    {61699, u"Save changes to %1?"},
+    {61700, u"Failed to create empty document."},
+    {61728, u"Unexpected file format."},
 };
 
 const Entry* find(uint32_t id)
