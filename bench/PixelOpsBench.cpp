@@ -25,7 +25,7 @@ void BM_Grayscale24(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(GrayscaleDib(capture()).dib);
-    state.SetBytesProcessed(state.iterations() * capture().bits().size());
+    state.SetBytesProcessed(state.iterations() * int64_t(capture().bits().size()));
 }
 BENCHMARK(BM_Grayscale24)->Unit(benchmark::kMillisecond);
 
@@ -33,7 +33,7 @@ void BM_Invert24(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(InvertDib(capture()).dib);
-    state.SetBytesProcessed(state.iterations() * capture().bits().size());
+    state.SetBytesProcessed(state.iterations() * int64_t(capture().bits().size()));
 }
 BENCHMARK(BM_Invert24)->Unit(benchmark::kMillisecond);
 
@@ -57,7 +57,7 @@ void runMagick(benchmark::State& state, Operation operation)
         state.ResumeTiming();
         operation(image);
     }
-    state.SetBytesProcessed(state.iterations() * capture().bits().size());
+    state.SetBytesProcessed(state.iterations() * int64_t(capture().bits().size()));
 }
 
 void BM_ImageMagickGray(benchmark::State& state)

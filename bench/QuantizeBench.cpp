@@ -30,11 +30,11 @@ void BM_NeuQuantThenOctree(benchmark::State& state)
     std::vector<uint8_t> bits(size_t(src.bits().size()));
     for (auto _ : state) {
         state.PauseTiming();
-        std::memcpy(bits.data(), src.bits().constData(), bits.size());
+        std::memcpy(bits.data(), src.bits().data(), bits.size());
         state.ResumeTiming();
         NeuQuantizer().ReducePixels(bits.data(), kWidth, kHeight, true, 10);
         CQuantizer octree(256, 7);
-        octree.BuildFromDIB(src.header().constData(), bits.data());
+        octree.BuildFromDIB(src.header().data(), bits.data());
         platform::RGBQUAD palette[256] = {};
         octree.WritePalette(palette);
         benchmark::DoNotOptimize(palette);

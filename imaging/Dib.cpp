@@ -1,38 +1,35 @@
 #include "imaging/Dib.h"
 
-#include "platform/core/LittleEndian.h"
+#include <QtEndian>
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
-#include <new>
+
+using platform::MemoryBlock;
 
 namespace {
 
-constexpr qsizetype kHeaderSize = platform::BITMAPINFOHEADER::kSize;
+constexpr size_t kHeaderSize = size_t(platform::BITMAPINFOHEADER::kSize);
 
-void writeInt32(QByteArray& block, qsizetype at, int32_t value)
+void writeInt32(MemoryBlock& block, size_t at, int32_t value)
 {
     qToLittleEndian(value, block.data() + at);
 }
 
-int32_t readInt32(const QByteArray& block, qsizetype at)
+int32_t readInt32(const MemoryBlock& block, size_t at)
 {
-    return platform::readLE<int32_t>(block.constData() + at);
+    return qFromLittleEndian<int32_t>(block.data() + at);
+}
+
+bool knownDepth(int depth)
+{
+    return depth == 1 || depth == 4 || depth == 8 || depth == 24 || depth == 32;
 }
 
 }  // namespace
 
-std::optional<QByteArray> AllocateBlock(int64_t size)
-{
-    if (size < 0 || size > std::numeric_limits<qsizetype>::max() / 2)
-        return std::nullopt;
-    try {
-        return QByteArray(qsizetype(size), '\0');
-    } catch (const std::bad_alloc&) {
-        return std::nullopt;
-    }
-}
-
-Dib::Dib(QByteArray header, QByteArray bits, int width, int height, int depth)
+Dib::Dib(MemoryBlock header, MemoryBlock bits, int width, int height, int depth)
     : m_header(std::move(header))
     , m_bits(std::move(bits))
     , m_width(width)
@@ -60,31 +57,31 @@ int Dib::paletteEntries(int depth)
     }
 }
 
-std::optional<Dib> Dib::fromBlocks(QByteArray header, QByteArray bits)
+std::optional<Dib> Dib::fromBlocks(MemoryBlock header, MemoryBlock bits)
 {
-    const auto head = platform::BITMAPINFOHEADER::parse(header);
-    if (!head || head->biWidth < 1 || head->biHeight < 1)
+    if (!header || !bits || header.size() < kHeaderSize)
+        return std::nullopt;
+    const auto head = platform::BITMAPINFOHEADER::parse(
+        QByteArrayView(reinterpret_cast<const char*>(header.data()), qsizetype(kHeaderSize)));
+    if (!head || head->biWidth < 1 || head->biHeight < 1 || !knownDepth(head->biBitCount))
         return std::nullopt;
     const int depth = head->biBitCount;
-    if (depth != 1 && depth != 4 && depth != 8 && depth != 24 && depth != 32)
+    if (header.size() < kHeaderSize + 4 * size_t(paletteEntries(depth)))
         return std::nullopt;
-    if (header.size() < kHeaderSize + 4 * paletteEntries(depth))
-        return std::nullopt;
-    if (bits.size() / stride(depth, head->biWidth) < head->biHeight)
+    if (bits.size() / uint64_t(stride(depth, head->biWidth)) < uint64_t(head->biHeight))
         return std::nullopt;
     return Dib(std::move(header), std::move(bits), head->biWidth, head->biHeight, depth);
 }
 
 std::optional<Dib> Dib::allocate(int width, int height, int depth)
 {
-    const bool knownDepth = paletteEntries(depth) != 0 || depth == 24 || depth == 32;
-    if (width < 1 || height < 1 || !knownDepth)
+    if (width < 1 || height < 1 || !knownDepth(depth))
         return std::nullopt;
     const int64_t bitsSize = stride(depth, width) * height;
     if (bitsSize > std::numeric_limits<uint32_t>::max())
         return std::nullopt;
-    auto header = AllocateBlock(kHeaderSize + 4 * paletteEntries(depth));
-    auto bits = header ? AllocateBlock(bitsSize) : std::nullopt;
+    MemoryBlock header = MemoryBlock::allocate(kHeaderSize + 4 * size_t(paletteEntries(depth)));
+    MemoryBlock bits = header ? MemoryBlock::allocate(size_t(bitsSize)) : MemoryBlock();
     if (!bits)
         return std::nullopt;
     platform::BITMAPINFOHEADER head;
@@ -92,48 +89,48 @@ std::optional<Dib> Dib::allocate(int width, int height, int depth)
     head.biHeight = height;
     head.biBitCount = uint16_t(depth);
     const QByteArray fields = head.toBytes();
-    std::copy(fields.begin(), fields.end(), header->begin());
-    return Dib(std::move(*header), std::move(*bits), width, height, depth);
+    std::memcpy(header.data(), fields.constData(), kHeaderSize);
+    return Dib(std::move(header), std::move(bits), width, height, depth);
 }
 
 std::optional<Dib> Dib::allocateLike(const Dib& model, int width, int height)
 {
     if (width < 1 || height < 1)
         return std::nullopt;
-    auto header = AllocateBlock(model.m_header.size());
-    auto bits = header ? AllocateBlock(stride(model.m_depth, width) * height) : std::nullopt;
+    const int64_t bitsSize = stride(model.m_depth, width) * height;
+    if (bitsSize > std::numeric_limits<uint32_t>::max())
+        return std::nullopt;
+    MemoryBlock header = model.m_header.clone();
+    MemoryBlock bits = header ? MemoryBlock::allocate(size_t(bitsSize)) : MemoryBlock();
     if (!bits)
         return std::nullopt;
-    std::copy(model.m_header.begin(), model.m_header.end(), header->begin());
-    Dib dib(std::move(*header), std::move(*bits), width, height, model.m_depth);
+    Dib dib(std::move(header), std::move(bits), width, height, model.m_depth);
     dib.setHeaderSize(width, height);
     return dib;
 }
 
 std::optional<Dib> Dib::copy() const
 {
-    auto header = AllocateBlock(m_header.size());
-    auto bits = header ? AllocateBlock(m_bits.size()) : std::nullopt;
+    MemoryBlock header = m_header.clone();
+    MemoryBlock bits = header ? m_bits.clone() : MemoryBlock();
     if (!bits)
         return std::nullopt;
-    std::copy(m_header.begin(), m_header.end(), header->begin());
-    std::copy(m_bits.begin(), m_bits.end(), bits->begin());
-    return Dib(std::move(*header), std::move(*bits), m_width, m_height, m_depth);
+    return Dib(std::move(header), std::move(bits), m_width, m_height, m_depth);
 }
 
 const uint8_t* Dib::row(int y) const
 {
-    return reinterpret_cast<const uint8_t*>(m_bits.constData()) + stride() * y;
+    return m_bits.data() + stride() * y;
 }
 
 uint8_t* Dib::row(int y)
 {
-    return reinterpret_cast<uint8_t*>(m_bits.data()) + stride() * y;
+    return m_bits.data() + stride() * y;
 }
 
 const platform::RGBQUAD* Dib::palette() const
 {
-    return reinterpret_cast<const platform::RGBQUAD*>(m_header.constData() + kHeaderSize);
+    return reinterpret_cast<const platform::RGBQUAD*>(m_header.data() + kHeaderSize);
 }
 
 platform::RGBQUAD* Dib::palette()

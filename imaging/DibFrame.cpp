@@ -1,6 +1,7 @@
 #include "imaging/DibFrame.h"
 
 #include "imaging/DibReduction.h"
+#include "imaging/XImage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -83,14 +84,14 @@ DibResult FrameDib(const Dib& src, const FrameStyle& style, const DibProgress& p
     const int64_t width = int64_t(src.width()) + 2 * int64_t(band);
     const int64_t height = int64_t(src.height()) + 2 * int64_t(band);
     if (width > std::numeric_limits<int32_t>::max() || height > std::numeric_limits<int32_t>::max())
-        return DibResult::failed(kIdInsufficientMemory);
+        return DibResult::failed(IDS_INSUFFICIENT_MEMORY);
 
     if (depth == 1) {
         // Framed in true colour, so any frame and mat colours show as they
         // are, then brought down again; black and white stay 1 bit.
         auto framed = Dib::allocate(int(width), int(height), 24);
         if (!framed)
-            return DibResult::failed(kIdInsufficientMemory);
+            return DibResult::failed(IDS_INSUFFICIENT_MEMORY);
         framed->setPelsPerMeter(src.xPelsPerMeter(), src.yPelsPerMeter());
         const platform::RGBQUAD* table = src.palette();
         auto sourcePixel = [&](const uint8_t* in, int x) {
@@ -108,7 +109,7 @@ DibResult FrameDib(const Dib& src, const FrameStyle& style, const DibProgress& p
 
     auto dst = Dib::allocateLike(src, int(width), int(height));
     if (!dst)
-        return DibResult::failed(kIdInsufficientMemory);
+        return DibResult::failed(IDS_INSUFFICIENT_MEMORY);
     if (depth == 24) {
         auto sourcePixel = [](const uint8_t* in, int x) {
             const uint8_t* p = in + 3 * size_t(x);

@@ -1,5 +1,7 @@
 #include "imaging/DibReduction.h"
 
+#include "imaging/XImage.h"
+
 #include <array>
 
 namespace {
@@ -104,12 +106,12 @@ DibResult ReduceDibTo256Colors(const Dib& src, const DibProgress& progress)
         const uint8_t* p = src.row(y);
         for (int x = 0; x < src.width(); ++x, p += 3)
             if (colours.find(colourAt(p)) < 0)
-                return DibResult::failed(kIdMoreThan256Colors);
+                return DibResult::failed(IDS_MORE_THAN_256_COLORS);
     }
 
     auto dst = Dib::allocate(src.width(), src.height(), 8);
     if (!dst)
-        return DibResult::failed(kIdInsufficientMemory);
+        return DibResult::failed(IDS_INSUFFICIENT_MEMORY);
     for (int i = 0; i < colours.count(); ++i) {
         const uint32_t c = colours.colour(i);
         dst->palette()[i] = platform::RGBQUAD{uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16), 0};
@@ -138,9 +140,9 @@ DibResult ReduceDibTo16Colors(const Dib& src, const DibProgress& progress)
         return DibResult::failed(0);
     Renumbered result = renumber(src, 4, progress);
     if (result.tooMany)
-        return DibResult::failed(kIdMoreThan16Colors);
+        return DibResult::failed(IDS_MORE_THAN_16_COLORS);
     if (!result.dib)
-        return DibResult::failed(kIdInsufficientMemory);
+        return DibResult::failed(IDS_INSUFFICIENT_MEMORY);
     return DibResult::made(std::move(*result.dib));
 }
 

@@ -1,6 +1,7 @@
 #include "imaging/DibScaling.h"
 
 #include "imaging/DibReduction.h"
+#include "imaging/XImage.h"
 
 #include <cstring>
 #include <limits>
@@ -47,7 +48,7 @@ DibResult ExpandDibTo24Bit(const Dib& src)
         return DibResult::failed(0);
     auto dst = Dib::allocate(src.width(), src.height(), 24);
     if (!dst)
-        return DibResult::failed(kIdInsufficientMemory);
+        return DibResult::failed(IDS_INSUFFICIENT_MEMORY);
     const platform::RGBQUAD* table = src.palette();
     for (int y = 0; y < src.height(); ++y) {
         const uint8_t* in = src.row(y);
@@ -72,7 +73,7 @@ DibResult ReplicatePixels(const Dib& src, int kx, int ky, const DibProgress& pro
         return DibResult::failed(0);
     auto dst = Dib::allocateLike(src, int(width), int(height));
     if (!dst)
-        return DibResult::failed(kIdInsufficientMemory);
+        return DibResult::failed(IDS_INSUFFICIENT_MEMORY);
 
     const size_t rowBytes = size_t(dst->stride());
     for (int y = 0; y < src.height(); ++y) {
@@ -105,12 +106,12 @@ DibResult ShrinkImage24(const Dib& src, int width, int height, const DibProgress
     if (src.depth() != 24) {
         expanded = ExpandDibTo24Bit(src).dib;
         if (!expanded)
-            return DibResult::failed(kIdInsufficientMemory);
+            return DibResult::failed(IDS_INSUFFICIENT_MEMORY);
         from = &*expanded;
     }
     auto dst = Dib::allocate(width, height, 24);
     if (!dst)
-        return DibResult::failed(kIdInsufficientMemory);
+        return DibResult::failed(IDS_INSUFFICIENT_MEMORY);
 
     const int w = from->width();
     const int h = from->height();

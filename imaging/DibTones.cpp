@@ -1,5 +1,8 @@
 #include "imaging/DibTones.h"
 
+#include "imaging/XImage.h"
+
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -37,7 +40,7 @@ DibResult GrayscaleDib(const Dib& src, const DibProgress& progress)
     if (depth == 24) {
         auto dst = Dib::allocate(src.width(), src.height(), 8);
         if (!dst)
-            return DibResult::failed(kIdInsufficientMemory);
+            return DibResult::failed(IDS_INSUFFICIENT_MEMORY);
         writeGreyRamp(dst->palette());
         for (int y = 0; y < src.height(); ++y) {
             report(progress, y, src.height());
@@ -51,7 +54,7 @@ DibResult GrayscaleDib(const Dib& src, const DibProgress& progress)
 
     auto dst = src.copy();
     if (!dst)
-        return DibResult::failed(kIdInsufficientMemory);
+        return DibResult::failed(IDS_INSUFFICIENT_MEMORY);
     platform::RGBQUAD* table = dst->palette();
     if (depth == 4) {
         for (int i = 0; i < 16; ++i) {
@@ -82,7 +85,7 @@ DibResult InvertDib(const Dib& src, const DibProgress& progress)
         return DibResult::failed(0);
     auto dst = src.copy();
     if (!dst)
-        return DibResult::failed(kIdInsufficientMemory);
+        return DibResult::failed(IDS_INSUFFICIENT_MEMORY);
     if (depth == 24) {
         const size_t bytes = size_t(dst->width()) * 3;
         for (int y = 0; y < dst->height(); ++y) {
@@ -123,7 +126,7 @@ DibResult BlackWhiteDib(const Dib& src, const BlackWhiteClasses& classes,
         return DibResult::failed(0);
     auto dst = Dib::allocate(src.width(), src.height(), 1);
     if (!dst)
-        return DibResult::failed(kIdInsufficientMemory);
+        return DibResult::failed(IDS_INSUFFICIENT_MEMORY);
     auto isWhite = [&](int r, int g, int b) {
         return classes[size_t(NearestPaletteIndex(VgaColours().data(), 16, r, g, b))] == 1;
     };
@@ -159,4 +162,26 @@ DibResult BlackWhiteDib(const Dib& src, const BlackWhiteClasses& classes,
     }
     dst->palette()[1] = platform::RGBQUAD{255, 255, 255, 0};
     return DibResult::made(std::move(*dst));
+}
+
+void ReplaceColourInDib(Dib& dib, platform::COLORREF from, platform::COLORREF to, const StoredArea& area,
+                        const DibProgress& progress)
+{
+    if (dib.depth() != 24)
+        return;
+    const int left = std::clamp(area.left, 0, dib.width());
+    const int right = std::clamp(area.right, left, dib.width());
+    const int bottom = std::clamp(area.bottom, 0, dib.height());
+    const int top = std::clamp(area.top, bottom, dib.height());
+    const uint8_t fromPixel[3] = {platform::GetBValue(from), platform::GetGValue(from), platform::GetRValue(from)};
+    const uint8_t toPixel[3] = {platform::GetBValue(to), platform::GetGValue(to), platform::GetRValue(to)};
+    for (int y = 0; y < dib.height(); ++y) {
+        report(progress, y, dib.height());
+        if (y < bottom || y >= top)
+            continue;
+        uint8_t* p = dib.row(y) + 3 * size_t(left);
+        for (int x = left; x < right; ++x, p += 3)
+            if (std::memcmp(p, fromPixel, 3) == 0)
+                std::memcpy(p, toPixel, 3);
+    }
 }

@@ -2,6 +2,8 @@
 
 #include "imaging/Dib.h"
 
+#include "platform/core/Color.h"
+
 #include <array>
 #include <cstdint>
 
@@ -28,4 +30,18 @@ const std::array<platform::RGBQUAD, 16>& VgaColours();
 // A 1-bit picture (entry 0 black, 1 white) in which each pixel is white when
 // the VGA colour nearest to it is white in classes. Sources of 4, 8 and 24 bits.
 DibResult BlackWhiteDib(const Dib& src, const BlackWhiteClasses& classes,
+                        const DibProgress& progress = {});
+
+// Pixels inside a rectangle of a 24-bit DIB, in stored coordinates: columns
+// left <= x < right, stored rows bottom <= y < top (row 0 the bottom row).
+struct StoredArea {
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    int top = 0;
+};
+
+// In place: every pixel of colour from (red in the low byte) inside the
+// area becomes colour to. Other depths stay as they are.
+void ReplaceColourInDib(Dib& dib, platform::COLORREF from, platform::COLORREF to, const StoredArea& area,
                         const DibProgress& progress = {});

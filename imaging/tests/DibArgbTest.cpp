@@ -49,7 +49,7 @@ TEST(FlattenArgbDib, OpaquePicturesComeBackUnchanged)
     ASSERT_TRUE(argb);
     std::optional<Dib> flat = FlattenArgbDib(*argb, platform::RGB(1, 2, 3));
     ASSERT_TRUE(flat);
-    EXPECT_EQ(flat->bits(), src.bits());
+    EXPECT_TRUE(sameBits(*flat, src));
 }
 
 TEST(FlattenArgbDib, TranslucentPixelsLieOverTheBackground)

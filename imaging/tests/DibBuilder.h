@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 // DIBs for the pixel-operation tests; rows are addressed as stored.
@@ -61,4 +62,11 @@ void fill(Dib& dib, F f)
             else
                 WriteIndex(dib.row(y), x, dib.depth(), int(f(x, y)));
         }
+}
+
+// The same pixel bytes, row padding included.
+inline bool sameBits(const Dib& a, const Dib& b)
+{
+    return a.bits().size() == b.bits().size()
+           && std::equal(a.bits().data(), a.bits().data() + a.bits().size(), b.bits().data());
 }

@@ -71,7 +71,7 @@ TEST(FrameDib, NoBandsGiveACopyAndNegativeWidthsCountAsNone)
     for (const auto& [frame, mat] : {std::pair{0, 0}, std::pair{-4, -1}, std::pair{-3, 0}}) {
         DibResult framed = FrameDib(src, {frame, mat, kRed, kBlue});
         ASSERT_TRUE(framed.dib);
-        EXPECT_EQ(framed.dib->bits(), src.bits()) << frame << " " << mat;
+        EXPECT_TRUE(sameBits(*framed.dib, src)) << frame << " " << mat;
         EXPECT_EQ(framed.dib->width(), 7);
         EXPECT_EQ(framed.dib->height(), 4);
         EXPECT_EQ(framed.dib->depth(), 24);
@@ -99,6 +99,7 @@ TEST(FrameDib, OneBitPicturesComeBackAtTheSmallestDepth)
     framed = FrameDib(src, {2, 1, kRed, platform::RGB(255, 255, 255)});
     ASSERT_TRUE(framed.dib);
     EXPECT_EQ(framed.dib->depth(), 4);
-    EXPECT_EQ(colourAt(*framed.dib, 1, 14 - 2), Rgb(255, 0, 0));
+    EXPECT_EQ(colourAt(*framed.dib, 1, 9), Rgb(255, 0, 0));
+    EXPECT_EQ(framed.dib->height(), 11);
     EXPECT_EQ(colourAt(*framed.dib, 2, 2), Rgb(255, 255, 255));
 }

@@ -24,7 +24,7 @@ TEST(ReduceDibTo256Colors, ExactlyAtTheLimitAndOneBeyond)
         });
         if (colours > 256) {
             EXPECT_FALSE(reduced.dib);
-            EXPECT_EQ(reduced.errorId, kIdMoreThan256Colors);
+            EXPECT_EQ(reduced.errorId, IDS_MORE_THAN_256_COLORS);
             EXPECT_EQ(progressCalls, 0) << "the counting pass reports nothing";
             continue;
         }
@@ -53,7 +53,7 @@ TEST(ReduceDibTo16Colors, KeepsUsedEntriesInIndexOrder)
         DibResult reduced = ReduceDibTo16Colors(indexed);
         if (used > 16) {
             EXPECT_FALSE(reduced.dib);
-            EXPECT_EQ(reduced.errorId, kIdMoreThan16Colors);
+            EXPECT_EQ(reduced.errorId, IDS_MORE_THAN_16_COLORS);
             continue;
         }
         ASSERT_TRUE(reduced.dib);

@@ -1,4 +1,5 @@
 #include "imaging/EffectChain.h"
+#include "imaging/tests/DibBuilder.h"
 #include "imaging/StrokeAndShadow.h"
 #include "imaging/TornEdges.h"
 #include "shell/settings/ImageEffectSettings.h"
@@ -68,7 +69,7 @@ TEST(ApplyEffectChain, MasterSwitchOffLeavesThePictureAsItIs)
     ASSERT_TRUE(out);
     EXPECT_EQ(out->width(), 30);
     EXPECT_EQ(out->height(), 20);
-    EXPECT_EQ(out->bits(), in.bits());
+    EXPECT_TRUE(sameBits(*out, in));
 }
 
 TEST(ApplyEffectChain, StrokeRingsThePictureOnItsOwnCanvas)
@@ -116,6 +117,6 @@ TEST(ApplyEffectChain, TearsWithTheGivenGenerator)
     Dib expected = picture(40, 30);
     ApplyTornEdges(reinterpret_cast<uint32_t*>(expected.row(0)), 40, 30, s.tear.max, s.tear.min, 0.0f,
                    s.tear.size, true, s.tear.sides, fixedRandom());
-    EXPECT_EQ(out->bits(), expected.bits());
+    EXPECT_TRUE(sameBits(*out, expected));
     EXPECT_EQ(at(*out, 39, 29) >> 24, 0u);
 }
