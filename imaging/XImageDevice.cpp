@@ -146,11 +146,9 @@ bool XImage::CaptureScreenRect(const platform::Rect& rect)
         return false;
     }
 
+    // The grab writes every byte, off-screen parts and padding included.
     const qsizetype rowBytes = (qsizetype(width) * 24 + 31) / 32 * 4;
-    const bool everyByteWritten = rowBytes == qsizetype(width) * 3
-        && rect.intersected(grabber.screenRect()) == rect;
-    const size_t size = size_t(rowBytes) * size_t(height);
-    MemoryBlock bits = everyByteWritten ? MemoryBlock::allocateForOverwrite(size) : MemoryBlock::allocate(size);
+    MemoryBlock bits = MemoryBlock::allocateForOverwrite(size_t(rowBytes) * size_t(height));
     if (!bits) {
         m_nErrorId = IDS_INSUFFICIENT_MEMORY;
         return false;
