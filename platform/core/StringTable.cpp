@@ -17,6 +17,15 @@ constexpr Entry kStrings[] = {
     {3129, u"Insufficient memory!"},
     {3159, u"\n\nThis file already exists.\n\n Replace existing file?"},
     {3169, u"The filename extension is an unsupported format."},
+    {3950, u"The screen cannot be captured: this needs an X11 display that offers shared-memory images (MIT-SHM)."},
+    {4199, u"Clipboard Image"},
+    {43226, u"Image Copy"},
+    {61696, u"Invalid filename."},
+    {61697, u"Failed to open document."},
+    {61698, u"Failed to save document."},
+    {61699, u"Save changes to %1?"},
+    {61700, u"Failed to create empty document."},
+    {61728, u"Unexpected file format."},
 };
 
 const Entry* find(uint32_t id)
