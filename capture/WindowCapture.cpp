@@ -242,7 +242,11 @@ void GrabWindowImage()
     DrawCursorIntoCapture(picture);
     if (!g_CaptureSettings.client)
         BlankClientArea(picture);
-    platform::RequestActivation(platform::X11Connection::shared(), g_hForegroundWnd);
+    // The focus goes back to where the request found it; a window that still
+    // has it is left alone, since activating raises it.
+    platform::X11Connection& x = platform::X11Connection::shared();
+    if (g_hForegroundWnd != 0 && platform::ActiveWindow(x) != g_hForegroundWnd)
+        platform::RequestActivation(x, g_hForegroundWnd);
 }
 
 void BlankClientArea(XImage& picture)

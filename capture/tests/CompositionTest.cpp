@@ -10,43 +10,15 @@
 
 #include <QWidget>
 
-#include <algorithm>
 
-
-#include <X11/Xlib.h>
 
 using platform::Rect;
 using platform::test::TestWindow;
 
-namespace {
-
-// The children of the root, bottom-most first.
-std::vector<Window> stackingOrder()
-{
-    platform::X11Connection& x = platform::X11Connection::shared();
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    std::vector<Window> order;
-    if (XQueryTree(x.display(), x.root(), &root, &parent, &children, &count))
-        order.assign(children, children + count);
-    if (children)
-        XFree(children);
-    return order;
-}
-
-bool directlyBelow(platform::WindowId lower, platform::WindowId upper)
-{
-    const auto order = stackingOrder();
-    const auto at = std::find(order.begin(), order.end(), lower);
-    return at != order.end() && at + 1 != order.end() && *(at + 1) == upper;
-}
-
-}  // namespace
 
 TEST_F(CaptureTest, WithoutCompositionNoShimIsEverMade)
 {
-    TestWindow target({200, 200, 200, 150}, 0x3366CC);
+    TestWindow target(Rect::fromXYWH(200, 200, 200, 150), 0x3366CC);
     ASSERT_TRUE(target.isManaged());
     ASSERT_FALSE(IsCompositionEnabled());
     ShowShimWindow(target.id());
@@ -63,7 +35,7 @@ TEST_F(CaptureTest, WithoutCompositionNoShimIsEverMade)
 
 TEST_F(CaptureTest, UnderCompositionTheShimBacksTheTargetDuringTheGrab)
 {
-    TestWindow target({200, 200, 200, 150}, 0x3366CC);
+    TestWindow target(Rect::fromXYWH(200, 200, 200, 150), 0x3366CC);
     ASSERT_TRUE(target.isManaged());
     platform::test::CompositingManager manager;
     if (!manager.running())
@@ -74,7 +46,7 @@ TEST_F(CaptureTest, UnderCompositionTheShimBacksTheTargetDuringTheGrab)
     ShowShimWindow(target.id());
     ASSERT_NE(g_ShimWnd.Id(), 0u);
     EXPECT_TRUE(platform::IsWindowViewable(x, g_ShimWnd.Id()));
-    EXPECT_TRUE(directlyBelow(g_ShimWnd.Id(), frame));
+    EXPECT_TRUE(platform::test::IsDirectlyBelow(g_ShimWnd.Id(), frame));
     HideShimWindow();
     EXPECT_FALSE(platform::IsWindowViewable(x, g_ShimWnd.Id()));
 
@@ -93,7 +65,7 @@ TEST_F(CaptureTest, UnderCompositionTheShimBacksTheTargetDuringTheGrab)
 
 TEST_F(CaptureTest, EffectWindowNeverTakesActivation)
 {
-    TestWindow working({200, 200, 200, 150}, 0x3366CC);
+    TestWindow working(Rect::fromXYWH(200, 200, 200, 150), 0x3366CC);
     ASSERT_TRUE(working.isManaged());
     platform::X11Connection& x = platform::X11Connection::shared();
     ASSERT_TRUE(platform::RequestActivation(x, working.id()));
@@ -103,11 +75,10 @@ TEST_F(CaptureTest, EffectWindowNeverTakesActivation)
     ASSERT_TRUE(effect.Create());
     ASSERT_NE(effect.window(), nullptr);
     const auto id = static_cast<platform::WindowId>(effect.window()->winId());
-    XWindowAttributes attributes{};
-    ASSERT_TRUE(XGetWindowAttributes(x.display(), id, &attributes));
-    EXPECT_TRUE(attributes.override_redirect);
-    EXPECT_EQ(Rect::fromXYWH(attributes.x, attributes.y, attributes.width, attributes.height),
-              g_DisplayMetrics.virtualScreen);
+    const auto facts = platform::test::DescribeWindow(id);
+    ASSERT_TRUE(facts.has_value());
+    EXPECT_TRUE(facts->overrideRedirect);
+    EXPECT_EQ(facts->rect, g_DisplayMetrics.virtualScreen);
     effect.PlayVerticalShutter({300, 300, 304, 302});
     EXPECT_EQ(platform::ActiveWindow(x), working.id());
     effect.Destroy();

@@ -62,10 +62,16 @@ TEST_F(CaptureTest, CursorIsDrawnByTheCaptureRules)
         ASSERT_TRUE(AllocateCaptureDib(picture, c.rect.width(), c.rect.height()));
         FillDibRect(picture, {0, 0, c.rect.width(), c.rect.height()}, kWhiteRef);
         DrawCursorIntoCapture(picture);
-        // The hot spot lands on the pointer.
-        const Point corner{150 - c.rect.left - 2, 160 - c.rect.top - 3};
-        EXPECT_EQ(pixel(picture, corner.x, corner.y), c.drawn ? colorRef(0xFF0000) : kWhiteRef) << c.name;
-        EXPECT_EQ(pixel(picture, corner.x - 1, corner.y), kWhiteRef) << c.name;
+        int red = 0;
+        for (int y = 0; y < c.rect.height(); ++y)
+            for (int x = 0; x < c.rect.width(); ++x)
+                red += pixel(picture, x, y) == colorRef(0xFF0000);
+        EXPECT_EQ(red, c.drawn ? 64 : 0) << c.name;
+        if (c.drawn) {
+            // The hot spot lands on the pointer.
+            EXPECT_EQ(pixel(picture, 150 - c.rect.left - 2, 160 - c.rect.top - 3), colorRef(0xFF0000)) << c.name;
+            EXPECT_EQ(pixel(picture, 150 - c.rect.left - 3, 160 - c.rect.top - 3), kWhiteRef) << c.name;
+        }
     }
 }
 
@@ -86,7 +92,7 @@ TEST_F(CaptureTest, PointerCaptureAtTheScreenEdgeIsStill32By32)
 
 TEST_F(CaptureTest, ScreenGrabShowsTheScreenWithAFullMask)
 {
-    platform::test::TestWindow window({300, 200, 120, 90}, kFill);
+    platform::test::TestWindow window(Rect::fromXYWH(300, 200, 120, 90), kFill);
     ASSERT_TRUE(window.isManaged());
     g_nCaptureMode = CAPTURE_SCREEN;
     g_rcCapture = window.clientRect();

@@ -33,7 +33,7 @@ protected:
 
 TEST_F(WindowCapture, MaskIsBlackExactlyOnTheWindowShape)
 {
-    TestWindow window({300, 200, 160, 160}, kFill, true);
+    TestWindow window(Rect::fromXYWH(300, 200, 160, 160), kFill, true);
     ASSERT_TRUE(window.isManaged());
     const auto extents = window.frameExtents();
     ASSERT_TRUE(extents.has_value());
@@ -56,7 +56,7 @@ TEST_F(WindowCapture, MaskIsBlackExactlyOnTheWindowShape)
 
 TEST_F(WindowCapture, FrameAndClientSettingsChooseTheArea)
 {
-    TestWindow window({260, 180, 240, 160}, kFill);
+    TestWindow window(Rect::fromXYWH(260, 180, 240, 160), kFill);
     ASSERT_TRUE(window.isManaged());
     const Rect frame = frameOf(window);
     const Rect client = window.clientRect();
@@ -83,17 +83,19 @@ TEST_F(WindowCapture, FrameAndClientSettingsChooseTheArea)
         const Point centre{client.left + 120 - g_rcCapture.left, client.top + 80 - g_rcCapture.top};
         EXPECT_EQ(pixel(picture, centre.x, centre.y), c.clientBlank ? kWhiteRef : colorRef(kFill)) << name;
         EXPECT_EQ(pixel(*g_pCaptureMask, centre.x, centre.y), kBlackRef) << name;
-        if (c.clientBlank)
+        if (c.clientBlank) {
             EXPECT_EQ(g_rcBlankClient, client) << name;
+        }
     }
 }
 
 TEST_F(WindowCapture, OverlappingWindowJoinsTheCaptureWithWhiteGaps)
 {
-    TestWindow target({200, 200, 300, 200}, kFill);
+    TestWindow target(Rect::fromXYWH(200, 200, 300, 200), kFill);
     ASSERT_TRUE(target.isManaged());
-    // Over the target's right border, reaching below it.
-    TestWindow over({450, 300, 200, 200}, kOtherFill);
+    // Over the target's right border, reaching below it, and staying above
+    // the target when that is active.
+    TestWindow over(Rect::fromXYWH(450, 300, 200, 200), kOtherFill, false, true);
     ASSERT_TRUE(over.isManaged());
     const Rect targetFrame = frameOf(target);
     const Rect overFrame = frameOf(over);
@@ -123,8 +125,8 @@ TEST_F(WindowCapture, OverlappingWindowJoinsTheCaptureWithWhiteGaps)
 
 TEST_F(WindowCapture, ObjectCaptureOfAnItemLooksForNoNeighbours)
 {
-    TestWindow target({200, 200, 300, 200}, kFill);
-    TestWindow over({450, 300, 200, 200}, kOtherFill);
+    TestWindow target(Rect::fromXYWH(200, 200, 300, 200), kFill);
+    TestWindow over(Rect::fromXYWH(450, 300, 200, 200), kOtherFill);
     ASSERT_TRUE(target.isManaged() && over.isManaged());
     const QImage frozen = [&] {
         QImage image(g_DisplayMetrics.virtualScreen.width(), g_DisplayMetrics.virtualScreen.height(),

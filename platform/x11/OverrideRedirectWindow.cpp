@@ -12,6 +12,7 @@ OverrideRedirectWindow::OverrideRedirectWindow(X11Connection& x, uint32_t rgb)
     if (!x.isOpen())
         return;
     Display* display = x.display();
+    x.beginChecked();
     XColor colour{};
     colour.red = static_cast<unsigned short>(((rgb >> 16) & 0xFF) * 257);
     colour.green = static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 257);
@@ -39,6 +40,7 @@ bool OverrideRedirectWindow::showBelow(WindowId window, const Rect& rect)
     const WindowId sibling = TopLevelOf(m_x, window);
     if (m_window == 0 || sibling == 0 || rect.isEmpty())
         return false;
+    m_x.beginChecked();
     XWindowChanges changes{};
     changes.x = rect.left;
     changes.y = rect.top;

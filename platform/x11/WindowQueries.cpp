@@ -196,6 +196,7 @@ std::optional<std::vector<Rect>> WindowShape(X11Connection& x, WindowId window)
     if (!origin)
         return std::nullopt;
     int count = 0, ordering = 0;
+    x.beginChecked();
     XRectangle* rects = XShapeGetRectangles(x.display(), window, ShapeBounding, &count, &ordering);
     std::vector<Rect> shape;
     for (int i = 0; i < count; ++i)
@@ -229,6 +230,7 @@ bool RequestActivation(X11Connection& x, WindowId window)
 {
     if (!x.isOpen() || window == 0)
         return false;
+    x.beginChecked();
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;

@@ -46,6 +46,14 @@ unsigned long X11Connection::atom(const std::string& name)
     return value;
 }
 
+void X11Connection::beginChecked()
+{
+    if (!m_display)
+        return;
+    XSync(m_display, False);
+    XErrorTrap::takeErrors(m_display);
+}
+
 bool X11Connection::syncWithoutErrors()
 {
     if (!m_display)

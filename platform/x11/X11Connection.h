@@ -36,8 +36,12 @@ public:
 
     // The atom of that name, interned once.
     unsigned long atom(const std::string& name);
+    // Starts a span of requests whose errors are checked: the errors of
+    // earlier requests, which their callers already treated as failures, are
+    // dropped.
+    void beginChecked();
     // Waits for the server to handle every request so far; true when none of
-    // them failed since the last call.
+    // them failed since beginChecked() or the last call.
     bool syncWithoutErrors();
 
     // A property of 32-bit items (CARDINAL, WINDOW, ATOM, ...) of the given

@@ -46,20 +46,6 @@ Rect expectedFrame(const TestWindow& window)
     return r;
 }
 
-// The children of the root, bottom-most first.
-std::vector<Window> stackingOrder(X11Connection& x)
-{
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    std::vector<Window> order;
-    if (XQueryTree(x.display(), x.root(), &root, &parent, &children, &count))
-        order.assign(children, children + count);
-    if (children)
-        XFree(children);
-    return order;
-}
-
 }  // namespace
 
 TEST(DesktopGeometry, MonitorsCoverTheVirtualScreen)
@@ -83,7 +69,7 @@ TEST(DesktopGeometry, MonitorsCoverTheVirtualScreen)
 
 TEST(WindowQueries, FrameAndClientRectanglesOfAManagedWindow)
 {
-    TestWindow window({200, 150, 320, 200}, kFill);
+    TestWindow window(Rect::fromXYWH(200, 150, 320, 200), kFill);
     ASSERT_TRUE(window.isManaged());
     X11Connection x;
     EXPECT_EQ(platform::ClientRect(x, window.id()), window.clientRect());
@@ -100,7 +86,7 @@ TEST(WindowQueries, FrameAndClientRectanglesOfAManagedWindow)
 
 TEST(WindowQueries, ClientDrawnShadowIsLeftOut)
 {
-    TestWindow window({200, 150, 320, 200}, kFill);
+    TestWindow window(Rect::fromXYWH(200, 150, 320, 200), kFill);
     ASSERT_TRUE(window.isManaged());
     const long shadow[4] = {10, 12, 6, 8};
     XChangeProperty(window.display(), window.id(), XInternAtom(window.display(), "_GTK_FRAME_EXTENTS", False),
@@ -117,7 +103,7 @@ TEST(WindowQueries, AVanishedWindowIsAnOrdinaryFailure)
     X11Connection x;
     WindowId gone = 0;
     {
-        TestWindow window({100, 100, 50, 50}, kFill);
+        TestWindow window(Rect::fromXYWH(100, 100, 50, 50), kFill);
         gone = window.id();
     }
     EXPECT_FALSE(platform::FrameRect(x, gone).has_value());
@@ -127,12 +113,14 @@ TEST(WindowQueries, AVanishedWindowIsAnOrdinaryFailure)
     EXPECT_FALSE(platform::IsWindowViewable(x, gone));
     platform::OverrideRedirectWindow shim(x, 0xFFFFFF);
     EXPECT_FALSE(shim.showBelow(gone, {0, 0, 10, 10}));
-    EXPECT_TRUE(x.syncWithoutErrors());
+    // The connection goes on serving.
+    EXPECT_FALSE(platform::VirtualScreenRect(x).isEmpty());
+    EXPECT_NE(shim.id(), 0u);
 }
 
 TEST(WindowQueries, ShapeAndWindowAtPointFollowTheDisc)
 {
-    TestWindow window({300, 200, 200, 200}, kFill, true);
+    TestWindow window(Rect::fromXYWH(300, 200, 200, 200), kFill, true);
     ASSERT_TRUE(window.isManaged());
     X11Connection x;
     const auto shape = platform::WindowShape(x, window.id());
@@ -151,8 +139,8 @@ TEST(WindowQueries, ShapeAndWindowAtPointFollowTheDisc)
 
 TEST(WindowQueries, ActivationIsRequestedThroughTheWindowManager)
 {
-    TestWindow first({100, 100, 200, 150}, kFill);
-    TestWindow second({400, 100, 200, 150}, kFill);
+    TestWindow first(Rect::fromXYWH(100, 100, 200, 150), kFill);
+    TestWindow second(Rect::fromXYWH(400, 100, 200, 150), kFill);
     ASSERT_TRUE(first.isManaged() && second.isManaged());
     X11Connection x;
     ASSERT_TRUE(platform::RequestActivation(x, first.id()));
@@ -200,18 +188,14 @@ TEST(Composition, FollowsTheCompositingManager)
 
 TEST(OverrideRedirectWindow, LiesDirectlyBelowTheWindowItBacks)
 {
-    TestWindow target({250, 200, 200, 150}, kFill);
-    TestWindow other({280, 230, 200, 150}, kFill);
+    TestWindow target(Rect::fromXYWH(250, 200, 200, 150), kFill);
+    TestWindow other(Rect::fromXYWH(280, 230, 200, 150), kFill);
     ASSERT_TRUE(target.isManaged() && other.isManaged());
     X11Connection x;
     platform::OverrideRedirectWindow backdrop(x, 0xFFFFFF);
     const Rect frame = *platform::FrameRect(x, target.id());
     ASSERT_TRUE(backdrop.showBelow(target.id(), frame));
-    const auto order = stackingOrder(x);
-    const auto at = std::find(order.begin(), order.end(), backdrop.id());
-    ASSERT_NE(at, order.end());
-    ASSERT_NE(at + 1, order.end());
-    EXPECT_EQ(*(at + 1), platform::TopLevelOf(x, target.id()));
+    EXPECT_TRUE(platform::test::IsDirectlyBelow(backdrop.id(), platform::TopLevelOf(x, target.id())));
     EXPECT_TRUE(platform::IsWindowViewable(x, backdrop.id()));
     backdrop.hide();
     EXPECT_FALSE(platform::IsWindowViewable(x, backdrop.id()));

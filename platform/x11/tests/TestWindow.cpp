@@ -57,7 +57,7 @@ std::vector<unsigned long> windowProperty(Display* display, Window window, const
 
 }  // namespace
 
-TestWindow::TestWindow(const Rect& client, QRgb color, bool disc)
+TestWindow::TestWindow(const Rect& client, QRgb color, bool disc, bool above)
     : m_display(XOpenDisplay(nullptr)), m_width(client.width()), m_height(client.height()), m_disc(disc)
 {
     if (!m_display)
@@ -76,6 +76,11 @@ TestWindow::TestWindow(const Rect& client, QRgb color, bool disc)
     hints.width = m_width;
     hints.height = m_height;
     XSetWMNormalHints(m_display, m_window, &hints);
+    if (above) {
+        const Atom state = XInternAtom(m_display, "_NET_WM_STATE_ABOVE", False);
+        XChangeProperty(m_display, m_window, XInternAtom(m_display, "_NET_WM_STATE", False), XA_ATOM, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(&state), 1);
+    }
     if (disc) {
         std::vector<XRectangle> rows;
         for (int y = 0; y < m_height; ++y) {
@@ -137,6 +142,48 @@ bool TestWindow::inShape(int x, int y) const
     const double dx = x + 0.5 - m_width / 2.0;
     const double dy = y + 0.5 - m_height / 2.0;
     return dx * dx + dy * dy <= radius * radius;
+}
+
+std::vector<unsigned long> RootStackingOrder()
+{
+    std::vector<unsigned long> order;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return order;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        order.assign(children, children + count);
+    if (children)
+        XFree(children);
+    XCloseDisplay(display);
+    return order;
+}
+
+bool IsDirectlyBelow(unsigned long lower, unsigned long upper)
+{
+    const std::vector<unsigned long> order = RootStackingOrder();
+    const auto at = std::find(order.begin(), order.end(), lower);
+    return at != order.end() && at + 1 != order.end() && *(at + 1) == upper;
+}
+
+std::optional<WindowFacts> DescribeWindow(unsigned long window)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return std::nullopt;
+    // A vanished window is an answer here, not a fatal error.
+    const XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    XWindowAttributes attributes{};
+    std::optional<WindowFacts> facts;
+    if (XGetWindowAttributes(display, window, &attributes))
+        facts = WindowFacts{Rect::fromXYWH(attributes.x, attributes.y, attributes.width, attributes.height),
+                            attributes.override_redirect != 0};
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    XCloseDisplay(display);
+    return facts;
 }
 
 bool WaitForActiveWindow(unsigned long window)

@@ -14,11 +14,12 @@ namespace platform::test {
 // A top-level window of one colour that the window manager frames, on a
 // connection of its own, for tests of window queries and grabs. The server
 // paints its background itself, so the screen shows the colour as soon as it
-// is mapped. Optionally shaped as a disc.
+// is mapped. Optionally shaped as a disc, or always on top.
 class TestWindow {
 public:
     // `client` is where the client area should go (root coordinates).
-    TestWindow(const Rect& client, QRgb color, bool disc = false);
+    // `above`: kept above the other windows, active or not.
+    TestWindow(const Rect& client, QRgb color, bool disc = false, bool above = false);
     ~TestWindow();
 
     TestWindow(const TestWindow&) = delete;
@@ -44,6 +45,18 @@ private:
     bool m_disc = false;
     bool m_managed = false;
 };
+
+// The children of the root, bottom-most first.
+std::vector<unsigned long> RootStackingOrder();
+// Whether `lower` lies directly below `upper` among the root's children.
+bool IsDirectlyBelow(unsigned long lower, unsigned long upper);
+// The window's rectangle in its parent and whether it bypasses the window
+// manager; nullopt when it is gone.
+struct WindowFacts {
+    Rect rect;
+    bool overrideRedirect = false;
+};
+std::optional<WindowFacts> DescribeWindow(unsigned long window);
 
 // Waits until the root's _NET_ACTIVE_WINDOW names the window.
 bool WaitForActiveWindow(unsigned long window);
