@@ -36,6 +36,12 @@ constexpr Entry kStrings[] = {
     {4322, u"Thursday"},
     {4324, u"Friday"},
     {4326, u"Saturday"},
+    {61696, u"Invalid filename."},
+    {61697, u"Failed to open document."},
+    {61698, u"Failed to save document."},
+    {61699, u"Save changes to %1?"},
+    {61700, u"Failed to create empty document."},
+    {61728, u"Unexpected file format."},
 };
 
 const Entry* find(uint32_t id)
