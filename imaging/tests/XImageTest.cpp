@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMovie>
 #include <QPainter>
 
 #include <cstring>
@@ -503,6 +504,42 @@ TEST(XImage, DrawPaintsTheBitmapIntoItsDestination)
     }
     EXPECT_EQ(scaled.pixel(2, 5), qRgb(255, 0, 0));
     EXPECT_EQ(scaled.pixel(17, 5), qRgb(0, 0, 255));
+}
+
+TEST(XImage, AnimationPlaysThroughAMovieAndStops)
+{
+    // Two frames of 4 x 2: red, then blue.
+    const QByteArray gif = QByteArray::fromHex(
+        "47494638396104000200f00000ff000000000021f904000500000021ff0b4e45545343415045322e300301000000"
+        "2c0000000004000200000203846f050021f90400050000002c0000000004000200800000ff0000000203846f05003b");
+    LibraryBitmap firstFrame(4, 2, 24);
+    firstFrame.setAnimation(std::make_shared<const LibraryBitmap::Animation>(LibraryBitmap::Animation{gif, 2}));
+    auto image = imageOf(firstFrame);
+    image->m_bAnimation = true;
+    image->CenterInRect(0, 0, {0, 0, 8, 6});
+
+    const auto paintedCentre = [&] {
+        QImage canvas(8, 6, QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        image->Draw(painter);
+        painter.end();
+        return canvas.pixel(3, 2);
+    };
+    EXPECT_EQ(paintedCentre(), qRgb(255, 0, 0));
+    QMovie* movie = image->GetMovie();
+    ASSERT_NE(movie, nullptr);
+    EXPECT_EQ(movie->state(), QMovie::Running);
+    EXPECT_EQ(movie->frameCount(), 2);
+
+    image->StopAnimation();
+    EXPECT_EQ(movie->state(), QMovie::NotRunning);
+    ASSERT_TRUE(movie->jumpToFrame(1));
+    EXPECT_EQ(paintedCentre(), qRgb(0, 0, 255));
+
+    image->InitInfo();
+    EXPECT_FALSE(image->m_bAnimation);
+    EXPECT_EQ(image->GetMovie(), nullptr);
 }
 
 TEST(XImage, CaptureWithoutADisplayFailsAndLeavesTheDibAlone)
