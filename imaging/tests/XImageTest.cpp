@@ -164,6 +164,52 @@ TEST(XImage, MakeDibWithoutBitmapFailsAndAnExistingDibIsKept)
     EXPECT_EQ(image->m_hDibBits, before);
 }
 
+TEST(XImage, HeadersTakeTheirColourTablesFromPalettes)
+{
+    struct Case {
+        int depth;
+        int storedDepth;
+        int headerSize;
+    };
+    for (const Case& c : {Case{1, 1, 48}, Case{4, 4, 104}, Case{8, 8, 1064}, Case{16, 24, 40}, Case{32, 24, 40}}) {
+        SCOPED_TRACE(c.depth);
+        XImage image;
+        image.m_nWidth = 3;
+        image.m_nHeight = 2;
+        image.m_nBitsPerPixel = c.depth;
+        ASSERT_TRUE(image.AllocHeaderWithSystemPalette());
+        EXPECT_EQ(image.m_nBitsPerPixel, c.storedDepth);
+        EXPECT_EQ(image.m_hDibHeader.size(), size_t(c.headerSize));
+        if (c.depth > 8)
+            continue;
+        const RGBQUAD* table = image.GetColorTable();
+        if (c.depth == 1) {
+            EXPECT_EQ(table[0], (RGBQUAD{0, 0, 0, 0}));
+            EXPECT_EQ(table[1], (RGBQUAD{255, 255, 255, 0}));
+        } else {
+            EXPECT_EQ(table[1], (RGBQUAD{0, 0, 128, 0})) << "dark red";
+            EXPECT_EQ(table[12], (RGBQUAD{255, 0, 0, 0})) << "blue";
+            EXPECT_EQ(table[15], (RGBQUAD{255, 255, 255, 0}));
+        }
+        image.CreatePaletteFromDIB();
+        ASSERT_EQ(image.m_palette.size(), image.GetPaletteSize());
+        EXPECT_EQ(image.m_palette[1], qRgb(table[1].rgbRed, table[1].rgbGreen, table[1].rgbBlue));
+    }
+
+    struct Ramp {
+        int depth;
+        int index;
+        uint8_t level;
+    };
+    for (const Ramp& r : {Ramp{1, 1, 128}, Ramp{4, 15, 240}, Ramp{8, 255, 255}, Ramp{8, 7, 7}}) {
+        XImage image;
+        image.m_nBitsPerPixel = r.depth;
+        ASSERT_TRUE(image.AllocHeader());
+        image.FillGrayPalette();
+        EXPECT_EQ(image.GetColorTable()[r.index], (RGBQUAD{r.level, r.level, r.level, 0})) << r.depth;
+    }
+}
+
 TEST(XImage, CountsColoursAndFindsTheLeastDepth)
 {
     struct Case {

@@ -1,6 +1,7 @@
 #include "platform/x11/GrabbedPixels.h"
 
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -87,21 +88,35 @@ void packRowPortable(const uint8_t* src, uint8_t* dst, int width)
 
 #if defined(__x86_64__) || defined(__i386__)
 // Sixteen pixels a step: each 16-byte load is shuffled down to 12 bytes and
-// the four results are stitched into three 16-byte stores. This loop is what
-// a grab costs beyond the server's own copy, so it runs at memory speed.
+// the four results are stitched into three 16-byte stores. The stores go
+// around the cache: a grab is larger than the cache, and reading a line
+// before overwriting it would double the memory traffic. This loop is what a
+// grab costs beyond the server's own copy.
 __attribute__((target("ssse3"))) void packRowSsse3(const uint8_t* src, uint8_t* dst, int width)
 {
+    // Streaming stores need 16-byte aligned addresses; three bytes a pixel
+    // reach one within 16 pixels.
+    int lead = 0;
+    while (lead < width && (reinterpret_cast<uintptr_t>(dst + 3 * lead) & 15) != 0)
+        ++lead;
+    packPixels(src, dst, lead);
+    src += 4 * lead;
+    dst += 3 * lead;
+
     const __m128i dropFourth = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
-    int x = 0;
+    int x = lead;
     for (; x + 16 <= width; x += 16, src += 64, dst += 48) {
         const __m128i a = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)), dropFourth);
         const __m128i b = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 16)), dropFourth);
         const __m128i c = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 32)), dropFourth);
         const __m128i d = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 48)), dropFourth);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_or_si128(a, _mm_slli_si128(b, 12)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 16), _mm_or_si128(_mm_srli_si128(b, 4), _mm_slli_si128(c, 8)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 32), _mm_or_si128(_mm_srli_si128(c, 8), _mm_slli_si128(d, 4)));
+        _mm_stream_si128(reinterpret_cast<__m128i*>(dst), _mm_or_si128(a, _mm_slli_si128(b, 12)));
+        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + 16), _mm_or_si128(_mm_srli_si128(b, 4), _mm_slli_si128(c, 8)));
+        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + 32), _mm_or_si128(_mm_srli_si128(c, 8), _mm_slli_si128(d, 4)));
     }
+    // Streamed stores are weakly ordered: make them visible before anyone
+    // reads the row.
+    _mm_sfence();
     packRowPortable(src, dst, width - x);
 }
 #endif
