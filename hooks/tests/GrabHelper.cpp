@@ -1,7 +1,6 @@
 // Holds a keyboard and a pointer grab, as an open menu of another program
 // does, until its standard input closes. Prints "grabbed" once it holds both.
 #include <cstdio>
-#include <thread>
 
 #include <unistd.h>
 
@@ -12,24 +11,23 @@ int main()
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return 1;
-    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 50, 50, 200, 100, 0, 0, 0);
-    XSelectInput(display, window, StructureNotifyMask);
+    // Override-redirect, like a menu: viewable as soon as it is mapped, with
+    // no window manager in between.
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.event_mask = StructureNotifyMask;
+    const Window window =
+        XCreateWindow(display, DefaultRootWindow(display), 50, 50, 200, 100, 0, CopyFromParent, InputOutput,
+                      CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
     XMapWindow(display, window);
     for (XEvent event; XNextEvent(display, &event) == 0 && event.type != MapNotify;)
         ;
-    bool keyboard = false, pointer = false;
-    for (int i = 0; i < 300 && !(keyboard && pointer); ++i) {
-        if (!keyboard)
-            keyboard = XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
-        if (!pointer)
-            pointer = XGrabPointer(display, window, False, ButtonPressMask | ButtonReleaseMask, GrabModeAsync,
-                                   GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
-        if (!(keyboard && pointer))
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    const bool keyboard =
+        XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+    const bool pointer = XGrabPointer(display, window, False, ButtonPressMask | ButtonReleaseMask, GrabModeAsync,
+                                      GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
     if (!(keyboard && pointer))
         return 2;
-    XSync(display, False);
     std::puts("grabbed");
     std::fflush(stdout);
     char buffer[64];

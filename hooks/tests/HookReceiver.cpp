@@ -1,7 +1,6 @@
 #include "HookReceiver.h"
 
 #include <cstdlib>
-#include <thread>
 
 #include <poll.h>
 
@@ -71,6 +70,25 @@ void HookReceiver::drain()
         ;
 }
 
+bool HookReceiver::waitForWindowEvent(unsigned long window, long mask, const std::function<bool(const XEvent&)>& wanted,
+                                      std::chrono::steady_clock::time_point deadline)
+{
+    for (;;) {
+        XEvent event;
+        // Only events of this window and mask are taken: the reports stay queued.
+        while (XCheckWindowEvent(m_display, window, mask, &event))
+            if (wanted(event))
+                return true;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd fd{ConnectionNumber(m_display), POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(left.count()));
+        XEventsQueued(m_display, QueuedAfterReading);
+    }
+}
+
 unsigned long HookReceiver::createManagedWindow(int x, int y, int width, int height)
 {
     const Window window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), x, y,
@@ -84,42 +102,48 @@ unsigned long HookReceiver::createManagedWindow(int x, int y, int width, int hei
     hints.width = width;
     hints.height = height;
     XSetWMNormalHints(m_display, window, &hints);
+    XSelectInput(m_display, window, StructureNotifyMask | PropertyChangeMask);
     XMapWindow(m_display, window);
     XSync(m_display, False);
-    // Managed once the window manager has framed it and published its frame.
+    // Managed once the window manager has framed and mapped it and published
+    // its frame; openbox may do these in either order.
     const Atom extents = XInternAtom(m_display, "_NET_FRAME_EXTENTS", False);
-    for (int i = 0; i < 300; ++i) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        XGetWindowProperty(m_display, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data);
-        if (data)
-            XFree(data);
-        XWindowAttributes attributes{};
-        XGetWindowAttributes(m_display, window, &attributes);
-        if (count == 4 && attributes.map_state == IsViewable)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    bool mapped = false, framed = frameExtents(window).has_value();
+    waitForWindowEvent(
+        window, StructureNotifyMask | PropertyChangeMask,
+        [&](const XEvent& event) {
+            mapped = mapped || event.type == MapNotify;
+            framed = framed || (event.type == PropertyNotify && event.xproperty.atom == extents);
+            return mapped && framed;
+        },
+        deadline);
+    XSelectInput(m_display, window, NoEventMask);
     return window;
 }
 
-int HookReceiver::frameTop(unsigned long window) const
+std::optional<std::array<long, 4>> HookReceiver::frameExtents(unsigned long window) const
 {
     Atom type = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    int top = 0;
+    std::optional<std::array<long, 4>> extents;
     if (XGetWindowProperty(m_display, window, XInternAtom(m_display, "_NET_FRAME_EXTENTS", False), 0, 4, False,
                            XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
-        data && format == 32 && count == 4)
-        top = static_cast<int>(reinterpret_cast<long*>(data)[2]);
+        data && format == 32 && count == 4) {
+        const auto* values = reinterpret_cast<const long*>(data);
+        extents = std::array<long, 4>{values[0], values[1], values[2], values[3]};
+    }
     if (data)
         XFree(data);
-    return top;
+    return extents;
+}
+
+int HookReceiver::frameTop(unsigned long window) const
+{
+    const auto extents = frameExtents(window);
+    return extents ? static_cast<int>((*extents)[2]) : 0;
 }
 
 void HookReceiver::destroyWindow(unsigned long window)

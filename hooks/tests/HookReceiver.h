@@ -1,12 +1,15 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 struct _XDisplay;
+union _XEvent;
 
 // Stands in for Quorvane's main frame: a window of its own that collects the
 // hook library's reports.
@@ -39,7 +42,13 @@ public:
     // Height of the frame above the client area (the title bar); 0 if unknown.
     int frameTop(unsigned long window) const;
 
+    // Waits for an event of `window` within `mask` that satisfies `wanted`;
+    // false at the deadline. Reports that arrive meanwhile stay queued.
+    bool waitForWindowEvent(unsigned long window, long mask, const std::function<bool(const _XEvent&)>& wanted,
+                            std::chrono::steady_clock::time_point deadline);
+
 private:
+    std::optional<std::array<long, 4>> frameExtents(unsigned long window) const;
     bool nextReport(Report& report, std::chrono::steady_clock::time_point deadline);
 
     _XDisplay* m_display = nullptr;

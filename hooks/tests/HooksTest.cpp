@@ -18,6 +18,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/Xlib.h>
+#include <X11/cursorfont.h>
+#include <X11/extensions/Xfixes.h>
+
 extern char** environ;
 
 using Report = HookReceiver::Report;
@@ -205,13 +209,36 @@ TEST_F(Hooks, HeldKeyIsReportedOnlyWhenReleased)
     EXPECT_EQ(reports[0].wParam, keyReport('B'));
 }
 
-TEST_F(Hooks, KeyReportCarriesTheCursorSerial)
+// The report names the cursor shown at the release by its XFixes serial, the
+// same number any other client reads for that cursor.
+TEST_F(Hooks, KeyReportCarriesTheSerialOfTheCursorShown)
 {
-    receiver.drain();
-    ASSERT_TRUE(xdotool("key c"));
-    const auto reports = receiver.collectUntil([](const Report&) { return true; });
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(reports[0].lParam, 0u);
+    Display* display = receiver.display();
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.event_mask = StructureNotifyMask;
+    attributes.cursor = XCreateFontCursor(display, XC_crosshair);
+    const Window window = XCreateWindow(display, DefaultRootWindow(display), 600, 400, 100, 100, 0, CopyFromParent,
+                                        InputOutput, CopyFromParent, CWOverrideRedirect | CWEventMask | CWCursor,
+                                        &attributes);
+    XMapWindow(display, window);
+    ASSERT_TRUE(receiver.waitForWindowEvent(
+        window, StructureNotifyMask, [](const XEvent& event) { return event.type == MapNotify; },
+        std::chrono::steady_clock::now() + std::chrono::seconds(3)));
+
+    std::vector<uint32_t> serials;
+    for (const char* place : {"650 450", "5 300"}) {
+        const auto reports = inputReports(std::string("mousemove --sync ") + place + " key c");
+        ASSERT_EQ(reports.size(), 1u) << place;
+        XFixesCursorImage* shown = XFixesGetCursorImage(display);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(reports[0].lParam, static_cast<uint32_t>(shown->cursor_serial)) << place;
+        serials.push_back(static_cast<uint32_t>(shown->cursor_serial));
+        XFree(shown);
+    }
+    EXPECT_NE(serials[0], serials[1]);
+    XDestroyWindow(display, window);
+    XFreeCursor(display, attributes.cursor);
 }
 
 TEST_F(Hooks, KeypadKeysFollowNumLock)
@@ -339,7 +366,13 @@ TEST_F(Hooks, ReportsWithoutTargetAreDropped)
     EXPECT_EQ(PassQuorvaneWnd(closed), closed);
     ASSERT_TRUE(xdotool("key f click 3"));
     PassQuorvaneWnd(receiver.window());
-    EXPECT_EQ(keyReports("key g"), (Reports{keyReport('G')}));
+    // Reports of that input that were still on their way reach the new target.
+    auto reports = inputReports("key g");
+    std::erase_if(reports, [](const Report& r) {
+        return r.hotkey ? (r.wParam & kVirtualKeyMask) == 'F' : r.wParam == kRightRelease;
+    });
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].wParam, keyReport('G'));
 }
 
 TEST(HookInstall, RemovalWithoutInstallAnswersZero)

@@ -6,6 +6,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QMimeData>
 #include <QPainter>
+#include <QPalette>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -164,10 +165,28 @@ QPoint RichTextEdit::positionFromChar(int position) const
     return cursorRect(cursor).topLeft() + viewport()->geometry().topLeft();
 }
 
-void RichTextEdit::renderContent(QPainter& painter, const QRectF& target) const
+void RichTextEdit::setBackgroundColor(const QColor& color)
+{
+    QPalette p = viewport()->palette();
+    p.setColor(QPalette::Base, color);
+    viewport()->setPalette(p);
+    viewport()->setAutoFillBackground(true);
+}
+
+void RichTextEdit::renderContent(QPainter& painter, const QRectF& target, qreal pointSize) const
 {
     std::unique_ptr<QTextDocument> copy(document()->clone());
     copy->setDocumentMargin(0);
+    if (pointSize > 0) {
+        QTextCharFormat size;
+        size.setFontPointSize(pointSize);
+        QTextCursor all(copy.get());
+        all.select(QTextCursor::Document);
+        all.mergeCharFormat(size);
+        // Empty paragraphs take their height from their marks.
+        for (QTextBlock b = copy->begin(); b.isValid(); b = b.next())
+            QTextCursor(b).mergeBlockCharFormat(size);
+    }
     copy->setTextWidth(target.width());
     painter.save();
     painter.setClipRect(target, Qt::IntersectClip);

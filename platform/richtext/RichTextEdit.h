@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QTextCharFormat>
@@ -48,10 +49,14 @@ public:
     // Top-left corner of a character's cell in widget coordinates.
     QPoint positionFromChar(int position) const;
 
+    // The colour behind the text while the editor is shown.
+    void setBackgroundColor(const QColor& color);
+
     // Paints the whole text as laid out for the rectangle's width, clipped
-    // to the rectangle, with the sizes the text holds now and without
-    // background. The widget itself is not touched.
-    void renderContent(QPainter& painter, const QRectF& target) const;
+    // to the rectangle and without background. Every character is drawn at
+    // `pointSize` when it is positive, else at the size it holds now; the
+    // widget itself is not touched either way.
+    void renderContent(QPainter& painter, const QRectF& target, qreal pointSize = 0) const;
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;

@@ -23,8 +23,6 @@ struct RunProps {
     int halfPoints = 24;
     int foreground = 0;
     int background = 0;
-
-    friend bool operator==(const RunProps&, const RunProps&) = default;
 };
 
 class RtfComposer {

@@ -1,35 +1,17 @@
 #include "platform/pdf/JpegFileWriter.h"
 #include "platform/pdf/JpegPagePdf.h"
 
-#include <QDir>
-#include <QFile>
+#include "PdfReadBack.h"
+
 #include <QImage>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace platform;
+using namespace pdftest;
 
 namespace {
-
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray out;
-};
-
-ToolRun runTool(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    ToolRun r;
-    if (!p.waitForFinished(30000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput() + p.readAllStandardError();
-    return r;
-}
 
 QImage testPicture(int w, int h)
 {
@@ -38,12 +20,6 @@ QImage testPicture(int w, int h)
         for (int x = 0; x < w; ++x)
             img.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, (x ^ y) & 0xFF));
     return img;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 class JpegPagePdfTest : public ::testing::Test {
@@ -57,25 +33,6 @@ protected:
         content.author = "Quorvane";
         content.creator = "Quorvane";
         content.title = QString::fromUtf8("Straße – café 日本");
-    }
-
-    // The page box and the picture's matrix as an independent reader sees them.
-    void readBack(const QString& pdf, QList<double>* mediaBox, QList<double>* matrix)
-    {
-        const QString qdf = dir.filePath("readback.qdf");
-        ASSERT_EQ(runTool("qpdf", {"--qdf", "--object-streams=disable", pdf, qdf}).exitCode, 0);
-        const QString text = QString::fromLatin1(readAll(qdf));
-        const QString num = QStringLiteral("(-?[0-9.]+)");
-        const auto box = QRegularExpression(
-            QStringLiteral("/MediaBox\\s*\\[\\s*%1\\s+%1\\s+%1\\s+%1\\s*\\]").arg(num)).match(text);
-        const auto cm = QRegularExpression(
-            QStringLiteral("%1 %1 %1 %1 %1 %1 cm\\s*/\\w+ Do").arg(num)).match(text);
-        ASSERT_TRUE(box.hasMatch());
-        ASSERT_TRUE(cm.hasMatch());
-        for (int i = 1; i <= 4; ++i)
-            mediaBox->append(box.captured(i).toDouble());
-        for (int i = 1; i <= 6; ++i)
-            matrix->append(cm.captured(i).toDouble());
     }
 
     QTemporaryDir dir;
@@ -98,8 +55,9 @@ TEST_F(JpegPagePdfTest, PageBoxAndImageMatrixMatchThePlacement)
         const QString pdf = dir.filePath("placed.pdf");
         QString error;
         ASSERT_TRUE(WriteJpegPagePdf(content, pdf, &error)) << error.toStdString();
-        QList<double> box, m;
-        readBack(pdf, &box, &m);
+        const PageReadBack back = readPage(pdf, dir.path());
+        const QList<double>& box = back.mediaBox;
+        const QList<double>& m = back.matrix;
         ASSERT_EQ(box.size(), 4);
         ASSERT_EQ(m.size(), 6);
         const PdfImagePlacement& p = content.placement;
@@ -138,13 +96,9 @@ TEST_F(JpegPagePdfTest, RecordsAuthorCreatorAndNonAsciiTitle)
     content.placement = PlaceImageOnPdfPage({}, 60, 30, 96);
     const QString pdf = dir.filePath("info.pdf");
     ASSERT_TRUE(WriteJpegPagePdf(content, pdf));
-    const ToolRun info = runTool("pdfinfo", {"-enc", "UTF-8", pdf});
-    ASSERT_EQ(info.exitCode, 0);
-    const QString text = QString::fromUtf8(info.out);
-    EXPECT_TRUE(text.contains(QRegularExpression("Author:\\s+Quorvane\\n"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression("Creator:\\s+Quorvane\\n")));
-    const QString title = text.section(QStringLiteral("Title:"), 1).section('\n', 0, 0).trimmed();
-    EXPECT_EQ(title, content.title);
+    EXPECT_EQ(infoField(pdf, "Author"), "Quorvane");
+    EXPECT_EQ(infoField(pdf, "Creator"), "Quorvane");
+    EXPECT_EQ(infoField(pdf, "Title"), content.title);
 }
 
 TEST_F(JpegPagePdfTest, FailuresAnswerFalseAndLeaveTheTargetAlone)

@@ -211,3 +211,49 @@ TEST(RichTextEdit, RendersTheWholeTextClippedToTheTarget)
     EXPECT_GT(inside, 0);
     EXPECT_LT(inside, target.width() * target.height() / 2) << "no background is painted";
 }
+
+namespace {
+
+// Height of the painted rows, top to bottom.
+int paintedHeight(const QImage& image)
+{
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+}  // namespace
+
+TEST(RichTextEdit, RendersEveryCharacterAtAGivenSizeWithoutChangingTheText)
+{
+    RichTextEdit edit;
+    ASSERT_TRUE(edit.setRtf(R"({\rtf1\fs80 Big\par\par{\fs20 small}\par})"));
+    const QByteArray before = edit.rtf();
+    auto render = [&](qreal pointSize) {
+        QImage image(600, 600, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        edit.renderContent(painter, QRectF(0, 0, 600, 600), pointSize);
+        return image;
+    };
+    const int asHeld = paintedHeight(render(0));
+    const int uniform = paintedHeight(render(10));
+    EXPECT_GT(uniform, 0);
+    EXPECT_LT(uniform * 3, asHeld) << "the 40-point lines and the empty one shrink to 10 points";
+    EXPECT_EQ(edit.rtf(), before);
+}
+
+TEST(RichTextEdit, PaintsItsBackgroundColour)
+{
+    RichTextEdit edit;
+    edit.resize(80, 40);
+    edit.setBackgroundColor(QColor(10, 200, 30));
+    const QImage shot = edit.grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(70, 35)), QColor(10, 200, 30));
+}

@@ -2,6 +2,8 @@
 
 #include "RtfTestSupport.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -92,6 +94,43 @@ TEST(RtfReader, OtherWritersFixtures)
         EXPECT_TRUE(formatOf(doc, "the site").fontUnderline());
         EXPECT_EQ(familyOf(formatOf(doc, "See")), "Arial");
     }
+}
+
+// pandoc writes RTF of its own design at test time: groups per run, \uN
+// with a fallback for everything outside ASCII, headings as bold sizes.
+TEST(RtfReader, ReadsWhatAnotherProgramWrote)
+{
+    const QString pandoc = QStandardPaths::findExecutable("pandoc");
+    if (pandoc.isEmpty())
+        GTEST_SKIP() << "pandoc is not installed";
+    QProcess p;
+    p.start(pandoc, {"-s", "-f", "markdown", "-t", "rtf"});
+    ASSERT_TRUE(p.waitForStarted(30000));
+    p.write(u("# Heading\n\n**Bold start** and *italic* text with ~~struck~~ and "
+              "[under]{.underline} café € Привет 日本 😀\n\nSecond with `code`.\n")
+                .toUtf8());
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QByteArray rtf = p.readAllStandardOutput();
+
+    QTextDocument doc;
+    read(doc, rtf);
+    EXPECT_EQ(blockTexts(doc),
+              QStringList({"Heading",
+                           u("Bold start and italic text with struck and under café € Привет 日本 😀"),
+                           "Second with code."}))
+        << rtf.constData();
+    EXPECT_EQ(formatOf(doc, "Heading").fontWeight(), QFont::Bold);
+    EXPECT_DOUBLE_EQ(formatOf(doc, "Heading").fontPointSize(), 18);
+    EXPECT_EQ(formatOf(doc, "Bold").fontWeight(), QFont::Bold);
+    EXPECT_EQ(formatOf(doc, " and").fontWeight(), QFont::Normal);
+    EXPECT_TRUE(formatOf(doc, "italic").fontItalic());
+    EXPECT_TRUE(formatOf(doc, "struck").fontStrikeOut());
+    EXPECT_TRUE(formatOf(doc, "under").fontUnderline());
+    EXPECT_FALSE(formatOf(doc, u(" café")).fontUnderline());
+    EXPECT_EQ(familyOf(formatOf(doc, "Second")), "Helvetica");
+    EXPECT_EQ(familyOf(formatOf(doc, "code")), "Courier");
 }
 
 TEST(RtfReader, CodePagesAndUnicodeFallbacks)
