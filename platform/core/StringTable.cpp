@@ -17,6 +17,13 @@ constexpr Entry kStrings[] = {
     {3129, u"Insufficient memory!"},
     {3159, u"\n\nThis file already exists.\n\n Replace existing file?"},
     {3169, u"The filename extension is an unsupported format."},
+    {3171, u"Cannot save '%1'. The target folder is a CD-ROM drive."},
+    {3223, u"%1: unsupported image file."},
+    {3232, u"Format error. The image is not saved."},
+    {47335, u"Quorvane can't convert other image formats to EPS format."},
+    {47336, u"Quorvane can't convert other image formats to PCD format."},
+    {47337, u"Quorvane can't convert other image formats to ICO format."},
+    {47338, u"Quorvane can't convert other image formats to CUR format."},
 };
 
 const Entry* find(uint32_t id)
