@@ -214,6 +214,7 @@ std::optional<PackedDib> decode(QByteArrayView data, qsizetype pixelOffset, QStr
         }
         if (dib->isNull())
             return fail(error, "Insufficient memory!");
+        dib->clearRowPadding();
     }
     dib->setColors(table);
     dib->setDpi(DpiFromPelsPerMeter(h.biXPelsPerMeter), DpiFromPelsPerMeter(h.biYPelsPerMeter));

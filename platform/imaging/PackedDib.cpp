@@ -3,6 +3,7 @@
 #include "platform/core/LittleEndian.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -155,6 +156,23 @@ void PackedDib::setDpi(int x, int y)
         return;
     writeInt32(header, kXPelsOffset, PelsPerMeterFromDpi(x));
     writeInt32(header, kYPelsOffset, PelsPerMeterFromDpi(y));
+}
+
+void PackedDib::clearRowPadding()
+{
+    const qsizetype stride = this->stride();
+    const int64_t usedBits = int64_t(width()) * bitCount();
+    const qsizetype fullBytes = qsizetype(usedBits / 8);
+    const int partialBits = int(usedBits % 8);
+    uint8_t* row = reinterpret_cast<uint8_t*>(bits.data());
+    for (int y = 0; y < height(); ++y, row += stride) {
+        qsizetype from = fullBytes;
+        if (partialBits) {
+            row[from] = uint8_t(row[from] & (0xFF << (8 - partialBits)));
+            ++from;
+        }
+        std::memset(row + from, 0, size_t(stride - from));
+    }
 }
 
 const uint8_t* PackedDib::scanLine(int y) const

@@ -50,6 +50,10 @@ struct PackedDib {
     int dpiY() const;
     void setDpi(int x, int y);
 
+    // Zeroes the bits of each row beyond the last pixel, which files may
+    // leave with any value, so equal pictures have equal bytes.
+    void clearRowPadding();
+
     // Row y counted from the top of the picture.
     const uint8_t* scanLine(int y) const;
     uint8_t* scanLine(int y);
