@@ -24,6 +24,12 @@ constexpr Entry kStrings[] = {
     {47336, u"Quorvane can't convert other image formats to PCD format."},
     {47337, u"Quorvane can't convert other image formats to ICO format."},
     {47338, u"Quorvane can't convert other image formats to CUR format."},
+    {61696, u"Invalid filename."},
+    {61697, u"Failed to open document."},
+    {61698, u"Failed to save document."},
+    {61699, u"Save changes to %1?"},
+    {61700, u"Failed to create empty document."},
+    {61728, u"Unexpected file format."},
 };
 
 const Entry* find(uint32_t id)

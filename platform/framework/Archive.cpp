@@ -30,6 +30,7 @@ const char* causeText(ArchiveError::Cause cause)
     case C::NullObject: return "missing object";
     case C::AbstractClass: return "abstract class";
     case C::ImpossibleCount: return "count larger than the data";
+    case C::BadRecord: return "value not allowed in this record";
     case C::ReadOnly: return "archive is for loading";
     case C::WriteOnly: return "archive is for storing";
     }
@@ -51,6 +52,12 @@ bool ArchiveError::isFormatError() const
 int ArchiveError::readMessageId() const
 {
     return isFormatError() ? 61728 : 61697;
+}
+
+int ArchiveError::readMessageIdFor(const std::exception& e)
+{
+    const auto* archiveError = dynamic_cast<const ArchiveError*>(&e);
+    return archiveError ? archiveError->readMessageId() : 61697;
 }
 
 Archive::Archive() : loading_(false), table_(1) {}
@@ -228,9 +235,8 @@ uint32_t Archive::addEntry(Entry entry)
 
 void Archive::writeClassReference(const RuntimeClass* cls)
 {
-    for (uint32_t i = 1; i < table_.size(); ++i) {
-        if (table_[i].cls != cls)
-            continue;
+    if (auto known = writtenClasses_.find(cls); known != writtenClasses_.end()) {
+        const uint32_t i = known->second;
         if (i <= kMaxShortIndex) {
             writeU16(uint16_t(kClassTagBit | i));
         } else {
@@ -243,7 +249,7 @@ void Archive::writeClassReference(const RuntimeClass* cls)
     writeU16(cls->schema);
     writeU16(uint16_t(cls->name.size()));
     writeBytes(cls->name.data(), cls->name.size());
-    addEntry({cls, nullptr});
+    writtenClasses_.emplace(cls, addEntry({cls, nullptr}));
 }
 
 void Archive::writeObject(const CObject* object)
@@ -253,9 +259,8 @@ void Archive::writeObject(const CObject* object)
         writeU16(kNullTag);
         return;
     }
-    for (const Entry& e : table_)
-        if (e.object == object)
-            throw std::logic_error("an object is written to an archive once");
+    if (!writtenObjects_.insert(object).second)
+        throw std::logic_error("an object is written to an archive once");
     writeClassReference(object->GetRuntimeClass());
     addEntry({nullptr, object});
     const_cast<CObject*>(object)->Serialize(*this);

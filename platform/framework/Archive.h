@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -27,6 +29,7 @@ public:
         NullObject,     // no object where one is required
         AbstractClass,
         ImpossibleCount,
+        BadRecord,      // a record value its class does not allow
         ReadOnly,
         WriteOnly,
     };
@@ -36,6 +39,9 @@ public:
     bool isFormatError() const;
     // 61728 for format errors, 61697 otherwise (reading).
     int readMessageId() const;
+    // The message for any failure while reading: memory and other failures
+    // that are not archive errors are "Failed to open document.".
+    static int readMessageIdFor(const std::exception& e);
 
 private:
     Cause cause_;
@@ -131,6 +137,9 @@ private:
     uint32_t documentVersion_ = 0;
     void* document_ = nullptr;
     std::vector<Entry> table_;  // index 0 is the null entry
+    // Lookups of the writer, so that large documents are written in linear time.
+    std::unordered_map<const RuntimeClass*, uint32_t> writtenClasses_;
+    std::unordered_set<const CObject*> writtenObjects_;
 };
 
 }  // namespace platform

@@ -31,6 +31,12 @@ const RuntimeClass* ClassRegistry::find(const std::string& name) const
     return it == classes_.end() ? nullptr : it->second;
 }
 
+const RuntimeClass& CObject::runtimeClassInfo()
+{
+    static const RuntimeClass info{"CObject", 1, nullptr, {}};
+    return info;
+}
+
 void CObject::Serialize(Archive&) {}
 
 }  // namespace platform

@@ -246,3 +246,57 @@ TEST(Archive, DirectionIsEnforced)
     EXPECT_THROW(in.writeU8(1), ArchiveError);
     EXPECT_EQ(readFailure(QByteArray()), ArchiveError::Cause::EndOfFile);
 }
+
+namespace {
+
+class CMacroBase : public CObject {
+    QV_DECLARE_SERIAL(CMacroBase)
+};
+
+class CMacroLeaf : public CMacroBase {
+    QV_DECLARE_SERIAL(CMacroLeaf)
+
+public:
+    int32_t value = 0;
+    void Serialize(Archive& ar) override
+    {
+        if (ar.IsStoring())
+            ar.writeI32(value);
+        else
+            value = ar.readI32();
+    }
+};
+
+QV_IMPLEMENT_ABSTRACT(CMacroBase, CObject, 1)
+QV_IMPLEMENT_SERIAL(CMacroLeaf, CMacroBase, 1)
+
+}  // namespace
+
+TEST(Archive, ClassesDeclaredWithTheMacrosRegisterAndRoundTrip)
+{
+    auto& registry = platform::ClassRegistry::instance();
+    registry.add(*QV_RUNTIME_CLASS(CMacroBase));
+    registry.add(*QV_RUNTIME_CLASS(CMacroLeaf));
+    registry.add(*QV_RUNTIME_CLASS(CMacroLeaf));  // again: harmless
+
+    EXPECT_TRUE(QV_RUNTIME_CLASS(CMacroBase)->isAbstract());
+    EXPECT_EQ(QV_RUNTIME_CLASS(CMacroLeaf)->name, "CMacroLeaf");
+    CMacroLeaf leaf;
+    leaf.value = 9;
+    EXPECT_TRUE(leaf.IsKindOf(QV_RUNTIME_CLASS(CMacroBase)));
+    EXPECT_TRUE(leaf.IsKindOf(QV_RUNTIME_CLASS(CObject)));
+
+    Archive out;
+    out.writeObject(&leaf);
+    Archive in(out.bytes());
+    auto copy = in.readOwned<CMacroLeaf>(QV_RUNTIME_CLASS(CMacroBase));
+    EXPECT_EQ(copy->value, 9);
+    EXPECT_EQ(readFailure(newClassTag("CMacroBase")), ArchiveError::Cause::AbstractClass);
+}
+
+TEST(Archive, FailuresOtherThanFormatErrorsOpenWithTheGenericMessage)
+{
+    EXPECT_EQ(ArchiveError::readMessageIdFor(ArchiveError(ArchiveError::Cause::BadRecord, {})), 61728);
+    EXPECT_EQ(ArchiveError::readMessageIdFor(ArchiveError(ArchiveError::Cause::ImpossibleCount, {})), 61697);
+    EXPECT_EQ(ArchiveError::readMessageIdFor(std::bad_alloc()), 61697);
+}

@@ -1,0 +1,136 @@
+#include "annotation/AlphaPNGFile.h"
+
+#include <QFile>
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+// What a read holds: freed on every way out, including libpng's long jumps
+// (which land in ReadRows, whose frame holds nothing that needs destroying).
+struct PngRead {
+    FILE* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::vector<png_bytep> rows;
+
+    ~PngRead()
+    {
+        if (png)
+            png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        if (file)
+            std::fclose(file);
+    }
+};
+
+struct Decoded {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint32_t>* pixels = nullptr;
+};
+
+[[noreturn]] void OnPngError(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+// Sizes the pixel buffer and points libpng's rows into it. Outside ReadRows
+// so that what it allocates is never caught between setjmp and longjmp.
+const char* PrepareRows(PngRead& read, Decoded& out)
+{
+    const uint64_t bytes = uint64_t(out.width) * out.height * 4;
+    if (out.width == 0 || out.height == 0 || bytes > std::numeric_limits<uint32_t>::max())
+        return "picture too large";
+    out.pixels->assign(size_t(out.width) * out.height, 0);
+    read.rows.resize(out.height);
+    for (uint32_t y = 0; y < out.height; ++y)
+        read.rows[y] = reinterpret_cast<png_bytep>(out.pixels->data() + size_t(y) * out.width);
+    return nullptr;
+}
+
+// Returns null on success, else why the file was refused.
+const char* ReadRows(PngRead& read, Decoded& out)
+{
+    if (setjmp(png_jmpbuf(read.png)))
+        return "damaged PNG file";
+    png_init_io(read.png, read.file);
+    png_read_info(read.png, read.info);
+    if (png_get_bit_depth(read.png, read.info) != 8 ||
+        png_get_color_type(read.png, read.info) != PNG_COLOR_TYPE_RGB_ALPHA)
+        return "not an 8-bit PNG with alpha";
+    out.width = png_get_image_width(read.png, read.info);
+    out.height = png_get_image_height(read.png, read.info);
+    png_set_bgr(read.png);
+    png_set_interlace_handling(read.png);
+    png_read_update_info(read.png, read.info);
+    if (png_get_rowbytes(read.png, read.info) != size_t(out.width) * 4)
+        return "unexpected row size";
+    if (const char* refusal = PrepareRows(read, out))
+        return refusal;
+    png_read_image(read.png, read.rows.data());
+    png_read_end(read.png, nullptr);
+    return nullptr;
+}
+
+}  // namespace
+
+AlphaPNGFile::AlphaPNGFile(const QString& path)
+{
+    PngRead read;
+    read.file = std::fopen(QFile::encodeName(path).constData(), "rb");
+    if (!read.file)
+        throw std::runtime_error("cannot open " + path.toStdString());
+    read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+    if (!read.png)
+        throw std::runtime_error("libpng could not start");
+    read.info = png_create_info_struct(read.png);
+    if (!read.info)
+        throw std::runtime_error("libpng could not start");
+    std::vector<uint32_t> pixels;
+    Decoded decoded{0, 0, &pixels};
+    if (const char* refusal = ReadRows(read, decoded))
+        throw std::runtime_error(std::string(refusal) + ": " + path.toStdString());
+    width_ = decoded.width;
+    height_ = decoded.height;
+    byteSize_ = width_ * height_ * 4;
+    pixels_ = std::move(pixels);
+}
+
+AlphaPNGFile::~AlphaPNGFile() = default;
+
+QImage AlphaPNGFile::CreatePremultipliedBitmap() const
+{
+    if (pixels_.empty())
+        throw std::runtime_error("no pixels");
+    QImage image(int(width_), int(height_), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        throw std::runtime_error("no memory for the bitmap");
+    for (uint32_t y = 0; y < height_; ++y) {
+        const uint32_t* from = pixels_.data() + size_t(y) * width_;
+        auto* to = reinterpret_cast<uint32_t*>(image.scanLine(int(y)));
+        for (uint32_t x = 0; x < width_; ++x) {
+            const uint32_t p = from[x];
+            const uint32_t a = p >> 24;
+            uint32_t out = a << 24;
+            for (int shift = 0; shift < 24; shift += 8)
+                out |= (((p >> shift) & 0xFF) * a / 255) << shift;
+            to[x] = out;
+        }
+    }
+    return image;
+}
+
+void AlphaPNGFile::CopyPixels(void* destination) const
+{
+    if (pixels_.empty() || !destination)
+        throw std::runtime_error("no pixels");
+    std::memcpy(destination, pixels_.data(), byteSize_);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+// A PNG with alpha read whole into memory: only 8 bits a channel, red,
+// green, blue and alpha. Pixels are rows from the top, blue, green, red,
+// alpha in memory order, straight alpha. Every failure throws a
+// std::runtime_error and leaves nothing behind.
+class AlphaPNGFile {
+public:
+    explicit AlphaPNGFile(const QString& path);
+    virtual ~AlphaPNGFile();
+
+    uint32_t Width() const { return width_; }
+    uint32_t Height() const { return height_; }
+    // Width x height x 4.
+    uint32_t ByteSize() const { return byteSize_; }
+    const uint32_t* Pixels() const { return pixels_.data(); }
+
+    // The pixels with each colour weighted by its alpha (c x a / 255).
+    QImage CreatePremultipliedBitmap() const;
+    // Copies ByteSize() bytes to destination.
+    void CopyPixels(void* destination) const;
+
+private:
+    uint32_t width_ = 0;
+    uint32_t height_ = 0;
+    uint32_t byteSize_ = 0;
+    std::vector<uint32_t> pixels_;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "annotation/Drawable.h"
+
+#include <QImage>
+
+class CanvasView;
+class CDrawableArray;
+
+// Element 0 of every document: the background rectangle with its colour and
+// three resize handles. It also composites the whole object list, object by
+// object through each object's effect image, which is how the editor paints
+// and how a document is flattened.
+class CCanvas : public CDrawable {
+    QV_DECLARE_SERIAL(CCanvas)
+
+public:
+    CCanvas();
+
+    // A canvas of the size at (0, 0) whose outline knows the document's objects.
+    int Create(platform::Size size, const CDrawableArray* objects);
+    void SetSize(platform::Size size);
+    void UpdateHandleRects();
+    void Relayout(CanvasView* view);
+    void CopyStateFrom(const CCanvas& state);
+
+    // Corner 5, right 4, bottom 6 (each handle covering 5 x 5 screen pixels
+    // at the view's zoom), inside the canvas 19, else 0.
+    int HitTest(platform::Point pt) const override;
+    int Refresh(int32_t originX, int32_t originY) override;
+    void RecalcBounds(CImgEditView* view) override;
+    platform::Rect GetInvalidRect() const override;
+    // Fills (x, y, x + width, y + height) with the background colour.
+    void Draw(QImage& target, int32_t x, int32_t y, int flags) override;
+    void Serialize(platform::Archive& ar) override;
+    void Undo() override;
+    void Redo() override;
+    std::unique_ptr<CDrawable> Clone() const override;
+
+    void DrawResizeHandles(QPainter& painter, const CanvasView& view) const;
+
+    // Composites the objects above the canvas into band, a 32-bit image in
+    // which document point (x, y) lies at (originX + x, originY + y); only
+    // the document rows bandTop to bandBottom are filled and blended.
+    void RenderObjects(QImage& band, const CDrawableArray& objects, int32_t originX, int32_t originY,
+                       int32_t bandTop, int32_t bandBottom) const;
+    // Renders into a fresh buffer of width x height and copies it to target at (0, 0).
+    void RenderBand(QImage& target, const CDrawableArray& objects, int32_t originX, int32_t originY,
+                    int32_t width, int32_t height, int32_t bandTop, int32_t bandBottom) const;
+    // The canvas and every object with document point (x, y) at the top-left;
+    // a null image when the memory cannot be had.
+    QImage RenderToBitmap(const CDrawableArray& objects, int32_t x, int32_t y, int32_t width, int32_t height) const;
+    // Renders one object with its shadow into its effect image.
+    static void RenderEffectImage(CDrawable& drawable);
+
+    platform::COLORREF GetBackgroundColor() const { return backgroundColor_; }
+    void SetBackgroundColor(platform::COLORREF c) { backgroundColor_ = c; }
+    platform::COLORREF GetHandleColor() const { return handleColor_; }
+    void SetHandleColor(platform::COLORREF c) { handleColor_ = c; }
+    const platform::Rect& GetRightHandle() const { return rightHandle_; }
+    const platform::Rect& GetCornerHandle() const { return cornerHandle_; }
+    const platform::Rect& GetBottomHandle() const { return bottomHandle_; }
+    CanvasView* GetView() const { return view_; }
+    void SetView(CanvasView* view) { view_ = view; }
+
+private:
+    void TakeState(std::unique_ptr<CDrawable> state);
+
+    platform::COLORREF backgroundColor_;
+    platform::COLORREF handleColor_;
+    platform::Rect rightHandle_;
+    platform::Rect cornerHandle_;
+    platform::Rect bottomHandle_;
+    CanvasView* view_ = nullptr;  // not owned
+};

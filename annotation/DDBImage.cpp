@@ -1,0 +1,143 @@
+#include "annotation/DDBImage.h"
+
+#include "annotation/RectOutline.h"
+#include "platform/core/Compression.h"
+#include "platform/framework/Archive.h"
+
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+using platform::Archive;
+using platform::ArchiveError;
+using platform::Point;
+
+QV_IMPLEMENT_SERIAL(CDDBImage, CDrawable, 1)
+
+void ForceOpaque(QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            row[x] |= 0xFF000000u;
+    }
+}
+
+int CDDBImage::CreateFromBitmap(const QImage& bitmap)
+{
+    if (bitmap.isNull() || bitmap.width() < 1 || bitmap.height() < 1)
+        return 0;
+    QImage pixels = bitmap.convertToFormat(QImage::Format_ARGB32);
+    if (pixels.isNull())
+        return 0;
+    ForceOpaque(pixels);
+    AdoptPixels(std::move(pixels));
+    return 1;
+}
+
+void CDDBImage::AdoptPixels(QImage pixels)
+{
+    SetBox(0, 0, pixels.width(), pixels.height());
+    SetOutline(std::make_unique<CRectOutline>(platform::Rect::fromXYWH(0, 0, pixels.width(), pixels.height())));
+    pixels_ = std::move(pixels);
+    SetEffectStale(true);
+}
+
+void CDDBImage::MoveToPoint(Point pt)
+{
+    SetBox(pt.x, pt.y, GetWidth(), GetHeight());
+    SetOutlineRect(platform::Rect::fromXYWH(pt.x, pt.y, GetWidth(), GetHeight()));
+}
+
+int CDDBImage::HitTest(Point pt) const
+{
+    if (IsDeleted() || IsLocked())
+        return 0;
+    const int64_t x = GetX();
+    const int64_t y = GetY();
+    const bool inside = pt.x >= x && pt.x <= x + GetWidth() && pt.y >= y && pt.y <= y + GetHeight();
+    return inside ? 11 : 0;
+}
+
+int CDDBImage::Refresh(int32_t, int32_t)
+{
+    return 1;
+}
+
+void CDDBImage::Serialize(Archive& ar)
+{
+    CDrawable::Serialize(ar);
+    const bool validBox = GetWidth() >= 0 && GetHeight() >= 0;
+    // Up to (2^31 - 1)^2 x 4: held by 64 unsigned bits.
+    const uint64_t expected = validBox ? uint64_t(GetWidth()) * uint64_t(GetHeight()) * 4 : 0;
+    if (ar.IsStoring()) {
+        if (!validBox || expected > std::numeric_limits<uint32_t>::max())
+            throw std::runtime_error("picture layer too large for a document");
+        const QByteArray blank = pixels_.isNull() ? QByteArray(qsizetype(expected), '\0') : QByteArray();
+        const QByteArrayView raw = pixels_.isNull()
+            ? QByteArrayView(blank)
+            : QByteArrayView(reinterpret_cast<const char*>(pixels_.constBits()), qsizetype(pixels_.sizeInBytes()));
+        const std::optional<QByteArray> packed = platform::DeflateBuffer(raw);
+        if (!packed)
+            throw std::runtime_error("picture layer could not be packed");
+        ar.writeU32(uint32_t(expected));
+        ar.writeU32(uint32_t(packed->size()));
+        ar.writeBytes(*packed);
+        return;
+    }
+    const uint32_t unpacked = ar.readU32();
+    const uint32_t packedSize = ar.readU32();
+    const QByteArray packed = ar.readBytes(packedSize);
+    if (!validBox || unpacked != expected)
+        throw ArchiveError(ArchiveError::Cause::BadRecord, "picture layer of another size than its box");
+    const std::optional<QByteArray> raw = platform::InflateBuffer(packed, qsizetype(expected));
+    if (!raw)
+        throw ArchiveError(ArchiveError::Cause::BadRecord, "damaged picture layer pixels");
+    pixels_ = QImage();
+    if (expected == 0)
+        return;
+    QImage pixels(GetWidth(), GetHeight(), QImage::Format_ARGB32);
+    // A picture that cannot be held leaves the layer without pixels; the
+    // rest of the document still reads.
+    if (pixels.isNull())
+        return;
+    const size_t rowBytes = size_t(GetWidth()) * 4;
+    for (int y = 0; y < pixels.height(); ++y)
+        std::memcpy(pixels.scanLine(y), raw->constData() + size_t(y) * rowBytes, rowBytes);
+    if (!KeepsAlpha())
+        ForceOpaque(pixels);
+    pixels_ = std::move(pixels);
+}
+
+void CDDBImage::TakeStatePixels(std::unique_ptr<CDrawable> state)
+{
+    if (auto* image = dynamic_cast<CDDBImage*>(state.get()))
+        pixels_ = image->pixels_;
+    SetEffectStale(true);
+}
+
+void CDDBImage::Undo()
+{
+    if (UndoStack().IsEmpty())
+        return;
+    CDrawable::Undo();
+    TakeStatePixels(UndoStack().Pop());
+}
+
+void CDDBImage::Redo()
+{
+    Undelete(0);
+    if (RedoStack().IsEmpty())
+        return;
+    CDrawable::Redo();
+    TakeStatePixels(RedoStack().Pop());
+}
+
+std::unique_ptr<CDrawable> CDDBImage::Clone() const
+{
+    std::unique_ptr<platform::CObject> made = GetRuntimeClass()->factory();
+    std::unique_ptr<CDDBImage> copy(static_cast<CDDBImage*>(made.release()));
+    CloneBaseInto(*copy);
+    copy->pixels_ = pixels_;
+    return copy;
+}

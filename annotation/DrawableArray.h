@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/core/Geometry.h"
+
+#include <memory>
+#include <vector>
+
+class CDrawable;
+
+namespace platform {
+class Archive;
+}
+
+// The z-ordered objects of a document, index 0 at the bottom; element 0 is
+// the canvas. An owning array deletes its objects; a non-owning one only
+// lists objects that live elsewhere.
+class CDrawableArray {
+public:
+    explicit CDrawableArray(bool ownsObjects = true);
+    ~CDrawableArray();
+    CDrawableArray(const CDrawableArray&) = delete;
+    CDrawableArray& operator=(const CDrawableArray&) = delete;
+
+    bool OwnsObjects() const { return ownsObjects_; }
+    int GetSize() const { return int(objects_.size()); }
+    // Throws std::out_of_range for an index outside the array.
+    CDrawable* GetAt(int index) const;
+    // An owning array takes the object over.
+    void Add(std::unique_ptr<CDrawable> object);
+    // A non-owning array lists an object owned elsewhere.
+    void AddReference(CDrawable* object);
+    // Takes the element out; from an owning array the caller receives it.
+    std::unique_ptr<CDrawable> RemoveAt(int index);
+    // Deletes every element of an owning array (forgets them otherwise).
+    void DeleteAll();
+
+    // The hit code at a document point, the topmost object first (selected
+    // annotations before everything else), the canvas last. testCanvas:
+    // points outside the canvas reach only the canvas; skipBottomObject:
+    // the object directly above the canvas is passed over.
+    int HitTest(platform::Point pt, bool testCanvas, bool skipBottomObject);
+    // The object the last hit test found, or null.
+    CDrawable* GetHitObject() const;
+    int GetHitIndex() const { return hitIndex_; }
+
+    // What every object above the canvas covers, shadows included.
+    platform::Rect GetUnionBounds() const;
+
+    // The object list of a document: the objects that are not deleted.
+    void Serialize(platform::Archive& ar);
+
+private:
+    std::vector<CDrawable*> objects_;  // owned when ownsObjects_
+    int hitIndex_ = -1;
+    bool ownsObjects_;
+};
