@@ -1,4 +1,4 @@
-#include "hooks/XErrorTrap.h"
+#include "platform/x11/XErrorTrap.h"
 
 #include <array>
 #include <atomic>
@@ -6,7 +6,7 @@
 
 #include <X11/Xlib.h>
 
-namespace hooks::XErrorTrap {
+namespace platform::XErrorTrap {
 
 namespace {
 
@@ -15,8 +15,8 @@ struct Slot {
     std::atomic<int> errors{0};
 };
 
-// The library holds two connections; the spare slots cover a reinstall that
-// overlaps a removal.
+// The hook library holds two connections and the screen grab one; the spare
+// slots cover a reinstall that overlaps a removal.
 std::array<Slot, 4> g_slots;
 std::mutex g_installLock;
 XErrorHandler g_previous = nullptr;
@@ -64,4 +64,4 @@ int takeErrors(Display* display)
     return 0;
 }
 
-}  // namespace hooks::XErrorTrap
+}  // namespace platform::XErrorTrap

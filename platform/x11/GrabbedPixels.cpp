@@ -1,0 +1,105 @@
+#include "platform/x11/GrabbedPixels.h"
+
+#include <bit>
+#include <cstring>
+
+static_assert(std::endian::native == std::endian::little, "the fast paths read pixels as little-endian words");
+
+namespace platform {
+
+namespace {
+
+bool isPlainBgrx(const GrabbedPixels& p)
+{
+    return p.bitsPerPixel == 32 && !p.msbFirst && p.redMask == 0xFF0000 && p.greenMask == 0xFF00
+        && p.blueMask == 0xFF;
+}
+
+uint8_t channel(uint32_t value, uint32_t mask)
+{
+    if (!mask)
+        return 0;
+    const int shift = std::countr_zero(mask);
+    const uint32_t max = mask >> shift;
+    return uint8_t((((value & mask) >> shift) * 255 + max / 2) / max);
+}
+
+uint32_t readPixel(const uint8_t* row, int x, int bitsPerPixel, bool msbFirst)
+{
+    const int bytes = bitsPerPixel / 8;
+    const uint8_t* p = row + qsizetype(x) * bytes;
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i)
+        v |= uint32_t(p[i]) << (8 * (msbFirst ? bytes - 1 - i : i));
+    return v;
+}
+
+// Calls put(x, y, red, green, blue) for every pixel of a grab in any
+// TrueColor layout.
+template <typename Put>
+void forEachPixel(const GrabbedPixels& p, Put&& put)
+{
+    for (int y = 0; y < p.height; ++y) {
+        const uint8_t* row = p.data + p.bytesPerLine * y;
+        for (int x = 0; x < p.width; ++x) {
+            const uint32_t v = readPixel(row, x, p.bitsPerPixel, p.msbFirst);
+            put(x, y, channel(v, p.redMask), channel(v, p.greenMask), channel(v, p.blueMask));
+        }
+    }
+}
+
+}  // namespace
+
+void CopyToDib24(const GrabbedPixels& p, uint8_t* bits, qsizetype stride, int dibHeight, Point at)
+{
+    const auto dibRow = [&](int y) { return bits + stride * (dibHeight - 1 - (at.y + y)) + qsizetype(at.x) * 3; };
+    if (isPlainBgrx(p)) {
+        for (int y = 0; y < p.height; ++y) {
+            const uint8_t* src = p.data + p.bytesPerLine * y;
+            uint8_t* dst = dibRow(y);
+            int x = 0;
+            // Four pixels at a time: 16 bytes in, 12 out.
+            for (; x + 4 <= p.width; x += 4, src += 16, dst += 12) {
+                uint32_t in[4];
+                std::memcpy(in, src, 16);
+                const uint32_t out[3] = {
+                    (in[0] & 0xFFFFFF) | (in[1] << 24),
+                    ((in[1] >> 8) & 0xFFFF) | (in[2] << 16),
+                    ((in[2] >> 16) & 0xFF) | (in[3] << 8),
+                };
+                std::memcpy(dst, out, 12);
+            }
+            for (; x < p.width; ++x, src += 4, dst += 3) {
+                dst[0] = src[0];
+                dst[1] = src[1];
+                dst[2] = src[2];
+            }
+        }
+        return;
+    }
+    forEachPixel(p, [&](int x, int y, uint8_t r, uint8_t g, uint8_t b) {
+        uint8_t* dst = dibRow(y) + qsizetype(x) * 3;
+        dst[0] = b;
+        dst[1] = g;
+        dst[2] = r;
+    });
+}
+
+void CopyToImage(const GrabbedPixels& p, QImage& image, Point at)
+{
+    if (isPlainBgrx(p)) {
+        for (int y = 0; y < p.height; ++y) {
+            const auto* src = reinterpret_cast<const uint32_t*>(p.data + p.bytesPerLine * y);
+            auto* dst = reinterpret_cast<QRgb*>(image.scanLine(at.y + y)) + at.x;
+            // The server leaves the unused byte as it likes; RGB32 wants it set.
+            for (int x = 0; x < p.width; ++x)
+                dst[x] = src[x] | 0xFF000000u;
+        }
+        return;
+    }
+    forEachPixel(p, [&](int x, int y, uint8_t r, uint8_t g, uint8_t b) {
+        reinterpret_cast<QRgb*>(image.scanLine(at.y + y))[at.x + x] = qRgb(r, g, b);
+    });
+}
+
+}  // namespace platform
