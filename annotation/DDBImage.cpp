@@ -4,7 +4,6 @@
 #include "platform/core/Compression.h"
 #include "platform/framework/Archive.h"
 
-#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -22,6 +21,26 @@ void ForceOpaque(QImage& image)
             row[x] |= 0xFF000000u;
     }
 }
+
+namespace {
+
+// The inflated rows become the picture's memory, saving a copy of a whole
+// screen on every open.
+QImage ImageOverBytes(QByteArray bytes, int32_t width, int32_t height)
+{
+    if (int64_t(width) * 4 > std::numeric_limits<int>::max())
+        return {};
+    // Owned by the image from here on: its cleanup function frees it.
+    auto* owner = new QByteArray(std::move(bytes));
+    QImage image(
+        reinterpret_cast<uchar*>(owner->data()), width, height, width * 4, QImage::Format_ARGB32,
+        [](void* block) { delete static_cast<QByteArray*>(block); }, owner);
+    if (image.isNull())
+        delete owner;  // an image that was not made calls no cleanup
+    return image;
+}
+
+}  // namespace
 
 int CDDBImage::CreateFromBitmap(const QImage& bitmap)
 {
@@ -90,20 +109,17 @@ void CDDBImage::Serialize(Archive& ar)
     const QByteArray packed = ar.readBytes(packedSize);
     if (!validBox || unpacked != expected)
         throw ArchiveError(ArchiveError::Cause::BadRecord, "picture layer of another size than its box");
-    const std::optional<QByteArray> raw = platform::InflateBuffer(packed, qsizetype(expected));
+    std::optional<QByteArray> raw = platform::InflateBuffer(packed, qsizetype(expected));
     if (!raw)
         throw ArchiveError(ArchiveError::Cause::BadRecord, "damaged picture layer pixels");
     pixels_ = QImage();
     if (expected == 0)
         return;
-    QImage pixels(GetWidth(), GetHeight(), QImage::Format_ARGB32);
     // A picture that cannot be held leaves the layer without pixels; the
     // rest of the document still reads.
+    QImage pixels = ImageOverBytes(std::move(*raw), GetWidth(), GetHeight());
     if (pixels.isNull())
         return;
-    const size_t rowBytes = size_t(GetWidth()) * 4;
-    for (int y = 0; y < pixels.height(); ++y)
-        std::memcpy(pixels.scanLine(y), raw->constData() + size_t(y) * rowBytes, rowBytes);
     if (!KeepsAlpha())
         ForceOpaque(pixels);
     pixels_ = std::move(pixels);

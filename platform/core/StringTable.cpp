@@ -14,6 +14,15 @@ struct Entry {
 
 // Sorted by id: the lookup is a binary search. Add rows in place.
 constexpr Entry kStrings[] = {
+    // The open and save dialogs' filters: label and patterns, "|"-separated.
+    {3002, u"BMP Format (*.bmp)|*.bmp|DIB Format (*.dib)|*.dib|GIF Format (*.gif)|*.gif|"
+           u"JPG Format (*.jpg;*.jpeg)|*.jpg;*.jpeg|PCT Format (*.pct)|*.pct|PCX Format (*.pcx)|*.pcx|"},
+    {3003, u"PNG Format (*.png)|*.png|PSD Format (*.psd)|*.psd|RAS Format (*.ras)|*.ras|"
+           u"RLE Format (*.rle)|*.rle|TGA Format (*.tga)|*.tga|TIF Format (*.tif)|*.tif|"
+           u"WMF Format (*.wmf)|*.wmf|WPG Format (*.wpg)|*.wpg|"},
+    {3004, u"EPS Format (*.eps)|*.eps|PCD Format (*.pcd)|*.pcd|Cursors (*.cur)|*.cur|Icons (*.ico)|*.ico|"
+           u"Quorvane Doc (*.qvd)|*.qvd|All Formats|*.bmp;*.dib;*.gif;*.jpg;*.jpeg;*.pct;*.pcx;*.png;"
+           u"*.psd;*.ras;*.rle;*.tga;*.tif;*.wmf;*.wpg;*.eps;*.pcd;*.cur;*.ico;*.qvd||"},
     {3129, u"Insufficient memory!"},
     {3159, u"\n\nThis file already exists.\n\n Replace existing file?"},
     {3169, u"The filename extension is an unsupported format."},

@@ -36,3 +36,12 @@ TEST(DibHeaders, RgbQuadIsBlueGreenRedReserved)
     EXPECT_EQ(RGBQUAD::parse(out), q);
     EXPECT_FALSE(RGBQUAD::parse(out.left(3)));
 }
+
+TEST(DibHeaders, RowsArePaddedToWholeWords)
+{
+    struct Case { int64_t bits, bytes; };
+    const Case cases[] = {{0, 0}, {1, 4}, {32, 4}, {33, 8}, {24 * 3, 12}, {24 * 65535, 196608},
+                          {int64_t(32) * 0x7FFFFFFF, int64_t(4) * 0x7FFFFFFF}};
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::GetDibStride(c.bits), c.bytes) << c.bits;
+}

@@ -54,6 +54,31 @@ TEST(RtfReader, RichEditDialectFixture)
     EXPECT_EQ(familyOf(formatOf(doc, u("日本"))), "MS UI Gothic");
 }
 
+// The older control: a Cyrillic document code page, \cb for the character
+// background, a font name behind an ignorable alternative.
+TEST(RtfReader, OlderRichEditDialectFixture)
+{
+    QTextDocument doc;
+    read(doc, fixture("richedit-xp.rtf"));
+    EXPECT_EQ(blockTexts(doc),
+              QStringList({u("Привет plain x"), "Blue italic", u("two日 units")}));
+    const QTextCharFormat cyrillic = formatOf(doc, u("Привет"));
+    EXPECT_EQ(cyrillic.background().color(), QColor(255, 255, 0));
+    EXPECT_EQ(familyOf(cyrillic), "Arial CYR");
+    EXPECT_DOUBLE_EQ(cyrillic.fontPointSize(), 10);
+    EXPECT_EQ(alignmentOf(doc, u("Привет")), Qt::AlignHCenter);
+    const QTextCharFormat plain = formatOf(doc, "plain");
+    EXPECT_EQ(plain.background().style(), Qt::NoBrush);
+    EXPECT_EQ(familyOf(plain), "Tahoma");
+    EXPECT_DOUBLE_EQ(plain.fontPointSize(), 8);
+    EXPECT_FALSE(plain.fontUnderline());
+    EXPECT_TRUE(formatOf(doc, "x").fontUnderline());
+    EXPECT_EQ(formatOf(doc, "Blue").foreground().color(), QColor(0, 0, 255));
+    EXPECT_TRUE(formatOf(doc, "Blue").fontItalic());
+    EXPECT_EQ(alignmentOf(doc, "Blue"), Qt::AlignRight);
+    EXPECT_EQ(alignmentOf(doc, "units"), Qt::AlignLeft);
+}
+
 TEST(RtfReader, OtherWritersFixtures)
 {
     {
