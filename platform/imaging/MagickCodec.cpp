@@ -157,6 +157,10 @@ std::optional<QList<PackedDib>> DecodeWithMagick(QByteArrayView data, const char
     MagickCore::SetImageInfo(info.get(), 0, e.get());
     if (info->affirm == MagickCore::MagickFalse || qstricmp(info->magick, format) != 0)
         return fail<QList<PackedDib>>(error, QStringLiteral("Unknown image format."));
+    // A metafile has no pixel size of its own: it is drawn at the 96 dpi
+    // the program works in, the resolution our metafiles are written for.
+    if (qstricmp(format, "WMF") == 0)
+        MagickCore::CloneString(&info->density, "96x96");
     ImageListPtr images(MagickCore::BlobToImage(info.get(), data.data(), size_t(data.size()), e.get()));
     if (!images)
         return fail<QList<PackedDib>>(error, reasonOf(e.get(), "The file cannot be read."));
