@@ -50,8 +50,10 @@ public:
     // The canvas and every object with document point (x, y) at the top-left;
     // a null image when the memory cannot be had.
     QImage RenderToBitmap(const CDrawableArray& objects, int32_t x, int32_t y, int32_t width, int32_t height) const;
-    // Renders one object with its shadow into its effect image.
-    static void RenderEffectImage(CDrawable& drawable);
+    // Renders one object with its shadow into its effect image. The image
+    // covers what of the object can show on this canvas: the canvas and as
+    // much round it as a shadow reaches in from outside.
+    void RenderEffectImage(CDrawable& drawable) const;
 
     platform::COLORREF GetBackgroundColor() const { return backgroundColor_; }
     void SetBackgroundColor(platform::COLORREF c) { backgroundColor_ = c; }

@@ -29,8 +29,11 @@ struct Area {
 };
 
 // The document area an object's effect image covers: its decorated bounds
-// and room for its shadow.
-Area EffectArea(const CDrawable& d)
+// with room for its shadow, cut down to the canvas widened by that room.
+// Every pixel on the canvas comes out as from the whole object, since
+// nothing further out casts a shadow onto it, and a file's absurd boxes do
+// not become absurd images.
+Area EffectArea(const CDrawable& d, const Rect& canvas)
 {
     const Rect b = d.GetOutline()->GetBounds(true);
     int64_t m = kEffectMargin;
@@ -38,7 +41,9 @@ Area EffectArea(const CDrawable& d)
         m += int64_t(d.GetShadow().distance) + d.GetShadow().size;
     if (d.IsKindOf(QV_RUNTIME_CLASS(CDDBImage)))
         m -= kEffectMargin;
-    return {b.left - m, b.top - m, b.right + m, b.bottom + m};
+    return {std::max<int64_t>(b.left - m, canvas.left - m), std::max<int64_t>(b.top - m, canvas.top - m),
+            std::min<int64_t>(int64_t(b.right) + m, int64_t(canvas.right) + m),
+            std::min<int64_t>(int64_t(b.bottom) + m, int64_t(canvas.bottom) + m)};
 }
 
 uint32_t OpaqueArgb(platform::COLORREF c)
@@ -49,7 +54,7 @@ uint32_t OpaqueArgb(platform::COLORREF c)
 
 }  // namespace
 
-void CCanvas::RenderEffectImage(CDrawable& drawable)
+void CCanvas::RenderEffectImage(CDrawable& drawable) const
 {
     drawable.SetEffectStale(false);
     QImage& effect = drawable.EffectImage();
@@ -57,9 +62,9 @@ void CCanvas::RenderEffectImage(CDrawable& drawable)
         effect = QImage();
         return;
     }
-    const Area area = EffectArea(drawable);
+    const Area area = EffectArea(drawable, GetOutlineRect());
     if (area.width() < 1 || area.height() < 1 || area.width() > INT_MAX || area.height() > INT_MAX ||
-        area.left < INT_MIN + 1 || area.left > INT_MAX || area.top < INT_MIN + 1 || area.top > INT_MAX) {
+        area.left <= INT_MIN || area.left > INT_MAX || area.top <= INT_MIN || area.top > INT_MAX) {
         effect = QImage();
         return;
     }
@@ -101,7 +106,7 @@ void CCanvas::RenderObjects(QImage& band, const CDrawableArray& objects, int32_t
         CDrawable& d = *objects.GetAt(i);
         if (d.IsDeleted() || !d.GetOutline())
             continue;
-        const Area area = EffectArea(d);
+        const Area area = EffectArea(d, GetOutlineRect());
         const QImage& effect = d.EffectImage();
         if (d.IsEffectStale() || d.IsSelected() || effect.width() != area.width() || effect.height() != area.height())
             RenderEffectImage(d);

@@ -92,11 +92,7 @@ void CDDBImage::Serialize(Archive& ar)
     if (ar.IsStoring()) {
         if (!validBox || expected > std::numeric_limits<uint32_t>::max())
             throw std::runtime_error("picture layer too large for a document");
-        const QByteArray blank = pixels_.isNull() ? QByteArray(qsizetype(expected), '\0') : QByteArray();
-        const QByteArrayView raw = pixels_.isNull()
-            ? QByteArrayView(blank)
-            : QByteArrayView(reinterpret_cast<const char*>(pixels_.constBits()), qsizetype(pixels_.sizeInBytes()));
-        const std::optional<QByteArray> packed = platform::DeflateBuffer(raw);
+        const std::optional<QByteArray> packed = platform::DeflateBuffer(BoxPixels(expected));
         if (!packed)
             throw std::runtime_error("picture layer could not be packed");
         ar.writeU32(uint32_t(expected));
@@ -123,6 +119,21 @@ void CDDBImage::Serialize(Archive& ar)
     if (!KeepsAlpha())
         ForceOpaque(pixels);
     pixels_ = std::move(pixels);
+}
+
+QByteArray CDDBImage::BoxPixels(uint64_t bytes) const
+{
+    if (pixels_.width() == GetWidth() && pixels_.height() == GetHeight() && !pixels_.isNull())
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(pixels_.constBits()), qsizetype(bytes));
+    // The record always holds exactly the box: a layer without pixels (or
+    // whose pixels do not fill its box) writes transparent black where none.
+    QByteArray block(qsizetype(bytes), '\0');
+    if (bytes > 0 && !pixels_.isNull()) {
+        QImage box(reinterpret_cast<uchar*>(block.data()), GetWidth(), GetHeight(), GetWidth() * 4,
+                   QImage::Format_ARGB32);
+        CopyPixels(box, pixels_.convertToFormat(QImage::Format_ARGB32), 0, 0);
+    }
+    return block;
 }
 
 void CDDBImage::TakeStatePixels(std::unique_ptr<CDrawable> state)

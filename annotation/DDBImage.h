@@ -35,6 +35,8 @@ protected:
     void AdoptPixels(QImage pixels);
 
 private:
+    // The w x h x 4 bytes of the box as a record stores them.
+    QByteArray BoxPixels(uint64_t bytes) const;
     void TakeStatePixels(std::unique_ptr<CDrawable> state);
 
     QImage pixels_;

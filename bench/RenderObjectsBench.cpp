@@ -8,6 +8,8 @@
 #include "annotation/Canvas.h"
 #include "platform/framework/Archive.h"
 
+#include <QPainter>
+
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -67,6 +69,30 @@ void BM_RenderObjectsCached(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * int64_t(kWidth) * kHeight);
 }
 BENCHMARK(BM_RenderObjectsCached)->Unit(benchmark::kMillisecond);
+
+// Reference: the same cached effect images laid over the background by
+// QPainter with a constant opacity each.
+void BM_QPainterCompositeReference(benchmark::State& state)
+{
+    Document doc;
+    QImage buffer(kWidth, kHeight, QImage::Format_ARGB32);
+    doc.canvas->RenderObjects(buffer, doc.list, 0, 0, 0, kHeight);
+    for (auto _ : state) {
+        buffer.fill(platform::toQColor(doc.canvas->GetBackgroundColor()));
+        QPainter painter(&buffer);
+        for (int i = 1; i < doc.list.GetSize(); ++i) {
+            const CDrawable& d = *doc.list.GetAt(i);
+            const platform::Rect b = d.GetOutline()->GetBounds(true);
+            const int margin = (d.EffectImage().width() - b.width()) / 2;
+            painter.setOpacity(d.GetOpacity());
+            painter.drawImage(b.left - margin, b.top - margin, d.EffectImage());
+        }
+        painter.end();
+        benchmark::DoNotOptimize(buffer.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(kWidth) * kHeight);
+}
+BENCHMARK(BM_QPainterCompositeReference)->Unit(benchmark::kMillisecond);
 
 void BM_RenderObjectsStale(benchmark::State& state)
 {

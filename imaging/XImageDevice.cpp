@@ -2,6 +2,7 @@
 
 #include "imaging/XImageDepth.h"
 #include "platform/imaging/AnimationPlayer.h"
+#include "platform/x11/GrabbedPixels.h"
 #include "platform/x11/ScreenGrabber.h"
 
 #include <QHash>
@@ -100,15 +101,11 @@ bool XImage::DIBFromDDB()
     const QImage source = m_ddb.convertToFormat(QImage::Format_RGB32);
     const int rowBytes = GetRowBytes();
     if (m_nBitsPerPixel == 24) {
-        for (int y = 0; y < m_nHeight; ++y) {
-            const auto* src = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-            uint8_t* dst = bits.data() + qsizetype(m_nHeight - 1 - y) * rowBytes;
-            for (int x = 0; x < m_nWidth; ++x, dst += 3) {
-                dst[0] = uint8_t(qBlue(src[x]));
-                dst[1] = uint8_t(qGreen(src[x]));
-                dst[2] = uint8_t(qRed(src[x]));
-            }
-        }
+        // An RGB32 image holds blue, green, red and a spare byte, as a grab
+        // does, so it takes the grab's packing loop.
+        const platform::GrabbedPixels pixels{
+            source.constBits(), m_nWidth, m_nHeight, source.bytesPerLine(), 32, 0xFF0000, 0xFF00, 0xFF, false};
+        platform::CopyToDib24(pixels, bits.data(), rowBytes, m_nHeight, {0, 0});
     } else {
         // Each colour becomes the nearest colour of the table the header
         // carries, so the indices and the table always agree.
@@ -146,11 +143,9 @@ bool XImage::CaptureScreenRect(const platform::Rect& rect)
         return false;
     }
 
+    // The grab writes every byte, off-screen parts and padding included.
     const qsizetype rowBytes = (qsizetype(width) * 24 + 31) / 32 * 4;
-    const bool everyByteWritten = rowBytes == qsizetype(width) * 3
-        && rect.intersected(grabber.screenRect()) == rect;
-    const size_t size = size_t(rowBytes) * size_t(height);
-    MemoryBlock bits = everyByteWritten ? MemoryBlock::allocateForOverwrite(size) : MemoryBlock::allocate(size);
+    MemoryBlock bits = MemoryBlock::allocateForOverwrite(size_t(rowBytes) * size_t(height));
     if (!bits) {
         m_nErrorId = IDS_INSUFFICIENT_MEMORY;
         return false;

@@ -194,7 +194,7 @@ TEST(Canvas, EffectImageOfACanvasIsOpaqueWhereItPainted)
 {
     auto canvas = MakeCanvas({4, 2});
     canvas->SetBackgroundColor(platform::RGB(0xCC, 0xCC, 0xCC));
-    CCanvas::RenderEffectImage(*canvas);
+    canvas->RenderEffectImage(*canvas);
     const QImage& effect = canvas->EffectImage();
     ASSERT_EQ(effect.size(), QSize(24, 22));
     EXPECT_FALSE(canvas->IsEffectStale());
@@ -203,4 +203,35 @@ TEST(Canvas, EffectImageOfACanvasIsOpaqueWhereItPainted)
     EXPECT_EQ(effect.pixel(13, 11), 0xFFCCCCCCu);
     EXPECT_EQ(effect.pixel(14, 11), 0u);
     EXPECT_EQ(effect.pixel(0, 0), 0u);
+}
+
+TEST(Canvas, EffectImagesKeepOnlyWhatCanShowOnTheCanvas)
+{
+    CDrawableArray list;
+    auto canvas = MakeCanvas({4, 4}, &list);
+    CCanvas& c = *canvas;
+    list.Add(std::move(canvas));
+
+    // A layer reaching 3 pixels left of the canvas, its shadow 2 to the right.
+    auto layer = std::make_unique<CAlphaImage>();
+    std::vector<uint32_t> pixels(8 * 2);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = 0xFF000000u | uint32_t(i * 0x0A0B0C);
+    ASSERT_EQ(layer->CreateFromPixels(pixels.data(), 8, 2), 1);
+    layer->MoveToPoint({-3, 1});
+    layer->SetShadowOn(true);
+    layer->SetShadow({1.0f, 2, 0, 0, 0.0f, true});
+    list.Add(std::move(layer));
+    // A box no picture could fill, as a damaged file might give; its one
+    // segment lies far off the canvas.
+    auto huge = MakeShape({-2000000000, -2000000000, 2000000000, 2000000000});
+    huge->GetOutline()->GetSegment(0) = CSegment(-2000000000, 0, -1999999999, 0);
+    list.Add(std::move(huge));
+
+    const QImage flat = c.RenderToBitmap(list, 0, 0, 4, 4);
+    // The layer's area, 2 pixels of shadow room round it, is cut at 2 left of the canvas.
+    EXPECT_EQ(list.GetAt(1)->EffectImage().size(), QSize(8, 6));
+    EXPECT_EQ(list.GetAt(2)->EffectImage().size(), QSize(24, 24));
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(flat.pixel(x, 1), pixels[size_t(x) + 3]) << x;
 }

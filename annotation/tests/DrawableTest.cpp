@@ -1,6 +1,9 @@
 #include "annotation/Canvas.h"
+#include "annotation/DDBImage.h"
 #include "annotation/DrawableStack.h"
 #include "annotation/tests/TestSupport.h"
+
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,7 @@ protected:
     {
         SetAnnotationDefaultsSource({});
         g_trackOutlines = nullptr;
+        g_drawOutlineHandles = nullptr;
     }
 };
 
@@ -166,4 +170,47 @@ TEST_F(DrawableTest, TrackHandsTheOwnOutlineToTheTracker)
     g_trackOutlines = nullptr;
     shape->Track(nullptr, 0, 0, 9);
     EXPECT_FALSE(shape->GetOutline()->IsTracking());
+}
+
+TEST_F(DrawableTest, HandlesAreDrawnForSelectedLiveObjectsOnly)
+{
+    static std::vector<std::pair<const COutline*, bool>> calls;
+    calls.clear();
+    g_drawOutlineHandles = [](QPainter&, const COutline& outline, platform::COLORREF, bool editing, int32_t,
+                              int32_t, float zoom) {
+        EXPECT_EQ(zoom, 1.0f);
+        calls.emplace_back(&outline, editing);
+    };
+    QImage image(4, 4, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    auto shape = MakeShape({0, 0, 2, 2});
+    shape->DrawHandles(painter, 0, 0, 0);
+    shape->Select(true, 0);
+    shape->DrawHandles(painter, 0, 0, 0);
+    shape->MarkDeleted(true);  // also deselects
+    shape->Select(true, 0);
+    shape->DrawHandles(painter, 0, 0, 0);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, shape->GetOutline());
+    EXPECT_FALSE(calls[0].second);
+}
+
+TEST_F(DrawableTest, ObjectsBeingTrackedOrDeletedAreNotDrawn)
+{
+    CDDBImage layer;
+    QImage red(2, 2, QImage::Format_ARGB32);
+    red.fill(0xFFFF0000u);
+    ASSERT_EQ(layer.CreateFromBitmap(red), 1);
+    QImage target(2, 2, QImage::Format_ARGB32);
+    const auto drawn = [&] {
+        target.fill(0u);
+        layer.Draw(target, 0, 0, 0);
+        return target.pixel(1, 1);
+    };
+    EXPECT_EQ(drawn(), 0xFFFF0000u);
+    layer.GetOutline()->SetTracking(true);
+    EXPECT_EQ(drawn(), 0u);
+    layer.GetOutline()->SetTracking(false);
+    layer.MarkDeleted(true);
+    EXPECT_EQ(drawn(), 0u);
 }

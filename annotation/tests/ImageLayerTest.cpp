@@ -183,3 +183,28 @@ TEST(ImageLayer, UndoRedoAndClonesShareAndRestorePixels)
     EXPECT_EQ(PixelsOf(layer), second);
     EXPECT_TRUE(layer.RedoStack().IsEmpty());
 }
+
+TEST(ImageLayer, RecordsAlwaysHoldExactlyTheBox)
+{
+    // A layer whose box no longer matches its pixels, and one without any:
+    // both still write a record that reads back.
+    const std::vector<uint32_t> pixels = Pattern(2, 2);
+    CAlphaImage grown;
+    ASSERT_EQ(grown.CreateFromPixels(pixels.data(), 2, 2), 1);
+    grown.SetBoxFromRect({0, 0, 3, 1});
+    CAlphaImage empty;
+    empty.SetBoxFromRect({0, 0, 2, 1});
+    empty.SetOutline(std::make_unique<CRectOutline>(Rect{0, 0, 2, 1}));
+    struct Case {
+        CDDBImage* layer;
+        std::vector<uint32_t> stored;
+    } const cases[] = {
+        {&grown, {pixels[0], pixels[1], 0}},
+        {&empty, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        Archive out;
+        out.writeObject(c.layer);
+        EXPECT_EQ(PixelsOf(*ReadLayer(out.bytes())), c.stored);
+    }
+}

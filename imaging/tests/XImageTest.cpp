@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMovie>
 #include <QPainter>
 
 #include <cstring>
@@ -161,6 +162,52 @@ TEST(XImage, MakeDibWithoutBitmapFailsAndAnExistingDibIsKept)
     const platform::MemoryBlock before = image->m_hDibBits;
     EXPECT_TRUE(image->MakeDIB());
     EXPECT_EQ(image->m_hDibBits, before);
+}
+
+TEST(XImage, HeadersTakeTheirColourTablesFromPalettes)
+{
+    struct Case {
+        int depth;
+        int storedDepth;
+        int headerSize;
+    };
+    for (const Case& c : {Case{1, 1, 48}, Case{4, 4, 104}, Case{8, 8, 1064}, Case{16, 24, 40}, Case{32, 24, 40}}) {
+        SCOPED_TRACE(c.depth);
+        XImage image;
+        image.m_nWidth = 3;
+        image.m_nHeight = 2;
+        image.m_nBitsPerPixel = c.depth;
+        ASSERT_TRUE(image.AllocHeaderWithSystemPalette());
+        EXPECT_EQ(image.m_nBitsPerPixel, c.storedDepth);
+        EXPECT_EQ(image.m_hDibHeader.size(), size_t(c.headerSize));
+        if (c.depth > 8)
+            continue;
+        const RGBQUAD* table = image.GetColorTable();
+        if (c.depth == 1) {
+            EXPECT_EQ(table[0], (RGBQUAD{0, 0, 0, 0}));
+            EXPECT_EQ(table[1], (RGBQUAD{255, 255, 255, 0}));
+        } else {
+            EXPECT_EQ(table[1], (RGBQUAD{0, 0, 128, 0})) << "dark red";
+            EXPECT_EQ(table[12], (RGBQUAD{255, 0, 0, 0})) << "blue";
+            EXPECT_EQ(table[15], (RGBQUAD{255, 255, 255, 0}));
+        }
+        image.CreatePaletteFromDIB();
+        ASSERT_EQ(image.m_palette.size(), image.GetPaletteSize());
+        EXPECT_EQ(image.m_palette[1], qRgb(table[1].rgbRed, table[1].rgbGreen, table[1].rgbBlue));
+    }
+
+    struct Ramp {
+        int depth;
+        int index;
+        uint8_t level;
+    };
+    for (const Ramp& r : {Ramp{1, 1, 128}, Ramp{4, 15, 240}, Ramp{8, 255, 255}, Ramp{8, 7, 7}}) {
+        XImage image;
+        image.m_nBitsPerPixel = r.depth;
+        ASSERT_TRUE(image.AllocHeader());
+        image.FillGrayPalette();
+        EXPECT_EQ(image.GetColorTable()[r.index], (RGBQUAD{r.level, r.level, r.level, 0})) << r.depth;
+    }
 }
 
 TEST(XImage, CountsColoursAndFindsTheLeastDepth)
@@ -503,6 +550,42 @@ TEST(XImage, DrawPaintsTheBitmapIntoItsDestination)
     }
     EXPECT_EQ(scaled.pixel(2, 5), qRgb(255, 0, 0));
     EXPECT_EQ(scaled.pixel(17, 5), qRgb(0, 0, 255));
+}
+
+TEST(XImage, AnimationPlaysThroughAMovieAndStops)
+{
+    // Two frames of 4 x 2: red, then blue.
+    const QByteArray gif = QByteArray::fromHex(
+        "47494638396104000200f00000ff000000000021f904000500000021ff0b4e45545343415045322e300301000000"
+        "2c0000000004000200000203846f050021f90400050000002c0000000004000200800000ff0000000203846f05003b");
+    LibraryBitmap firstFrame(4, 2, 24);
+    firstFrame.setAnimation(std::make_shared<const LibraryBitmap::Animation>(LibraryBitmap::Animation{gif, 2}));
+    auto image = imageOf(firstFrame);
+    image->m_bAnimation = true;
+    image->CenterInRect(0, 0, {0, 0, 8, 6});
+
+    const auto paintedCentre = [&] {
+        QImage canvas(8, 6, QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        image->Draw(painter);
+        painter.end();
+        return canvas.pixel(3, 2);
+    };
+    EXPECT_EQ(paintedCentre(), qRgb(255, 0, 0));
+    QMovie* movie = image->GetMovie();
+    ASSERT_NE(movie, nullptr);
+    EXPECT_EQ(movie->state(), QMovie::Running);
+    EXPECT_EQ(movie->frameCount(), 2);
+
+    image->StopAnimation();
+    EXPECT_EQ(movie->state(), QMovie::NotRunning);
+    ASSERT_TRUE(movie->jumpToFrame(1));
+    EXPECT_EQ(paintedCentre(), qRgb(0, 0, 255));
+
+    image->InitInfo();
+    EXPECT_FALSE(image->m_bAnimation);
+    EXPECT_EQ(image->GetMovie(), nullptr);
 }
 
 TEST(XImage, CaptureWithoutADisplayFailsAndLeavesTheDibAlone)

@@ -12,7 +12,6 @@ AnimationPlayer::AnimationPlayer(const QByteArray& gifBytes)
     m_buffer->open(QIODevice::ReadOnly);
     m_movie = std::make_unique<QMovie>(m_buffer.get(), QByteArrayLiteral("gif"));
     m_movie->setCacheMode(QMovie::CacheAll);
-    m_movie->jumpToFrame(0);
 }
 
 AnimationPlayer::~AnimationPlayer()

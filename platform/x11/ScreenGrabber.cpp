@@ -164,8 +164,14 @@ bool ScreenGrabber::grab(const Rect& rect, GrabbedPixels& pixels, Point& offset)
     if (!ensureOpen())
         return false;
     const Rect part = rect.intersected(screenRect());
-    if (part.isEmpty())
+    if (part.isEmpty() || !grabPart(part, pixels))
         return false;
+    offset = {part.left - rect.left, part.top - rect.top};
+    return true;
+}
+
+bool ScreenGrabber::grabPart(const Rect& part, GrabbedPixels& pixels)
+{
     Connection& c = *m_connection;
     Display* display = c.display.get();
 
@@ -208,21 +214,27 @@ bool ScreenGrabber::grab(const Rect& rect, GrabbedPixels& pixels, Point& offset)
     pixels.greenMask = uint32_t(image->green_mask);
     pixels.blueMask = uint32_t(image->blue_mask);
     pixels.msbFirst = image->byte_order == MSBFirst;
-    offset = {part.left - rect.left, part.top - rect.top};
     return true;
 }
 
 bool ScreenGrabber::grabToDib24(const Rect& rect, uint8_t* bits, qsizetype stride)
 {
-    if (!ensureOpen())
+    if (rect.isEmpty() || !ensureOpen())
         return false;
-    if (rect.intersected(screenRect()).isEmpty())
-        return true;
+    const Rect part = rect.intersected(screenRect());
     GrabbedPixels pixels;
-    Point offset;
-    if (!grab(rect, pixels, offset))
+    if (!part.isEmpty() && !grabPart(part, pixels))
         return false;
-    CopyToDib24(pixels, bits, stride, rect.height(), offset);
+
+    const qsizetype usedBytes = qsizetype(rect.width()) * 3;
+    if (part != rect) {
+        std::memset(bits, 0, size_t(stride) * size_t(rect.height()));
+    } else if (stride > usedBytes) {
+        for (int y = 0; y < rect.height(); ++y)
+            std::memset(bits + stride * y + usedBytes, 0, size_t(stride - usedBytes));
+    }
+    if (!part.isEmpty())
+        CopyToDib24(pixels, bits, stride, rect.height(), {part.left - rect.left, part.top - rect.top});
     return true;
 }
 
@@ -230,18 +242,17 @@ QImage ScreenGrabber::grabToImage(const Rect& rect)
 {
     if (rect.isEmpty() || !ensureOpen())
         return {};
+    const Rect part = rect.intersected(screenRect());
+    GrabbedPixels pixels;
+    if (!part.isEmpty() && !grabPart(part, pixels))
+        return {};
     QImage image(rect.width(), rect.height(), QImage::Format_RGB32);
     if (image.isNull())
         return {};
-    if (rect.intersected(screenRect()) != rect)
+    if (part != rect)
         image.fill(Qt::black);
-    if (rect.intersected(screenRect()).isEmpty())
-        return image;
-    GrabbedPixels pixels;
-    Point offset;
-    if (!grab(rect, pixels, offset))
-        return {};
-    CopyToImage(pixels, image, offset);
+    if (!part.isEmpty())
+        CopyToImage(pixels, image, {part.left - rect.left, part.top - rect.top});
     return image;
 }
 

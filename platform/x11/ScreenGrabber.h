@@ -40,9 +40,8 @@ public:
     bool grab(const Rect& rect, GrabbedPixels& pixels, Point& offset);
 
     // The rectangle into a 24-bit DIB pixel block of rect's size (rows
-    // bottom-up, stride bytes apart). Parts off the screen are left as they
-    // are, so pass a zero-filled block when rect may reach beyond it; a rect
-    // wholly off the screen changes nothing and succeeds.
+    // bottom-up, stride bytes apart). Every byte is written: parts off the
+    // screen and the row padding become 0, so the block needs no clearing.
     bool grabToDib24(const Rect& rect, uint8_t* bits, qsizetype stride);
     // The rectangle as a Format_RGB32 image; parts off the screen are black.
     // Null when the grab failed.
@@ -51,6 +50,8 @@ public:
 private:
     struct Connection;
     bool ensureOpen();
+    // Grabs a rectangle that lies wholly on the screen.
+    bool grabPart(const Rect& part, GrabbedPixels& pixels);
 
     std::unique_ptr<Connection> m_connection;
     QString m_errorText;

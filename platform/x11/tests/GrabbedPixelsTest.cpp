@@ -29,8 +29,8 @@ struct RandomGrab {
 
 TEST(GrabbedPixels, PlainLayoutBecomesBottomUpBgrRows)
 {
-    // Widths around the four-pixels-at-a-time step.
-    for (int width = 1; width <= 9; ++width) {
+    // Widths around the steps of eight and sixteen pixels.
+    for (int width : {1, 2, 3, 7, 8, 9, 15, 16, 17, 23, 24, 25, 33, 47, 1921}) {
         SCOPED_TRACE(width);
         const int height = 3;
         RandomGrab grab(width, height, unsigned(width));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 using platform::Rect;
@@ -26,7 +28,8 @@ TEST(ScreenGrabber, GrabsAWindowIntoExactDibRows)
     ASSERT_TRUE(grabber.isOpen()) << grabber.errorText().toStdString();
 
     const qsizetype stride = 188;
-    std::vector<uint8_t> dib(size_t(stride) * rect.height(), 0);
+    // Every byte is written, the padding included.
+    std::vector<uint8_t> dib(size_t(stride) * rect.height(), 0xEE);
     ASSERT_TRUE(grabber.grabToDib24(rect, dib.data(), stride));
 
     std::vector<uint8_t> expected(dib.size(), 0);
@@ -60,6 +63,14 @@ TEST(ScreenGrabber, PartsOffTheScreenStayBlack)
     EXPECT_EQ(image.pixel(9, 20), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(10, 5), qRgb(0x40, 0x80, 0xC0));
     EXPECT_EQ(image.pixel(29, 24), qRgb(0x40, 0x80, 0xC0));
+
+    uint8_t dib[12 * 4];
+    std::fill(std::begin(dib), std::end(dib), 0xEE);
+    ASSERT_TRUE(grabber.grabToDib24({-2, -2, 2, 2}, dib, 12));
+    // Rows bottom-up: the two stored last are the top ones, off the screen.
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(dib), 48).toHex(),
+              "000000000000c08040c08040" "000000000000c08040c08040" "000000000000000000000000"
+              "000000000000000000000000");
 
     const Rect screen = grabber.screenRect();
     EXPECT_EQ(screen.left, 0);

@@ -1,0 +1,60 @@
+#include "imaging/PicturePdf.h"
+
+#include "platform/core/MessageService.h"
+#include "platform/pdf/JpegPagePdf.h"
+#include "shell/settings/PdfSettings.h"
+
+namespace {
+
+const QString kProductName = QStringLiteral("Quorvane");
+
+// The file's name without folder and extension; a name whose only dot
+// starts it keeps it.
+QString fileTitleOf(const QString& path)
+{
+    QString name = path.section(QLatin1Char('/'), -1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0)
+        name.truncate(dot);
+    return name;
+}
+
+}  // namespace
+
+platform::PdfPageSettings PdfPageSettingsOf(const PdfSettings& settings)
+{
+    platform::PdfPageSettings page;
+    page.paper = settings.paper;
+    page.orientation = settings.orientation;
+    page.scale = settings.scale;
+    page.center = settings.center;
+    page.leftMargin = settings.leftMargin;
+    page.topMargin = settings.topMargin;
+    return page;
+}
+
+void GetPdfPageSize(float& width, float& height)
+{
+    const platform::PdfSize size = platform::GetPdfPageSize(PdfPageSettingsOf(g_PdfSettings));
+    width = size.width;
+    height = size.height;
+}
+
+bool WritePicturePdf(const QString& jpegPath, int width, int height, int horizontalDpi,
+                     const QString& pdfPath)
+{
+    platform::JpegPagePdf content;
+    content.jpegPath = jpegPath;
+    content.placement = platform::PlaceImageOnPdfPage(PdfPageSettingsOf(g_PdfSettings), width,
+                                                      height, horizontalDpi);
+    content.author = kProductName;
+    content.creator = kProductName;
+    content.title = fileTitleOf(pdfPath);
+    QString error;
+    if (platform::WriteJpegPagePdf(content, pdfPath, &error))
+        return true;
+    platform::messageBox(QStringLiteral("The PDF file could not be written.\n\n%1\n\n%2")
+                             .arg(pdfPath, error),
+                         platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    return false;
+}
