@@ -13,9 +13,20 @@ namespace {
 
 std::string sizeLabel(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
 
+// The first grab into a new segment makes the server fault in every page of
+// it (hundreds of milliseconds on a large screen); both sides keep their
+// segment, so both are measured warm.
+BareShmGrab& bareGrab()
+{
+    static BareShmGrab bare;
+    static const bool warm = bare.isOpen() && bare.grab();
+    (void)warm;
+    return bare;
+}
+
 void BareXShmGetImage(benchmark::State& state)
 {
-    BareShmGrab bare;
+    BareShmGrab& bare = bareGrab();
     if (!bare.isOpen()) {
         state.SkipWithError("no display with MIT-SHM");
         return;
@@ -27,9 +38,9 @@ void BareXShmGetImage(benchmark::State& state)
 
 void CaptureScreenRect(benchmark::State& state)
 {
-    const BareShmGrab probe;
+    const BareShmGrab& probe = bareGrab();
     const platform::Rect screen{0, 0, probe.width(), probe.height()};
-    if (screen.isEmpty()) {
+    if (screen.isEmpty() || !XImage().CaptureScreenRect(screen)) {
         state.SkipWithError("no display");
         return;
     }

@@ -1,0 +1,136 @@
+#include "capture/CaptureDib.h"
+
+#include "imaging/CaptureBuffers.h"
+#include "imaging/XImage.h"
+#include "platform/imaging/MemoryBlock.h"
+#include "platform/x11/GrabbedPixels.h"
+#include "platform/x11/ScreenGrabber.h"
+
+#include <algorithm>
+
+using platform::Point;
+using platform::Rect;
+
+namespace {
+
+Rect pictureRect(const XImage& image)
+{
+    return {0, 0, image.m_nWidth, image.m_nHeight};
+}
+
+}  // namespace
+
+bool AllocateCaptureDib(XImage& image, int width, int height, bool overwritten)
+{
+    image.FreeDIB();
+    image.m_nWidth = std::max(width, 0);
+    image.m_nHeight = std::max(height, 0);
+    image.m_nBitsPerPixel = 24;
+    if (width <= 0 || height <= 0)
+        return false;
+    const size_t size = size_t(image.GetBitsSize());
+    // A grab that covers every pixel need not clear them first; only the row
+    // padding would stay unwritten.
+    const qsizetype pixelBytes = qsizetype(width) * 3;
+    const bool skipClearing = overwritten && image.GetRowBytes() == pixelBytes;
+    platform::MemoryBlock bits = skipClearing ? platform::MemoryBlock::allocateForOverwrite(size)
+                                              : platform::MemoryBlock::allocate(size);
+    if (!bits || !image.AllocHeader()) {
+        image.m_nErrorId = IDS_INSUFFICIENT_MEMORY;
+        return false;
+    }
+    image.m_hDibBits = std::move(bits);
+    return true;
+}
+
+bool PrepareCaptureBuffers(int width, int height, bool pictureOverwritten)
+{
+    return AllocateCaptureDib(*g_pCaptureImage, width, height, pictureOverwritten) &&
+           AllocateCaptureDib(*g_pCaptureMask, width, height);
+}
+
+void FillDibRect(XImage& image, const Rect& rect, platform::COLORREF color)
+{
+    const Rect area = rect.intersected(pictureRect(image));
+    if (area.isEmpty() || !image.HasDIB())
+        return;
+    const uint8_t blue = uint8_t(color >> 16), green = uint8_t(color >> 8), red = uint8_t(color);
+    for (int y = area.top; y < area.bottom; ++y) {
+        uint8_t* pixel = image.GetDibRow(y) + qsizetype(area.left) * 3;
+        if (blue == green && green == red) {
+            std::fill_n(pixel, qsizetype(area.width()) * 3, red);
+            continue;
+        }
+        for (int x = area.left; x < area.right; ++x, pixel += 3) {
+            pixel[0] = blue;
+            pixel[1] = green;
+            pixel[2] = red;
+        }
+    }
+}
+
+void BlendIntoDib(XImage& image, const QImage& argb, Point at)
+{
+    if (argb.isNull() || !image.HasDIB())
+        return;
+    const QImage source = argb.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const Rect area = Rect::fromXYWH(at.x, at.y, source.width(), source.height()).intersected(pictureRect(image));
+    for (int y = area.top; y < area.bottom; ++y) {
+        const auto* src = reinterpret_cast<const QRgb*>(source.constScanLine(y - at.y)) + (area.left - at.x);
+        uint8_t* dst = image.GetDibRow(y) + qsizetype(area.left) * 3;
+        for (int x = area.left; x < area.right; ++x, ++src, dst += 3) {
+            const int keep = 255 - qAlpha(*src);
+            dst[0] = uint8_t(qBlue(*src) + (dst[0] * keep + 127) / 255);
+            dst[1] = uint8_t(qGreen(*src) + (dst[1] * keep + 127) / 255);
+            dst[2] = uint8_t(qRed(*src) + (dst[2] * keep + 127) / 255);
+        }
+    }
+}
+
+void CopyImageIntoDib(XImage& image, const QImage& source, const Rect& from, Point to)
+{
+    if (source.isNull() || !image.HasDIB())
+        return;
+    // The part of `from` inside the source, then the part of that inside the picture.
+    Rect part = from.intersected({0, 0, source.width(), source.height()});
+    const Rect target = Rect::fromXYWH(to.x + part.left - from.left, to.y + part.top - from.top, part.width(),
+                                       part.height())
+                            .intersected(pictureRect(image));
+    if (target.isEmpty())
+        return;
+    part = Rect::fromXYWH(from.left + target.left - to.x, from.top + target.top - to.y, target.width(),
+                          target.height());
+    const QImage rgb = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
+        ? source
+        : source.convertToFormat(QImage::Format_RGB32);
+    platform::GrabbedPixels pixels;
+    pixels.data = rgb.constScanLine(part.top) + qsizetype(part.left) * 4;
+    pixels.width = part.width();
+    pixels.height = part.height();
+    pixels.bytesPerLine = rgb.bytesPerLine();
+    pixels.bitsPerPixel = 32;
+    pixels.redMask = 0xFF0000;
+    pixels.greenMask = 0x00FF00;
+    pixels.blueMask = 0x0000FF;
+    platform::CopyToDib24(pixels, image.m_hDibBits.data(), image.GetRowBytes(), image.m_nHeight, target.topLeft());
+}
+
+bool CopyScreenIntoDib(XImage& image, const Rect& from, Point to)
+{
+    if (!image.HasDIB())
+        return false;
+    platform::ScreenGrabber& grabber = platform::ScreenGrabber::shared();
+    platform::GrabbedPixels pixels;
+    Point offset;
+    if (!grabber.isOpen())
+        return false;
+    if (from.intersected(grabber.screenRect()).isEmpty())
+        return true;  // nothing of it lies on the screen
+    if (!grabber.grab(from, pixels, offset))
+        return false;
+    const Rect target = Rect::fromXYWH(to.x + offset.x, to.y + offset.y, pixels.width, pixels.height);
+    if (target.intersected(pictureRect(image)) != target)
+        return false;
+    platform::CopyToDib24(pixels, image.m_hDibBits.data(), image.GetRowBytes(), image.m_nHeight, target.topLeft());
+    return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/core/Color.h"
+#include "platform/core/Geometry.h"
+
+#include <QImage>
+
+class XImage;
+
+// The grabs fill the capture buffers as 24-bit DIBs directly (blue, green,
+// red; rows bottom-up) and draw on them with these loops, so a capture needs
+// no device bitmap and no conversion before the completion.
+
+// Gives both capture buffers a DIB of the size, the picture first; false (the
+// grab ends) when either cannot be had. The mask is black; so is the picture,
+// unless `pictureOverwritten` promises that the caller writes every pixel of
+// it and its rows have no padding that would stay unwritten.
+bool PrepareCaptureBuffers(int width, int height, bool pictureOverwritten = false);
+// A new zero-filled (black) 24-bit DIB of the size, or, when `overwritten`
+// and the rows have no padding, one the caller fills whole; false with m_nErrorId 3129 when the memory cannot be
+// had, or for an empty size.
+bool AllocateCaptureDib(XImage& image, int width, int height, bool overwritten = false);
+// Fills the part of the rectangle (picture coordinates) that lies in the
+// picture.
+void FillDibRect(XImage& image, const platform::Rect& rect, platform::COLORREF color);
+// Lays a premultiplied ARGB image over the picture with its top-left corner
+// at `at`; what falls outside is clipped.
+void BlendIntoDib(XImage& image, const QImage& argb, platform::Point at);
+// Copies the part of `source` (Format_RGB32) at `from` into the picture at
+// `to`; what lies outside either is left alone.
+void CopyImageIntoDib(XImage& image, const QImage& source, const platform::Rect& from, platform::Point to);
+// Grabs the screen rectangle (root coordinates) into the picture at `to`;
+// false when the screen cannot be grabbed.
+bool CopyScreenIntoDib(XImage& image, const platform::Rect& from, platform::Point to);

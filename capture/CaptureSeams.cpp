@@ -1,0 +1,7 @@
+#include "capture/CaptureSeams.h"
+
+CaptureSeams& GetCaptureSeams()
+{
+    static CaptureSeams seams;
+    return seams;
+}

@@ -1,0 +1,30 @@
+#include "capture/CaptureState.h"
+
+#include "capture/CaptureMode.h"
+#include "shell/settings/DisplayMetrics.h"
+
+int32_t g_nCaptureMode = 0;
+platform::WindowId g_hForegroundWnd = 0;
+platform::WindowId g_hTargetWnd = 0;
+platform::Rect g_rcCapture;
+platform::CursorImage g_hCaptureCursor;
+int32_t g_nCaptureTrigger = CAPTURE_TRIGGER_NONE;
+platform::Rect g_rcBlankClient;
+
+bool IsCaptureRectFrozen()
+{
+    switch (g_nCaptureMode) {
+    case CAPTURE_WINDOW:
+    case CAPTURE_REGION:
+    case CAPTURE_FREEHAND:
+    case CAPTURE_OBJECT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+platform::Point VirtualScreenOrigin()
+{
+    return g_DisplayMetrics.virtualScreen.topLeft();
+}
