@@ -16,6 +16,7 @@
 #include "shell/settings/MyWorkOptions.h"
 
 #include <QFileInfo>
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace {
@@ -32,7 +33,7 @@ public:
     WaitCursor()
     {
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     }
     ~WaitCursor()
     {
@@ -389,8 +390,8 @@ platform::Size CImgEditDoc::GetCanvasSize()
         return {canvas->GetWidth(), canvas->GetHeight()};
     m_fitSizeApplied = true;
     const platform::Rect u = m_objects.GetUnionBounds();
-    canvas->SetSize({u.Width(), u.Height()});
-    return {u.Width(), u.Height()};
+    canvas->SetSize({u.width(), u.height()});
+    return {u.width(), u.height()};
 }
 
 platform::Point CImgEditDoc::GetCanvasOrigin()

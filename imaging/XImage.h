@@ -234,6 +234,9 @@ public:
     // Writes the image in the format of the path's extension, at the depth
     // that format stores; shows its own messages.
     bool WriteFile(const QString& path);
+    // A one-page PDF holding the picture as a JPEG; false, with a message
+    // shown, when any step fails.
+    bool SaveAsPdf(const QString& path);
     // The note beside an image written to path, in UTF-16LE; nothing for an
     // empty note.
     void WriteNoteFile(const QString& path);
