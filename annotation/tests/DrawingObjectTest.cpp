@@ -1,35 +1,16 @@
 #include "annotation/DrawingObject.h"
 #include "annotation/DrawingObjectOutline.h"
 #include "annotation/HitCodes.h"
+#include "annotation/tests/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 using platform::Rect;
 
-namespace {
-
-class CBoxDrawing : public CDrawingObject {
-public:
-    CBoxDrawing()
-    {
-        auto outline = std::make_unique<CDrawingObjectOutline>();
-        outline->SetRect({10, 10, 110, 60});
-        SetOutline(std::move(outline));
-        SetBoxFromRect({10, 10, 110, 60});
-    }
-    std::unique_ptr<CDrawable> Clone() const override
-    {
-        auto copy = std::make_unique<CBoxDrawing>();
-        CloneDrawingInto(*copy);
-        return copy;
-    }
-};
-
-}  // namespace
 
 TEST(DrawingObject, UndoingTheOnlyStateDeletesTheObject)
 {
-    CBoxDrawing box;
+    CTestDrawing box;
     box.PushUndoState();
     box.Undo();
     EXPECT_TRUE(box.IsDeleted());
@@ -40,7 +21,7 @@ TEST(DrawingObject, UndoingTheOnlyStateDeletesTheObject)
 
 TEST(DrawingObject, UndoAndRedoRestoreBoxAndTextColour)
 {
-    CBoxDrawing box;
+    CTestDrawing box;
     box.SetTextColor(platform::RGB(1, 2, 3));
     box.PushUndoState();  // creation
     box.PushUndoState();
@@ -61,7 +42,7 @@ TEST(DrawingObject, UndoAndRedoRestoreBoxAndTextColour)
 
 TEST(DrawingObject, SettersAnswerZeroWhenNothingChanges)
 {
-    CBoxDrawing box;
+    CTestDrawing box;
     box.SetEffectStale(false);
     EXPECT_EQ(box.SetLineColor(box.GetOutline()->GetLineColor()), 0);
     EXPECT_EQ(box.SetLineWidth(box.GetOutline()->GetLineWidth()), 0);
@@ -76,7 +57,7 @@ TEST(DrawingObject, SettersAnswerZeroWhenNothingChanges)
 
 TEST(DrawingObject, DeletedOrLockedObjectsAreNotHit)
 {
-    CBoxDrawing box;
+    CTestDrawing box;
     EXPECT_EQ(box.HitTest({60, 35}), HitCentre);
     box.SetLocked(true);
     EXPECT_EQ(box.HitTest({60, 35}), HitNothing);
@@ -87,7 +68,7 @@ TEST(DrawingObject, DeletedOrLockedObjectsAreNotHit)
 
 TEST(DrawingObject, StateRectTakesInTheHandles)
 {
-    CBoxDrawing box;
+    CTestDrawing box;
     box.GetOutline()->SetLineWidth(2);
     auto state = box.Clone();
     EXPECT_EQ(box.GetStateRect(*state), (Rect{0, 0, 120, 70}));
