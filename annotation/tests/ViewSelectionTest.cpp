@@ -1,4 +1,5 @@
 #include "annotation/Canvas.h"
+#include "annotation/RectOutline.h"
 #include "annotation/ViewSelection.h"
 #include "annotation/tests/TestSupport.h"
 
