@@ -5,6 +5,7 @@
 #include "annotation/AlphaImage.h"
 #include "annotation/AnnotationClasses.h"
 #include "annotation/Canvas.h"
+#include "annotation/DrawableArray.h"
 #include "annotation/ViewBuffers.h"
 
 #include <QLinearGradient>

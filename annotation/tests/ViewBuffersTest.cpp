@@ -1,4 +1,5 @@
 #include "annotation/Canvas.h"
+#include "annotation/DrawableArray.h"
 #include "annotation/ViewBuffers.h"
 
 #include <gtest/gtest.h>
