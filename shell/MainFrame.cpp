@@ -4,6 +4,8 @@
 #include "shell/settings/RunSettings.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
@@ -84,12 +86,37 @@ void MainFrame::openFromInstance(const QString& commandLine)
 
 void MainFrame::showAsConfigured()
 {
-    if (g_RunSettings.runMinimized)
-        showMinimized();
+    if (g_RunSettings.runMode)
+        hideToTray();
     else if (g_RunSettings.runMaximized)
         showMaximized();
+    else if (g_RunSettings.runMinimized)
+        showMinimized();
     else
         show();
+}
+
+void MainFrame::hideToTray()
+{
+    hide();
+    if (!g_RunSettings.showRunInBgMsg)
+        return;
+    QMessageBox notice(QMessageBox::Information, tr("Quorvane Notice"),
+        tr("Quorvane is running in background mode. Although the main window is hidden, Quorvane will "
+           "continue to run in the system tray (near the clock) so that you can continue to take screen shots."),
+        QMessageBox::Ok);
+    auto* again = new QCheckBox(tr("Show this message in the future"), &notice);
+    again->setChecked(true);
+    notice.setCheckBox(again);
+    notice.exec();
+    g_RunSettings.showRunInBgMsg = again->isChecked() ? 1 : 0;
+}
+
+void MainFrame::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        QCoreApplication::quit();
 }
 
 void MainFrame::bringToFront()

@@ -17,9 +17,14 @@ public:
     bool openDocument(const QString& path);
     // A later copy handed over its command line: open it and come to the front.
     void openFromInstance(const QString& commandLine);
-    // Shows the window as the run settings ask (minimised, maximised or normal).
+    // Shows the window as the run settings ask: hidden in the tray, maximised, minimised or normal.
     void showAsConfigured();
     void bringToFront();
+    // Hides the window; the tray icon stays. Tells the user once, unless they said not to.
+    void hideToTray();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void createMenus();

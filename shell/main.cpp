@@ -15,7 +15,12 @@ int main(int argc, char** argv)
     if (!instance.acquire())
         return instance.handOver(commandLine) ? 0 : 1;
 
+    // The window may be hidden in the tray while notices come and go; closing
+    // the main window is what ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
     LoadRunSettings();
+    // Only the run settings are loaded so far, so only they are written back.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &SaveRunSettings);
     MainFrame frame;
     QObject::connect(&instance, &SingleInstance::commandLineReceived, &frame, &MainFrame::openFromInstance);
     frame.showAsConfigured();
