@@ -1,6 +1,7 @@
 #include "annotation/tests/TestSupport.h"
 
 #include "annotation/AnnotationClasses.h"
+#include "annotation/DrawingObjectOutline.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,21 @@ std::unique_ptr<CDrawable> CTestShape::Clone() const
 {
     auto copy = std::make_unique<CTestShape>();
     CloneBaseInto(*copy);
+    return copy;
+}
+
+CTestDrawing::CTestDrawing(const Rect& rect)
+{
+    auto outline = std::make_unique<CDrawingObjectOutline>();
+    outline->SetRect(rect);
+    SetOutline(std::move(outline));
+    SetBoxFromRect(rect);
+}
+
+std::unique_ptr<CDrawable> CTestDrawing::Clone() const
+{
+    auto copy = std::make_unique<CTestDrawing>();
+    CloneDrawingInto(*copy);
     return copy;
 }
 

@@ -2,6 +2,7 @@
 
 #include "annotation/CanvasView.h"
 #include "annotation/Drawable.h"
+#include "annotation/DrawingObject.h"
 #include "annotation/DrawableArray.h"
 #include "annotation/Outline.h"
 #include "platform/framework/Archive.h"
@@ -39,6 +40,13 @@ public:
     CTestShape();
     int HitTest(platform::Point pt) const override;
     int Refresh(int32_t, int32_t) override { return 1; }
+    std::unique_ptr<CDrawable> Clone() const override;
+};
+
+// A vector annotation with a plain drawing-object outline at rect.
+class CTestDrawing : public CDrawingObject {
+public:
+    explicit CTestDrawing(const platform::Rect& rect = {10, 10, 110, 60});
     std::unique_ptr<CDrawable> Clone() const override;
 };
 

@@ -1,0 +1,176 @@
+#include "annotation/SelectedObjs.h"
+
+#include "annotation/Drawable.h"
+#include "annotation/TrackerSeams.h"
+
+#include <iterator>
+
+namespace {
+
+// The hit code of a group of two or more objects.
+constexpr int kGroupHit = 10;
+
+}  // namespace
+
+int CSelectedObjs::Track(CImgEditView* view, int32_t x, int32_t y, int hitCode)
+{
+    g_SelectionOutlines.clear();
+    g_SelectionOutlines.shrink_to_fit();
+    for (CDrawable* object : objects_) {
+        if (object->IsDeleted() || !object->GetOutline())
+            continue;
+        object->GetOutline()->BeginResize(hitCode);
+        g_SelectionOutlines.push_back(object->GetOutline());
+    }
+    return g_trackOutlines ? g_trackOutlines(view, g_SelectionOutlines, x, y, hitCode) : 0;
+}
+
+void CSelectedObjs::RecalcBounds(CImgEditView* view)
+{
+    for (CDrawable* object : objects_)
+        object->RecalcBounds(view);
+}
+
+void CSelectedObjs::Offset(int32_t dx, int32_t dy)
+{
+    for (CDrawable* object : objects_) {
+        object->SetEffectStale(true);
+        object->Offset(dx, dy);
+    }
+}
+
+CDrawable* CSelectedObjs::GetAt(int index) const
+{
+    if (index < 0 || index >= GetCount())
+        return nullptr;
+    return *std::next(objects_.begin(), index);
+}
+
+bool CSelectedObjs::Contains(const CDrawable* object) const
+{
+    for (const CDrawable* member : objects_)
+        if (member == object)
+            return true;
+    return false;
+}
+
+void CSelectedObjs::Clear()
+{
+    for (CDrawable* object : objects_)
+        object->Select(false, 0);
+    objects_.clear();
+}
+
+void CSelectedObjs::Add(CDrawable* object)
+{
+    object->Select(true, 1);
+    objects_.push_back(object);
+}
+
+int CSelectedObjs::HitTest(platform::Point pt) const
+{
+    for (const CDrawable* object : objects_)
+        if (const int code = object->HitTest(pt))
+            return objects_.size() >= 2 ? kGroupHit : code;
+    return 0;
+}
+
+platform::Rect CSelectedObjs::GetBounds() const
+{
+    platform::Rect bounds;
+    for (const CDrawable* object : objects_)
+        bounds = bounds.united(object->GetInvalidRect());
+    return bounds;
+}
+
+void CSelectedObjs::MarkDeleted()
+{
+    for (CDrawable* object : objects_)
+        object->MarkDeleted(true);
+}
+
+void CSelectedObjs::Undo()
+{
+    for (CDrawable* object : objects_) {
+        object->SetEffectStale(true);
+        object->Undo();
+    }
+}
+
+void CSelectedObjs::Redo()
+{
+    for (CDrawable* object : objects_) {
+        object->SetEffectStale(true);
+        object->Redo();
+    }
+}
+
+int CSelectedObjs::Refresh(int32_t x, int32_t y)
+{
+    for (CDrawable* object : objects_) {
+        object->SetEffectStale(true);
+        if (!object->Refresh(x, y))
+            return 0;
+    }
+    return 1;
+}
+
+int CSelectedObjs::AnyChanged() const
+{
+    for (const CDrawable* object : objects_)
+        if (object->IsSameAsUndoTop())
+            return 1;
+    return 0;
+}
+
+template <typename Record>
+void CSelectedObjs::RecordStates(Record record)
+{
+    for (auto it = objects_.begin(); it != objects_.end();) {
+        if ((*it)->IsSameAsUndoTop()) {
+            record(**it);
+            ++it;
+        } else {
+            (*it)->Select(false, 0);
+            it = objects_.erase(it);
+        }
+    }
+}
+
+void CSelectedObjs::RecordUndoStates()
+{
+    RecordStates([](CDrawable& object) { object.PushUndoState(); });
+}
+
+void CSelectedObjs::RecordRedoStates()
+{
+    RecordStates([](CDrawable& object) { object.PushRedoState(); });
+}
+
+void CGroupObjStack::Push(std::unique_ptr<CSelectedObjs> entry)
+{
+    if (!entry || entry->IsEmpty())
+        return;
+    if (GetCount() >= capacity_)
+        entries_.pop_back();
+    entries_.push_front(std::move(entry));
+}
+
+void CGroupObjStack::PushCopy(const CSelectedObjs& objects)
+{
+    Push(std::make_unique<CSelectedObjs>(objects));
+}
+
+void CGroupObjStack::PushObject(CDrawable* object)
+{
+    Push(std::make_unique<CSelectedObjs>(object));
+}
+
+std::unique_ptr<CSelectedObjs> CGroupObjStack::Pop()
+{
+    if (entries_.empty())
+        return nullptr;
+    std::unique_ptr<CSelectedObjs> entry = std::move(entries_.front());
+    entries_.pop_front();
+    return entry;
+}

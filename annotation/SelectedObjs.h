@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/core/Geometry.h"
+
+#include <cstdint>
+#include <deque>
+#include <list>
+#include <memory>
+
+class CDrawable;
+class CImgEditView;
+
+// Objects selected together, in the order they joined. The list does not
+// own its objects.
+class CSelectedObjs {
+public:
+    CSelectedObjs() = default;
+    explicit CSelectedObjs(CDrawable* object) : objects_{object} {}
+    CSelectedObjs(const CSelectedObjs&) = default;
+    CSelectedObjs& operator=(const CSelectedObjs&) = default;
+    virtual ~CSelectedObjs() = default;
+
+    // Tracks the outlines of every object that is not deleted with the view's
+    // tracker; 1 when tracking started.
+    virtual int Track(CImgEditView* view, int32_t x, int32_t y, int hitCode);
+    virtual void RecalcBounds(CImgEditView* view);
+    virtual void Offset(int32_t dx, int32_t dy);
+    int GetCount() const { return int(objects_.size()); }
+    // The index-th object from the head, null outside the list.
+    CDrawable* GetAt(int index) const;
+    bool Contains(const CDrawable* object) const;
+    bool IsEmpty() const { return objects_.empty(); }
+
+    // Deselects every object and empties the list.
+    void Clear();
+    void Add(CDrawable* object);
+    // The first object hit; 10 for the whole group when it has two or more.
+    int HitTest(platform::Point pt) const;
+    platform::Rect GetBounds() const;
+    void MarkDeleted();
+    void Undo();
+    void Redo();
+    int Refresh(int32_t x, int32_t y);
+    int AnyChanged() const;
+    // Records each changed object's state; unchanged ones leave the list.
+    void RecordUndoStates();
+    void RecordRedoStates();
+
+    auto begin() const { return objects_.begin(); }
+    auto end() const { return objects_.end(); }
+
+private:
+    template <typename Record>
+    void RecordStates(Record record);
+
+    std::list<CDrawable*> objects_;
+};
+
+// The view's bounded stack of edits, newest first; it owns its entries. A
+// push onto a full stack drops the oldest entry; empty entries are not kept.
+class CGroupObjStack {
+public:
+    static constexpr int kCapacity = 200;
+
+    explicit CGroupObjStack(int capacity = kCapacity) : capacity_(capacity) {}
+    virtual ~CGroupObjStack() = default;
+    CGroupObjStack(const CGroupObjStack&) = delete;
+    CGroupObjStack& operator=(const CGroupObjStack&) = delete;
+
+    virtual void Clear() { entries_.clear(); }
+    virtual void Push(std::unique_ptr<CSelectedObjs> entry);
+    virtual void PushCopy(const CSelectedObjs& objects);
+    virtual void PushObject(CDrawable* object);
+    CSelectedObjs* Top() const { return entries_.empty() ? nullptr : entries_.front().get(); }
+    std::unique_ptr<CSelectedObjs> Pop();
+    int GetCount() const { return int(entries_.size()); }
+    bool IsEmpty() const { return entries_.empty(); }
+
+private:
+    int capacity_;
+    std::deque<std::unique_ptr<CSelectedObjs>> entries_;
+};

@@ -1,0 +1,125 @@
+#include "annotation/ViewBuffers.h"
+
+#include "annotation/Canvas.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+// Rows rendered beyond a band on each side, so that shadows and anti-aliased
+// edges that straddle a band boundary are complete.
+constexpr int32_t kDocumentOverlap = 5;
+constexpr int32_t kZoomedOverlap = 1;
+// A larger zoomed buffer is not kept whole (a big canvas at zoom 5 would need
+// gigabytes); the visible part is stretched at each paint instead.
+constexpr int64_t kMaxZoomedBytes = int64_t(256) << 20;
+// Below this zoom plain pixel picking looks no worse and costs less.
+constexpr float kSmoothFromZoom = 0.15f;
+
+// A null image when the memory cannot be had.
+QImage NewBuffer(platform::Size size)
+{
+    return QImage(size.cx, size.cy, QImage::Format_ARGB32);
+}
+
+void SetScaling(QPainter& painter, float zoom)
+{
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom >= kSmoothFromZoom);
+}
+
+}  // namespace
+
+ViewBuffers::Coverage ViewBuffers::Update(const CCanvas& canvas, const CDrawableArray& objects,
+                                          const platform::Rect& canvasRect, const platform::Rect& visible, float zoom)
+{
+    if (dirty_)
+        zoom_ = 0.0f;
+    if (!RenderDocumentRows(canvas, objects, canvasRect, visible))
+        return coverage_ = Coverage::Failed;
+    return coverage_ = UpdateZoomed(canvasRect, visible, zoom);
+}
+
+bool ViewBuffers::RenderDocumentRows(const CCanvas& canvas, const CDrawableArray& objects,
+                                     const platform::Rect& canvasRect, const platform::Rect& visible)
+{
+    const platform::Size size = AtLeastOnePixel({canvasRect.width(), canvasRect.height()});
+    if (dirty_ || document_.width() != size.cx || document_.height() != size.cy) {
+        document_ = NewBuffer(size);
+        documentBand_ = {};
+        dirty_ = false;
+    }
+    if (document_.isNull())
+        return false;
+    if (const auto rows = ExtendBand(documentBand_, visible.top, visible.bottom)) {
+        canvas.RenderObjects(document_, objects, -canvasRect.left, -canvasRect.top, rows->first - kDocumentOverlap,
+                             rows->last + kDocumentOverlap);
+        ++renderCalls_;
+    }
+    return true;
+}
+
+ViewBuffers::Coverage ViewBuffers::UpdateZoomed(const platform::Rect& canvasRect, const platform::Rect& visible,
+                                                float zoom)
+{
+    const platform::Size canvasSize = AtLeastOnePixel({canvasRect.width(), canvasRect.height()});
+    if (zoom != zoom_) {
+        zoom_ = zoom;
+        zoomedBand_ = {};
+        zoomedOffset_ = {};
+        zoomed_ = QImage();
+        if (zoom != 1.0f) {
+            const platform::Size size = ZoomedSize(canvasSize, zoom);
+            if (int64_t(size.cx) * size.cy * 4 <= kMaxZoomedBytes)
+                zoomed_ = NewBuffer(size);
+        }
+        wholeZoomed_ = !zoomed_.isNull();
+    }
+    if (zoom == 1.0f)
+        return Coverage::Whole;
+    if (!wholeZoomed_)
+        return StretchVisible(canvasRect, visible, zoom);
+    if (const auto rows = ExtendBand(zoomedBand_, visible.top, visible.bottom))
+        StretchRows(canvasRect, rows->first - kZoomedOverlap, rows->last + kZoomedOverlap);
+    return Coverage::Whole;
+}
+
+void ViewBuffers::StretchRows(const platform::Rect& canvasRect, int32_t first, int32_t last)
+{
+    first = std::max(first, canvasRect.top);
+    last = std::min(last, canvasRect.top + document_.height());
+    if (first >= last)
+        return;
+    const int32_t destTop = first == canvasRect.top ? 0 : int32_t(float(first - canvasRect.top) * zoom_);
+    const int32_t destBottom = last == canvasRect.top + document_.height()
+                                   ? zoomed_.height()
+                                   : destTop + int32_t(zoom_ * float(last - first));
+    QPainter painter(&zoomed_);
+    SetScaling(painter, zoom_);
+    painter.drawImage(QRect(0, destTop, zoomed_.width(), destBottom - destTop), document_,
+                      QRect(0, first - canvasRect.top, document_.width(), last - first));
+}
+
+ViewBuffers::Coverage ViewBuffers::StretchVisible(const platform::Rect& canvasRect, const platform::Rect& visible,
+                                                  float zoom)
+{
+    const int32_t left = int32_t(float(visible.left - canvasRect.left) * zoom);
+    const int32_t top = int32_t(float(visible.top - canvasRect.top) * zoom);
+    const platform::Size size = AtLeastOnePixel(
+        {int32_t(float(visible.width()) * zoom) + 1, int32_t(float(visible.height()) * zoom) + 1});
+    if (zoomed_.width() != size.cx || zoomed_.height() != size.cy)
+        zoomed_ = NewBuffer(size);
+    zoomedOffset_ = {left, top};
+    if (zoomed_.isNull()) {
+        // Marks the next update to try again rather than keep a stale offset.
+        zoom_ = 0.0f;
+        return Coverage::Failed;
+    }
+    QPainter painter(&zoomed_);
+    SetScaling(painter, zoom);
+    painter.drawImage(QRectF(0, 0, size.cx, size.cy), document_,
+                      QRectF(left / zoom, top / zoom, size.cx / zoom, size.cy / zoom));
+    return Coverage::VisibleOnly;
+}

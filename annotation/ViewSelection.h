@@ -1,0 +1,65 @@
+#pragma once
+
+#include "annotation/SelectedObjs.h"
+
+class CDrawableArray;
+
+// What the selection and the edit history need of the view that owns them.
+class SelectionHost {
+public:
+    virtual ~SelectionHost() = default;
+    virtual void SetBufferDirty() = 0;
+    virtual void MarkDocumentModified() = 0;
+    // Lays out and repaints the view and the Layers pane.
+    virtual void RefreshView() = 0;
+    virtual void CancelInsertTool() = 0;
+    virtual void AutoSaveChanges() = 0;
+    virtual platform::Point GetCanvasOrigin() const = 0;
+};
+
+// The editor view's selection, either one focused object or a list selected
+// together, and its two-level undo history: each entry of the view's stacks
+// names the objects whose newest own state belongs to one edit.
+class ViewSelection {
+public:
+    explicit ViewSelection(SelectionHost& host) : host_(host) {}
+
+    CDrawable* GetFocusedObject() const { return focused_; }
+    const CSelectedObjs& GetSelection() const { return selection_; }
+    CSelectedObjs& GetSelection() { return selection_; }
+    const CGroupObjStack& UndoStack() const { return undo_; }
+    const CGroupObjStack& RedoStack() const { return redo_; }
+
+    bool HasFocusedSelection() const;
+    void ClearSelection();
+    void FocusObject(CDrawable* object);
+    // A focused object becomes the group's first member; the canvas and the
+    // layer directly above it never join.
+    void AddToSelection(CDrawable* object, const CDrawableArray& objects);
+    void SelectObjectsInRect(const platform::Rect& rect, const CDrawableArray& objects);
+    // The undo entry holds the new object deleted, so Undo removes it and
+    // Redo brings it back.
+    void SelectNewObject(CDrawable* object, const CDrawableArray& objects);
+
+    // Records the state before an undoable edit; a new edit ends the redo
+    // history.
+    void PushUndo();
+    void Undo();
+    void Redo();
+    bool CanUndo() const { return !undo_.IsEmpty(); }
+    bool CanRedo() const { return !redo_.IsEmpty(); }
+
+    // Before the document's contents are replaced: any drag is cancelled,
+    // the selection and both histories emptied, and the canvas and the layer
+    // above it keep only their current states.
+    void Reset(const CDrawableArray& objects);
+
+private:
+    void DropFocus();
+
+    SelectionHost& host_;
+    CDrawable* focused_ = nullptr;  // not owned
+    CSelectedObjs selection_;
+    CGroupObjStack undo_;
+    CGroupObjStack redo_;
+};

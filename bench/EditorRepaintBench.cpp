@@ -1,0 +1,86 @@
+// Repainting the editor view after a small edit: the edit marks the view's
+// buffers dirty, and the next paint renders the visible rows of a full-HD
+// document at zoom 1 and composes the frame over the background.
+
+#include "annotation/AlphaImage.h"
+#include "annotation/AnnotationClasses.h"
+#include "annotation/Canvas.h"
+#include "annotation/DrawableArray.h"
+#include "annotation/ViewBuffers.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+// A canvas, a full-screen picture and a few annotation-sized layers with
+// shadows.
+struct Document {
+    CDrawableArray list;
+    CCanvas* canvas = nullptr;
+    CDrawable* note = nullptr;
+
+    Document()
+    {
+        RegisterAnnotationClasses();
+        auto c = std::make_unique<CCanvas>();
+        c->Create({kWidth, kHeight}, &list);
+        canvas = c.get();
+        list.Add(std::move(c));
+
+        std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                pixels[size_t(y) * kWidth + x] = (x / 40 + y / 20) % 7 == 0 ? 0xFF2060A0u : 0xFFF0F0F0u;
+        auto picture = std::make_unique<CAlphaImage>();
+        picture->CreateFromPixels(pixels.data(), kWidth, kHeight);
+        picture->SetLocked(true);
+        list.Add(std::move(picture));
+
+        QImage image(200, 80, QImage::Format_ARGB32);
+        image.fill(0xFFFFFF80u);
+        for (int i = 0; i < 8; ++i) {
+            auto layer = std::make_unique<CDDBImage>();
+            layer->CreateFromBitmap(image);
+            layer->MoveToPoint({100 + i * 200, 100 + i * 100});
+            layer->SetShadowOn(true);
+            note = layer.get();
+            list.Add(std::move(layer));
+        }
+    }
+};
+
+void BM_RepaintAfterSmallEdit(benchmark::State& state)
+{
+    Document doc;
+    const platform::Rect canvasRect{0, 0, kWidth, kHeight};
+    ViewBuffers buffers;
+    buffers.Update(*doc.canvas, doc.list, canvasRect, canvasRect, 1.0f);
+    QImage frame(kWidth + 40, kHeight + 40, QImage::Format_ARGB32_Premultiplied);
+    QLinearGradient gradient(0, 0, frame.width(), 0);
+    gradient.setColorAt(0, QColor(224, 224, 224));
+    gradient.setColorAt(1, QColor(141, 153, 201));
+    int step = 1;
+    for (auto _ : state) {
+        doc.note->Offset(step, 0);
+        step = -step;
+        buffers.SetDirty();
+        buffers.Update(*doc.canvas, doc.list, canvasRect, canvasRect, 1.0f);
+        QPainter painter(&frame);
+        painter.fillRect(frame.rect(), gradient);
+        painter.drawImage(20, 20, buffers.Zoomed());
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_RepaintAfterSmallEdit)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
