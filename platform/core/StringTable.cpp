@@ -27,6 +27,10 @@ constexpr Entry kStrings[] = {
     {3159, u"\n\nThis file already exists.\n\n Replace existing file?"},
     {3169, u"The filename extension is an unsupported format."},
     {3223, u"%1: unsupported image file."},
+    // The My Work groups.
+    {3591, u"Today"},
+    {3592, u"Yesterday"},
+    {3593, u"History"},
     {3950, u"The screen cannot be captured: this needs an X11 display that offers shared-memory images (MIT-SHM)."},
     {4199, u"Clipboard Image"},
     {43226, u"Image Copy"},
