@@ -2,22 +2,12 @@
 
 #include "platform/core/MessageService.h"
 #include "platform/pdf/JpegPagePdf.h"
+#include "shell/common/PathNames.h"
 #include "shell/settings/PdfSettings.h"
 
 namespace {
 
 const QString kProductName = QStringLiteral("Quorvane");
-
-// The file's name without folder and extension; a name whose only dot
-// starts it keeps it.
-QString fileTitleOf(const QString& path)
-{
-    QString name = path.section(QLatin1Char('/'), -1);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot > 0)
-        name.truncate(dot);
-    return name;
-}
 
 }  // namespace
 
@@ -49,7 +39,7 @@ bool WritePicturePdf(const QString& jpegPath, int width, int height, int horizon
                                                       height, horizontalDpi);
     content.author = kProductName;
     content.creator = kProductName;
-    content.title = fileTitleOf(pdfPath);
+    content.title = GetFileTitleFromPath(pdfPath, true);
     QString error;
     if (platform::WriteJpegPagePdf(content, pdfPath, &error))
         return true;

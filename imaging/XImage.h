@@ -221,6 +221,32 @@ public:
     // on its frameChanged signal; null otherwise.
     QMovie* GetMovie() const;
 
+    // --- Files and clipboard (ImageFiles.cpp, ImageClipboard.cpp) ----
+
+    // Loads an image file into this new image, by what the file holds. A GIF
+    // of several frames named .gif becomes an animation; cursors and icons
+    // are drawn onto a white 32 x 32 bitmap. attachMode 0 never keeps the
+    // file's bytes, 2 keeps them for EPS, PCD, CUR, ICO and animated GIFs,
+    // anything else always. With showErrors a failure shows 3223.
+    bool LoadFile(const QString& path, int attachMode = 2, bool showErrors = true);
+    // WriteFile refused on a CD or DVD file system, then the note file.
+    bool SaveFile(const QString& path);
+    // Writes the image in the format of the path's extension, at the depth
+    // that format stores; shows its own messages.
+    bool WriteFile(const QString& path);
+    // The note beside an image written to path, in UTF-16LE; nothing for an
+    // empty note.
+    void WriteNoteFile(const QString& path);
+    // Keeps the file's bytes with the image, to write them back unchanged.
+    void AttachFile(const QString& path);
+    // Offers the picture as image/png and image/bmp.
+    void CopyToClipboard();
+    // Replaces the picture by the clipboard's; false (the picture kept) when
+    // the clipboard holds none.
+    bool PasteFromClipboard();
+    // Writes the device bitmap as a BMP file.
+    bool SaveDDBAsBmp(const QString& path);
+
     // --- Fields -------------------------------------------------------
 
     std::unique_ptr<platform::LibraryBitmap> m_pBitmap;

@@ -25,7 +25,10 @@ RichTextEdit::RichTextEdit(QWidget* parent) : QTextEdit(parent)
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setAcceptRichText(true);
+    // Like the control it stands in for, it takes RTF and plain text from
+    // the clipboard: HTML would bring tables and pictures that RTF written
+    // for that control cannot keep, so they would vanish at the next save.
+    setAcceptRichText(false);
     document()->setDocumentMargin(0);
 }
 

@@ -1,8 +1,8 @@
 #include "shell/common/PathNames.h"
 
 #include "shell/common/ImageFormats.h"
+#include "shell/datetime/DateTimeText.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -30,8 +30,7 @@ QString BuildImageFileName(QStringView name, time_t now)
 {
     if (name.contains(u'.'))
         return GetFileTitleFromPath(name, false);
-    const QString stamp = QDateTime::fromSecsSinceEpoch(qint64(now)).toString(u"yyyyMMdd HHmmss");
-    return name.toString() + u' ' + stamp + QStringLiteral(".jpg");
+    return name.toString() + u' ' + FormatFileStamp(now) + QStringLiteral(".jpg");
 }
 
 time_t GetFileModificationTime(const QString& path)

@@ -178,6 +178,17 @@ TEST(RichTextEdit, CopiesAndPastesRtf)
     EXPECT_EQ(target.toPlainText(), "slanted");
     EXPECT_TRUE(formatOf(*target.document(), "slanted").fontItalic());
 
+    // HTML from a browser comes in as its plain text.
+    auto* html = new QMimeData;
+    html->setHtml("<table><tr><td><b>cell</b></td></tr></table><img src=\"x.png\">");
+    html->setText("cell");
+    clipboard->setMimeData(html);
+    target.selectAll();
+    target.paste();
+    EXPECT_EQ(target.toPlainText(), "cell");
+    EXPECT_NE(formatOf(*target.document(), "cell").fontWeight(), QFont::Bold);
+    ASSERT_TRUE(target.setRtf(R"({\rtf1\ansi {\i slanted}})"));
+
     select(target, 0, 3);
     target.cut();
     EXPECT_EQ(target.toPlainText(), "nted");

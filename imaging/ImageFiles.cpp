@@ -1,0 +1,353 @@
+#include "imaging/ImageFiles.h"
+
+#include "imaging/GifPalette.h"
+#include "imaging/ImageFileMessages.h"
+#include "imaging/ImageFileTypes.h"
+#include "imaging/XImage.h"
+#include "platform/core/MessageService.h"
+#include "platform/imaging/BitmapFileCodec.h"
+#include "platform/imaging/BmpCodec.h"
+#include "platform/imaging/JpegCodec.h"
+#include "platform/imaging/MagickCodec.h"
+#include "platform/imaging/MetafileWriters.h"
+#include "platform/imaging/PngCodec.h"
+#include "shell/common/ImageFormats.h"
+#include "shell/common/Messages.h"
+#include "shell/common/PathNames.h"
+#include "shell/common/XFile.h"
+#include "shell/settings/DisplayMetrics.h"
+
+#include <QCursor>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QStorageInfo>
+#include <QtEndian>
+
+#include <png.h>
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr std::array<uint8_t, 16> kQvdSignature = {
+    0x26, 0x46, 0x7A, 0xF5, 0x25, 0xD1, 0x45, 0x49, 0x80, 0x2F, 0xA1, 0x39, 0x03, 0xEF, 0xCD, 0x52,
+};
+// The save quality factor every image save uses (2 is the best).
+constexpr int kJpegQualityFactor = 2;
+// No picture file of ours comes near this; a larger one is not read whole.
+constexpr qint64 kMaxImageFileSize = qint64(1) << 30;
+constexpr int kAttachNever = 0;
+constexpr int kAttachWhenNeeded = 2;
+
+// The wait cursor for as long as the object lives.
+class WaitCursor {
+public:
+    WaitCursor()
+        : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_shown)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~WaitCursor()
+    {
+        if (m_shown)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool m_shown;
+};
+
+QByteArray readHead(const QString& path, qint64 length)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.read(length);
+}
+
+bool writeWholeFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+bool fileNameHasDot(const QString& path)
+{
+    return QFileInfo(path).fileName().contains(u'.');
+}
+
+bool isRemovableReadOnlyMedium(const QString& path)
+{
+    const QStorageInfo storage(QFileInfo(path).absolutePath());
+    const QByteArray type = storage.fileSystemType();
+    return type == "iso9660" || type == "udf";
+}
+
+// The bitmap at the depth a file stores: deeper depths and exact
+// reductions keep every colour; a reduction to 8 bits or fewer of a picture
+// with more colours maps it onto a fixed palette.
+platform::LibraryBitmap bitmapAtDepth(const platform::LibraryBitmap& bitmap, int bitsPerPixel)
+{
+    if (bitmap.bitsPerPixel() == bitsPerPixel)
+        return bitmap;
+    platform::LibraryBitmap converted = bitmap.convertedToDepth(bitsPerPixel);
+    if (!converted.isNull() || bitsPerPixel > 8)
+        return converted;
+    // More colours than the depth holds: a uniform colour cube (6 x 7 x 6 at
+    // 8 bits), the grey ramp below.
+    std::vector<platform::RGBQUAD> table;
+    if (bitsPerPixel == 8) {
+        for (int r = 0; r < 6; ++r)
+            for (int g = 0; g < 7; ++g)
+                for (int b = 0; b < 6; ++b)
+                    table.push_back({uint8_t(b * 51), uint8_t(g * 255 / 6), uint8_t(r * 51), 0});
+    } else {
+        const int levels = 1 << bitsPerPixel;
+        for (int i = 0; i < levels; ++i) {
+            const auto v = uint8_t(i * 255 / (levels - 1));
+            table.push_back({v, v, v, 0});
+        }
+    }
+    return bitmap.mappedToPalette(bitsPerPixel, table);
+}
+
+std::optional<QByteArray> encode(const ImageFileTypeInfo& type, const platform::PackedDib& dib)
+{
+    using platform::BmpCompression;
+    switch (type.writer) {
+    case ImageWriter::Bmp:
+        return platform::EncodeBmp(dib);
+    case ImageWriter::RunLengthBmp:
+        return platform::EncodeBmp(dib, BmpCompression::RunLength);
+    case ImageWriter::Gif:
+        return platform::EncodeWithMagick(dib, "GIF");
+    case ImageWriter::Jpeg:
+        return platform::EncodeJpeg(dib, platform::JpegQualityFromFactor(kJpegQualityFactor));
+    case ImageWriter::Png:
+        return platform::EncodePng(dib);
+    case ImageWriter::Wmf:
+        return platform::EncodeWmf(dib);
+    case ImageWriter::Wpg:
+        return platform::EncodeWpg(dib);
+    case ImageWriter::Magick:
+        return platform::EncodeWithMagick(dib, platform::MagickFormatName(type.content));
+    case ImageWriter::SourceOnly:
+    case ImageWriter::DocumentOnly:
+        break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool IsQvdFile(const QString& path)
+{
+    const QByteArray head = readHead(path, qint64(kQvdSignature.size()));
+    return head.size() == qsizetype(kQvdSignature.size())
+        && std::memcmp(head.constData(), kQvdSignature.data(), kQvdSignature.size()) == 0;
+}
+
+bool IsPngFile(const QString& path)
+{
+    constexpr int kSignatureLength = 8;
+    const QByteArray head = readHead(path, kSignatureLength);
+    return head.size() == kSignatureLength
+        && png_sig_cmp(reinterpret_cast<png_const_bytep>(head.constData()), 0, kSignatureLength) == 0;
+}
+
+QString NoteFilePath(const QString& path)
+{
+    const qsizetype nameStart = path.lastIndexOf(u'/') + 1;
+    const qsizetype dot = path.lastIndexOf(u'.');
+    if (dot < nameStart)
+        return path + QStringLiteral(".txt");
+    return path.left(dot + 1) + QStringLiteral("txt");
+}
+
+bool XImage::LoadFile(const QString& path, int attachMode, bool showErrors)
+{
+    if (!fileNameHasDot(path)) {
+        platform::messageBox(QStringLiteral("Incomplete filename."));
+        return false;
+    }
+    const int type = GetFormatIndexFromExtension(path);
+    const ImageFileTypeInfo* info = FindImageFileType(type);
+    const platform::ImageContent expected = info ? info->content : platform::ImageContent::Unknown;
+
+    std::optional<platform::LibraryBitmap> bitmap;
+    int frameCount = 1;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxImageFileSize) {
+        const QByteArray bytes = file.readAll();
+        if (type == IFT_CUR || type == IFT_ICO) {
+            bitmap = platform::DecodeIconOnWhite(bytes);
+        } else if (auto decoded = platform::DecodeImageFile(bytes, expected)) {
+            frameCount = decoded->frameCount;
+            bitmap = std::move(decoded->bitmap);
+        }
+    }
+    if (!bitmap) {
+        m_pBitmap.reset();
+        m_bAnimation = false;
+        if (showErrors)
+            ShowFormattedMessage(IDS_UNSUPPORTED_IMAGE_FILE, path);
+        return false;
+    }
+    // Only a file named .gif plays as an animation; any other shows its
+    // first frame.
+    const bool animated = frameCount > 1 && type == IFT_GIF;
+    if (!animated)
+        bitmap->setAnimation(nullptr);
+    m_bAnimation = animated;
+    m_pBitmap = std::make_unique<platform::LibraryBitmap>(std::move(*bitmap));
+    // Pixels of an earlier picture must not outlive it.
+    FreeDIB();
+    FreeDDB();
+    UpdateInfo();
+    m_tTime = GetFileModificationTime(path);
+    m_strTitle = path;
+    m_nFileType = type;
+    m_nTitleId = 0;
+    m_nXResolution = m_pBitmap->xResolution();
+    m_nYResolution = m_pBitmap->yResolution();
+
+    const bool keepsSource = type == IFT_EPS || type == IFT_PCD || type == IFT_CUR
+        || type == IFT_ICO || animated;
+    if (attachMode != kAttachNever && (attachMode != kAttachWhenNeeded || keepsSource))
+        AttachFile(path);
+    return true;
+}
+
+void XImage::AttachFile(const QString& path)
+{
+    auto attachment = std::make_shared<XFile>();
+    // A source that cannot be read is not attached: writing back an empty
+    // attachment would replace a picture by nothing.
+    if (!attachment->LoadFromFile(path))
+        return;
+    m_pAttachment = std::move(attachment);
+    m_bHasAttachment = true;
+}
+
+bool XImage::WriteFile(const QString& path)
+{
+    const int type = GetFormatIndexFromExtension(path);
+    const ImageFileTypeInfo* info = FindImageFileType(type);
+    if (!info || info->writer == ImageWriter::DocumentOnly) {
+        platform::messageBox(IDS_UNSUPPORTED_EXTENSION);
+        return false;
+    }
+    if (info->writer == ImageWriter::SourceOnly && m_nFileType != type) {
+        platform::messageBox(info->refusalId);
+        return false;
+    }
+    if (type == m_nFileType && m_bHasAttachment && m_pAttachment)
+        return m_pAttachment->WriteToFile(path, true);
+
+    if (!m_pBitmap && HasDIB() && !BitmapFromDIB())
+        m_pBitmap.reset();
+    if (!m_pBitmap || info->writer == ImageWriter::SourceOnly) {
+        platform::messageBox(IDS_FORMAT_ERROR_NOT_SAVED);
+        return false;
+    }
+
+    int bitsPerPixel = GetBitsPerPixel();
+    if (type == IFT_GIF)
+        bitsPerPixel = GetLeastBitsPerPixel(bitsPerPixel);
+    bitsPerPixel = ClampBitsPerPixelForFormat(type, m_nFileType, bitsPerPixel);
+
+    const ImageFileTypeInfo* target = info;
+    platform::LibraryBitmap picture;
+    if (type == IFT_RLE && bitsPerPixel > 8) {
+        target = FindImageFileType(IFT_BMP);
+        bitsPerPixel = GetLeastBitsPerPixel(bitsPerPixel);
+    } else if (type == IFT_BMP) {
+        bitsPerPixel = GetLeastBitsPerPixel(bitsPerPixel);
+    } else if (type == IFT_GIF) {
+        const WaitCursor wait;
+        if (!MakeDIB()) {
+            platform::messageBox(m_nErrorId ? m_nErrorId : IDS_FORMAT_ERROR_NOT_SAVED);
+            return false;
+        }
+        // The image keeps its own pixels: only the file gets the palette.
+        picture = QuantizeForGif(*m_pBitmap, m_hDibHeader.data(), m_hDibBits.data());
+        if (picture.isNull()) {
+            platform::messageBox(IDS_INSUFFICIENT_MEMORY);
+            return false;
+        }
+        if (bitsPerPixel < 8) {
+            platform::LibraryBitmap fewer = picture.convertedToDepth(bitsPerPixel);
+            if (!fewer.isNull())
+                picture = std::move(fewer);
+        }
+    }
+    if (picture.isNull())
+        picture = bitmapAtDepth(*m_pBitmap, bitsPerPixel);
+
+    const WaitCursor wait;
+    std::optional<QByteArray> bytes;
+    if (!picture.isNull()) {
+        picture.setXResolution(m_nXResolution);
+        picture.setYResolution(m_nYResolution);
+        const platform::PackedDib dib = platform::PackedDibFromBitmap(picture);
+        if (!dib.isNull())
+            bytes = encode(*target, dib);
+    }
+    if (!bytes || !writeWholeFile(path, *bytes)) {
+        platform::messageBox(IDS_FORMAT_ERROR_NOT_SAVED);
+        return false;
+    }
+    return true;
+}
+
+bool XImage::SaveFile(const QString& path)
+{
+    if (isRemovableReadOnlyMedium(path)) {
+        ShowFormattedMessage(IDS_CANNOT_SAVE_READ_ONLY_MEDIUM, path);
+        return false;
+    }
+    if (!WriteFile(path))
+        return false;
+    WriteNoteFile(path);
+    return true;
+}
+
+void XImage::WriteNoteFile(const QString& path)
+{
+    if (m_strNote.isEmpty())
+        return;
+    const QString notePath = NoteFilePath(path);
+    QByteArray bytes(m_strNote.size() * 2, Qt::Uninitialized);
+    qToLittleEndian<char16_t>(m_strNote.utf16(), m_strNote.size(), bytes.data());
+    // A text file of that name that does not hold this note belongs to
+    // someone else: it is replaced only when the user says so.
+    if (QFileInfo::exists(notePath)) {
+        QFile existing(notePath);
+        const bool sameNote = existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes;
+        if (sameNote || ConfirmReplaceFile(notePath) != platform::IDYES)
+            return;
+    }
+    writeWholeFile(notePath, bytes);
+}
+
+bool XImage::SaveDDBAsBmp(const QString& path)
+{
+    if (m_ddb.isNull())
+        return false;
+    platform::LibraryBitmap bitmap = platform::LibraryBitmap::fromQImage(m_ddb);
+    if (bitmap.isNull())
+        return false;
+    m_pBitmap = std::make_unique<platform::LibraryBitmap>(std::move(bitmap));
+    const int depth = g_nScreenBitsPerPixel > 0 && g_nScreenBitsPerPixel <= 8 ? g_nScreenBitsPerPixel : 24;
+    const platform::LibraryBitmap picture = bitmapAtDepth(*m_pBitmap, depth);
+    if (picture.isNull())
+        return false;
+    const platform::PackedDib dib = platform::PackedDibFromBitmap(picture);
+    return !dib.isNull() && writeWholeFile(path, platform::EncodeBmp(dib));
+}

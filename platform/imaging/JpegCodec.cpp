@@ -1,0 +1,309 @@
+#include "platform/imaging/JpegCodec.h"
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+namespace platform {
+
+namespace {
+
+constexpr uint64_t kMaxPixels = uint64_t(1) << 28;
+
+struct JpegErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void jumpOnJpegError(j_common_ptr cinfo)
+{
+    auto* err = reinterpret_cast<JpegErrorManager*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+void ignoreJpegMessage(j_common_ptr, int) {}
+
+UINT16 densityFromDpi(int dpi)
+{
+    return UINT16(std::clamp(dpi, 1, 65535));
+}
+
+J_COLOR_SPACE colorSpaceOf(JpegPixelLayout layout)
+{
+    switch (layout) {
+    case JpegPixelLayout::Grey: return JCS_GRAYSCALE;
+    case JpegPixelLayout::Rgb: return JCS_RGB;
+    case JpegPixelLayout::Bgr: return JCS_EXT_BGR;
+    case JpegPixelLayout::Bgrx: return JCS_EXT_BGRX;
+    }
+    return JCS_RGB;
+}
+
+int componentsOf(JpegPixelLayout layout)
+{
+    switch (layout) {
+    case JpegPixelLayout::Grey: return 1;
+    case JpegPixelLayout::Bgrx: return 4;
+    default: return 3;
+    }
+}
+
+// Everything between setjmp and the last libjpeg call is plain C data, so
+// the long jump skips no destructor.
+bool encodeRows(const JpegRows& rows, int quality, unsigned char** buffer, unsigned long* size,
+                char* message)
+{
+    jpeg_compress_struct cinfo;
+    JpegErrorManager err;
+    cinfo.err = jpeg_std_error(&err.base);
+    err.base.error_exit = jumpOnJpegError;
+    err.message[0] = '\0';
+    if (setjmp(err.jump)) {
+        jpeg_destroy_compress(&cinfo);
+        std::snprintf(message, JMSG_LENGTH_MAX, "%s", err.message);
+        return false;
+    }
+    jpeg_create_compress(&cinfo);
+    jpeg_mem_dest(&cinfo, buffer, size);
+    cinfo.image_width = JDIMENSION(rows.width);
+    cinfo.image_height = JDIMENSION(rows.height);
+    cinfo.input_components = componentsOf(rows.layout);
+    cinfo.in_color_space = colorSpaceOf(rows.layout);
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    cinfo.density_unit = 1;  // dots per inch
+    cinfo.X_density = densityFromDpi(rows.dpiX > 0 ? rows.dpiX : 96);
+    cinfo.Y_density = densityFromDpi(rows.dpiY > 0 ? rows.dpiY : 96);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(rows.row(int(cinfo.next_scanline)));
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    return true;
+}
+
+struct DecodeState {
+    JDIMENSION width = 0;
+    JDIMENSION height = 0;
+    int components = 0;
+    bool adobeInverted = false;
+    int dpiX = 0;
+    int dpiY = 0;
+};
+
+int dpiFromDensity(UINT8 unit, UINT16 density)
+{
+    if (unit == 1)
+        return density;
+    if (unit == 2)
+        return int(std::lround(density * 2.54));
+    return 0;
+}
+
+// The output blocks are made by the caller through allocate, before any
+// libjpeg call that may jump.
+bool decodeRows(QByteArrayView file, DecodeState* state, std::vector<JSAMPLE>* pixels,
+                char* message)
+{
+    jpeg_decompress_struct cinfo;
+    JpegErrorManager err;
+    cinfo.err = jpeg_std_error(&err.base);
+    err.base.error_exit = jumpOnJpegError;
+    err.base.emit_message = ignoreJpegMessage;
+    err.message[0] = '\0';
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        std::snprintf(message, JMSG_LENGTH_MAX, "%s", err.message);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(file.data()),
+                 static_cast<unsigned long>(file.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    if (uint64_t(cinfo.image_width) * cinfo.image_height > kMaxPixels) {
+        std::snprintf(err.message, JMSG_LENGTH_MAX, "The picture size is out of range.");
+        jpeg_destroy_decompress(&cinfo);
+        std::snprintf(message, JMSG_LENGTH_MAX, "%s", err.message);
+        return false;
+    }
+    switch (cinfo.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+        cinfo.out_color_space = JCS_GRAYSCALE;
+        break;
+    case JCS_CMYK:
+    case JCS_YCCK:
+        cinfo.out_color_space = JCS_CMYK;
+        break;
+    default:
+        cinfo.out_color_space = JCS_EXT_BGR;
+        break;
+    }
+    jpeg_start_decompress(&cinfo);
+    state->width = cinfo.output_width;
+    state->height = cinfo.output_height;
+    state->components = cinfo.output_components;
+    state->adobeInverted = cinfo.saw_Adobe_marker;
+    if (cinfo.saw_JFIF_marker) {
+        state->dpiX = dpiFromDensity(cinfo.density_unit, cinfo.X_density);
+        state->dpiY = dpiFromDensity(cinfo.density_unit, cinfo.Y_density);
+    }
+    const size_t rowBytes = size_t(state->width) * size_t(state->components);
+    pixels->resize(rowBytes * state->height);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = pixels->data() + rowBytes * cinfo.output_scanline;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+}  // namespace
+
+int JpegQualityFromFactor(int factor)
+{
+    const int f = std::clamp(factor, 2, 255);
+    return 95 - (f - 2) * 94 / 253;
+}
+
+bool EncodeJpegRows(const JpegRows& rows, int quality, QByteArray* out, QString* error)
+{
+    if (rows.width <= 0 || rows.height <= 0 || rows.width > JPEG_MAX_DIMENSION
+        || rows.height > JPEG_MAX_DIMENSION) {
+        if (error)
+            *error = QStringLiteral("The picture is empty or too large for JPEG.");
+        return false;
+    }
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    char message[JMSG_LENGTH_MAX] = {};
+    const bool ok = encodeRows(rows, std::clamp(quality, 1, 100), &buffer, &size, message);
+    if (ok)
+        *out = QByteArray(reinterpret_cast<const char*>(buffer), qsizetype(size));
+    std::free(buffer);
+    if (!ok && error)
+        *error = QString::fromLocal8Bit(message);
+    return ok;
+}
+
+bool IsGreyRamp(const PackedDib& dib)
+{
+    if (dib.bitCount() != 8)
+        return false;
+    for (int i = 0; i < 256; ++i) {
+        const RGBQUAD c = dib.color(i);
+        if (c.rgbRed != i || c.rgbGreen != i || c.rgbBlue != i)
+            return false;
+    }
+    return true;
+}
+
+std::optional<QByteArray> EncodeJpeg(const PackedDib& dib, int quality, QString* error)
+{
+    if (!dib.isValid()) {
+        if (error)
+            *error = QStringLiteral("The picture is empty or damaged.");
+        return std::nullopt;
+    }
+    const int bits = dib.bitCount();
+    JpegRows rows;
+    rows.width = dib.width();
+    rows.height = dib.height();
+    rows.dpiX = dib.dpiX();
+    rows.dpiY = dib.dpiY();
+    std::vector<uint8_t> expanded;
+    if (bits == 24 || (bits == 8 && IsGreyRamp(dib)) || bits == 32) {
+        rows.layout = bits == 24 ? JpegPixelLayout::Bgr
+                    : bits == 32 ? JpegPixelLayout::Bgrx : JpegPixelLayout::Grey;
+        rows.row = [&dib](int y) { return dib.scanLine(y); };
+    } else {
+        // Indexed and 16-bit rows are expanded one at a time into colour.
+        rows.layout = JpegPixelLayout::Bgr;
+        expanded.resize(size_t(rows.width) * 3);
+        const QList<RGBQUAD> table = dib.colors();
+        rows.row = [&dib, &expanded, &table, bits](int y) {
+            const uint8_t* src = dib.scanLine(y);
+            uint8_t* dst = expanded.data();
+            const int width = dib.width();
+            for (int x = 0; x < width; ++x, dst += 3) {
+                if (bits == 16) {
+                    const unsigned p = unsigned(src[2 * x]) | unsigned(src[2 * x + 1]) << 8;
+                    const unsigned b = p & 0x1F, g = (p >> 5) & 0x1F, r = (p >> 10) & 0x1F;
+                    dst[0] = uint8_t((b << 3) | (b >> 2));
+                    dst[1] = uint8_t((g << 3) | (g >> 2));
+                    dst[2] = uint8_t((r << 3) | (r >> 2));
+                    continue;
+                }
+                const int perByte = 8 / bits;
+                const int shift = 8 - bits * (x % perByte + 1);
+                const int index = (src[x / perByte] >> shift) & ((1 << bits) - 1);
+                const RGBQUAD& c = table[index];
+                dst[0] = c.rgbBlue;
+                dst[1] = c.rgbGreen;
+                dst[2] = c.rgbRed;
+            }
+            return static_cast<const uint8_t*>(expanded.data());
+        };
+    }
+    QByteArray out;
+    if (!EncodeJpegRows(rows, quality, &out, error))
+        return std::nullopt;
+    return out;
+}
+
+std::optional<PackedDib> DecodeJpeg(QByteArrayView file, QString* error)
+{
+    DecodeState state;
+    std::vector<JSAMPLE> pixels;
+    char message[JMSG_LENGTH_MAX] = {};
+    if (!decodeRows(file, &state, &pixels, message)) {
+        if (error)
+            *error = QString::fromLocal8Bit(message);
+        return std::nullopt;
+    }
+    const bool grey = state.components == 1;
+    PackedDib dib = PackedDib::create(int(state.width), int(state.height), grey ? 8 : 24);
+    if (dib.isNull()) {
+        if (error)
+            *error = QStringLiteral("Insufficient memory!");
+        return std::nullopt;
+    }
+    const size_t srcStride = size_t(state.width) * size_t(state.components);
+    for (int y = 0; y < int(state.height); ++y) {
+        const JSAMPLE* src = pixels.data() + srcStride * size_t(y);
+        uint8_t* dst = dib.scanLine(y);
+        if (state.components != 4) {
+            std::memcpy(dst, src, srcStride);
+            continue;
+        }
+        for (JDIMENSION x = 0; x < state.width; ++x, src += 4, dst += 3) {
+            // Adobe writes CMYK inverted; k scales the other three.
+            int c = src[0], m = src[1], yy = src[2], k = src[3];
+            if (!state.adobeInverted) {
+                c = 255 - c; m = 255 - m; yy = 255 - yy; k = 255 - k;
+            }
+            dst[0] = uint8_t(yy * k / 255);
+            dst[1] = uint8_t(m * k / 255);
+            dst[2] = uint8_t(c * k / 255);
+        }
+    }
+    if (grey) {
+        for (int i = 0; i < 256; ++i)
+            dib.setColor(i, RGBQUAD{uint8_t(i), uint8_t(i), uint8_t(i), 0});
+    }
+    dib.setDpi(state.dpiX, state.dpiY);
+    return dib;
+}
+
+}  // namespace platform
