@@ -31,6 +31,10 @@ constexpr Entry kStrings[] = {
     {3171, u"Cannot save '%1'. The target folder is a CD-ROM drive."},
     {3223, u"%1: unsupported image file."},
     {3232, u"Format error. The image is not saved."},
+    // The My Work groups.
+    {3591, u"Today"},
+    {3592, u"Yesterday"},
+    {3593, u"History"},
     {3950, u"The screen cannot be captured: this needs an X11 display that offers shared-memory images (MIT-SHM)."},
     {4199, u"Clipboard Image"},
     {4301, u"January"},

@@ -1,5 +1,7 @@
 #include "shell/common/TextCoding.h"
 
+#include <QStringDecoder>
+
 QByteArray CopyTextToGlobalUtf8(const QString& text)
 {
     return text.toUtf8();
@@ -14,7 +16,10 @@ qint64 WriteUtf8Text(const QString& text, QIODevice& file)
 QString Utf8ToText(QByteArrayView bytes)
 {
     const qsizetype end = bytes.indexOf('\0');
-    return QString::fromUtf8(end < 0 ? bytes : bytes.first(end));
+    // A leading byte-order mark is a character like any other here: readers
+    // that refuse one must get to see it.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(end < 0 ? bytes : bytes.first(end));
 }
 
 void EscapeXml(QString& text)

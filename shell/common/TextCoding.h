@@ -14,7 +14,8 @@ QByteArray CopyTextToGlobalUtf8(const QString& text);
 // the file did not take them all.
 qint64 WriteUtf8Text(const QString& text, QIODevice& file);
 
-// The text of UTF-8 bytes; an embedded zero byte ends it.
+// The text of UTF-8 bytes; an embedded zero byte ends it. A byte-order mark
+// is kept as U+FEFF.
 QString Utf8ToText(QByteArrayView bytes);
 
 // "&" -> "&amp;", "<" -> "&lt;", ">" -> "&gt;", and back. Quotes are left

@@ -32,6 +32,7 @@ TEST(TextCoding, Utf8WithoutMarkOrTerminator)
 
     EXPECT_EQ(Utf8ToText(utf8), text);
     EXPECT_EQ(Utf8ToText(QByteArray("ab\0cd", 5)), "ab");
+    EXPECT_EQ(Utf8ToText("\xEF\xBB\xBF<DB>"), QStringLiteral("\uFEFF<DB>"));
 }
 
 TEST(GlobalMemory, CopiesAreBlocksOfTheirOwnPaddedWithZeros)

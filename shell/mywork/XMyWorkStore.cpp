@@ -1,0 +1,522 @@
+#include "shell/mywork/XMyWorkStore.h"
+
+#include "platform/core/MessageService.h"
+#include "platform/core/StringTable.h"
+#include "platform/core/XdgPaths.h"
+#include "platform/settings/SettingsStore.h"
+#include "shell/common/DayTests.h"
+#include "shell/common/PathNames.h"
+#include "shell/mywork/MyWorkMessages.h"
+#include "shell/mywork/XTagNode.h"
+#include "shell/settings/MyWorkOptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMetaObject>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t IDS_GROUP_TODAY = 3591;
+
+QString indexPathOf(const QString& folder)
+{
+    return folder + QStringLiteral("/ImageDB.XML");
+}
+
+std::unique_ptr<XStoredImage> copyOf(const XStoredImage& record, const QString& folder, time_t now)
+{
+    auto copy = std::make_unique<XStoredImage>(now);
+    copy->CopyValues(&record);
+    copy->SetFolder(folder);
+    return copy;
+}
+
+}  // namespace
+
+XMyWorkStore::XMyWorkStore(platform::SettingsStore& settings, MyWorkOptions& options, QObject* receiver,
+                           std::function<time_t()> clock)
+    : m_settings(settings), m_options(options), m_receiver(receiver), m_clock(std::move(clock))
+{
+}
+
+XMyWorkStore::~XMyWorkStore()
+{
+    if (m_loader.joinable())
+        m_loader.join();
+}
+
+void XMyWorkStore::StartLoading()
+{
+    QString folder = LoadMyWorkFolder(m_settings);
+    if (folder.isEmpty())
+        folder = GetDefaultMyWorkFolder();
+    {
+        std::lock_guard guard(m_loaderMutex);
+        m_bLoaderRunning = true;
+    }
+    m_loader = std::thread([this, folder] { LoadMyWork(folder); });
+}
+
+void XMyWorkStore::LoadMyWork(const QString& folder)
+{
+    {
+        std::lock_guard guard(m_loaderMutex);
+        m_bLoaded = false;
+    }
+    if (folder.isEmpty() || !CreateFolderPath(folder)) {
+        FinishLoading(false);
+        return;
+    }
+    {
+        std::lock_guard guard(m_mutex);
+        m_strFolder = folder;
+        m_index.SetFolder(folder);
+        m_index.Load(indexPathOf(folder), Now());
+        if (m_index.IsUnreadable())
+            SetIndexAside();
+        ReserveNumberedFiles();
+    }
+    BuildMyWorkGroups();
+    FinishLoading(true);
+    PostLoaded();
+    PostReminderCheck();
+}
+
+void XMyWorkStore::FinishLoading(bool loaded)
+{
+    std::lock_guard guard(m_loaderMutex);
+    m_bLoaded = loaded;
+    m_bLoaderRunning = false;
+    m_loaderDone.notify_all();
+}
+
+void XMyWorkStore::WaitUntilLoaded()
+{
+    std::unique_lock guard(m_loaderMutex);
+    m_loaderDone.wait(guard, [this] { return !m_bLoaderRunning; });
+}
+
+bool XMyWorkStore::IsLoaded() const
+{
+    std::lock_guard guard(const_cast<std::mutex&>(m_loaderMutex));
+    return m_bLoaded;
+}
+
+void XMyWorkStore::PostLoaded()
+{
+    platform::postMessage(m_receiver, WM_MYWORK_LOADED);
+}
+
+// The options belong to the user-interface thread, and so does the box.
+void XMyWorkStore::PostReminderCheck()
+{
+    if (!m_receiver)
+        return;
+    QMetaObject::invokeMethod(
+        m_receiver,
+        [this] {
+            const int count = [this] {
+                std::lock_guard guard(m_mutex);
+                return m_index.GetCount();
+            }();
+            if (!m_options.displayWarning || count <= m_options.warningPoint)
+                return;
+            platform::messageBox(
+                QStringLiteral("Friendly Reminder:\r\n\r\nThe total number of images stored in My Work has "
+                               "exceeded %1. You may want to delete unwanted images.\r\n\r\nTo turn off this "
+                               "Friendly Reminder, go to My Work settings under the General command on the "
+                               "ribbon bar.")
+                    .arg(m_options.warningPoint));
+        },
+        Qt::QueuedConnection);
+}
+
+// A file the reader rejects is kept for the user under another name, so the
+// next rewrite of the index does not destroy what it listed.
+void XMyWorkStore::SetIndexAside()
+{
+    const QString path = m_index.indexPath();
+    const QString base = path + QStringLiteral(".unreadable");
+    QString target = base;
+    for (int n = 2; QFile::exists(target); ++n)
+        target = base + u'-' + QString::number(n);
+    QFile::rename(path, target);
+}
+
+// Ids are never given twice: after a lost or damaged index the numbered files
+// in the folder still tell which ids were taken.
+void XMyWorkStore::ReserveNumberedFiles()
+{
+    int32_t highest = m_index.lastId();
+    for (int i = 0; i < m_index.GetCount(); ++i)
+        highest = std::max(highest, m_index.GetAt(i)->id());
+    const QStringList names = QDir(m_strFolder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names)
+        if (IsStoredDocumentName(name) || IsStoredImageName(name))
+            highest = std::max(highest, ParseLeadingInt(name));
+    m_index.setLastId(highest);
+}
+
+void XMyWorkStore::BuildMyWorkGroups()
+{
+    std::vector<std::unique_ptr<XStoredImage>> copies;
+    {
+        std::lock_guard guard(m_mutex);
+        for (int i = 0; i < m_index.GetCount(); ++i)
+            copies.push_back(copyOf(*m_index.GetAt(i), m_index.folder(), Now()));
+    }
+    const time_t now = Now();
+    int built = 0;
+    for (auto& copy : copies) {
+        copy->LoadThumbnail();
+        const time_t recency = copy->recency();
+        const Group group = IsToday(recency, now) ? Today : IsYesterday(recency, now) ? Yesterday : History;
+        {
+            std::lock_guard guard(m_mutex);
+            m_groups[group].AddTail(std::move(copy));
+        }
+        if (++built % 10 == 0)
+            PostLoaded();
+    }
+}
+
+XStoredImage* XMyWorkStore::AddToMyWork(const QString& text)
+{
+    WaitUntilLoaded();
+    std::lock_guard guard(m_mutex);
+    if (m_strFolder.isEmpty())
+        return nullptr;
+    const auto taken = [this](int32_t id) {
+        const QString stem = m_strFolder + u'/' + QString::number(id);
+        return QFile::exists(stem + QStringLiteral(".qvd")) || QFile::exists(stem + QStringLiteral(".jpg"));
+    };
+    while (taken(m_index.lastId() + 1))
+        m_index.setLastId(m_index.lastId() + 1);
+
+    XStoredImage* record = m_index.AddNew(std::make_unique<XStoredImage>(Now()));
+    record->setTitle(GetFileTitleFromPath(text, false));
+    record->SetFolder(m_strFolder);
+    record->SetFileNames();
+    record->setNewest(true);
+    for (auto& group : m_groups)
+        group.ClearNewestExcept(record->id());
+    m_groups[Today].AddHead(copyOf(*record, m_strFolder, Now()));
+    XStoredImage* entry = m_groups[Today].GetAt(0);
+
+    m_index.SetDirty();
+    m_index.Save();
+    if (m_links.refreshPane)
+        m_links.refreshPane(true);
+    if (m_links.scrollPaneToTop)
+        m_links.scrollPaneToTop();
+    return entry;
+}
+
+bool XMyWorkStore::ReloadThumbnail(XStoredImage* record)
+{
+    std::lock_guard guard(m_mutex);
+    return GroupHolding(record) && record->LoadThumbnail();
+}
+
+void XMyWorkStore::StampNow(XStoredImage* record)
+{
+    std::lock_guard guard(m_mutex);
+    if (GroupHolding(record))
+        record->StampNow(Now());
+}
+
+XStoredImageList* XMyWorkStore::GroupHolding(const XStoredImage* record)
+{
+    if (!record)
+        return nullptr;
+    for (auto& group : m_groups)
+        if (group.Contains(record))
+            return &group;
+    return nullptr;
+}
+
+XStoredImageList* XMyWorkStore::GroupAt(int group)
+{
+    return group >= 0 && group < GroupCount ? &m_groups[group] : nullptr;
+}
+
+void XMyWorkStore::MoveStoredImageToTop(XStoredImage* record)
+{
+    WaitUntilLoaded();
+    std::lock_guard guard(m_mutex);
+    if (m_groups[Today].IsFirst(record))
+        return;
+    XStoredImageList* group = GroupHolding(record);
+    if (!group)
+        return;
+    auto taken = group->Remove(record);
+    taken->TouchRecency(Now());
+    m_groups[Today].AddHead(std::move(taken));
+    RebuildMyWorkIndex();
+    if (m_links.scrollPaneToTop)
+        m_links.scrollPaneToTop();
+}
+
+bool XMyWorkStore::CanMoveToTop(const XStoredImage* record) const
+{
+    std::lock_guard guard(m_mutex);
+    return record && !m_groups[Today].IsFirst(record);
+}
+
+void XMyWorkStore::MoveToTopCommand(XStoredImage* record)
+{
+    if (!record)
+        return;
+    MoveStoredImageToTop(record);
+    if (m_links.refreshPane)
+        m_links.refreshPane(true);
+}
+
+void XMyWorkStore::MoveStoredImage(int fromGroup, int fromItem, int toGroup, int toItem)
+{
+    WaitUntilLoaded();
+    std::lock_guard guard(m_mutex);
+    // Both groups are named before the move: taking the last record out of a
+    // group changes which groups are shown.
+    XStoredImageList* source = GroupAt(MapVisibleGroup(fromGroup));
+    XStoredImageList* target = GroupAt(MapVisibleGroup(toGroup));
+    if (!source || !target || !source->GetAt(fromItem) || toItem < 0)
+        return;
+    if (source == target) {
+        source->MoveWithin(fromItem, toItem);
+        return;
+    }
+    target->InsertAt(source->Remove(source->GetAt(fromItem)), toItem);
+    RebuildMyWorkIndex();
+}
+
+bool XMyWorkStore::ConfirmDeleteOne()
+{
+    bool dontAskAgain = false;
+    const int answer = platform::currentMessageService().show(
+        {.text = QStringLiteral("Delete this image?"),
+         .caption = QStringLiteral("Please Confirm your action"),
+         .type = platform::MB_YESNO | platform::MB_ICONWARNING,
+         .checkBoxText = QStringLiteral("Don't ask me this again."),
+         .checkBoxChecked = &dontAskAgain});
+    if (answer != platform::IDYES)
+        return false;
+    if (dontAskAgain) {
+        m_options.confirmDelete = 0;
+        m_options.save(m_settings);
+        m_settings.sync();
+    }
+    return true;
+}
+
+void XMyWorkStore::DeleteStoredImage(XStoredImage* record)
+{
+    if (!record || (m_options.confirmDelete && !ConfirmDeleteOne()))
+        return;
+    WaitUntilLoaded();
+    std::lock_guard guard(m_mutex);
+    if (!GroupHolding(record))
+        return;
+    const int32_t id = record->id();
+    if (m_links.editorEntryId && m_links.editorEntryId() == id && m_links.closeEditorContents)
+        m_links.closeEditorContents();
+    record->DeleteFiles();
+    for (auto& group : m_groups)
+        group.RemoveById(id);
+    m_index.DeleteById(id);
+    m_index.Save();
+}
+
+bool XMyWorkStore::ConfirmDeleteGroup(int group)
+{
+    const QString text = QStringLiteral("Delete Group: %1\n\nThere is no Undo for this command. Are you sure you "
+                                        "want to delete all images in this group?")
+                             .arg(GetGroupName(group));
+    return platform::messageBox(text, platform::MB_YESNO | platform::MB_ICONWARNING) == platform::IDYES;
+}
+
+void XMyWorkStore::DeleteAll(int shownGroup)
+{
+    const int group = [this, shownGroup] {
+        std::lock_guard guard(m_mutex);
+        return MapVisibleGroup(shownGroup);
+    }();
+    if (group < 0 || (m_options.confirmDelete && !ConfirmDeleteGroup(group)))
+        return;
+    DeleteGroup(group);
+    if (m_links.refreshPane)
+        m_links.refreshPane(false);
+    RebuildMyWorkIndex();
+}
+
+bool XMyWorkStore::EditorShowsAnyOf(const XStoredImageList& list) const
+{
+    if (!m_links.editorEntryId)
+        return false;
+    const int32_t id = m_links.editorEntryId();
+    for (int i = 0; i < list.GetCount(); ++i)
+        if (id != 0 && list.GetAt(i)->id() == id)
+            return true;
+    return false;
+}
+
+void XMyWorkStore::DeleteGroup(int group)
+{
+    WaitUntilLoaded();
+    std::lock_guard guard(m_mutex);
+    XStoredImageList* list = GroupAt(group);
+    if (!list)
+        return;
+    if (EditorShowsAnyOf(*list) && m_links.closeEditorContents)
+        m_links.closeEditorContents();
+    list->DeleteAllFiles();
+    list->RemoveAll();
+}
+
+void XMyWorkStore::RebuildMyWorkIndex()
+{
+    WaitUntilLoaded();
+    std::lock_guard guard(m_mutex);
+    m_index.RemoveAll();
+    for (const auto& group : m_groups)
+        for (int i = 0; i < group.GetCount(); ++i)
+            m_index.AddTail(copyOf(*group.GetAt(i), m_strFolder, Now()));
+    m_index.SetDirty();
+    m_index.Save();
+}
+
+void XMyWorkStore::ApplyMyWorkExitOption()
+{
+    if (!IsLoaded())
+        return;
+    std::lock_guard guard(m_mutex);
+    if (m_options.exitOption == 1) {
+        m_groups[Today].DeleteAllFiles();
+        m_groups[Today].RemoveAll();
+        RebuildMyWorkIndex();
+    } else if (m_options.exitOption == 2) {
+        for (auto& group : m_groups) {
+            group.DeleteAllFiles();
+            group.RemoveAll();
+        }
+        m_index.RemoveAll();
+        m_index.Save();
+    }
+}
+
+void XMyWorkStore::SetMyWorkFolder(const QString& folder)
+{
+    WaitUntilLoaded();
+    std::lock_guard guard(m_mutex);
+    m_strFolder = folder;
+    m_index.SetIndexPath(indexPathOf(folder));
+    m_index.SetFolder(folder);
+    m_index.SetFolderOfAll(folder);
+    for (auto& group : m_groups) {
+        group.SetFolder(folder);
+        group.SetFolderOfAll(folder);
+    }
+}
+
+QString XMyWorkStore::GetDefaultMyWorkFolder()
+{
+    platform::ensureFolder(platform::dataFolder());
+    return platform::dataFolder() + QStringLiteral("/ImageDB");
+}
+
+XStoredImage* XMyWorkStore::FindStoredImageByDocument(const QString& path) const
+{
+    std::lock_guard guard(m_mutex);
+    for (const auto& group : m_groups)
+        if (XStoredImage* record = group.FindByDocumentPath(path))
+            return record;
+    return nullptr;
+}
+
+XStoredImage* XMyWorkStore::FindStoredImageById(int32_t id) const
+{
+    std::lock_guard guard(m_mutex);
+    for (const auto& group : m_groups)
+        for (int i = 0; i < group.GetCount(); ++i)
+            if (group.GetAt(i)->id() == id)
+                return group.GetAt(i);
+    return nullptr;
+}
+
+void XMyWorkStore::ClearNewestMarks(int32_t id)
+{
+    {
+        std::lock_guard guard(m_mutex);
+        for (auto& group : m_groups)
+            group.ClearNewestExcept(id);
+    }
+    if (m_links.refreshPane)
+        m_links.refreshPane(false);
+}
+
+void XMyWorkStore::MarkNewest(XStoredImage* record)
+{
+    {
+        std::lock_guard guard(m_mutex);
+        if (!GroupHolding(record))
+            return;
+        record->setNewest(true);
+    }
+    ClearNewestMarks(record->id());
+}
+
+void XMyWorkStore::OpenStoredImage(XStoredImage* record)
+{
+    int32_t id = 0;
+    QString path;
+    QString title;
+    {
+        std::lock_guard guard(m_mutex);
+        if (!GroupHolding(record))
+            return;
+        id = record->id();
+        path = record->GetDocumentPath();
+        title = record->title();
+    }
+    if (m_links.openInEditor)
+        m_links.openInEditor(path, title);
+    MarkNewest(FindStoredImageById(id));
+}
+
+int XMyWorkStore::GetVisibleGroupCount() const
+{
+    std::lock_guard guard(m_mutex);
+    return int(std::count_if(std::begin(m_groups), std::end(m_groups),
+                             [](const XStoredImageList& g) { return g.GetCount() > 0; }));
+}
+
+int XMyWorkStore::MapVisibleGroup(int shownGroup) const
+{
+    std::lock_guard guard(m_mutex);
+    int shown = -1;
+    for (int group = 0; group < GroupCount; ++group)
+        if (m_groups[group].GetCount() > 0 && ++shown == shownGroup)
+            return group;
+    return -1;
+}
+
+int XMyWorkStore::GetGroupCount(int group) const
+{
+    std::lock_guard guard(m_mutex);
+    return group >= 0 && group < GroupCount ? m_groups[group].GetCount() : 0;
+}
+
+XStoredImage* XMyWorkStore::GetGroupItem(int shownGroup, int item) const
+{
+    std::lock_guard guard(m_mutex);
+    const int group = MapVisibleGroup(shownGroup);
+    return group < 0 ? nullptr : m_groups[group].GetAt(item);
+}
+
+QString XMyWorkStore::GetGroupName(int group)
+{
+    return group >= 0 && group < GroupCount ? platform::LoadString(IDS_GROUP_TODAY + group) : QString();
+}

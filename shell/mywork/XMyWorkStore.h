@@ -1,0 +1,143 @@
+#pragma once
+
+#include "shell/mywork/XStoredImageList.h"
+
+#include <QObject>
+#include <QString>
+
+#include <condition_variable>
+#include <ctime>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+struct MyWorkOptions;
+namespace platform {
+class SettingsStore;
+}
+
+// What the store needs of the editor and the main frame. The application
+// fills these in; an empty entry does nothing (no editor, no pane yet).
+struct MyWorkStoreLinks {
+    // The id of the record the editor shows; 0 when none.
+    std::function<int32_t()> editorEntryId = {};
+    // The editor closes its contents (saving pending changes first when it
+    // is told to) and the ribbon's annotation tool is cleared.
+    std::function<void()> closeEditorContents = {};
+    // The editor opens the document at the path and takes the title.
+    std::function<void(const QString& path, const QString& title)> openInEditor = {};
+    // The pane repaints; expandToday opens the Today group first.
+    std::function<void(bool expandToday)> refreshPane = {};
+    // The pane scrolls back to its first row.
+    std::function<void()> scrollPaneToTop = {};
+};
+
+// The My Work store of the application: the folder, the index list that
+// ImageDB.XML holds and the Today, Yesterday and History groups the pane
+// shows. It is loaded once on a worker thread; everything else runs on the
+// user-interface thread.
+//
+// One lock guards the lists. The loader only appends to the groups, so a
+// record pointer the user-interface thread holds stays valid while it
+// loads; operations that change the store wait for the loader to finish, so
+// none of them ever works on half-built groups.
+class XMyWorkStore {
+public:
+    enum Group { Today = 0, Yesterday = 1, History = 2, GroupCount = 3 };
+
+    // receiver: the main window, which gets WM_MYWORK_LOADED and shows the
+    // reminder. clock: the time of now.
+    XMyWorkStore(platform::SettingsStore& settings, MyWorkOptions& options, QObject* receiver,
+                 std::function<time_t()> clock = [] { return ::time(nullptr); });
+    ~XMyWorkStore();
+    XMyWorkStore(const XMyWorkStore&) = delete;
+    XMyWorkStore& operator=(const XMyWorkStore&) = delete;
+
+    void SetLinks(MyWorkStoreLinks links) { m_links = std::move(links); }
+
+    // Starts the loader thread on the folder of the settings (the default
+    // folder when none is set).
+    void StartLoading();
+    // The loader's work; runs on the calling thread.
+    void LoadMyWork(const QString& folder);
+    void WaitUntilLoaded();
+    bool IsLoaded() const;
+    // The groups from the index list, by the day of each record's recency.
+    void BuildMyWorkGroups();
+
+    // Makes a record for the editor's image, first in Today and in the index,
+    // marked newest; the index is written at once. The text is a path or a
+    // title: its file-name part is the record's title. The returned Today
+    // copy is the editor's entry; the editor then saves itself into its two
+    // files and calls ReloadThumbnail. Null when the store has no folder.
+    XStoredImage* AddToMyWork(const QString& text);
+    bool ReloadThumbnail(XStoredImage* record);
+    void StampNow(XStoredImage* record);
+    void MoveStoredImageToTop(XStoredImage* record);
+    // Positions among the shown groups, as the pane's drop gives them.
+    void MoveStoredImage(int fromGroup, int fromItem, int toGroup, int toItem);
+    void DeleteStoredImage(XStoredImage* record);
+    // Command "Delete All" on a shown group.
+    void DeleteAll(int shownGroup);
+    void DeleteGroup(int group);
+    void RebuildMyWorkIndex();
+    void ApplyMyWorkExitOption();
+    void SetMyWorkFolder(const QString& folder);
+    static QString GetDefaultMyWorkFolder();
+
+    XStoredImage* FindStoredImageByDocument(const QString& path) const;
+    XStoredImage* FindStoredImageById(int32_t id) const;
+    void ClearNewestMarks(int32_t id);
+    void MarkNewest(XStoredImage* record);
+    void OpenStoredImage(XStoredImage* record);
+    // Command "Move to Top": disabled while the record leads Today.
+    bool CanMoveToTop(const XStoredImage* record) const;
+    void MoveToTopCommand(XStoredImage* record);
+
+    // For the pane, which shows only groups that hold records.
+    int GetVisibleGroupCount() const;
+    int MapVisibleGroup(int shownGroup) const;
+    int GetGroupCount(int group) const;
+    XStoredImage* GetGroupItem(int shownGroup, int item) const;
+    static QString GetGroupName(int group);
+
+    // Held by readers that walk the lists (the pane while it paints).
+    std::unique_lock<std::recursive_mutex> Lock() const
+    {
+        return std::unique_lock(m_mutex);
+    }
+
+    const QString& GetMyWorkFolder() const { return m_strFolder; }
+    const XStoredImageList& index() const { return m_index; }
+    const XStoredImageList& group(int group) const { return m_groups[group]; }
+
+private:
+    time_t Now() const { return m_clock(); }
+    XStoredImageList* GroupHolding(const XStoredImage* record);
+    XStoredImageList* GroupAt(int group);
+    void SetIndexAside();
+    void ReserveNumberedFiles();
+    bool EditorShowsAnyOf(const XStoredImageList& list) const;
+    void FinishLoading(bool loaded);
+    void PostLoaded();
+    void PostReminderCheck();
+    bool ConfirmDeleteOne();
+    bool ConfirmDeleteGroup(int group);
+
+    platform::SettingsStore& m_settings;
+    MyWorkOptions& m_options;
+    QObject* m_receiver;
+    std::function<time_t()> m_clock;
+    MyWorkStoreLinks m_links;
+
+    mutable std::recursive_mutex m_mutex;
+    QString m_strFolder;
+    XStoredImageList m_index;
+    XStoredImageList m_groups[GroupCount];
+
+    std::mutex m_loaderMutex;
+    std::condition_variable m_loaderDone;
+    bool m_bLoaderRunning = false;
+    bool m_bLoaded = false;
+    std::thread m_loader;
+};
