@@ -27,6 +27,8 @@ constexpr Entry kStrings[] = {
     {3159, u"\n\nThis file already exists.\n\n Replace existing file?"},
     {3169, u"The filename extension is an unsupported format."},
     {3223, u"%1: unsupported image file."},
+    {3233, u"Invalid resolution setting."},
+    {3235, u"GIF, CUR and ICO format don't have resolution settings."},
     {3950, u"The screen cannot be captured: this needs an X11 display that offers shared-memory images (MIT-SHM)."},
     {4199, u"Clipboard Image"},
     {43226, u"Image Copy"},
@@ -35,6 +37,8 @@ constexpr Entry kStrings[] = {
     {61698, u"Failed to save document."},
     {61699, u"Save changes to %1?"},
     {61700, u"Failed to create empty document."},
+    {61712, u"Please enter an integer."},
+    {61713, u"Please enter an integer between %1 and %2."},
     {61728, u"Unexpected file format."},
 };
 
