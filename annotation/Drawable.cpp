@@ -97,11 +97,16 @@ void CDrawable::Draw(QImage& target, int32_t x, int32_t y, int)
 {
     if (deleted_ || target.isNull() || (outline_ && outline_->IsTracking()))
         return;
-    if (outline_) {
+    const QImage* pixels = BitmapPixels();
+    // A thin outline that the pixels cover whole need not be painted first:
+    // a selected full-screen picture is drawn again on every paint.
+    const bool covered = pixels && outline_ && outline_->GetLineWidth() <= 1 &&
+                         outline_->GetRect() == Rect::fromXYWH(x_, y_, pixels->width(), pixels->height());
+    if (outline_ && !covered) {
         QPainter painter(&target);
         outline_->DrawStyled(painter, x, y, 1.0f);
     }
-    if (const QImage* pixels = BitmapPixels())
+    if (pixels)
         CopyPixels(target, *pixels, x + x_, y + y_);
 }
 

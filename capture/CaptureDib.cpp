@@ -20,7 +20,7 @@ Rect pictureRect(const XImage& image)
 
 }  // namespace
 
-bool AllocateCaptureDib(XImage& image, int width, int height)
+bool AllocateCaptureDib(XImage& image, int width, int height, bool overwritten)
 {
     image.FreeDIB();
     image.m_nWidth = std::max(width, 0);
@@ -28,7 +28,13 @@ bool AllocateCaptureDib(XImage& image, int width, int height)
     image.m_nBitsPerPixel = 24;
     if (width <= 0 || height <= 0)
         return false;
-    platform::MemoryBlock bits = platform::MemoryBlock::allocate(size_t(image.GetBitsSize()));
+    const size_t size = size_t(image.GetBitsSize());
+    // A grab that covers every pixel need not clear them first; only the row
+    // padding would stay unwritten.
+    const qsizetype pixelBytes = qsizetype(width) * 3;
+    const bool skipClearing = overwritten && image.GetRowBytes() == pixelBytes;
+    platform::MemoryBlock bits = skipClearing ? platform::MemoryBlock::allocateForOverwrite(size)
+                                              : platform::MemoryBlock::allocate(size);
     if (!bits || !image.AllocHeader()) {
         image.m_nErrorId = IDS_INSUFFICIENT_MEMORY;
         return false;
@@ -37,9 +43,9 @@ bool AllocateCaptureDib(XImage& image, int width, int height)
     return true;
 }
 
-bool PrepareCaptureBuffers(int width, int height)
+bool PrepareCaptureBuffers(int width, int height, bool pictureOverwritten)
 {
-    return AllocateCaptureDib(*g_pCaptureImage, width, height) &&
+    return AllocateCaptureDib(*g_pCaptureImage, width, height, pictureOverwritten) &&
            AllocateCaptureDib(*g_pCaptureMask, width, height);
 }
 

@@ -11,12 +11,15 @@ class XImage;
 // red; rows bottom-up) and draw on them with these loops, so a capture needs
 // no device bitmap and no conversion before the completion.
 
-// Gives both capture buffers a black DIB of the size, the picture first;
-// false (the grab ends) when either cannot be had.
-bool PrepareCaptureBuffers(int width, int height);
-// A new zero-filled (black) 24-bit DIB of the size; false with m_nErrorId
-// 3129 when the memory cannot be had, or for an empty size.
-bool AllocateCaptureDib(XImage& image, int width, int height);
+// Gives both capture buffers a DIB of the size, the picture first; false (the
+// grab ends) when either cannot be had. The mask is black; so is the picture,
+// unless `pictureOverwritten` promises that the caller writes every pixel of
+// it and its rows have no padding that would stay unwritten.
+bool PrepareCaptureBuffers(int width, int height, bool pictureOverwritten = false);
+// A new zero-filled (black) 24-bit DIB of the size, or, when `overwritten`
+// and the rows have no padding, one the caller fills whole; false with m_nErrorId 3129 when the memory cannot be
+// had, or for an empty size.
+bool AllocateCaptureDib(XImage& image, int width, int height, bool overwritten = false);
 // Fills the part of the rectangle (picture coordinates) that lies in the
 // picture.
 void FillDibRect(XImage& image, const platform::Rect& rect, platform::COLORREF color);

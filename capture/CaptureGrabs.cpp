@@ -9,6 +9,7 @@
 #include "imaging/CaptureBuffers.h"
 #include "imaging/XImage.h"
 #include "platform/x11/CursorImage.h"
+#include "platform/x11/ScreenGrabber.h"
 
 using platform::Point;
 using platform::Rect;
@@ -23,7 +24,9 @@ constexpr int kPointerCaptureSize = 32;
 
 void GrabScreenRect()
 {
-    if (!PrepareCaptureBuffers(g_rcCapture.width(), g_rcCapture.height()))
+    const Rect screen = platform::ScreenGrabber::shared().screenRect();
+    const bool wholeOnScreen = g_rcCapture.intersected(screen) == g_rcCapture;
+    if (!PrepareCaptureBuffers(g_rcCapture.width(), g_rcCapture.height(), wholeOnScreen))
         return;
     if (!CopyScreenIntoDib(*g_pCaptureImage, g_rcCapture, {0, 0})) {
         g_pCaptureImage->FreeDIB();

@@ -10,7 +10,6 @@ platform::Rect g_rcCapture;
 platform::CursorImage g_hCaptureCursor;
 int32_t g_nCaptureTrigger = CAPTURE_TRIGGER_NONE;
 platform::Rect g_rcBlankClient;
-bool g_bPrinting = false;
 
 bool IsCaptureRectFrozen()
 {

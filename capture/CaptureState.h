@@ -8,7 +8,8 @@
 
 // The capture state shared by the grabs, the dispatcher, the timer, the
 // snapshot buttons and the scrolling captures. g_bCapturePending and
-// g_bGrabBusy live with the application globals.
+// g_bGrabBusy live with the application globals, g_bPrinting with the print
+// call of the shell.
 
 // How a capture was started.
 enum CaptureTrigger : int32_t {
@@ -31,7 +32,6 @@ extern int32_t g_nCaptureTrigger;
 // The captured window's client area in screen coordinates, painted white
 // when the client area is not wanted.
 extern platform::Rect g_rcBlankClient;
-extern bool g_bPrinting;
 
 // Whether g_rcCapture is held relative to the virtual screen's top-left corner
 // (the frozen screen's pixels) while the current mode grabs: Region, Freehand,

@@ -208,6 +208,16 @@ TEST_F(DrawableTest, ObjectsBeingTrackedOrDeletedAreNotDrawn)
         return target.pixel(1, 1);
     };
     EXPECT_EQ(drawn(), 0xFFFF0000u);
+    // A wide outline shows round the pixels.
+    QImage wide(6, 6, QImage::Format_ARGB32);
+    wide.fill(0u);
+    layer.MoveToPoint({2, 2});
+    layer.SetLineWidth(3);
+    layer.Draw(wide, 0, 0, 0);
+    EXPECT_EQ(wide.pixel(1, 2), 0xFF000000u);
+    EXPECT_EQ(wide.pixel(2, 2), 0xFFFF0000u);
+    layer.SetLineWidth(0);
+    layer.MoveToPoint({0, 0});
     layer.GetOutline()->SetTracking(true);
     EXPECT_EQ(drawn(), 0u);
     layer.GetOutline()->SetTracking(false);

@@ -4,6 +4,7 @@
 #include "capture/settings/HotkeySettings.h"
 #include "capture/settings/SnapshotButtonSettings.h"
 #include "platform/settings/SettingsStore.h"
+#include "shell/datetime/ClockSettings.h"
 #include "shell/settings/AnnotationSettings.h"
 #include "shell/settings/BlackWhiteTable.h"
 #include "shell/settings/CalloutEffectSettings.h"
@@ -81,6 +82,7 @@ void LoadAllSettings()
     const QString documents = DocumentsFolder();
 
     LoadColorTable(s);
+    LoadClockSettings(s);
     InitDefaultFont();
     LoadCaptureSettings(s, {g_DisplayMetrics.virtualScreen, g_DisplayMetrics.primaryScreen, documents});
     LoadImageEffectSettings(s);
@@ -125,6 +127,7 @@ void SaveRunState()
     s.writeInt("RunState", "RulerMode", g_nRulerMode);
     g_FileDialogState.save(s);
     g_FileNameSettings.save(s);
+    SaveClockSettings(s);
     s.writeInt("ViewOption", "xOrigin", g_ViewSettings.xOrigin);
     s.writeInt("ViewOption", "yOrigin", g_ViewSettings.yOrigin);
     SaveRunSettings();

@@ -3,6 +3,7 @@
 #include "capture/settings/CaptureSettings.h"
 #include "capture/settings/SnapshotButtonSettings.h"
 #include "platform/settings/MemorySettingsBackend.h"
+#include "shell/datetime/ClockSettings.h"
 #include "shell/settings/ApplicationGlobals.h"
 #include "shell/settings/FileDialogState.h"
 #include "shell/settings/FileNameSettings.h"
@@ -35,6 +36,24 @@ TEST_F(SettingsLoader, LoadAllSettingsRunsItsStepsInOrder)
     calls.clear();
     ReloadSnapshotButtonSettings();
     EXPECT_EQ(calls, (std::vector<std::string>{"snaprect-empty", "buttons"}));
+}
+
+TEST_F(SettingsLoader, TheClockStampIsOffAfterEveryLoadAndItsStateIsWrittenWithTheRunState)
+{
+    store().writeInt("Clock", "Time", 1);
+    store().writeInt("Clock", "Date", 1);
+    store().writeInt("Clock", "MDY", 1);
+    LoadAllSettings();
+    EXPECT_EQ(g_ClockSettings.time, 0);
+    EXPECT_EQ(g_ClockSettings.date, 0);
+    EXPECT_EQ(g_ClockSettings.mdy, 1);
+    g_ClockSettings.date = 1;
+    SaveRunState();
+    EXPECT_EQ(store().readInt("Clock", "Date", 0), 1);
+    EXPECT_EQ(store().readInt("Clock", "Time", 1), 0);
+    ASSERT_TRUE(ResetAllSettings());
+    EXPECT_FALSE(store().hasGroup("Clock"));
+    EXPECT_EQ(g_ClockSettings.mdy, 0);
 }
 
 TEST_F(SettingsLoader, OnOneMonitorTheMonitorChoiceIsPrimaryAfterEveryLoad)

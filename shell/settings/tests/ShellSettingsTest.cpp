@@ -3,6 +3,7 @@
 #include "capture/settings/CaptureSettings.h"
 #include "capture/settings/HotkeySettings.h"
 #include "capture/settings/SnapshotButtonSettings.h"
+#include "shell/datetime/ClockSettings.h"
 #include "shell/settings/AnnotationSettings.h"
 #include "shell/settings/AnnotationToolState.h"
 #include "shell/settings/BlackWhiteTable.h"
@@ -25,7 +26,7 @@ using settings_test::dumpGroups;
 namespace {
 
 const QStringList kShellGroups{"QuorvaneSetup", "DropShadowPage", "StrokePage", "TearPage", "GlarePage",
-                               "CalloutEffects", "ColorTable", "Frame", "ViewOption", "Annotate",
+                               "CalloutEffects", "ColorTable", "Frame", "Clock", "ViewOption", "Annotate",
                                "File", "Format10", "TreeView", "ListDrive", "RunState", "PDF"};
 
 // Loads everything the way start-up does, then runs every saver.
@@ -74,6 +75,10 @@ std::map<std::string, std::string> goldenShellGroups()
         {"Frame/FrameWidth", "1"}, {"Frame/MatWidth", "0"}, {"Frame/FrameColor", "0"},
         {"Frame/MatColor", "16777215"}, {"Frame/ScaleType", "1"}, {"Frame/ScaleVert", "100"},
         {"Frame/ScaleHorz", "100"},
+        {"Clock/ClockOrder", "1"}, {"Clock/Time", "0"}, {"Clock/Date", "0"}, {"Clock/Ampm", "1"},
+        {"Clock/Century", "0"}, {"Clock/Hour", "0"}, {"Clock/MDY", "0"}, {"Clock/Month", "0"},
+        {"Clock/Second", "1"}, {"Clock/Separator", "0"}, {"Clock/UpperCase", "1"}, {"Clock/Wday", "0"},
+        {"Clock/Abbrev", "0"}, {"Clock/Color", "16777215"}, {"Clock/HideClock", "1"}, {"Clock/OnDialogBox", "0"},
         {"ViewOption/xOrigin", "5"}, {"ViewOption/yOrigin", "5"}, {"ViewOption/Monitor", "0"},
         {"ViewOption/Gradient1", "13211533"}, {"ViewOption/Gradient2", "14737632"},
         {"Annotate/CanvasColor", "16777215"}, {"Annotate/LabelSize", "20"}, {"Annotate/LabelStyle", "0"},
@@ -148,6 +153,8 @@ TEST_F(ShellSettings, SaveAndReloadChangeNothing)
     g_BlackWhiteTable.entries[3] = 1;
     g_nRulerMode = 2;
     g_FileDialogState.drives[25] = 1;
+    g_ClockSettings.mdy = 2;
+    g_ClockSettings.color = 0x00FF00;
     saveEverything();
     const auto first = dump(store());
     for (int round = 0; round < 3; ++round) {
@@ -188,6 +195,7 @@ TEST_F(ShellSettings, StoredValuesAreBroughtIntoTheirRanges)
         {"RunState", "ImageHeight", 69, 100},     {"RunState", "ImageHeight", 181, 100},
         {"RunState", "ImageHeight", 70, 70},      {"PDF", "Scale", 0, 1},
         {"PDF", "Scale", 10000, 9999},            {"ColorTable", "BW3", 5, 1},
+        {"Clock", "MDY", 3, 2},                   {"Clock", "Separator", 9, 3},
     };
     for (const Row& r : rows) {
         platform::setUserSettings(platform::SettingsStore::inMemory());
