@@ -1,9 +1,13 @@
 #include "imaging/XDialogBlackWhite.h"
 #include "imaging/XDialogChangeResolution.h"
 #include "imaging/XDialogCheckColor.h"
+#include "imaging/XDialogImageAttributes.h"
 #include "imaging/XDialogScale.h"
+#include "imaging/XImage.h"
 #include "platform/core/MessageRecorder.h"
 #include "platform/settings/SettingsStore.h"
+#include "shell/common/ImageFormats.h"
+#include "shell/common/XFile.h"
 #include "shell/settings/BlackWhiteTable.h"
 
 #include <QApplication>
@@ -24,6 +28,7 @@ namespace {
 
 constexpr uint32_t kInvalidResolution = 3233;
 constexpr uint32_t kEnterIntegerInRange = 61713;
+constexpr uint32_t kNoResolutionSettings = 3235;
 
 template <class T>
 T* child(QWidget* parent, const QString& name)
@@ -259,4 +264,77 @@ TEST(CheckColorDialog, ShowsThreeDigitBytesAndEndsWithTheChosenButton)
     EXPECT_EQ(dialog.result(), XDialogCheckColor::kChangeColor);
     child<QPushButton>(&dialog, "close")->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+namespace {
+
+std::unique_ptr<XImage> attributesImage(int fileType)
+{
+    auto image = std::make_unique<XImage>();
+    platform::LibraryBitmap bitmap(30, 20, 24);
+    for (int x = 0; x < 30; ++x)
+        bitmap.setPixelIndex(x, 0, uint32_t(x));
+    image->m_pBitmap = std::make_unique<platform::LibraryBitmap>(std::move(bitmap));
+    image->UpdateInfo();
+    image->m_nXResolution = 96;
+    image->m_nYResolution = 72;
+    image->m_nFileType = fileType;
+    image->m_pAttachment = std::make_shared<XFile>();
+    image->m_bHasAttachment = true;
+    return image;
+}
+
+}  // namespace
+
+TEST(ImageAttributesDialog, ShowsTheImageAndRefusesResolutionsWhereFormatsHaveNone)
+{
+    for (int type : {int(IFT_GIF), int(IFT_CUR), int(IFT_ICO)}) {
+        SCOPED_TRACE(type);
+        MessageRecorder messages;
+        auto image = attributesImage(type);
+        XDialogImageAttributes dialog(image.get());
+        EXPECT_EQ(child<QLabel>(&dialog, "width")->text(), "30");
+        EXPECT_EQ(child<QLabel>(&dialog, "height")->text(), "20");
+        EXPECT_EQ(child<QLabel>(&dialog, "colors")->text(), "30");
+        child<QPushButton>(&dialog, "changeResolution")->click();
+        EXPECT_EQ(messages.ids(), QList<uint32_t>{kNoResolutionSettings});
+        EXPECT_EQ(image->m_nXResolution, 96);
+        EXPECT_TRUE(image->m_bHasAttachment);
+        EXPECT_FALSE(dialog.m_bResolutionChanged);
+    }
+}
+
+TEST(ImageAttributesDialog, ANewResolutionReachesTheImageAndDropsItsSourceFile)
+{
+    MessageRecorder messages;
+    auto image = attributesImage(IFT_BMP);
+    XDialogImageAttributes dialog(image.get());
+    EXPECT_EQ(child<QLabel>(&dialog, "horizontalResolution")->text(), "96");
+    EXPECT_EQ(child<QLabel>(&dialog, "verticalResolution")->text(), "72");
+
+    whenModal([](QDialog& resolution) {
+        EXPECT_EQ(child<QLineEdit>(&resolution, "resolution")->text(), "96");
+        child<QLineEdit>(&resolution, "resolution")->setText("300");
+        clickOk(resolution);
+    });
+    child<QPushButton>(&dialog, "changeResolution")->click();
+    EXPECT_TRUE(messages.requests().isEmpty());
+    EXPECT_EQ(image->m_nXResolution, 300);
+    EXPECT_EQ(image->m_nYResolution, 300);
+    EXPECT_EQ(image->m_pBitmap->xResolution(), 300);
+    EXPECT_EQ(child<QLabel>(&dialog, "horizontalResolution")->text(), "300");
+    EXPECT_EQ(child<QLabel>(&dialog, "verticalResolution")->text(), "300");
+    EXPECT_FALSE(image->m_bHasAttachment);
+    EXPECT_TRUE(dialog.m_bResolutionChanged);
+}
+
+TEST(ImageAttributesDialog, TheSameResolutionChangesNothing)
+{
+    auto image = attributesImage(IFT_JPG);
+    image->m_nYResolution = 96;
+    XDialogImageAttributes dialog(image.get());
+    whenModal([](QDialog& resolution) { clickOk(resolution); });
+    child<QPushButton>(&dialog, "changeResolution")->click();
+    EXPECT_TRUE(image->m_bHasAttachment);
+    EXPECT_FALSE(dialog.m_bResolutionChanged);
 }
