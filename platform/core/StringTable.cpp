@@ -31,6 +31,8 @@ constexpr Entry kStrings[] = {
     {3171, u"Cannot save '%1'. The target folder is a CD-ROM drive."},
     {3223, u"%1: unsupported image file."},
     {3232, u"Format error. The image is not saved."},
+    {3233, u"Invalid resolution setting."},
+    {3235, u"GIF, CUR and ICO format don't have resolution settings."},
     // The My Work groups.
     {3591, u"Today"},
     {3592, u"Yesterday"},
@@ -73,6 +75,8 @@ constexpr Entry kStrings[] = {
     {61698, u"Failed to save document."},
     {61699, u"Save changes to %1?"},
     {61700, u"Failed to create empty document."},
+    {61712, u"Please enter an integer."},
+    {61713, u"Please enter an integer between %1 and %2."},
     {61728, u"Unexpected file format."},
 };
 
