@@ -312,6 +312,14 @@ void CImgEditDoc::InitDrawingStyle(DrawingStyle& style) const
     style.lineEndStyle = g_AnnotationSettings.lineEndStyle;
 }
 
+CDrawable* CImgEditDoc::AddMade(std::unique_ptr<CDrawable> object)
+{
+    CDrawable* raw = object.get();
+    if (object)
+        m_objects.Add(std::move(object));
+    return raw;
+}
+
 CDrawable* CImgEditDoc::NewCallout(int type)
 {
     if (!g_calloutMaker)
@@ -325,11 +333,7 @@ CDrawable* CImgEditDoc::NewCallout(int type)
     style.fillColor2 = run.calloutFillColor2;
     style.lineWidth = run.calloutLineWidth + 1;
     style.lineEndStyle = run.calloutTailStyle + 1;
-    std::unique_ptr<CDrawable> object = g_calloutMaker(type, style);
-    CDrawable* raw = object.get();
-    if (object)
-        m_objects.Add(std::move(object));
-    return raw;
+    return AddMade(g_calloutMaker(type, style));
 }
 
 CDrawable* CImgEditDoc::NewDrawing(int type)
@@ -343,11 +347,7 @@ CDrawable* CImgEditDoc::NewDrawing(int type)
     style.lineColor = run.drawLineColor;
     style.lineWidth = run.drawLineWidth + 1;
     style.lineEndStyle = run.drawLineStyle;
-    std::unique_ptr<CDrawable> object = g_drawingMaker(type, style);
-    CDrawable* raw = object.get();
-    if (object)
-        m_objects.Add(std::move(object));
-    return raw;
+    return AddMade(g_drawingMaker(type, style));
 }
 
 CDrawable* CImgEditDoc::NewLabel(int x, int y)
@@ -368,9 +368,7 @@ CDrawable* CImgEditDoc::NewLabel(int x, int y)
     ++m_labelsMade;
     if (run.labelShadow)
         object->SetShadowOn(true);
-    CDrawable* raw = object.get();
-    m_objects.Add(std::move(object));
-    return raw;
+    return AddMade(std::move(object));
 }
 
 bool CImgEditDoc::HasAnnotations() const

@@ -117,6 +117,8 @@ private:
     bool ReadVersion(platform::Archive& ar);
     void SerializeViewRecord(platform::Archive& ar);
     bool SaveFlattened(const QString& path, bool pdf);
+    // Puts a factory's object at the top of the list without selecting it.
+    CDrawable* AddMade(std::unique_ptr<CDrawable> object);
     void StartShowing(const QString& title, int dpi);
 
     CDrawableArray m_objects;
