@@ -232,27 +232,8 @@ std::optional<QByteArray> EncodeJpeg(const PackedDib& dib, int quality, QString*
         rows.layout = JpegPixelLayout::Bgr;
         expanded.resize(size_t(rows.width) * 3);
         const QList<RGBQUAD> table = dib.colors();
-        rows.row = [&dib, &expanded, &table, bits](int y) {
-            const uint8_t* src = dib.scanLine(y);
-            uint8_t* dst = expanded.data();
-            const int width = dib.width();
-            for (int x = 0; x < width; ++x, dst += 3) {
-                if (bits == 16) {
-                    const unsigned p = unsigned(src[2 * x]) | unsigned(src[2 * x + 1]) << 8;
-                    const unsigned b = p & 0x1F, g = (p >> 5) & 0x1F, r = (p >> 10) & 0x1F;
-                    dst[0] = uint8_t((b << 3) | (b >> 2));
-                    dst[1] = uint8_t((g << 3) | (g >> 2));
-                    dst[2] = uint8_t((r << 3) | (r >> 2));
-                    continue;
-                }
-                const int perByte = 8 / bits;
-                const int shift = 8 - bits * (x % perByte + 1);
-                const int index = (src[x / perByte] >> shift) & ((1 << bits) - 1);
-                const RGBQUAD& c = table[index];
-                dst[0] = c.rgbBlue;
-                dst[1] = c.rgbGreen;
-                dst[2] = c.rgbRed;
-            }
+        rows.row = [&dib, &expanded, &table](int y) {
+            ExpandRowToBgr(dib, table, y, expanded.data());
             return static_cast<const uint8_t*>(expanded.data());
         };
     }

@@ -97,30 +97,11 @@ std::vector<uint8_t> unpaddedRows(const PackedDib& dib, int bytesPerPixel)
 
 std::vector<uint8_t> expandedRows(const PackedDib& dib)
 {
-    const int width = dib.width();
-    const int bits = dib.bitCount();
     const QList<RGBQUAD> table = dib.colors();
-    std::vector<uint8_t> rows(size_t(width) * 3 * size_t(dib.height()));
-    uint8_t* dst = rows.data();
-    for (int y = 0; y < dib.height(); ++y) {
-        const uint8_t* src = dib.scanLine(y);
-        for (int x = 0; x < width; ++x, dst += 3) {
-            if (bits == 16) {
-                const unsigned p = unsigned(src[2 * x]) | unsigned(src[2 * x + 1]) << 8;
-                const unsigned b = p & 0x1F, g = (p >> 5) & 0x1F, r = (p >> 10) & 0x1F;
-                dst[0] = uint8_t((b << 3) | (b >> 2));
-                dst[1] = uint8_t((g << 3) | (g >> 2));
-                dst[2] = uint8_t((r << 3) | (r >> 2));
-                continue;
-            }
-            const int perByte = 8 / bits;
-            const int shift = 8 - bits * (x % perByte + 1);
-            const RGBQUAD& c = table[(src[x / perByte] >> shift) & ((1 << bits) - 1)];
-            dst[0] = c.rgbBlue;
-            dst[1] = c.rgbGreen;
-            dst[2] = c.rgbRed;
-        }
-    }
+    const size_t rowBytes = size_t(dib.width()) * 3;
+    std::vector<uint8_t> rows(rowBytes * size_t(dib.height()));
+    for (int y = 0; y < dib.height(); ++y)
+        ExpandRowToBgr(dib, table, y, rows.data() + rowBytes * size_t(y));
     return rows;
 }
 
@@ -152,8 +133,8 @@ std::optional<QList<PackedDib>> DecodeWithMagick(QByteArrayView data, const char
     ExceptionPtr e(MagickCore::AcquireExceptionInfo());
     ImageInfoPtr info(MagickCore::AcquireImageInfo());
     // "FORMAT:" fixes the coder; ImageMagick then never looks for another.
-    const QByteArray spec = QByteArray(format) + ':';
-    MagickCore::CopyMagickString(info->filename, spec.constData(), MagickPathExtent);
+    const QByteArray prefixedName = QByteArray(format) + ':';
+    MagickCore::CopyMagickString(info->filename, prefixedName.constData(), MagickPathExtent);
     MagickCore::SetImageInfo(info.get(), 0, e.get());
     if (info->affirm == MagickCore::MagickFalse || qstricmp(info->magick, format) != 0)
         return fail<QList<PackedDib>>(error, QStringLiteral("Unknown image format."));

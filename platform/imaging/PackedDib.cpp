@@ -185,6 +185,29 @@ uint8_t* PackedDib::scanLine(int y)
     return reinterpret_cast<uint8_t*>(bits.data()) + (height() - 1 - y) * stride();
 }
 
+void ExpandRowToBgr(const PackedDib& dib, const QList<RGBQUAD>& table, int y, uint8_t* dst)
+{
+    const uint8_t* src = dib.scanLine(y);
+    const int width = dib.width();
+    const int bits = dib.bitCount();
+    for (int x = 0; x < width; ++x, dst += 3) {
+        if (bits == 16) {
+            const unsigned p = unsigned(src[2 * x]) | unsigned(src[2 * x + 1]) << 8;
+            const unsigned b = p & 0x1F, g = (p >> 5) & 0x1F, r = (p >> 10) & 0x1F;
+            dst[0] = uint8_t((b << 3) | (b >> 2));
+            dst[1] = uint8_t((g << 3) | (g >> 2));
+            dst[2] = uint8_t((r << 3) | (r >> 2));
+            continue;
+        }
+        const int perByte = 8 / bits;
+        const int shift = 8 - bits * (x % perByte + 1);
+        const RGBQUAD& c = table[(src[x / perByte] >> shift) & ((1 << bits) - 1)];
+        dst[0] = c.rgbBlue;
+        dst[1] = c.rgbGreen;
+        dst[2] = c.rgbRed;
+    }
+}
+
 int DpiFromPelsPerMeter(int32_t pelsPerMeter)
 {
     return pelsPerMeter <= 0 ? 0 : int(std::lround(pelsPerMeter * 0.0254));

@@ -59,6 +59,10 @@ struct PackedDib {
     uint8_t* scanLine(int y);
 };
 
+// Row y (from the top) of a 1, 4, 8 or 16-bit (5-5-5) picture as blue,
+// green, red bytes, three a pixel, through the given colour table.
+void ExpandRowToBgr(const PackedDib& dib, const QList<RGBQUAD>& table, int y, uint8_t* dst);
+
 // Resolution conversions between the header's pixels per metre and dots per inch.
 int DpiFromPelsPerMeter(int32_t pelsPerMeter);
 int32_t PelsPerMeterFromDpi(int dpi);
