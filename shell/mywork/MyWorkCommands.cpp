@@ -76,13 +76,6 @@ void MyWorkCommands::Register(platform::CommandRegistry& registry)
     registry.add(ID_MYWORK_DELETE, [this, selected] { Delete(selected()); }, needsRecord);
 }
 
-void MyWorkCommands::Unregister(platform::CommandRegistry& registry)
-{
-    for (unsigned id : {ID_MYWORK_DELETE_ALL, ID_MYWORK_SAVE, ID_MYWORK_PRINT, ID_MYWORK_COPY, ID_MYWORK_MOVE_TO_TOP,
-                        ID_MYWORK_ADD, ID_MYWORK_DELETE})
-        registry.remove(id);
-}
-
 void MyWorkCommands::DeleteAll(int shownGroup)
 {
     if (shownGroup >= 0)

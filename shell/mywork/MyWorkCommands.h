@@ -36,8 +36,6 @@ public:
     void SetSelection(std::function<XStoredImage*()> selectedRecord, std::function<int()> clickedGroup);
     void SetSaveNamePrompt(SaveNamePrompt prompt) { m_askSaveName = std::move(prompt); }
     void Register(platform::CommandRegistry& registry);
-    // Takes the commands out again, before this object dies.
-    static void Unregister(platform::CommandRegistry& registry);
 
     void DeleteAll(int shownGroup);
     // Copies the record out: its document for a ".qvd" name, else its JPEG

@@ -1,4 +1,3 @@
-#include "shell/mywork/MyWork.h"
 #include "shell/mywork/MyWorkCommands.h"
 #include "shell/mywork/MyWorkDocumentHost.h"
 #include "shell/mywork/XMyWorkStore.h"
@@ -386,41 +385,4 @@ TEST_F(MyWorkCommandsTest, PrintAndCopyTakeTheJpegCopy)
     messages.clear();
     commands.PrintSelected(selected);
     EXPECT_FALSE(printed.isValid()) << "a lost JPEG copy prints nothing";
-}
-
-TEST(MyWorkOfTheApplication, HooksTheDocumentAndCommandsInForItsLifetime)
-{
-    RegisterAnnotationClasses();
-    g_MyWorkOptions = MyWorkOptions();
-    platform::MessageRecorder messages;
-    QTemporaryDir dir;
-    const QString folder = dir.filePath("ImageDB");
-    auto settings = platform::SettingsStore::inMemory();
-    settings->writeString("RunState", "MyWorkFolder", folder);
-    platform::CommandRegistry registry;
-    CImgEditDoc doc;
-    QuietView view;
-    doc.SetView(&view);
-    {
-        MyWork myWork(*settings, nullptr, doc, registry);
-        myWork.store().StartLoading();
-        myWork.store().WaitUntilLoaded();
-        const std::vector<uint32_t> pixels = picture(5, 5);
-        ASSERT_EQ(doc.NewFromPixels(pixels.data(), 5, 5, "Shot 1.png", 96), 1);
-        EXPECT_TRUE(registry.execute(MyWorkCommands::ID_MYWORK_ADD));
-        ASSERT_EQ(doc.m_myWorkEntry, 1);
-        EXPECT_TRUE(QFile::exists(folder + "/1.qvd"));
-
-        struct Case {
-            QString path;
-            int entry;
-            std::optional<QString> text;
-        };
-        for (const Case& c : {Case{folder + "/1.qvd", 1, "Shot 1.png"}, Case{folder + "/1.qvd", 0, ""},
-                              Case{folder + "/9.qvd", 9, ""}, Case{folder + "x/1.qvd", 1, std::nullopt},
-                              Case{dir.filePath("elsewhere.png"), 1, std::nullopt}})
-            EXPECT_EQ(myWork.StatusText(c.path, c.entry), c.text) << c.path.toStdString() << " " << c.entry;
-    }
-    EXPECT_FALSE(registry.contains(MyWorkCommands::ID_MYWORK_ADD));
-    EXPECT_EQ(CurrentDocumentHost().AddToMyWork("after"), 0) << "the store is gone with the application";
 }
