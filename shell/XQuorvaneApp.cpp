@@ -3,6 +3,7 @@
 #include "annotation/AnnotationClasses.h"
 #include "annotation/AnnotationDefaults.h"
 #include "annotation/ImgEditDoc.h"
+#include "annotation/ImgEditView.h"
 #include "hooks/Vane8.h"
 #include "imaging/CaptureBuffers.h"
 #include "imaging/ImageFiles.h"
@@ -11,7 +12,6 @@
 #include "platform/framework/SingleDocTemplate.h"
 #include "platform/imaging/MagickCodec.h"
 #include "platform/settings/SettingsStore.h"
-#include "shell/DocumentPictureView.h"
 #include "shell/DocumentType.h"
 #include "shell/Shortcuts.h"
 #include "shell/SingleInstance.h"
@@ -20,6 +20,8 @@
 #include "shell/XMainFrame.h"
 #include "shell/common/FileDialogs.h"
 #include "shell/common/ShellSeams.h"
+#include "shell/mywork/MyWorkCommands.h"
+#include "shell/mywork/MyWorkDocumentHost.h"
 #include "shell/mywork/XMyWorkStore.h"
 #include "shell/settings/AnnotationSettings.h"
 #include "shell/settings/ApplicationGlobals.h"
@@ -105,8 +107,8 @@ XQuorvaneApp::~XQuorvaneApp()
     m_workers.StopAll();
     m_myWork.reset();
     SetImageProgressWindow(nullptr);
-    if (m_document)
-        m_document->SetView(nullptr);
+    SetDocumentHost(nullptr);
+    // The view inside the frame leaves the document before the document goes.
     m_frame.reset();
     platform::Document::setRecentFileList(nullptr);
     platform::Document::setSaveAsPrompt({});
@@ -179,10 +181,17 @@ void XQuorvaneApp::CreateDocumentTemplate()
     m_template = std::make_unique<platform::SingleDocTemplate>(*m_document);
     m_frame = std::make_unique<XMainFrame>(m_document.get());
     m_frame->SetDocumentOpener([this](const QString& path) { return OpenDocumentFile(path); });
-    m_frame->SetEditorView(new DocumentPictureView(*m_document));
+    auto* view = new CImgEditView(*m_document);
+    view->RegisterCommands(m_frame->commands());
+    m_frame->SetEditorView(view);
     SetImageProgressWindow(m_frame.get());
     m_frame->setAcceptDrops(true);
     m_myWork = std::make_unique<XMyWorkStore>(platform::userSettings(), g_MyWorkOptions, m_frame.get());
+    m_documentHost = std::make_unique<MyWorkDocumentHost>(*m_myWork, *m_document);
+    SetDocumentHost(m_documentHost.get());
+    m_myWorkCommands = std::make_unique<MyWorkCommands>(*m_myWork, *m_document);
+    m_myWorkCommands->SetSaveNamePrompt(&AskSaveFileName);
+    m_myWorkCommands->Register(m_frame->commands());
     RegisterApplicationCommands();
     RestoreWorkspace();
 }
@@ -215,6 +224,22 @@ void XQuorvaneApp::RegisterApplicationCommands()
     file->addAction(commands.createAction(XMainFrame::ID_LEGACY_TOOLS, QObject::tr("&Legacy Tools..."), file));
     file->addSeparator();
     file->addAction(commands.createAction(XMainFrame::ID_APP_EXIT, QObject::tr("E&xit"), file));
+    QMenu* view = bar->addMenu(QObject::tr("&View"));
+    const std::pair<uint, const char*> viewCommands[] = {
+        {CImgEditView::kZoomIn, "Zoom &In"},
+        {CImgEditView::kZoomOut, "Zoom &Out"},
+        {CImgEditView::kActualSize, "&Normal Pixel Size"},
+        {CImgEditView::kFitToWindow, "&Fit to Window"},
+        {XMainFrame::ID_VIEW_MYWORK, "&My Work"},
+        {XMainFrame::ID_VIEW_EXPLORER, "&Explorer"},
+        {XMainFrame::ID_VIEW_OBJECT_LAYERS, "&Object Layers"},
+        {XMainFrame::ID_VIEW_IMAGE_EFFECT_SETTINGS, "Image Effect &Settings"},
+    };
+    for (const auto& [command, text] : viewCommands) {
+        QAction* action = commands.createAction(command, QObject::tr(text), view);
+        action->setCheckable(command >= XMainFrame::ID_VIEW_MYWORK && command <= XMainFrame::ID_VIEW_OBJECT_LAYERS);
+        view->addAction(action);
+    }
     QMenu* skins = bar->addMenu(QObject::tr("&Skin"));
     for (const VisualTheme& theme : kVisualThemes) {
         QAction* action = commands.createAction(theme.command, QObject::tr(theme.caption), skins);
@@ -222,6 +247,7 @@ void XQuorvaneApp::RegisterApplicationCommands()
         skins->addAction(action);
     }
     commands.watchMenu(file);
+    commands.watchMenu(view);
     commands.watchMenu(skins);
 }
 
@@ -266,7 +292,8 @@ void XQuorvaneApp::OnEditClear()
     m_document->CloseContents();
     m_document->ClearPathName();
     m_document->SetTitle(QString());
-    m_document->GetView()->SetBufferDirty();
+    CurrentDocumentHost().DeselectRibbonTool();
+    CurrentDocumentHost().ClearNewestMarks();
 }
 
 void XQuorvaneApp::ShowMainWindow()

@@ -9,6 +9,8 @@
 #include <memory>
 
 class CImgEditDoc;
+class MyWorkCommands;
+class MyWorkDocumentHost;
 class SingleInstance;
 class XMainFrame;
 class XMyWorkStore;
@@ -93,5 +95,7 @@ private:
     std::unique_ptr<platform::SingleDocTemplate> m_template;
     std::unique_ptr<XMainFrame> m_frame;
     std::unique_ptr<XMyWorkStore> m_myWork;
+    std::unique_ptr<MyWorkDocumentHost> m_documentHost;
+    std::unique_ptr<MyWorkCommands> m_myWorkCommands;
     WorkerThreads m_workers;
 };

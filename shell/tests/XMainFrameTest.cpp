@@ -1,6 +1,6 @@
 #include "annotation/ImgEditDoc.h"
+#include "annotation/ImgEditView.h"
 #include "platform/core/MessageRecorder.h"
-#include "shell/DocumentPictureView.h"
 #include "shell/FrameMessages.h"
 #include "shell/FrameSeams.h"
 #include "shell/ProgressPane.h"
@@ -141,7 +141,7 @@ struct ModifiedDocument {
         document.SetModifiedFlag(true);
     }
     CImgEditDoc document;
-    DocumentPictureView view{document};
+    CImgEditView view{document};
 };
 
 TEST_F(XMainFrameTest, ClosingWithUnsavedChangesAsksAndCancelKeepsTheProgramRunning)
