@@ -14,6 +14,7 @@ struct Entry {
 
 // Sorted by id: the lookup is a binary search. Add rows in place.
 constexpr Entry kStrings[] = {
+    {1409, u"Error occured in Quorvane service registration.\n\nRegistration failed."},
     // The open and save dialogs' filters: label and patterns, "|"-separated.
     {3002, u"BMP Format (*.bmp)|*.bmp|DIB Format (*.dib)|*.dib|GIF Format (*.gif)|*.gif|"
            u"JPG Format (*.jpg;*.jpeg)|*.jpg;*.jpeg|PCT Format (*.pct)|*.pct|PCX Format (*.pcx)|*.pcx|"},
@@ -23,6 +24,8 @@ constexpr Entry kStrings[] = {
     {3004, u"EPS Format (*.eps)|*.eps|PCD Format (*.pcd)|*.pcd|Cursors (*.cur)|*.cur|Icons (*.ico)|*.ico|"
            u"Quorvane Doc (*.qvd)|*.qvd|All Formats|*.bmp;*.dib;*.gif;*.jpg;*.jpeg;*.pct;*.pcx;*.png;"
            u"*.psd;*.ras;*.rle;*.tga;*.tif;*.wmf;*.wpg;*.eps;*.pcd;*.cur;*.ico;*.qvd||"},
+    {3057, u"File Type"},
+    {3059, u"File Size"},
     {3129, u"Insufficient memory!"},
     {3137, u"The image has more than 16 colors.\n\nCan not perform color reduction."},
     {3139, u"The image has more than 256 colors.\n\nCan not perform color reduction."},
@@ -33,6 +36,9 @@ constexpr Entry kStrings[] = {
     {3232, u"Format error. The image is not saved."},
     {3233, u"Invalid resolution setting."},
     {3235, u"GIF, CUR and ICO format don't have resolution settings."},
+    {3504, u"No files selected."},
+    {3505, u"Can't read %1, %2"},
+    {3506, u"Can't convert to %1, %2"},
     // The My Work groups.
     {3591, u"Today"},
     {3592, u"Yesterday"},
@@ -64,6 +70,37 @@ constexpr Entry kStrings[] = {
     {7441, u"Grayscale"},
     {7442, u"Invert"},
     {7444, u"Reduce Colors"},
+    // The batch conversion's formats, by image file type.
+    {43021, u"BMP Format"},
+    {43022, u"DIB Format"},
+    {43023, u"EPS Format"},
+    {43024, u"GIF Format"},
+    {43025, u"JPG Format"},
+    {43026, u"PCD Format"},
+    {43027, u"PCT Format"},
+    {43028, u"PCX Format"},
+    {43029, u"PNG Format"},
+    {43030, u"PSD Format"},
+    {43031, u"RAS Format"},
+    {43032, u"RLE Format"},
+    {43033, u"TGA Format"},
+    {43034, u"TIF Format"},
+    {43035, u"WMF Format"},
+    {43036, u"WPG Format"},
+    {43037, u"CUR Format"},
+    {43038, u"ICO Format"},
+    {43039, u"All Supported Formats"},
+    {43077, u"%d Listed, %d Selected"},
+    {43078, u"&Details >>"},
+    {43079, u"&Details <<"},
+    {43080, u"From"},
+    {43081, u"To"},
+    {43082, u"Status"},
+    {43083, u"Skipped"},
+    {43084, u"The output file is the input file."},
+    {43085, u"Completed"},
+    {43086, u"Failed"},
+    {43087, u"Files in this format: %d"},
     {43226, u"Image Copy"},
     {47335, u"Quorvane can't convert other image formats to EPS format."},
     {47336, u"Quorvane can't convert other image formats to PCD format."},
