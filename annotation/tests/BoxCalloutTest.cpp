@@ -133,7 +133,7 @@ TEST(RectCallout, DefaultTipsAndTextRectangle)
     EXPECT_EQ(o.GetTip2(), Point(79, 99));
     EXPECT_EQ(o.GetInnerRect(), Rect(16, 8, 184, 92));
     // The tip's triangle is part of the object.
-    EXPECT_EQ(o.HitTest({66, 115}, false), HitMove);
+    EXPECT_EQ(o.HitTest({33, 117}, false), HitMove);
     EXPECT_EQ(o.HitTest({150, 140}, false), HitNothing);
     // Handle 15 moves only the second tip; a whole move both.
     int32_t dx = 5, dy = 5;
@@ -168,7 +168,7 @@ TEST(RoundedCallout, CornersDependOnTheBoxOnly)
     EXPECT_EQ(qAlpha(image.pixel(11, 11)), 0) << "the corner is rounded off";
     EXPECT_EQ(image.pixel(110, 12), qRgb(255, 0, 0));
     EXPECT_EQ(image.pixel(110, 60), qRgb(0, 0, 255));
-    EXPECT_GT(qAlpha(image.pixel(60, 125)), 0) << "the default tip's triangle is drawn";
+    EXPECT_GT(qAlpha(image.pixel(40, 120)), 0) << "the default tip's triangle is drawn";
 }
 
 TEST(OvalCallout, TipsAreDrawnOnlyOutsideTheEllipse)

@@ -447,6 +447,7 @@ TEST(CalloutRecord, EveryCalloutClassRoundTripsThroughAList)
     for (int type : {0, 1, 2, 3, 4, 9, 15, 16, 17}) {
         std::unique_ptr<CCallout> callout = MakeCallout(type, Style(&font));
         callout->SetOutlineRect({50, 60, 250, 160});
+        callout->GetOutline()->OnResized();
         list.Add(std::move(callout));
     }
     auto text = std::make_unique<CTextDrawing>(Style(&font));

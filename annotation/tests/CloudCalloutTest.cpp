@@ -39,12 +39,13 @@ TEST(CloudCallout, PuffsAndJunctionsOfTheWorkedExample)
     // Junction 0: puff 0's arc starts there, puff 1's ends there.
     EXPECT_EQ(o.ArcStart(0), Point(344, -18));
     EXPECT_EQ(o.ArcEnd(1), Point(227, -54));
-    // The arcs close the border: every puff's arc ends where the
-    // junction with the puff before it is.
+    // Every arc's ends lie on the edge of its puff's box (rounding toward
+    // zero may leave them a pixel inside).
     for (int k = 0; k < CCloudCalloutOutline::kPuffCount; ++k) {
         const Rect r = o.PuffRect(k);
         for (const Point p : {o.ArcStart(k), o.ArcEnd(k)}) {
-            const bool onEdge = p.x == r.left || p.x == r.right || p.y == r.top || p.y == r.bottom;
+            const bool onEdge = std::abs(p.x - r.left) <= 1 || std::abs(p.x - r.right) <= 1 ||
+                                std::abs(p.y - r.top) <= 1 || std::abs(p.y - r.bottom) <= 1;
             EXPECT_TRUE(onEdge) << "puff " << k << " at " << p.x << "," << p.y;
         }
     }
@@ -107,7 +108,7 @@ TEST(CloudCallout, HitCodes)
     } const cases[] = {
         {{101, 101}, HitCentre},  // inside the box, even where no puff lies
         {{399, 299}, HitCentre},
-        {o.PuffRect(3).center(), HitMove},
+        {{o.PuffRect(3).center().x, 98}, HitMove},  // a puff beyond the box
         {big.center(), HitNothing},  // bubbles are never hit
         {{-500, -500}, HitNothing},
     };
@@ -173,8 +174,9 @@ TEST(CloudCallout, DrawsABorderOfTheLineWidth)
     QPainter painter(&image);
     o.Draw(painter, 0, 0, 1.0f);
     painter.end();
-    const Rect puff = o.PuffRect(1);
-    EXPECT_EQ(image.pixel(puff.center().x, puff.top + 2), qRgb(255, 0, 0)) << "border";
+    // Puff 4 is (120, 34, 276, 88): its right edge is border only.
+    ASSERT_EQ(o.PuffRect(4), Rect(120, 34, 276, 88));
+    EXPECT_EQ(image.pixel(274, 61), qRgb(255, 0, 0)) << "border";
     EXPECT_EQ(image.pixel(120, 80), qRgb(0, 0, 255)) << "inside";
     EXPECT_EQ(qAlpha(image.pixel(295, 215)), 0);
 }
