@@ -5,6 +5,7 @@
 #include "annotation/CanvasView.h"
 #include "annotation/DocumentLinks.h"
 #include "annotation/ImgEditDoc.h"
+#include "annotation/ImgEditView.h"
 #include "imaging/PackedRichText.h"
 #include "platform/framework/Archive.h"
 #include "platform/richtext/RichTextEdit.h"
@@ -182,14 +183,10 @@ void CCallout::SetEditParent(QWidget* parent)
         m_pEditCtrl->show();
 }
 
-void CCallout::RecalcBounds(CImgEditView*)
+void CCallout::RecalcBounds(CImgEditView* view)
 {
-    SetEffectStale(true);
-    if (!m_pEditCtrl)
-        return;
-    const Point origin = EditorOrigin();
-    PositionEditControl(origin.x, origin.y);
-    UpdateLayout();
+    if (view)
+        AttachEditor(view->viewport());
 }
 
 int CCallout::Refresh(int32_t originX, int32_t originY)

@@ -75,7 +75,7 @@ public:
     // The box becomes the text rectangle and the editor is placed over it;
     // the origin is the canvas origin in the parent's coordinates, used
     // when the parent is not a view.
-    void PositionEditControl(int32_t originX, int32_t originY);
+    void PositionEditControl(int32_t originX, int32_t originY) override;
     void PlaceEditWindow(const platform::Rect& rect, int32_t originX, int32_t originY);
     QTextCharFormat BuildCharFormat(float zoom) const;
     void ApplyFontHeight(float zoom);
