@@ -185,6 +185,7 @@ void CCallout::SetEditParent(QWidget* parent)
 
 void CCallout::RecalcBounds(CImgEditView* view)
 {
+    SetEffectStale(true);
     if (view)
         AttachEditor(view->viewport());
 }

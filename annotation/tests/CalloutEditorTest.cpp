@@ -1,7 +1,11 @@
 #include "annotation/CalloutShapes.h"
 #include "annotation/CanvasView.h"
+#include "annotation/ImgEditDoc.h"
+#include "annotation/ImgEditView.h"
 #include "annotation/RectCalloutOutline.h"
+#include "platform/core/MessageRecorder.h"
 #include "platform/richtext/RichTextEdit.h"
+#include "platform/settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -102,19 +106,34 @@ TEST(CalloutEditor, SitsOverTheTextRectangleAtTheViewsZoom)
 
 TEST(CalloutEditor, TypedTextRendersAtTheSamePlaceAtEveryZoom)
 {
+    platform::setUserSettings(platform::SettingsStore::inMemory());
+    platform::MessageRecorder messages;
+    CImgEditDoc doc;
+    QWidget window;
+    window.resize(1200, 900);
+    CImgEditView view(doc, &window);
+    view.setFixedSize(1000, 800);
+    window.show();
+    const std::vector<uint32_t> pixels(500 * 300, 0xFF808080u);
+    ASSERT_EQ(doc.NewFromPixels(pixels.data(), 500, 300, "Shot", 96), 1);
+    auto* callout = dynamic_cast<CCallout*>(doc.NewCallout(0));
+    ASSERT_NE(callout, nullptr);
     LOGFONTW font;
     font.lfHeight = -16;
     font.setFaceName(u"Liberation Sans");
-    CanvasWidget view;
-    view.resize(900, 700);
-    view.show();
-    auto callout = NewCallout(font, {40, 30, 340, 180});
-    callout->AttachEditor(&view);
+    callout->SetFont(font, 1.0f);
+    callout->SetTextColor(kTextColor);
+    callout->SetOutlineRect({40, 30, 340, 180});
+    callout->RecalcBounds(&view);
+    ASSERT_NE(callout->EditControl(), nullptr);
+    EXPECT_EQ(callout->EditControl()->parentWidget(), view.viewport());
 
     Rect inkAt[2];
     for (int i = 0; i < 2; ++i) {
-        view.zoom = float(i + 1);
+        view.SetZoom(float(i + 1));
         callout->Select(true, 0);
+        const Rect client = view.DocumentRectToClient(callout->CalloutOutline()->GetInnerRect());
+        EXPECT_EQ(callout->EditControl()->geometry().topLeft(), client.toQRect().topLeft());
         if (i == 0)
             QTest::keyClicks(callout->EditControl(), "Typed words wrap round");
         callout->Select(false, 0);
