@@ -13,6 +13,7 @@
 #include "platform/imaging/MagickCodec.h"
 #include "platform/settings/SettingsStore.h"
 #include "shell/DocumentType.h"
+#include "shell/FrameSeams.h"
 #include "shell/Shortcuts.h"
 #include "shell/SingleInstance.h"
 #include "shell/TempFolder.h"
@@ -105,6 +106,7 @@ XQuorvaneApp::~XQuorvaneApp()
 {
     // Nothing the workers touch may go before they have stopped.
     m_workers.StopAll();
+    GetFrameSeams().myWorkStatusText = {};
     m_myWork.reset();
     SetImageProgressWindow(nullptr);
     SetDocumentHost(nullptr);
@@ -192,6 +194,13 @@ void XQuorvaneApp::CreateDocumentTemplate()
     m_myWorkCommands = std::make_unique<MyWorkCommands>(*m_myWork, *m_document);
     m_myWorkCommands->SetSaveNamePrompt(&AskSaveFileName);
     m_myWorkCommands->Register(m_frame->commands());
+    // Every change of the records lays the pane out again.
+    MyWorkStoreLinks links = m_myWork->links();
+    links.refreshPane = [this](bool) { m_frame->RefreshMyWork(true); };
+    m_myWork->SetLinks(std::move(links));
+    GetFrameSeams().myWorkStatusText = [this](const QString& path, int entry) {
+        return m_myWork->StatusText(path, entry);
+    };
     RegisterApplicationCommands();
     RestoreWorkspace();
 }
