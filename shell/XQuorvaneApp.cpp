@@ -230,6 +230,7 @@ void XQuorvaneApp::RegisterApplicationCommands()
     file->addAction(commands.createAction(kFileSave, QObject::tr("&Save...\tCtrl+S"), file));
     file->addAction(commands.createAction(kEditClear, QObject::tr("C&lear"), file));
     file->addSeparator();
+    file->addAction(commands.createAction(235, QObject::tr("&Batch Conversion..."), file));
     file->addAction(commands.createAction(XMainFrame::ID_LEGACY_TOOLS, QObject::tr("&Legacy Tools..."), file));
     file->addSeparator();
     file->addAction(commands.createAction(XMainFrame::ID_APP_EXIT, QObject::tr("E&xit"), file));
