@@ -4,6 +4,9 @@
 #include "annotation/AlphaPNGFile.h"
 #include "annotation/Canvas.h"
 #include "annotation/DocumentLinks.h"
+#include "annotation/Drawings.h"
+#include "annotation/Label.h"
+#include "annotation/LineDrawing.h"
 #include "annotation/RectOutline.h"
 #include "imaging/ImageFiles.h"
 #include "imaging/XImage.h"
@@ -25,7 +28,6 @@ constexpr uint32_t kInsufficientMemory = 3129;
 
 CImgEditDoc::DrawingMaker g_calloutMaker;
 CImgEditDoc::DrawingMaker g_drawingMaker;
-CImgEditDoc::LabelMaker g_labelMaker;
 
 // Shows the wait cursor for as long as it lives.
 class WaitCursor {
@@ -46,7 +48,6 @@ public:
 
 void CImgEditDoc::SetCalloutMaker(DrawingMaker maker) { g_calloutMaker = std::move(maker); }
 void CImgEditDoc::SetDrawingMaker(DrawingMaker maker) { g_drawingMaker = std::move(maker); }
-void CImgEditDoc::SetLabelMaker(LabelMaker maker) { g_labelMaker = std::move(maker); }
 
 CImgEditDoc::CImgEditDoc() = default;
 CImgEditDoc::~CImgEditDoc() = default;
@@ -338,7 +339,7 @@ CDrawable* CImgEditDoc::NewCallout(int type)
 
 CDrawable* CImgEditDoc::NewDrawing(int type)
 {
-    if (!g_drawingMaker)
+    if (type == kTextBoxDrawing && !g_drawingMaker)
         return nullptr;
     const AnnotationToolState& run = g_AnnotationToolState;
     DrawingStyle style;
@@ -347,28 +348,28 @@ CDrawable* CImgEditDoc::NewDrawing(int type)
     style.lineColor = run.drawLineColor;
     style.lineWidth = run.drawLineWidth + 1;
     style.lineEndStyle = run.drawLineStyle;
-    return AddMade(g_drawingMaker(type, style));
+    if (type == kLineDrawing)
+        return AddMade(std::make_unique<CLineDrawing>(style));
+    if (type == kTextBoxDrawing)
+        return AddMade(g_drawingMaker(type, style));
+    return AddMade(std::make_unique<CDrawings>(style, type));
 }
 
 CDrawable* CImgEditDoc::NewLabel(int x, int y)
 {
-    if (!g_labelMaker)
-        return nullptr;
     const AnnotationToolState& run = g_AnnotationToolState;
     DrawingStyle style;
     InitDrawingStyle(style);
     style.textColor = run.fontColor;
     style.lineColor = run.labelLineColor;
     style.lineWidth = run.labelLineWidth;
-    std::unique_ptr<CDrawable> object = g_labelMaker(style, g_AnnotationSettings.labelStyle,
-                                                     g_AnnotationSettings.labelSize,
-                                                     m_firstLabelNumber + m_labelsMade, x, y);
-    if (!object)
-        return nullptr;
+    const CLabel::Placement placement{g_AnnotationSettings.labelStyle, g_AnnotationSettings.labelSize,
+                                      m_firstLabelNumber + m_labelsMade, x, y};
+    auto label = std::make_unique<CLabel>(style, placement);
     ++m_labelsMade;
     if (run.labelShadow)
-        object->SetShadowOn(true);
-    return AddMade(std::move(object));
+        label->SetShadowOn(true);
+    return AddMade(std::move(label));
 }
 
 bool CImgEditDoc::HasAnnotations() const
