@@ -2,12 +2,14 @@
 
 #include "annotation/AlphaImage.h"
 #include "annotation/AlphaPNGFile.h"
+#include "annotation/CalloutShapes.h"
 #include "annotation/Canvas.h"
 #include "annotation/DocumentLinks.h"
 #include "annotation/Drawings.h"
 #include "annotation/Label.h"
 #include "annotation/LineDrawing.h"
 #include "annotation/RectOutline.h"
+#include "annotation/TextDrawing.h"
 #include "imaging/ImageFiles.h"
 #include "imaging/XImage.h"
 #include "platform/core/MessageService.h"
@@ -21,13 +23,11 @@
 #include <QFileInfo>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QWidget>
 
 namespace {
 
 constexpr uint32_t kInsufficientMemory = 3129;
-
-CImgEditDoc::DrawingMaker g_calloutMaker;
-CImgEditDoc::DrawingMaker g_drawingMaker;
 
 // Shows the wait cursor for as long as it lives.
 class WaitCursor {
@@ -45,9 +45,6 @@ public:
 };
 
 }  // namespace
-
-void CImgEditDoc::SetCalloutMaker(DrawingMaker maker) { g_calloutMaker = std::move(maker); }
-void CImgEditDoc::SetDrawingMaker(DrawingMaker maker) { g_drawingMaker = std::move(maker); }
 
 CImgEditDoc::CImgEditDoc() = default;
 CImgEditDoc::~CImgEditDoc() = default;
@@ -299,6 +296,10 @@ void CImgEditDoc::InsertObjects(CImgEditDoc& other, int dx, int dy)
         CDrawable* raw = clone.get();
         AppendObject(std::move(clone));
         raw->Offset(dx, dy);
+        // A copied callout carries its text without an editor; it gets one
+        // in this document's view.
+        if (auto* callout = dynamic_cast<CCallout*>(raw); callout && m_view)
+            callout->SetEditParent(dynamic_cast<QWidget*>(m_view));
     }
 }
 
@@ -323,8 +324,6 @@ CDrawable* CImgEditDoc::AddMade(std::unique_ptr<CDrawable> object)
 
 CDrawable* CImgEditDoc::NewCallout(int type)
 {
-    if (!g_calloutMaker)
-        return nullptr;
     const AnnotationToolState& run = g_AnnotationToolState;
     DrawingStyle style;
     InitDrawingStyle(style);
@@ -334,13 +333,11 @@ CDrawable* CImgEditDoc::NewCallout(int type)
     style.fillColor2 = run.calloutFillColor2;
     style.lineWidth = run.calloutLineWidth + 1;
     style.lineEndStyle = run.calloutTailStyle + 1;
-    return AddMade(g_calloutMaker(type, style));
+    return AddMade(MakeCallout(type, style));
 }
 
 CDrawable* CImgEditDoc::NewDrawing(int type)
 {
-    if (type == kTextBoxDrawing && !g_drawingMaker)
-        return nullptr;
     const AnnotationToolState& run = g_AnnotationToolState;
     DrawingStyle style;
     InitDrawingStyle(style);
@@ -350,8 +347,8 @@ CDrawable* CImgEditDoc::NewDrawing(int type)
     style.lineEndStyle = run.drawLineStyle;
     if (type == kLineDrawing)
         return AddMade(std::make_unique<CLineDrawing>(style));
-    if (type == kTextBoxDrawing)
-        return AddMade(g_drawingMaker(type, style));
+    if (type == kTextDrawing)
+        return AddMade(std::make_unique<CTextDrawing>(style));
     return AddMade(std::make_unique<CDrawings>(style, type));
 }
 

@@ -31,16 +31,11 @@ public:
 
     // NewDrawing's types besides the shapes of CDrawings.
     static constexpr int kLineDrawing = 0;
-    static constexpr int kTextBoxDrawing = 5;
+    static constexpr int kTextDrawing = 5;
 
     // Why the contents are replaced: new contents that the user has not
     // seen a question about may ask to save the old ones first.
     enum class Replace { NewContents, WorkImageRoundTrip, AfterSavePrompt };
-
-    // Callouts and text boxes are made by their own code.
-    using DrawingMaker = std::function<std::unique_ptr<CDrawable>(int type, const DrawingStyle& style)>;
-    static void SetCalloutMaker(DrawingMaker maker);
-    static void SetDrawingMaker(DrawingMaker maker);
 
     CImgEditDoc();
     ~CImgEditDoc() override;
