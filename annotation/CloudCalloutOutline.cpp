@@ -61,7 +61,7 @@ constexpr PuffSpec kPuffs[CCloudCalloutOutline::kPuffCount] = {
 // Which way a junction point slides along the centre line.
 enum Slide { Back = -1, Stay = 0, On = 1 };
 
-struct JunctionSpec {
+struct JunctionRule {
     bool column;  // centres on a vertical line; A below B
     int a;        // puff A: left of B in a row, below B in a column
     int b;
@@ -72,7 +72,7 @@ struct JunctionSpec {
 };
 
 // Junction k joins puff k and puff k + 1 (puff 10 and puff 0 for the last).
-constexpr JunctionSpec kJunctions[CCloudCalloutOutline::kPuffCount] = {
+constexpr JunctionRule kJunctions[CCloudCalloutOutline::kPuffCount] = {
     {false, 0, 1, false, 0.26, On, Stay},  {false, 1, 2, false, 0.1, Stay, Back},
     {false, 2, 3, false, 0.14, On, Stay},  {true, 4, 3, false, 0.2, Stay, Back},
     {true, 5, 4, false, 0.2, Stay, Back},  {true, 6, 5, false, 0.58, On, Stay},
@@ -121,32 +121,32 @@ struct Junction {
     Point onB;
 };
 
-Junction ComputeJunction(const JunctionSpec& spec, const Rect& A, const Rect& B)
+Junction ComputeJunction(const JunctionRule& rule, const Rect& A, const Rect& B)
 {
     // Half sizes along the centre line and across it.
     const double aW = (A.right - A.left) >> 1, aH = (A.bottom - A.top) >> 1;
     const double bW = (B.right - B.left) >> 1, bH = (B.bottom - B.top) >> 1;
-    const double a = spec.column ? aH : aW, b = spec.column ? aW : aH;
-    const double c = spec.column ? bH : bW, d = spec.column ? bW : bH;
+    const double a = rule.column ? aH : aW, b = rule.column ? aW : aH;
+    const double c = rule.column ? bH : bW, d = rule.column ? bW : bH;
     const double ax = A.left + aW, ay = A.top + aH;
-    const double dist = spec.column ? std::abs(ay - (B.top + bH)) : std::abs(B.left + bW - ax);
-    const double sign = spec.negative ? -1 : 1;
+    const double dist = rule.column ? std::abs(ay - (B.top + bH)) : std::abs(B.left + bW - ax);
+    const double sign = rule.negative ? -1 : 1;
 
     const double x = MeetingPoint(a, b, c, d, dist);
     const double y = sign * EllipseHeight(a, b, x);
     double alongA = x, acrossA = y;
-    if (spec.slideA != Stay) {
-        alongA = std::clamp(x + double(spec.slideA) * spec.f * a, -a, a);
+    if (rule.slideA != Stay) {
+        alongA = std::clamp(x + double(rule.slideA) * rule.f * a, -a, a);
         acrossA = sign * EllipseHeight(a, b, alongA);
     }
     double alongB = x - dist, acrossB = y;
-    if (spec.slideB != Stay) {
-        alongB = std::clamp(alongB + double(spec.slideB) * spec.f * c, -c, c);
+    if (rule.slideB != Stay) {
+        alongB = std::clamp(alongB + double(rule.slideB) * rule.f * c, -c, c);
         acrossB = sign * EllipseHeight(c, d, alongB);
     }
     const auto [ua, va] = ToBoxEdge(a, b, alongA, acrossA);
     const auto [ub, vb] = ToBoxEdge(c, d, alongB, acrossB);
-    if (spec.column)
+    if (rule.column)
         return {{ToPixel(ax + va + 0.5), ToPixel(ay - ua + 0.5)}, {ToPixel(ax + vb + 0.5), ToPixel(ay - dist - ub + 0.5)}};
     return {{ToPixel(ax + ua + 0.5), ToPixel(ay - va + 0.5)}, {ToPixel(ax + dist + ub + 0.5), ToPixel(ay - vb + 0.5)}};
 }
@@ -217,13 +217,13 @@ void CCloudCalloutOutline::LayoutPuffs()
     Point start[kPuffCount];
     Point end[kPuffCount];
     for (int j = 0; j < kPuffCount; ++j) {
-        const JunctionSpec& spec = kJunctions[j];
-        const Junction junction = ComputeJunction(spec, PuffRect(spec.a), PuffRect(spec.b));
+        const JunctionRule& rule = kJunctions[j];
+        const Junction junction = ComputeJunction(rule, PuffRect(rule.a), PuffRect(rule.b));
         // Junction j joins puffs j and j + 1: the first one's arc starts
         // there, the second one's ends there.
         const int next = (j + 1) % kPuffCount;
-        start[j] = spec.a == j ? junction.onA : junction.onB;
-        end[next] = spec.a == next ? junction.onA : junction.onB;
+        start[j] = rule.a == j ? junction.onA : junction.onB;
+        end[next] = rule.a == next ? junction.onA : junction.onB;
     }
     for (int k = 0; k < kPuffCount; ++k)
         GetSegment(2 * k + 1) = CSegment(start[k].x, start[k].y, end[k].x, end[k].y);
