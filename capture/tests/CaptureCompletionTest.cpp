@@ -135,9 +135,8 @@ TEST_F(CompletionTest, DestinationsInOrderAndTheEditorLastWithTheSavedPath)
     EXPECT_EQ(events, (QStringList{"explorer:" + saved, "print 2 " + saved + " printing=1", "front", "editor",
                                    "mywork:" + saved, "tray"}));
     EXPECT_FALSE(g_bPrinting);
-    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasImage());
-    const QImage copied = QGuiApplication::clipboard()->image();
-    EXPECT_EQ(copied.size(), QSize(40, 30));
+    const QImage copied = QImage::fromData(QGuiApplication::clipboard()->mimeData()->data("image/png"), "PNG");
+    ASSERT_EQ(copied.size(), QSize(40, 30));
     EXPECT_EQ(copied.pixel(5, 5) & 0xFFFFFF, 0x0000FFu);
 
     EXPECT_EQ(editor.width, 40);

@@ -60,7 +60,6 @@ protected:
         clock.start();
         while (!window->isVisible() && clock.elapsed() < 2000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        ASSERT_TRUE(run("xdotool sync 2>/dev/null; true"));
         pump(150);
     }
 
@@ -97,11 +96,11 @@ TEST_F(CoverWindowTest, DragSelectsTheRectangleEitherWay)
     } drags[] = {{{120, 140}, {320, 260}}, {{320, 260}, {120, 140}}};
     for (const auto& drag : drags) {
         notified.count = 0;
-        input("mousemove --sync " + std::to_string(drag.from.x) + " " + std::to_string(drag.from.y));
+        input("mousemove " + std::to_string(drag.from.x) + " " + std::to_string(drag.from.y));
         open(COVER_RECTANGLE);
         input("mousedown 1");
-        input("mousemove --sync 200 200");
-        input("mousemove --sync " + std::to_string(drag.to.x) + " " + std::to_string(drag.to.y));
+        input("mousemove 200 200");
+        input("mousemove " + std::to_string(drag.to.x) + " " + std::to_string(drag.to.y));
         input("mouseup 1");
         waitForNotification();
         EXPECT_EQ(notified.count, 1);
@@ -118,8 +117,8 @@ TEST_F(CoverWindowTest, DragSelectsTheRectangleEitherWay)
 TEST_F(CoverWindowTest, EscapeClosesWithoutNotification)
 {
     open(COVER_RECTANGLE);
-    input("mousemove --sync 100 100 mousedown 1");
-    input("mousemove --sync 200 180");
+    input("mousemove 100 100 mousedown 1");
+    input("mousemove 200 180");
     input("keydown Escape");
     input("keyup Escape");
     EXPECT_FALSE(IsCoverWindowOpen());
@@ -131,9 +130,9 @@ TEST_F(CoverWindowTest, EscapeClosesWithoutNotification)
 TEST_F(CoverWindowTest, FreehandOutlineAndItsBoundingBox)
 {
     open(COVER_FREEHAND);
-    input("mousemove --sync 100 100 mousedown 1");
+    input("mousemove 100 100 mousedown 1");
     for (const char* to : {"150 90", "200 130", "160 190", "110 160"})
-        input(std::string("mousemove --sync ") + to);
+        input(std::string("mousemove ") + to);
     input("mouseup 1");
     waitForNotification();
     ASSERT_EQ(notified.count, 1);
@@ -148,7 +147,7 @@ TEST_F(CoverWindowTest, FreehandOutlineAndItsBoundingBox)
     // A click without a move selects nothing.
     notified.count = 0;
     open(COVER_FREEHAND);
-    input("mousemove --sync 300 300 click 1");
+    input("mousemove 300 300 click 1");
     waitForNotification();
     EXPECT_EQ(notified.count, 1);
     EXPECT_TRUE(GetCoverSelectionRect().isEmpty());
@@ -167,7 +166,7 @@ TEST_F(CoverWindowTest, PickingFindsTheWindowUnderAClickWithoutAMove)
     secondFrame.offset(-origin.x, -origin.y);
 
     // The window under the pointer is picked as soon as the cover opens.
-    input("mousemove --sync 250 220");
+    input("mousemove 250 220");
     open(COVER_PICK);
     EXPECT_EQ(GetCoverSelectionWindow(), first.id());
     input("click 1");
@@ -177,7 +176,7 @@ TEST_F(CoverWindowTest, PickingFindsTheWindowUnderAClickWithoutAMove)
 
     // The next selection starts with the window under the pointer, not the last one picked.
     notified.count = 0;
-    input("mousemove --sync 600 280");
+    input("mousemove 600 280");
     open(COVER_PICK);
     input("click 1");
     waitForNotification();
@@ -194,7 +193,7 @@ TEST_F(CoverWindowTest, ItemsReplaceTheWindowRectangleWithinIt)
         asked.push_back(at);
         return CoverItem{Rect::fromXYWH(at.x - 10, at.y - 5, 60, 20), CoverItem::List};
     });
-    input("mousemove --sync 260 260");
+    input("mousemove 260 260");
     open(COVER_PICK);
     input("click 1");
     waitForNotification();

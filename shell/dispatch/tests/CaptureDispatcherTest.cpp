@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -112,6 +113,7 @@ protected:
         g_nCaptureTrigger = 0;
         ResetCaptureBuffers();
         ClearCursorPositions();
+        programSeams = GetCaptureSeams();
         GetCaptureSeams().completeCapture = [this] {
             ++completions;
             g_bGrabBusy = g_bCapturePending = false;
@@ -140,8 +142,7 @@ protected:
     void TearDown() override
     {
         CloseCoverWindow();
-        GetCaptureSeams() = CaptureSeams{};
-        GetCaptureSeams().completeCapture = [] { return CompleteCapture(); };
+        GetCaptureSeams() = programSeams;
         GetCaptureCompletionLinks() = CaptureCompletionLinks{};
     }
 
@@ -151,6 +152,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    CaptureSeams programSeams;
     CaptureDispatcher dispatcher;
     PostRecorder posts;
     std::vector<std::string> calls;
@@ -356,4 +358,119 @@ TEST_F(DispatcherTest, SelectionKeepsThroughModifierReleasesAndEndsOnEscape)
     EXPECT_FALSE(g_bCapturePending);
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(calls, (std::vector<std::string>{"cursor 805", "mouse reports off", "cursor 0", "mouse reports on"}));
+}
+
+// The whole way from a request to the editor, with the real completion and
+// real input on the cover window.
+class SelectionToEditorTest : public DispatcherTest {
+protected:
+    void SetUp() override
+    {
+        DispatcherTest::SetUp();
+        posts.letThrough = true;
+        GetCaptureSeams().completeCapture = programSeams.completeCapture;
+        GetCaptureCompletionLinks().showPixelsInEditor = [this](const uint32_t* pixels, int width, int height,
+                                                                const QString& title, int) {
+            shots.push_back({width, height, title, std::vector<uint32_t>(pixels, pixels + size_t(width) * size_t(height))});
+            return 1;
+        };
+    }
+
+    void input(const std::string& arguments)
+    {
+        ASSERT_TRUE(run("xdotool " + arguments));
+        pump(80);
+    }
+
+    // Opens the selection for the request and waits for the cover.
+    void request(int32_t code)
+    {
+        dispatcher.OnCaptureRequest(WPARAM(code), 0);
+        pump(50);
+        QElapsedTimer clock;
+        clock.start();
+        while (!IsCoverWindowOpen() && clock.elapsed() < 2000)
+            pump(20);
+        ASSERT_TRUE(IsCoverWindowOpen());
+        pump(150);
+    }
+
+    void waitUntilIdle()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while ((dispatcher.isSelecting() || g_bGrabBusy) && clock.elapsed() < 3000)
+            pump(20);
+    }
+
+    struct Shot {
+        int width, height;
+        QString title;
+        std::vector<uint32_t> pixels;
+    };
+    std::vector<Shot> shots;
+};
+
+TEST_F(SelectionToEditorTest, RegionDragGivesExactlyThatRectangle)
+{
+    platform::test::TestWindow window(Rect::fromXYWH(200, 150, 400, 300), 0x3366CC);
+    ASSERT_TRUE(window.isManaged());
+    const Rect client = window.clientRect();
+    // The pointer starts outside the later rectangle.
+    input("mousemove 50 50");
+    request(CAPTURE_REGION);
+    const Point from{client.left + 30, client.top + 20}, to{client.left + 130, client.top + 90};
+    input("mousemove " + std::to_string(to.x) + " " + std::to_string(to.y) + " mousedown 1");
+    input("mousemove " + std::to_string(from.x + 40) + " " + std::to_string(from.y + 40));
+    input("mousemove " + std::to_string(from.x) + " " + std::to_string(from.y) + " mouseup 1");
+    waitUntilIdle();
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0].width, 100);
+    EXPECT_EQ(shots[0].height, 70);
+    EXPECT_EQ(shots[0].title, "Region Capture");
+    const size_t blue = size_t(std::count_if(shots[0].pixels.begin(), shots[0].pixels.end(),
+                                             [](uint32_t p) { return p == 0xFF3366CCu; }));
+    // The hidden cursor leaves every pixel the window's colour.
+    EXPECT_EQ(blue, shots[0].pixels.size());
+    EXPECT_FALSE(dispatcher.isSelecting());
+    EXPECT_FALSE(g_bCapturePending);
+    EXPECT_EQ(calls, (std::vector<std::string>{"cursor 805", "mouse reports off", "cursor 0", "mouse reports on"}));
+
+    // Escape cancels: no document.
+    request(CAPTURE_REGION);
+    input("mousemove 300 300 mousedown 1");
+    input("mousemove 350 350");
+    input("keydown Escape");
+    input("keyup Escape");
+    input("mouseup 1");
+    dispatcher.OnHookKeyUp(keyUp(platform::VK_ESCAPE, kNone), 0);
+    waitUntilIdle();
+    EXPECT_EQ(shots.size(), 1u);
+    EXPECT_FALSE(IsCoverWindowOpen());
+    EXPECT_FALSE(dispatcher.isSelecting());
+}
+
+TEST_F(SelectionToEditorTest, FreehandLassoGivesTheMasksShape)
+{
+    platform::test::TestWindow window(Rect::fromXYWH(200, 150, 400, 300), 0x3366CC);
+    ASSERT_TRUE(window.isManaged());
+    const Rect client = window.clientRect();
+    const int left = client.left + 20, top = client.top + 20;
+    input("mousemove 60 60");
+    request(CAPTURE_FREEHAND);
+    // A triangle: apex at the top left, the long side down the right.
+    input("mousemove " + std::to_string(left) + " " + std::to_string(top) + " mousedown 1");
+    input("mousemove " + std::to_string(left + 100) + " " + std::to_string(top));
+    input("mousemove " + std::to_string(left + 100) + " " + std::to_string(top + 100));
+    input("mousemove " + std::to_string(left) + " " + std::to_string(top) + " mouseup 1");
+    waitUntilIdle();
+    ASSERT_EQ(shots.size(), 1u);
+    const Shot& shot = shots[0];
+    ASSERT_EQ(shot.width, 101);
+    ASSERT_EQ(shot.height, 101);
+    const auto at = [&shot](int x, int y) { return shot.pixels[size_t(y) * size_t(shot.width) + size_t(x)]; };
+    EXPECT_EQ(at(90, 10), 0xFF3366CCu);     // inside the triangle
+    EXPECT_EQ(at(10, 90) >> 24, 0u);       // outside: transparent
+    EXPECT_EQ(at(100, 100), 0xFF3366CCu);  // the last row and column belong to it
+    EXPECT_EQ(shot.title, "Freehand Capture");
 }
