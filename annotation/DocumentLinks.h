@@ -42,6 +42,9 @@ public:
     // My Work: the record holding a document path (an opaque id, 0 none),
     // adding a document, saving into a record and the pane's upkeep.
     virtual int FindStoredImageByDocument(const QString& /*path*/) { return 0; }
+    // Makes a new record the document's entry and saves the document into
+    // it (SaveToMyWork); the document is then titled with the text. 0 when
+    // no record was made.
     virtual int AddToMyWork(const QString& /*titleOrPath*/) { return 0; }
     virtual QString StoredDocumentPath(int /*entry*/) { return {}; }
     virtual QString StoredImagePath(int /*entry*/) { return {}; }

@@ -206,6 +206,8 @@ Rect CDrawable::GetOutlineRect() const
 
 void CDrawable::EndEdit() {}
 
+void CDrawable::PositionEditControl(int32_t, int32_t) {}
+
 int CDrawable::IsEditing() const
 {
     return 0;

@@ -47,6 +47,9 @@ public:
     virtual void SetOutlineRect(const platform::Rect& rect);
     virtual platform::Rect GetOutlineRect() const;
     virtual void EndEdit();
+    // Places the object's open text editor for the view's canvas origin;
+    // only objects with a text editor have anything to place.
+    virtual void PositionEditControl(int32_t originX, int32_t originY);
     virtual int IsEditing() const;
     virtual void SetEditing(bool editing);
     virtual void Select(bool selected, int unused);

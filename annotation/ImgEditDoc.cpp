@@ -477,8 +477,6 @@ void CImgEditDoc::CloseContents(Replace reason)
 void CImgEditDoc::AddToMyWork()
 {
     m_myWorkEntry = CurrentDocumentHost().AddToMyWork(GetFileTitleFromPath(GetTitle(), false));
-    if (m_myWorkEntry)
-        SaveToMyWork();
 }
 
 bool CImgEditDoc::SaveToMyWork()

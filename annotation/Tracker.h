@@ -49,6 +49,7 @@ public:
     int Track(TrackerHost& host, const COutlines& outlines, int32_t x, int32_t y, int hitCode,
               FinishedFn finished = {});
     bool IsTracking() const { return host_ != nullptr; }
+    bool IsTrackingFor(const TrackerHost& host) const { return host_ == &host; }
     void Cancel();
     // The band: the working copies with a dotted pen.
     void DrawBand(QPainter& painter, int32_t dx, int32_t dy, float zoom) const;

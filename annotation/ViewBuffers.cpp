@@ -57,6 +57,7 @@ bool ViewBuffers::RenderDocumentRows(const CCanvas& canvas, const CDrawableArray
         canvas.RenderObjects(document_, objects, -canvasRect.left, -canvasRect.top, rows->first - kDocumentOverlap,
                              rows->last + kDocumentOverlap);
         ++renderCalls_;
+        dimmedStale_ = true;
     }
     return true;
 }
@@ -76,6 +77,7 @@ ViewBuffers::Coverage ViewBuffers::UpdateZoomed(const platform::Rect& canvasRect
                 zoomed_ = NewBuffer(size);
         }
         wholeZoomed_ = !zoomed_.isNull();
+        dimmedStale_ = true;
     }
     if (zoom == 1.0f)
         return Coverage::Whole;
@@ -96,6 +98,7 @@ void ViewBuffers::StretchRows(const platform::Rect& canvasRect, int32_t first, i
     const int32_t destBottom = last == canvasRect.top + document_.height()
                                    ? zoomed_.height()
                                    : destTop + int32_t(zoom_ * float(last - first));
+    dimmedStale_ = true;
     QPainter painter(&zoomed_);
     SetScaling(painter, zoom_);
     painter.drawImage(QRect(0, destTop, zoomed_.width(), destBottom - destTop), document_,
@@ -117,9 +120,39 @@ ViewBuffers::Coverage ViewBuffers::StretchVisible(const platform::Rect& canvasRe
         zoom_ = 0.0f;
         return Coverage::Failed;
     }
+    dimmedStale_ = true;
     QPainter painter(&zoomed_);
     SetScaling(painter, zoom);
     painter.drawImage(QRectF(0, 0, size.cx, size.cy), document_,
                       QRectF(left / zoom, top / zoom, size.cx / zoom, size.cy / zoom));
     return Coverage::VisibleOnly;
+}
+
+const QImage& ViewBuffers::Dimmed()
+{
+    if (dimmedStale_) {
+        dimmed_ = DimmedCopy(Zoomed());
+        dimmedStale_ = false;
+    }
+    return dimmed_;
+}
+
+QImage DimmedCopy(const QImage& image)
+{
+    if (image.isNull())
+        return {};
+    QImage dimmed = image.convertToFormat(QImage::Format_ARGB32);
+    if (dimmed.isNull())
+        return {};
+    for (int y = 0; y < dimmed.height(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(dimmed.scanLine(y));
+        for (int x = 0; x < dimmed.width(); ++x) {
+            const uint32_t p = row[x];
+            const uint32_t r = (p >> 16) & 0xFF;
+            const uint32_t g = (p >> 8) & 0xFF;
+            const uint32_t b = p & 0xFF;
+            row[x] = 0xFF000000u | (r - r * 51 / 255) << 16 | (g - g * 51 / 255) << 8 | (b - b * 51 / 255);
+        }
+    }
+    return dimmed;
 }

@@ -32,6 +32,10 @@ public:
     // zoomed canvas's top-left.
     const QImage& Zoomed() const { return zoom_ == 1.0f && coverage_ == Coverage::Whole ? document_ : zoomed_; }
     platform::Point ZoomedOffset() const { return zoomedOffset_; }
+    // The zoomed picture darkened, as the crop and eraser previews show what
+    // lies outside their area; made again whenever the zoomed picture changed.
+    const QImage& Dimmed();
+    Coverage LastCoverage() const { return coverage_; }
     // How many times rows were rendered into the document buffer.
     int RenderCalls() const { return renderCalls_; }
 
@@ -52,4 +56,10 @@ private:
     bool wholeZoomed_ = false;
     Coverage coverage_ = Coverage::Whole;
     int renderCalls_ = 0;
+    QImage dimmed_;
+    bool dimmedStale_ = true;
 };
+
+// Black at alpha 0x33 over each pixel made opaque: every channel loses a
+// fifth, and alpha becomes 0xFF. A null image stays null.
+QImage DimmedCopy(const QImage& image);

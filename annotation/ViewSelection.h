@@ -31,6 +31,9 @@ public:
     const CGroupObjStack& RedoStack() const { return redo_; }
 
     bool HasFocusedSelection() const;
+    // After new contents: the focused object is gone with the old ones, so
+    // it is dropped without being told.
+    void ForgetFocus() { focused_ = nullptr; }
     void ClearSelection();
     void FocusObject(CDrawable* object);
     // A focused object becomes the group's first member; the canvas and the

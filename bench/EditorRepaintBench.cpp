@@ -1,13 +1,18 @@
 // Repainting the editor view after a small edit: the edit marks the view's
 // buffers dirty, and the next paint renders the visible rows of a full-HD
-// document at zoom 1 and composes the frame over the background.
+// document at zoom 1 and composes the frame over the background. The view's
+// own frame is measured against the buffers and a bare composition.
 
 #include "annotation/AlphaImage.h"
 #include "annotation/AnnotationClasses.h"
 #include "annotation/Canvas.h"
 #include "annotation/DrawableArray.h"
+#include "annotation/ImgEditDoc.h"
+#include "annotation/ImgEditView.h"
+#include "platform/settings/SettingsStore.h"
 #include "annotation/ViewBuffers.h"
 
+#include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -81,6 +86,57 @@ void BM_RepaintAfterSmallEdit(benchmark::State& state)
 }
 BENCHMARK(BM_RepaintAfterSmallEdit)->Unit(benchmark::kMillisecond);
 
+// The same through the editor view: a document of a full-HD picture and
+// eight shadowed layers in a view large enough to show it whole.
+void BM_ViewRepaintAfterSmallEdit(benchmark::State& state)
+{
+    platform::setUserSettings(platform::SettingsStore::inMemory());
+    CImgEditDoc doc;
+    QWidget window;
+    window.resize(kWidth + 60, kHeight + 60);
+    CImgEditView view(doc, &window);
+    view.setFixedSize(kWidth + 40, kHeight + 40);
+    window.show();
+    std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            pixels[size_t(y) * kWidth + x] = (x / 40 + y / 20) % 7 == 0 ? 0xFF2060A0u : 0xFFF0F0F0u;
+    doc.NewFromPixels(pixels.data(), kWidth, kHeight, "Bench", 96);
+    QImage image(200, 80, QImage::Format_ARGB32);
+    image.fill(0xFFFFFF80u);
+    CDrawable* note = nullptr;
+    for (int i = 0; i < 8; ++i) {
+        auto layer = std::make_unique<CDDBImage>();
+        layer->CreateFromBitmap(image);
+        layer->MoveToPoint({100 + i * 200, 100 + i * 100});
+        layer->SetShadowOn(true);
+        note = layer.get();
+        doc.GetObjects().Add(std::move(layer));
+    }
+    view.RefreshView();
+    if (view.GetZoom() != 1.0f)
+        state.SkipWithError("the document does not show at zoom 1");
+    view.RenderFrame();
+    int step = 1;
+    for (auto _ : state) {
+        note->Offset(step, 0);
+        step = -step;
+        view.SetBufferDirty();
+        const QImage frame = view.RenderFrame();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_ViewRepaintAfterSmallEdit)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

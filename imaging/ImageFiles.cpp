@@ -237,25 +237,26 @@ void XImage::AttachFile(const QString& path)
 
 bool XImage::WriteFile(const QString& path)
 {
-    const int type = GetFormatIndexFromExtension(path);
+    const int messageId = WriteFileAs(path, GetFormatIndexFromExtension(path));
+    if (messageId != 0)
+        platform::messageBox(uint32_t(messageId));
+    return messageId == 0;
+}
+
+int XImage::WriteFileAs(const QString& path, int type)
+{
     const ImageFileTypeInfo* info = FindImageFileType(type);
-    if (!info || info->writer == ImageWriter::DocumentOnly) {
-        platform::messageBox(IDS_UNSUPPORTED_EXTENSION);
-        return false;
-    }
-    if (info->writer == ImageWriter::SourceOnly && m_nFileType != type) {
-        platform::messageBox(info->refusalId);
-        return false;
-    }
+    if (!info || info->writer == ImageWriter::DocumentOnly)
+        return IDS_UNSUPPORTED_EXTENSION;
+    if (info->writer == ImageWriter::SourceOnly && m_nFileType != type)
+        return info->refusalId;
     if (type == m_nFileType && m_bHasAttachment && m_pAttachment)
-        return m_pAttachment->WriteToFile(path, true);
+        return m_pAttachment->WriteToFile(path, true) ? 0 : IDS_FORMAT_ERROR_NOT_SAVED;
 
     if (!m_pBitmap && HasDIB() && !BitmapFromDIB())
         m_pBitmap.reset();
-    if (!m_pBitmap || info->writer == ImageWriter::SourceOnly) {
-        platform::messageBox(IDS_FORMAT_ERROR_NOT_SAVED);
-        return false;
-    }
+    if (!m_pBitmap || info->writer == ImageWriter::SourceOnly)
+        return IDS_FORMAT_ERROR_NOT_SAVED;
 
     int bitsPerPixel = GetBitsPerPixel();
     if (type == IFT_GIF)
@@ -271,16 +272,12 @@ bool XImage::WriteFile(const QString& path)
         bitsPerPixel = GetLeastBitsPerPixel(bitsPerPixel);
     } else if (type == IFT_GIF) {
         const WaitCursor wait;
-        if (!MakeDIB()) {
-            platform::messageBox(m_nErrorId ? m_nErrorId : IDS_FORMAT_ERROR_NOT_SAVED);
-            return false;
-        }
+        if (!MakeDIB())
+            return m_nErrorId ? m_nErrorId : IDS_FORMAT_ERROR_NOT_SAVED;
         // The image keeps its own pixels: only the file gets the palette.
         picture = QuantizeForGif(*m_pBitmap, m_hDibHeader.data(), m_hDibBits.data());
-        if (picture.isNull()) {
-            platform::messageBox(IDS_INSUFFICIENT_MEMORY);
-            return false;
-        }
+        if (picture.isNull())
+            return IDS_INSUFFICIENT_MEMORY;
         if (bitsPerPixel < 8) {
             platform::LibraryBitmap fewer = picture.convertedToDepth(bitsPerPixel);
             if (!fewer.isNull())
@@ -299,11 +296,9 @@ bool XImage::WriteFile(const QString& path)
         if (!dib.isNull())
             bytes = encode(*target, dib);
     }
-    if (!bytes || !writeWholeFile(path, *bytes)) {
-        platform::messageBox(IDS_FORMAT_ERROR_NOT_SAVED);
-        return false;
-    }
-    return true;
+    if (!bytes || !writeWholeFile(path, *bytes))
+        return IDS_FORMAT_ERROR_NOT_SAVED;
+    return 0;
 }
 
 bool XImage::SaveFile(const QString& path)

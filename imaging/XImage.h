@@ -234,6 +234,10 @@ public:
     // Writes the image in the format of the path's extension, at the depth
     // that format stores; shows its own messages.
     bool WriteFile(const QString& path);
+    // Writes the image as the given type whatever the path's extension says,
+    // showing nothing: 0 once written, else the id of the message that says
+    // why it was not.
+    int WriteFileAs(const QString& path, int type);
     // A one-page PDF holding the picture as a JPEG; false, with a message
     // shown, when any step fails.
     bool SaveAsPdf(const QString& path);

@@ -80,7 +80,8 @@ QString identify(const QString& path, const QString& format, const QString& patt
     QProcess process;
     process.start(QStringLiteral("identify"),
                   QStringList(extraArguments) << QStringLiteral("-format") << pattern
-                                              << format + u':' + path + QStringLiteral("[0]"));
+                                              << (format.isEmpty() ? path : format + u':' + path)
+                                                     + QStringLiteral("[0]"));
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return {};
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();

@@ -24,7 +24,8 @@ bool samePixels(const XImage& a, const XImage& b);
 QByteArray readFile(const QString& path);
 bool writeFile(const QString& path, const QByteArray& bytes);
 
-// ImageMagick's identify on a file, told the format; empty when it fails.
+// ImageMagick's identify on a file, told the format (an empty one leaves it
+// to identify's own sniffing); empty when it fails.
 QString identify(const QString& path, const QString& format, const QString& pattern,
                  const QStringList& extraArguments = {});
 // ImageMagick's convert; true when it succeeded.

@@ -208,11 +208,16 @@ XStoredImage* XMyWorkStore::AddToMyWork(const QString& text)
 
     m_index.SetDirty();
     m_index.Save();
-    if (m_links.refreshPane)
-        m_links.refreshPane(true);
+    RefreshPane(true);
     if (m_links.scrollPaneToTop)
         m_links.scrollPaneToTop();
     return entry;
+}
+
+void XMyWorkStore::RefreshPane(bool expandToday) const
+{
+    if (m_links.refreshPane)
+        m_links.refreshPane(expandToday);
 }
 
 bool XMyWorkStore::ReloadThumbnail(XStoredImage* record)
@@ -271,8 +276,7 @@ void XMyWorkStore::MoveToTopCommand(XStoredImage* record)
     if (!record)
         return;
     MoveStoredImageToTop(record);
-    if (m_links.refreshPane)
-        m_links.refreshPane(true);
+    RefreshPane(true);
 }
 
 void XMyWorkStore::MoveStoredImage(int fromGroup, int fromItem, int toGroup, int toItem)
@@ -347,8 +351,7 @@ void XMyWorkStore::DeleteAll(int shownGroup)
     if (group < 0 || (m_options.confirmDelete && !ConfirmDeleteGroup(group)))
         return;
     DeleteGroup(group);
-    if (m_links.refreshPane)
-        m_links.refreshPane(false);
+    RefreshPane(false);
     RebuildMyWorkIndex();
 }
 
@@ -453,8 +456,7 @@ void XMyWorkStore::ClearNewestMarks(int32_t id)
         for (auto& group : m_groups)
             group.ClearNewestExcept(id);
     }
-    if (m_links.refreshPane)
-        m_links.refreshPane(false);
+    RefreshPane(false);
 }
 
 void XMyWorkStore::MarkNewest(XStoredImage* record)
@@ -481,8 +483,8 @@ void XMyWorkStore::OpenStoredImage(XStoredImage* record)
         path = record->GetDocumentPath();
         title = record->title();
     }
-    if (m_links.openInEditor)
-        m_links.openInEditor(path, title);
+    if (m_links.openInEditor && !m_links.openInEditor(path, title))
+        return;
     MarkNewest(FindStoredImageById(id));
 }
 

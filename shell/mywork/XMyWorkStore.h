@@ -24,8 +24,9 @@ struct MyWorkStoreLinks {
     // The editor closes its contents (saving pending changes first when it
     // is told to) and the ribbon's annotation tool is cleared.
     std::function<void()> closeEditorContents = {};
-    // The editor opens the document at the path and takes the title.
-    std::function<void(const QString& path, const QString& title)> openInEditor = {};
+    // The editor opens the document at the path and takes the title; false
+    // when it did not (the user kept the current contents, or it failed).
+    std::function<bool(const QString& path, const QString& title)> openInEditor = {};
     // The pane repaints; expandToday opens the Today group first.
     std::function<void(bool expandToday)> refreshPane = {};
     // The pane scrolls back to its first row.
@@ -54,6 +55,9 @@ public:
     XMyWorkStore& operator=(const XMyWorkStore&) = delete;
 
     void SetLinks(MyWorkStoreLinks links) { m_links = std::move(links); }
+    const MyWorkStoreLinks& links() const { return m_links; }
+    // Repaints the pane, when there is one.
+    void RefreshPane(bool expandToday) const;
 
     // Starts the loader thread on the folder of the settings (the default
     // folder when none is set).

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+
+class CImgEditDoc;
+class CImgEditView;
+
+namespace platform {
+class CommandRegistry;
+}
+
+// A plain window that holds one annotated-image document and its editor view,
+// with the view's commands on its View and Edit menus.
+class EditorFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit EditorFrame(QWidget* parent = nullptr);
+    ~EditorFrame() override;
+
+    CImgEditDoc& Document() { return *document_; }
+    CImgEditView& View() { return *view_; }
+    platform::CommandRegistry& Commands() { return *commands_; }
+
+    // Opens a picture or .qvd file; false when it cannot be read.
+    bool OpenFile(const QString& path);
+
+private:
+    void CreateMenus();
+    void UpdateTitle();
+
+    std::unique_ptr<CImgEditDoc> document_;
+    platform::CommandRegistry* commands_ = nullptr;  // a child of the frame
+    CImgEditView* view_ = nullptr;                     // the central widget
+};

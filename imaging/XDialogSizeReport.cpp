@@ -1,0 +1,232 @@
+#include "imaging/XDialogSizeReport.h"
+
+#include "imaging/XImage.h"
+#include "platform/core/StringTable.h"
+#include "platform/core/XdgPaths.h"
+#include "shell/common/ImageFormats.h"
+#include "shell/common/SizeText.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryFile>
+#include <QVBoxLayout>
+
+
+namespace {
+
+constexpr uint32_t IDS_FILE_TYPE_COLUMN = 3057;
+constexpr uint32_t IDS_FILE_SIZE_COLUMN = 3059;
+constexpr int kMostColoursForGif = 256;
+constexpr int kNameColumnWidth = 90;
+constexpr int kSizeColumnWidth = 110;
+
+struct ReportedFormat {
+    int type;
+    const char* name;
+};
+
+constexpr ReportedFormat kReportedFormats[] = {
+    {IFT_BMP, "BMP"}, {IFT_DIB, "DIB"}, {IFT_GIF, "GIF"}, {IFT_JPG, "JPG"}, {IFT_PCT, "PCT"},
+    {IFT_PCX, "PCX"}, {IFT_PNG, "PNG"}, {IFT_PSD, "PSD"}, {IFT_RAS, "RAS"}, {IFT_TGA, "TGA"},
+    {IFT_TIF, "TIF"}, {IFT_WMF, "WMF"}, {IFT_WPG, "WPG"},
+};
+
+// Orders the texts of a column as sizes are best read: a shorter text first
+// (fewer digits), texts of one length alphabetically.
+class SizeReportCell : public QTableWidgetItem {
+public:
+    explicit SizeReportCell(const QString& text) : QTableWidgetItem(text) {}
+
+    bool operator<(const QTableWidgetItem& other) const override
+    {
+        const QString mine = text();
+        const QString theirs = other.text();
+        if (mine.size() != theirs.size())
+            return mine.size() < theirs.size();
+        return mine.compare(theirs, Qt::CaseInsensitive) < 0;
+    }
+};
+
+}  // namespace
+
+QString WriteFormatSample(XImage& image, int type, const QString& folder)
+{
+    if (type < 0 || type >= IFT_COUNT)
+        return {};
+    // A name of its own, so nothing else in the folder is ever replaced, and
+    // the type's own extension, so whoever opens it knows what it holds.
+    QTemporaryFile file(folder + QStringLiteral("/temp-XXXXXX") + QLatin1String(kImageFileExtensions[size_t(type)]));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return {};
+    const QString path = file.fileName();
+    file.close();
+    if (image.WriteFileAs(path, type) != 0) {
+        QFile::remove(path);
+        return {};
+    }
+    return path;
+}
+
+XDialogSizeReport::XDialogSizeReport(XImage* image, QWidget* parent)
+    : QDialog(parent), m_pImage(image), m_list(new QTableWidget(0, 2)), m_colorCount(new QLabel),
+      m_warning(new QLabel(tr("GIF is not recommended because this image contains more than 256 colors. If you "
+                              "save it in GIF format, dithering effect will be applied.")))
+{
+    setWindowTitle(tr("File Size Comparison"));
+    m_list->setObjectName(QStringLiteral("sizes"));
+    m_colorCount->setObjectName(QStringLiteral("colorCount"));
+    m_warning->setObjectName(QStringLiteral("gifWarning"));
+    m_warning->setWordWrap(true);
+
+    m_list->setHorizontalHeaderLabels(
+        {platform::LoadString(IDS_FILE_TYPE_COLUMN), platform::LoadString(IDS_FILE_SIZE_COLUMN)});
+    m_list->horizontalHeaderItem(1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_list->setColumnWidth(0, kNameColumnWidth);
+    m_list->setColumnWidth(1, kSizeColumnWidth);
+    m_list->verticalHeader()->hide();
+    m_list->setShowGrid(true);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->horizontalHeader()->setSectionsClickable(true);
+
+    auto* intro = new QLabel(tr("The list below compares all possible file sizes. Press the Save button to save the "
+                                "image in a selected format."));
+    intro->setWordWrap(true);
+    auto* colours = new QHBoxLayout;
+    colours->addWidget(new QLabel(tr("Total colors in this image:")));
+    colours->addWidget(m_colorCount);
+    colours->addStretch();
+    auto* buttons = new QDialogButtonBox;
+    QPushButton* save = buttons->addButton(tr("Save"), QDialogButtonBox::AcceptRole);
+    save->setObjectName(QStringLiteral("save"));
+    buttons->addButton(QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(intro);
+    layout->addLayout(colours);
+    layout->addWidget(m_list);
+    layout->addWidget(m_warning);
+    layout->addWidget(buttons);
+
+    measureAllFormats();
+    save->setEnabled(m_nSmallest >= 0);
+
+    connect(m_list, &QTableWidget::itemSelectionChanged, this, [this] { onSelectionChanged(); });
+    connect(m_list, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+        if (!(m_list->item(row, 0)->flags() & Qt::ItemIsSelectable))
+            return;
+        m_nSmallest = row;
+        accept();
+    });
+    connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { onHeaderClicked(column); });
+}
+
+void XDialogSizeReport::measureAllFormats()
+{
+    const int colours = m_pImage->GetColorCount();
+    m_colorCount->setText(QString::number(colours));
+    const bool gifEligible = colours <= kMostColoursForGif;
+    m_warning->setVisible(!gifEligible);
+
+    QList<qint64> sizes;
+    int gifRow = -1;
+    for (const ReportedFormat& format : kReportedFormats) {
+        const qint64 size = MeasureFormatSize(format.type);
+        if (format.type == IFT_GIF)
+            gifRow = int(sizes.size());
+        sizes.append(size);
+        AddSizeRow(format.type, QString::fromLatin1(format.name),
+                   size >= 0 ? FormatThousands(size) : QStringLiteral("-"));
+        if (size < 0) {
+            // A format that could not be written cannot be chosen either.
+            for (int column = 0; column < 2; ++column)
+                m_list->item(m_list->rowCount() - 1, column)->setFlags(Qt::ItemIsEnabled);
+        }
+    }
+    m_nSmallest = SmallestRow(sizes, gifEligible ? -1 : gifRow);
+    if (m_nSmallest >= 0) {
+        m_list->selectRow(m_nSmallest);
+        m_list->scrollToItem(m_list->item(m_nSmallest, 0));
+    }
+    m_list->setFocus();
+}
+
+int XDialogSizeReport::SmallestRow(const QList<qint64>& sizes, int excludedRow)
+{
+    int smallest = -1;
+    for (int row = 0; row < int(sizes.size()); ++row) {
+        if (row == excludedRow || sizes[row] < 0)
+            continue;
+        if (smallest < 0 || sizes[row] < sizes[smallest])
+            smallest = row;
+    }
+    return smallest;
+}
+
+qint64 XDialogSizeReport::MeasureFormatSize(int type)
+{
+    const QString folder = platform::tempFolder();
+    if (!platform::ensureFolder(folder))
+        return -1;
+    const QString path = WriteFormatSample(*m_pImage, type, folder);
+    if (path.isEmpty())
+        return -1;
+    const qint64 size = QFileInfo(path).size();
+    QFile::remove(path);
+    return size;
+}
+
+void XDialogSizeReport::AddSizeRow(int type, const QString& name, const QString& sizeText)
+{
+    const int row = m_list->rowCount();
+    m_list->insertRow(row);
+    auto* nameCell = new SizeReportCell(name);
+    nameCell->setData(Qt::UserRole, type);
+    auto* sizeCell = new SizeReportCell(sizeText);
+    sizeCell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_list->setItem(row, 0, nameCell);
+    m_list->setItem(row, 1, sizeCell);
+}
+
+void XDialogSizeReport::onSelectionChanged()
+{
+    const QList<QTableWidgetItem*> selected = m_list->selectedItems();
+    if (!selected.isEmpty()) {
+        m_nSmallest = selected.first()->row();
+        return;
+    }
+    // A click beside the rows keeps the row chosen before.
+    if (m_nSmallest >= 0)
+        m_list->selectRow(m_nSmallest);
+}
+
+void XDialogSizeReport::onHeaderClicked(int column)
+{
+    m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    m_list->sortItems(column, m_sortOrder);
+    m_list->horizontalHeader()->setSortIndicatorShown(true);
+    m_list->horizontalHeader()->setSortIndicator(column, m_sortOrder);
+    // The chosen row moved with its format.
+    const QList<QTableWidgetItem*> selected = m_list->selectedItems();
+    if (!selected.isEmpty())
+        m_nSmallest = selected.first()->row();
+}
+
+void XDialogSizeReport::accept()
+{
+    if (m_nSmallest < 0)
+        return;
+    m_nChosenType = m_list->item(m_nSmallest, 0)->data(Qt::UserRole).toInt();
+    QDialog::accept();
+}

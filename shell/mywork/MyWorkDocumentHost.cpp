@@ -1,0 +1,97 @@
+#include "shell/mywork/MyWorkDocumentHost.h"
+
+#include "annotation/ImgEditDoc.h"
+#include "shell/mywork/XMyWorkStore.h"
+#include "shell/settings/MyWorkOptions.h"
+
+namespace {
+
+// 0 is the document's "no entry".
+XStoredImage* recordOf(const XMyWorkStore& store, int entry)
+{
+    return entry > 0 ? store.FindStoredImageById(entry) : nullptr;
+}
+
+}  // namespace
+
+MyWorkDocumentHost::MyWorkDocumentHost(XMyWorkStore& store, CImgEditDoc& document)
+    : m_store(store), m_document(document)
+{
+    MyWorkStoreLinks links = store.links();
+    links.editorEntryId = [this] { return int32_t(m_document.m_myWorkEntry); };
+    // The user chose to delete the record: pending changes go into it only
+    // as automatic saving would put them there, without a question whose
+    // "Yes" would write a file that is deleted next.
+    links.closeEditorContents = [this] {
+        m_document.CloseContents(CImgEditDoc::Replace::AfterSavePrompt);
+        DeselectRibbonTool();
+    };
+    links.openInEditor = [this](const QString& path, const QString& title) {
+        // Without automatic saving the edits in the editor are the user's
+        // only copy: ask before another document replaces them.
+        if (!g_MyWorkOptions.autoSaveChanges && !m_document.SaveModified())
+            return false;
+        if (!m_document.OnOpenDocument(path))
+            return false;
+        m_document.SetTitle(title);
+        return true;
+    };
+    store.SetLinks(std::move(links));
+}
+
+int MyWorkDocumentHost::FindStoredImageByDocument(const QString& path)
+{
+    const XStoredImage* record = m_store.FindStoredImageByDocument(path);
+    return record ? record->id() : 0;
+}
+
+int MyWorkDocumentHost::AddToMyWork(const QString& text)
+{
+    const XStoredImage* record = m_store.AddToMyWork(text);
+    if (!record)
+        return 0;
+    const int32_t id = record->id();
+    m_document.m_myWorkEntry = id;
+    m_document.SaveToMyWork();
+    m_document.SetTitle(text);
+    m_store.ReloadThumbnail(m_store.FindStoredImageById(id));
+    m_store.RefreshPane(true);
+    return id;
+}
+
+QString MyWorkDocumentHost::StoredDocumentPath(int entry)
+{
+    const XStoredImage* record = recordOf(m_store, entry);
+    return record ? record->GetDocumentPath() : QString();
+}
+
+QString MyWorkDocumentHost::StoredImagePath(int entry)
+{
+    const XStoredImage* record = recordOf(m_store, entry);
+    return record ? record->GetImagePath() : QString();
+}
+
+void MyWorkDocumentHost::StampNow(int entry)
+{
+    m_store.StampNow(recordOf(m_store, entry));
+}
+
+void MyWorkDocumentHost::ReloadThumbnail(int entry)
+{
+    m_store.ReloadThumbnail(recordOf(m_store, entry));
+}
+
+void MyWorkDocumentHost::MoveStoredImageToTop(int entry)
+{
+    m_store.MoveStoredImageToTop(recordOf(m_store, entry));
+}
+
+void MyWorkDocumentHost::ClearNewestMarks()
+{
+    m_store.ClearNewestMarks(0);
+}
+
+void MyWorkDocumentHost::RefreshMyWorkPane()
+{
+    m_store.RefreshPane(false);
+}
