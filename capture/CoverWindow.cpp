@@ -3,6 +3,7 @@
 #include "capture/CompositionQueries.h"
 #include "capture/FreehandShape.h"
 #include "platform/framework/PrivateMessage.h"
+#include "platform/x11/AccessibleItems.h"
 #include "platform/x11/CursorImage.h"
 #include "platform/x11/DesktopGeometry.h"
 #include "platform/x11/ScreenGrabber.h"
@@ -46,9 +47,32 @@ struct CoverState {
     CoverItemLookup itemLookup;
 };
 
+// Items inside other programs as their accessibility interface reports them.
+std::optional<CoverItem> accessibleItemAt(WindowId client, Point at)
+{
+    const std::optional<platform::AccessibleItem> item =
+        platform::AccessibleItemAt(platform::X11Connection::shared(), client, at);
+    if (!item)
+        return std::nullopt;
+    switch (item->role) {
+    case platform::AccessibleItem::ListItem:
+        return CoverItem{item->rect, CoverItem::List};
+    case platform::AccessibleItem::TreeItem:
+        return CoverItem{item->rect, CoverItem::Tree};
+    case platform::AccessibleItem::ToolbarButton:
+        return CoverItem{item->rect, CoverItem::Toolbar};
+    default:
+        return CoverItem{item->rect, CoverItem::Other};
+    }
+}
+
 CoverState& state()
 {
-    static CoverState s;
+    static CoverState s = [] {
+        CoverState initial;
+        initial.itemLookup = accessibleItemAt;
+        return initial;
+    }();
     return s;
 }
 

@@ -37,8 +37,9 @@ struct CoverItem {
     Kind kind = Other;
 };
 // Finds the item at a screen point inside a client window; nullopt when
-// there is none or the program does not answer in time. Empty: no lookup,
-// the window's rectangle is taken.
+// there is none or the program does not answer in time. Accessibility
+// (AT-SPI) until another is set; empty: no lookup, the window's rectangle is
+// taken.
 using CoverItemLookup = std::function<std::optional<CoverItem>(platform::WindowId client, platform::Point at)>;
 void SetCoverItemLookup(CoverItemLookup lookup);
 

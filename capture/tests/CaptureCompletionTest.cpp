@@ -14,10 +14,12 @@
 #include "shell/settings/RunSettings.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QMimeData>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <stdexcept>
@@ -135,7 +137,14 @@ TEST_F(CompletionTest, DestinationsInOrderAndTheEditorLastWithTheSavedPath)
     EXPECT_EQ(events, (QStringList{"explorer:" + saved, "print 2 " + saved + " printing=1", "front", "editor",
                                    "mywork:" + saved, "tray"}));
     EXPECT_FALSE(g_bPrinting);
-    const QImage copied = QImage::fromData(QGuiApplication::clipboard()->mimeData()->data("image/png"), "PNG");
+    // Another program reads the picture from the clipboard while this one serves it.
+    QProcess xclip;
+    xclip.start("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"});
+    QElapsedTimer clock;
+    clock.start();
+    while (xclip.state() != QProcess::NotRunning && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const QImage copied = QImage::fromData(xclip.readAllStandardOutput(), "PNG");
     ASSERT_EQ(copied.size(), QSize(40, 30));
     EXPECT_EQ(copied.pixel(5, 5) & 0xFFFFFF, 0x0000FFu);
 

@@ -1,4 +1,5 @@
 #include "capture/CaptureCompletion.h"
+#include "capture/CompositionQueries.h"
 #include "capture/CaptureMode.h"
 #include "capture/CaptureSeams.h"
 #include "capture/CaptureState.h"
@@ -11,6 +12,7 @@
 #include "imaging/CaptureBuffers.h"
 #include "platform/core/VirtualKeys.h"
 #include "platform/x11/DesktopGeometry.h"
+#include "platform/x11/WindowQueries.h"
 #include "platform/x11/tests/TestWindow.h"
 #include "shell/common/PrintImageNow.h"
 #include "shell/dispatch/CaptureDispatcher.h"
@@ -25,6 +27,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 
 #include <algorithm>
 #include <cstdlib>
@@ -473,4 +476,36 @@ TEST_F(SelectionToEditorTest, FreehandLassoGivesTheMasksShape)
     EXPECT_EQ(at(10, 90) >> 24, 0u);       // outside: transparent
     EXPECT_EQ(at(100, 100), 0xFF3366CCu);  // the last row and column belong to it
     EXPECT_EQ(shot.title, "Freehand Capture");
+}
+
+TEST_F(SelectionToEditorTest, WindowCaptureOfAnXtermIncludesItsFrame)
+{
+    QProcess xterm;
+    xterm.start("xterm", {"-geometry", "60x15+220+180", "-title", "dispatch-window-capture"});
+    ASSERT_TRUE(xterm.waitForStarted());
+    platform::X11Connection& x = platform::X11Connection::shared();
+    platform::WindowId active = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 5000) {
+        pump(50);
+        active = platform::ActiveWindow(x);
+        Rect frame;
+        if (active != 0 && GetExtendedFrameBounds(active, frame) && platform::ClientRect(x, active) != frame)
+            break;
+    }
+    Rect frame;
+    ASSERT_TRUE(GetExtendedFrameBounds(active, frame));
+    const Rect client = platform::ClientRect(x, active).value_or(Rect{});
+    ASSERT_TRUE(frame.left < client.left && frame.top < client.top) << "openbox framed the xterm";
+
+    dispatcher.OnCaptureRequest(CAPTURE_WINDOW_REQUEST, 0);
+    pump(200);
+    xterm.kill();
+    xterm.waitForFinished();
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0].width, frame.width());
+    EXPECT_EQ(shots[0].height, frame.height());
+    EXPECT_EQ(shots[0].title, "Window Capture");
+    EXPECT_EQ(g_hForegroundWnd, active);
 }
