@@ -1,8 +1,10 @@
 #include "platform/x11/AccessibleItems.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <atspi/atspi.h>
+#include <dbus/dbus.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
@@ -37,14 +39,71 @@ struct ErrorSink {
     bool failed() const { return error != nullptr; }
 };
 
+// The accessibility bus the session bus names; empty when there is none or
+// it does not answer in time.
+QByteArray announcedAccessibilityBus()
+{
+    DBusError error;
+    dbus_error_init(&error);
+    // Opened by the address the environment names now: the library's own
+    // idea of the session bus may have been fixed earlier in the process.
+    const QByteArray sessionAddress = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    DBusConnection* session = dbus_connection_open_private(sessionAddress.constData(), &error);
+    if (session && !dbus_bus_register(session, &error)) {
+        dbus_connection_close(session);
+        dbus_connection_unref(session);
+        session = nullptr;
+    }
+    if (!session) {
+        dbus_error_free(&error);
+        return {};
+    }
+    dbus_connection_set_exit_on_disconnect(session, false);
+    QByteArray address;
+    DBusMessage* call = dbus_message_new_method_call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress");
+    if (DBusMessage* reply = call ? dbus_connection_send_with_reply_and_block(session, call, 2000, &error) : nullptr) {
+        const char* text = nullptr;
+        if (dbus_message_get_args(reply, &error, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID) && text)
+            address = text;
+        dbus_message_unref(reply);
+    }
+    if (call)
+        dbus_message_unref(call);
+    dbus_error_free(&error);
+    dbus_connection_close(session);
+    dbus_connection_unref(session);
+    return address;
+}
+
+bool canConnect(const QByteArray& address)
+{
+    DBusError error;
+    dbus_error_init(&error);
+    DBusConnection* connection = dbus_connection_open_private(address.constData(), &error);
+    dbus_error_free(&error);
+    if (!connection)
+        return false;
+    dbus_connection_close(connection);
+    dbus_connection_unref(connection);
+    return true;
+}
+
 bool ready()
 {
     // Once per process; a desktop without an accessibility bus stays without
-    // one. Without a session bus the library would launch one of its own,
-    // which outlives us: there is no accessibility to ask then.
-    static const bool initialised = (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS") ||
-                                     qEnvironmentVariableIsSet("AT_SPI_BUS_ADDRESS")) &&
-                                    atspi_init() >= 0;
+    // one. The library ends the whole program when the bus it finds cannot
+    // be reached (a bus announced on the root window may be long gone), and
+    // without a session bus it would launch one of its own that outlives
+    // us: it is only started on a bus that answered, named to it exactly.
+    static const bool initialised = [] {
+        QByteArray address = qgetenv("AT_SPI_BUS_ADDRESS");
+        if (address.isEmpty() && qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
+            address = announcedAccessibilityBus();
+        if (address.isEmpty() || !canConnect(address))
+            return false;
+        qputenv("AT_SPI_BUS_ADDRESS", address);
+        return atspi_init() >= 0;
+    }();
     return initialised;
 }
 

@@ -1,3 +1,4 @@
+#include "PrivateSessionBus.h"
 #include "platform/x11/AccessibleItems.h"
 
 #include <gtest/gtest.h>
@@ -5,7 +6,8 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
-#include <csignal>
+#include <signal.h>
+
 #include <chrono>
 #include <sstream>
 #include <thread>
@@ -14,39 +16,9 @@ using platform::AccessibleItem;
 using platform::Point;
 using platform::Rect;
 
-namespace {
-
-// A session bus of the test's own, in a process group of its own so that
-// the accessibility bus it starts on demand ends with it.
-class PrivateSessionBus {
-public:
-    PrivateSessionBus()
-    {
-        m_daemon.setProgram("setsid");
-        m_daemon.setArguments({"dbus-daemon", "--session", "--nofork", "--print-address=1"});
-        m_daemon.start();
-        if (!m_daemon.waitForStarted() || !m_daemon.waitForReadyRead(5000))
-            return;
-        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-    }
-    ~PrivateSessionBus()
-    {
-        if (m_daemon.processId() > 0)
-            ::kill(-pid_t(m_daemon.processId()), SIGTERM);
-        m_daemon.waitForFinished(3000);
-    }
-    QString address() const { return m_address; }
-
-private:
-    QProcess m_daemon;
-    QString m_address;
-};
-
-}  // namespace
-
 TEST(AccessibleItems, ListItemAndToolbarButtonOfAnotherProgram)
 {
-    PrivateSessionBus bus;
+    platform::test::PrivateSessionBus bus;
     ASSERT_FALSE(bus.address().isEmpty());
     // This process talks to that bus too; the library reads it on first use.
     qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());

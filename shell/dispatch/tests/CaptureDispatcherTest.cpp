@@ -11,8 +11,10 @@
 #include "hooks/HookMessages.h"
 #include "imaging/CaptureBuffers.h"
 #include "platform/core/VirtualKeys.h"
+#include "platform/x11/AccessibleItems.h"
 #include "platform/x11/DesktopGeometry.h"
 #include "platform/x11/WindowQueries.h"
+#include "platform/x11/tests/PrivateSessionBus.h"
 #include "platform/x11/tests/TestWindow.h"
 #include "shell/common/PrintImageNow.h"
 #include "shell/dispatch/CaptureDispatcher.h"
@@ -508,4 +510,44 @@ TEST_F(SelectionToEditorTest, WindowCaptureOfAnXtermIncludesItsFrame)
     EXPECT_EQ(shots[0].height, frame.height());
     EXPECT_EQ(shots[0].title, "Window Capture");
     EXPECT_EQ(g_hForegroundWnd, active);
+}
+
+TEST_F(SelectionToEditorTest, ObjectCaptureFramesTheListItemUnderThePointer)
+{
+    platform::test::PrivateSessionBus bus;
+    ASSERT_FALSE(bus.address().isEmpty());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    qunsetenv("AT_SPI_BUS_ADDRESS");
+    QProcess helper;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    environment.insert("QT_ACCESSIBILITY", "1");
+    helper.setProcessEnvironment(environment);
+    helper.start(ACCESSIBLE_HELPER, QStringList{});
+    ASSERT_TRUE(helper.waitForStarted());
+    ASSERT_TRUE(helper.waitForReadyRead(10000));
+    const QStringList facts = QString::fromUtf8(helper.readLine()).split(' ');
+    ASSERT_EQ(facts.size(), 9);
+    const Rect item = Rect::fromXYWH(facts[1].toInt(), facts[2].toInt(), facts[3].toInt(), facts[4].toInt());
+    // The helper registers with the accessibility bus shortly after it shows.
+    QElapsedTimer clock;
+    clock.start();
+    while (!platform::AccessibleItemAt(platform::X11Connection::shared(), facts[0].toULong(), item.center()) &&
+           clock.elapsed() < 10000)
+        pump(100);
+
+    input("mousemove " + std::to_string(item.left + 5) + " " + std::to_string(item.top + 3));
+    dispatcher.OnCaptureRequest(CAPTURE_OBJECT_REQUEST, 0);
+    pump(50);
+    ASSERT_TRUE(IsCoverWindowOpen());
+    pump(150);
+    input("click 1");
+    waitUntilIdle();
+    helper.kill();
+    helper.waitForFinished();
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0].width, item.width());
+    EXPECT_EQ(shots[0].height, item.height());
+    EXPECT_EQ(shots[0].title, "Object Capture");
+    EXPECT_EQ(g_hTargetWnd, platform::WindowId(facts[0].toULong()));
 }
