@@ -29,15 +29,19 @@ bool AllocateCaptureDib(XImage& image, int width, int height, bool overwritten)
     if (width <= 0 || height <= 0)
         return false;
     const size_t size = size_t(image.GetBitsSize());
-    // A grab that covers every pixel need not clear them first; only the row
-    // padding would stay unwritten.
-    const qsizetype pixelBytes = qsizetype(width) * 3;
-    const bool skipClearing = overwritten && image.GetRowBytes() == pixelBytes;
-    platform::MemoryBlock bits = skipClearing ? platform::MemoryBlock::allocateForOverwrite(size)
-                                              : platform::MemoryBlock::allocate(size);
+    platform::MemoryBlock bits = overwritten ? platform::MemoryBlock::allocateForOverwrite(size)
+                                             : platform::MemoryBlock::allocate(size);
     if (!bits || !image.AllocHeader()) {
         image.m_nErrorId = IDS_INSUFFICIENT_MEMORY;
         return false;
+    }
+    // A grab that covers every pixel need not have them cleared first; only
+    // the row padding would stay unwritten.
+    const qsizetype rowBytes = image.GetRowBytes();
+    const qsizetype pixelBytes = qsizetype(width) * 3;
+    if (overwritten && rowBytes > pixelBytes) {
+        for (int y = 0; y < height; ++y)
+            std::fill_n(bits.data() + rowBytes * y + pixelBytes, rowBytes - pixelBytes, uint8_t(0));
     }
     image.m_hDibBits = std::move(bits);
     return true;

@@ -14,11 +14,12 @@ class XImage;
 // Gives both capture buffers a DIB of the size, the picture first; false (the
 // grab ends) when either cannot be had. The mask is black; so is the picture,
 // unless `pictureOverwritten` promises that the caller writes every pixel of
-// it and its rows have no padding that would stay unwritten.
+// it.
 bool PrepareCaptureBuffers(int width, int height, bool pictureOverwritten = false);
-// A new zero-filled (black) 24-bit DIB of the size, or, when `overwritten`
-// and the rows have no padding, one the caller fills whole; false with m_nErrorId 3129 when the memory cannot be
-// had, or for an empty size.
+// A new zero-filled (black) 24-bit DIB of the size, or, when `overwritten`,
+// one whose pixels the caller fills whole (only the row padding is cleared);
+// false with m_nErrorId 3129 when the memory cannot be had, or for an empty
+// size.
 bool AllocateCaptureDib(XImage& image, int width, int height, bool overwritten = false);
 // Fills the part of the rectangle (picture coordinates) that lies in the
 // picture.

@@ -1,3 +1,4 @@
+#include "annotation/AlphaImage.h"
 #include "annotation/Canvas.h"
 #include "annotation/DocumentLinks.h"
 #include "annotation/ImgEditDoc.h"
@@ -111,6 +112,63 @@ QByteArray header(uint32_t version, bool legacyWithCr = false)
     return ar.bytes();
 }
 
+// A zlib stream of one stored block, made by hand so the fixture does not
+// depend on any compressor.
+QByteArray storedZlibStream(const QByteArray& data)
+{
+    QByteArray z("\x78\x01\x01", 3);
+    const auto length = uint16_t(data.size());
+    for (const uint16_t v : {length, uint16_t(~length)}) {
+        z.append(char(v & 0xFF));
+        z.append(char(v >> 8));
+    }
+    z.append(data);
+    uint32_t a = 1, b = 0;
+    for (const char c : data) {
+        a = (a + uint8_t(c)) % 65521;
+        b = (b + a) % 65521;
+    }
+    const uint32_t adler = b << 16 | a;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        z.append(char(adler >> shift));
+    return z;
+}
+
+// The tag of a class met for the first time: 0xFFFF, schema 1, the name.
+void writeNewClass(Archive& ar, const char* name)
+{
+    ar.writeU16(0xFFFF);
+    ar.writeU16(1);
+    ar.writeU16(uint16_t(qstrlen(name)));
+    ar.writeBytes(name, qstrlen(name));
+}
+
+// A rectangle outline's record as a version-3-or-later file holds it.
+void writeRectOutline(Archive& ar, const platform::Rect& r, uint32_t fill1, uint32_t fill2)
+{
+    ar.writeI32(0);  // no segments
+    ar.writeI32(2);  // line width
+    ar.writeU32(0x0000FF);
+    ar.writeU32(fill1);
+    for (const int32_t v : {r.left, r.top, r.right, r.bottom})
+        ar.writeI32(v);
+    ar.writeU32(fill2);
+}
+
+// The drawable fields after the outline, as a version-4-or-later file holds them.
+void writeDrawableRest(Archive& ar, float opacity, bool shadowOn, bool locked)
+{
+    ar.writeF32(opacity);
+    ar.writeBool(shadowOn);
+    ar.writeBool(false);  // shadow flag
+    ar.writeF32(0.5f);    // shadow angle
+    ar.writeF32(0.25f);   // shadow opacity
+    ar.writeI32(6);       // shadow distance
+    ar.writeI32(3);       // shadow size
+    ar.writeI32(0);
+    ar.writeBool(locked);
+}
+
 class ImgEditDocTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -173,7 +231,8 @@ TEST_F(ImgEditDocTest, OlderVersionsReadWithTheirDefaults)
         int resolution;
     };
     for (const Case& c : {Case{0, false, true, 72}, Case{2, false, true, 300}, Case{2, true, true, 300},
-                          Case{3, false, true, 300}, Case{4, false, false, 300}, Case{6, false, false, 300}}) {
+                          Case{3, false, true, 300}, Case{4, false, false, 300}, Case{5, false, false, 300},
+                          Case{6, false, false, 300}}) {
         SCOPED_TRACE(c.version);
         CImgEditDoc d;
         FakeDocumentView v;
@@ -190,6 +249,74 @@ TEST_F(ImgEditDocTest, OlderVersionsReadWithTheirDefaults)
         EXPECT_EQ(g_AnnotationSettings.labelStyle, 5) << "a file's label style stays within the dialog's range";
         EXPECT_EQ(g_AnnotationSettings.labelSize, 10);
     }
+}
+
+TEST_F(ImgEditDocTest, HandBuiltVersionFiveDocumentOpensWithItsObjects)
+{
+    // The fields up to the view record, then a canvas and a picture layer
+    // written field by field as a version-5 file holds them.
+    Archive ar;
+    const QByteArray head = header(5);
+    ar.writeBytes(head.chopped(4));  // without the empty object list
+    ar.writeI32(2);
+
+    writeNewClass(ar, "CCanvas");  // class 1, canvas 2
+    for (const int32_t v : {0, 0, 4, 2})
+        ar.writeI32(v);
+    writeNewClass(ar, "CRectOutline");  // class 3, outline 4
+    writeRectOutline(ar, {0, 0, 4, 2}, 0x112233, 0x445566);
+    writeDrawableRest(ar, 1.0f, false, false);
+    for (int handle = 0; handle < 3; ++handle)
+        for (const int32_t v : {10 * handle, 1, 10 * handle + 5, 6})
+            ar.writeI32(v);
+    ar.writeU32(0x00C0FFEE);  // background colour
+    ar.writeU32(0x0000FF00);  // handle colour
+
+    writeNewClass(ar, "CAlphaImage");  // class 5, picture 6
+    for (const int32_t v : {1, 0, 2, 1})
+        ar.writeI32(v);
+    ar.writeU16(0x8003);  // a second CRectOutline, object 7
+    writeRectOutline(ar, {1, 0, 3, 1}, 0x010203, 0x040506);
+    writeDrawableRest(ar, 0.5f, true, true);
+    const QByteArray pixelBytes("\x10\x20\x30\x80\x01\x02\x03\xFF", 8);
+    const QByteArray packed = storedZlibStream(pixelBytes);
+    ar.writeU32(8);
+    ar.writeU32(uint32_t(packed.size()));
+    ar.writeBytes(packed);
+
+    QFile file(path("five.qvd"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ar.bytes());
+    file.close();
+
+    ASSERT_TRUE(doc.OnOpenDocument(path("five.qvd")));
+    EXPECT_EQ(doc.m_version, 5u);
+    EXPECT_FALSE(doc.m_canvasFollowsObjects);
+    EXPECT_EQ(doc.GetResolution(), 300);
+    EXPECT_EQ(view.scroll, (platform::Point{7, 8}));
+    EXPECT_EQ(g_AnnotationSettings.labelStyle, 5);
+    EXPECT_EQ(g_AnnotationSettings.labelSize, 10);
+    ASSERT_EQ(doc.GetObjects().GetSize(), 2);
+
+    const auto* canvas = dynamic_cast<const CCanvas*>(doc.GetObjects().GetAt(0));
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->GetWidth(), 4);
+    EXPECT_EQ(canvas->GetBackgroundColor(), 0xC0FFEEu);
+    EXPECT_EQ(canvas->GetCornerHandle(), (platform::Rect{10, 1, 15, 6}));
+    EXPECT_FALSE(canvas->IsLocked());
+    ASSERT_NE(canvas->GetOutline(), nullptr);
+    EXPECT_EQ(canvas->GetOutline()->GetFillColor2(), 0x445566u) << "stored since version 3";
+
+    const auto* picture = dynamic_cast<const CAlphaImage*>(doc.GetObjects().GetAt(1));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->IsLocked()) << "stored since version 4";
+    EXPECT_FLOAT_EQ(picture->GetOpacity(), 0.5f);
+    EXPECT_TRUE(picture->IsShadowOn());
+    EXPECT_EQ(picture->GetShadow().distance, 6);
+    EXPECT_EQ(picture->GetOutline()->GetFillColor2(), 0x040506u);
+    ASSERT_EQ(picture->GetImage().size(), QSize(2, 1));
+    EXPECT_EQ(picture->GetImage().pixel(0, 0), 0x80302010u) << "alpha kept";
+    EXPECT_EQ(picture->GetImage().pixel(1, 0), 0xFF030201u);
 }
 
 TEST_F(ImgEditDocTest, VersionsOneAndAboveSevenAreRefusedWithTheirMessages)

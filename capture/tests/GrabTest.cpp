@@ -3,9 +3,11 @@
 #include "capture/CaptureDib.h"
 #include "capture/CaptureMode.h"
 #include "capture/FreehandShape.h"
+#include "platform/imaging/MemoryBlock.h"
 #include "platform/x11/DesktopGeometry.h"
 #include "platform/x11/tests/TestWindow.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 using platform::Point;
@@ -92,18 +94,33 @@ TEST_F(CaptureTest, PointerCaptureAtTheScreenEdgeIsStill32By32)
 
 TEST_F(CaptureTest, ScreenGrabShowsTheScreenWithAFullMask)
 {
-    platform::test::TestWindow window(Rect::fromXYWH(300, 200, 120, 90), kFill);
-    ASSERT_TRUE(window.isManaged());
-    g_nCaptureMode = CAPTURE_SCREEN;
-    g_rcCapture = window.clientRect();
-    CaptureByType();
-    ASSERT_EQ(completions, 1);
-    EXPECT_TRUE(busyAtCompletion);
-    EXPECT_FALSE(g_bGrabBusy);
-    ASSERT_EQ(g_pCaptureImage->m_nWidth, 120);
-    for (const Point p : {Point{0, 0}, Point{119, 89}, Point{60, 45}}) {
-        EXPECT_EQ(pixel(*g_pCaptureImage, p.x, p.y), colorRef(kFill));
-        EXPECT_EQ(pixel(*g_pCaptureMask, p.x, p.y), kBlackRef);
+    // 121 pixels make 363 bytes a row: the DIB rows carry a padding byte,
+    // which the grab does not write and which must read as 0.
+    for (const int width : {120, 121}) {
+        SCOPED_TRACE(width);
+        platform::test::TestWindow window(Rect::fromXYWH(300, 200, width, 90), kFill);
+        ASSERT_TRUE(window.isManaged());
+        g_nCaptureMode = CAPTURE_SCREEN;
+        g_rcCapture = window.clientRect();
+        completions = 0;
+        {
+            // Let go dirty just before, so the picture is likely to get its bytes.
+            const size_t rowBytes = (size_t(width) * 3 + 3) / 4 * 4;
+            const platform::MemoryBlock dirty = platform::MemoryBlock::allocateForOverwrite(rowBytes * 90);
+            std::fill_n(dirty.data(), dirty.size(), uint8_t(0xEE));
+        }
+        CaptureByType();
+        ASSERT_EQ(completions, 1);
+        EXPECT_TRUE(busyAtCompletion);
+        EXPECT_FALSE(g_bGrabBusy);
+        ASSERT_EQ(g_pCaptureImage->m_nWidth, width);
+        for (const Point p : {Point{0, 0}, Point{width - 1, 89}, Point{60, 45}}) {
+            EXPECT_EQ(pixel(*g_pCaptureImage, p.x, p.y), colorRef(kFill));
+            EXPECT_EQ(pixel(*g_pCaptureMask, p.x, p.y), kBlackRef);
+        }
+        for (int y = 0; y < 90; ++y)
+            for (qsizetype at = qsizetype(width) * 3; at < g_pCaptureImage->GetRowBytes(); ++at)
+                ASSERT_EQ(g_pCaptureImage->GetDibRow(y)[at], 0) << "padding of row " << y;
     }
 }
 

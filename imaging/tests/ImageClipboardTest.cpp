@@ -40,6 +40,9 @@ bool waitForOffer(const QString& type)
     timer.start();
     while (timer.elapsed() < 10000) {
         QCoreApplication::processEvents();
+        // Our own offer from an earlier copy may carry the type as well.
+        if (QGuiApplication::clipboard()->ownsClipboard())
+            continue;
         const QMimeData* offer = QGuiApplication::clipboard()->mimeData();
         if (offer && offer->hasFormat(type))
             return true;

@@ -1,54 +1,45 @@
 #include "platform/core/Compression.h"
 
-#include <algorithm>
-#include <climits>
-#include <zlib.h>
+#include <libdeflate.h>
+
+#include <memory>
 
 namespace platform {
 
 namespace {
 
-// zlib counts in 32-bit units; longer buffers are fed in slices of this size.
-constexpr qsizetype kSlice = qsizetype(UINT_MAX);
+// zlib's default level. libdeflate writes the same zlib streams, a few times
+// faster than zlib itself and somewhat smaller: a document holding a full
+// screen of pixels saves in a fraction of the time.
+constexpr int kDefaultLevel = 6;
 
 // Deflate never packs more than 1032 output bytes into one input byte; a
 // larger claim is a damaged length and must not drive an allocation.
 constexpr qsizetype kMaxInflateRatio = 1032;
 
-uInt slice(qsizetype remaining) { return uInt(std::min(remaining, kSlice)); }
+struct CompressorDeleter {
+    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
+};
+
+struct DecompressorDeleter {
+    void operator()(libdeflate_decompressor* decompressor) const { libdeflate_free_decompressor(decompressor); }
+};
 
 }  // namespace
 
 std::optional<QByteArray> DeflateBuffer(QByteArrayView input)
 {
-    z_stream zs{};
-    if (deflateInit(&zs, Z_DEFAULT_COMPRESSION) != Z_OK)
+    const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
+        libdeflate_alloc_compressor(kDefaultLevel));
+    if (!compressor)
         return std::nullopt;
-
-    QByteArray out(qsizetype(deflateBound(&zs, uLong(input.size()))), Qt::Uninitialized);
-    auto* in = reinterpret_cast<const Bytef*>(input.data());
-    auto* dst = reinterpret_cast<Bytef*>(out.data());
-    qsizetype inLeft = input.size();
-    qsizetype outLeft = out.size();
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        zs.next_in = const_cast<Bytef*>(in);
-        zs.avail_in = slice(inLeft);
-        zs.next_out = dst;
-        zs.avail_out = slice(outLeft);
-        const uInt givenIn = zs.avail_in;
-        const uInt givenOut = zs.avail_out;
-        const bool last = givenIn == inLeft;
-        rc = deflate(&zs, last ? Z_FINISH : Z_NO_FLUSH);
-        in += givenIn - zs.avail_in;
-        inLeft -= givenIn - zs.avail_in;
-        dst += givenOut - zs.avail_out;
-        outLeft -= givenOut - zs.avail_out;
-    }
-    deflateEnd(&zs);
-    if (rc != Z_STREAM_END)
+    const size_t bound = libdeflate_zlib_compress_bound(compressor.get(), size_t(input.size()));
+    QByteArray out(qsizetype(bound), Qt::Uninitialized);
+    const size_t written =
+        libdeflate_zlib_compress(compressor.get(), input.data(), size_t(input.size()), out.data(), bound);
+    if (written == 0)
         return std::nullopt;
-    out.truncate(out.size() - outLeft);
+    out.truncate(qsizetype(written));
     return out;
 }
 
@@ -56,42 +47,16 @@ std::optional<QByteArray> InflateBuffer(QByteArrayView input, qsizetype expected
 {
     if (expectedLength < 0 || expectedLength / kMaxInflateRatio > input.size())
         return std::nullopt;
-
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK)
+    const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
+        libdeflate_alloc_decompressor());
+    if (!decompressor)
         return std::nullopt;
-
     QByteArray out(expectedLength, Qt::Uninitialized);
-    auto* in = reinterpret_cast<const Bytef*>(input.data());
-    auto* dst = reinterpret_cast<Bytef*>(out.data());
-    qsizetype inLeft = input.size();
-    qsizetype outLeft = out.size();
-    int rc = Z_OK;
-    for (;;) {
-        zs.next_in = const_cast<Bytef*>(in);
-        zs.avail_in = slice(inLeft);
-        zs.next_out = dst;
-        zs.avail_out = slice(outLeft);
-        const uInt givenIn = zs.avail_in;
-        const uInt givenOut = zs.avail_out;
-        rc = inflate(&zs, Z_NO_FLUSH);
-        const uInt usedIn = givenIn - zs.avail_in;
-        const uInt madeOut = givenOut - zs.avail_out;
-        in += usedIn;
-        inLeft -= usedIn;
-        dst += madeOut;
-        outLeft -= madeOut;
-        if (rc != Z_OK)
-            break;
-        // No progress with all input seen or all room used: the stream
-        // is cut short or decodes to more than expected.
-        if (usedIn == 0 && madeOut == 0) {
-            rc = Z_BUF_ERROR;
-            break;
-        }
-    }
-    inflateEnd(&zs);
-    if (rc != Z_STREAM_END || outLeft != 0)
+    // Without a place for the actual length, only a stream that fills the
+    // output exactly succeeds; what follows the stream's checksum is ignored.
+    const libdeflate_result result = libdeflate_zlib_decompress(
+        decompressor.get(), input.data(), size_t(input.size()), out.data(), size_t(expectedLength), nullptr);
+    if (result != LIBDEFLATE_SUCCESS)
         return std::nullopt;
     return out;
 }

@@ -8,7 +8,7 @@ namespace platform {
 
 // One complete zlib stream (RFC 1950) of the input at the default level.
 // The output is sized by the stream's worst case, so even inputs of a few
-// bytes yield a whole stream; nullopt when zlib fails.
+// bytes yield a whole stream; nullopt when the compressor fails.
 std::optional<QByteArray> DeflateBuffer(QByteArrayView input);
 
 // Inflates one zlib stream that must decode to exactly expectedLength bytes.

@@ -14,6 +14,7 @@ struct Entry {
 
 // Sorted by id: the lookup is a binary search. Add rows in place.
 constexpr Entry kStrings[] = {
+    {1409, u"Error occured in Quorvane service registration.\n\nRegistration failed."},
     // The open and save dialogs' filters: label and patterns, "|"-separated.
     // Picture titles of the capture modes.
     {4, u"Object Capture"},

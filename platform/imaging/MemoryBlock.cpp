@@ -1,19 +1,146 @@
 #include "platform/imaging/MemoryBlock.h"
 
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <utility>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace platform {
+
+namespace {
+
+// Blocks from this size up (full pictures, capture buffers) are pages mapped
+// for them alone. The kernel hands such pages out zero-filled and only when
+// first touched, so a cleared block costs no clearing until it is written,
+// and a mask that stays black is never touched at all.
+constexpr size_t kMappedFrom = size_t(1) << 20;
+// The largest block kept for reuse once its last handle lets go: a screen
+// of 3840 x 2160 at 32 bits fits.
+constexpr size_t kLargestSpare = size_t(64) << 20;
+
+size_t mappedLength(size_t size)
+{
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    return (size + page - 1) / page * page;
+}
+
+constexpr size_t kHugePage = size_t(2) << 20;
+
+// Pages mapped for one block, starting on a huge-page boundary when the block
+// spans one and asking for huge pages there: faulting in a picture 4 KiB at a
+// time costs far more than writing it (tens of milliseconds for a screen
+// under virtualisation), 2 MiB at a time a small part of that.
+uint8_t* mapPages(size_t length)
+{
+    if (length < kHugePage) {
+        void* address = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        return address == MAP_FAILED ? nullptr : static_cast<uint8_t*>(address);
+    }
+    void* address = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (address == MAP_FAILED)
+        return nullptr;
+    auto* raw = static_cast<uint8_t*>(address);
+    const size_t lead = (kHugePage - reinterpret_cast<uintptr_t>(raw) % kHugePage) % kHugePage;
+    if (lead)
+        munmap(raw, lead);
+    munmap(raw + lead + length, kHugePage - lead);
+    madvise(raw + lead, length, MADV_HUGEPAGE);
+    return raw + lead;
+}
+
+// The last large block let go that had been written whole, kept for the next
+// block that will be written whole. Capturing again and again (the picture handed on, the next grab
+// made) then writes into pages that are present already, instead of having
+// the kernel fault in and clear every page before the grab overwrites it.
+class SpareMapping {
+public:
+    // A kept block of at least `length` bytes and at most twice that, or null.
+    uint8_t* take(size_t length, size_t& takenLength)
+    {
+        const std::lock_guard lock(m_lock);
+        if (!m_bytes || m_length < length || m_length / 2 > length)
+            return nullptr;
+        takenLength = m_length;
+        return std::exchange(m_bytes, nullptr);
+    }
+
+    // Keeps the block in place of the one kept before, which is unmapped.
+    void keep(uint8_t* bytes, size_t length)
+    {
+        if (length > kLargestSpare) {
+            munmap(bytes, length);
+            return;
+        }
+        uint8_t* previous = nullptr;
+        size_t previousLength = 0;
+        {
+            const std::lock_guard lock(m_lock);
+            previous = std::exchange(m_bytes, bytes);
+            previousLength = std::exchange(m_length, length);
+        }
+        if (previous)
+            munmap(previous, previousLength);
+    }
+
+private:
+    std::mutex m_lock;
+    uint8_t* m_bytes = nullptr;
+    size_t m_length = 0;
+};
+
+SpareMapping& spareMapping()
+{
+    // Never destroyed: blocks may be let go during the process's exit.
+    static SpareMapping* spare = new SpareMapping;
+    return *spare;
+}
+
+struct ReleaseMapping {
+    size_t length;
+    // A block asked for cleared may never have been touched (a mask that
+    // stayed black): keeping it would only hand the next picture pages that
+    // still have to be faulted in.
+    bool keepForReuse;
+    void operator()(uint8_t* bytes) const
+    {
+        if (keepForReuse)
+            spareMapping().keep(bytes, length);
+        else
+            munmap(bytes, length);
+    }
+};
+
+}  // namespace
 
 MemoryBlock::MemoryBlock(std::shared_ptr<uint8_t[]> bytes, size_t size)
     : m_bytes(std::move(bytes)), m_size(size)
 {
 }
 
+MemoryBlock MemoryBlock::mapped(uint8_t* bytes, size_t length, size_t size, bool writtenWhole)
+{
+    try {
+        return MemoryBlock(std::shared_ptr<uint8_t[]>(bytes, ReleaseMapping{length, writtenWhole}), size);
+    } catch (const std::bad_alloc&) {
+        munmap(bytes, length);
+        return {};
+    }
+}
+
 MemoryBlock MemoryBlock::allocateForOverwrite(size_t size)
 {
     if (size == 0 || size > kMaxSize)
         return {};
+    if (size >= kMappedFrom) {
+        size_t length = mappedLength(size);
+        uint8_t* bytes = spareMapping().take(length, length);
+        if (!bytes)
+            bytes = mapPages(length);
+        return bytes ? mapped(bytes, length, size, true) : MemoryBlock();
+    }
     uint8_t* bytes = new (std::nothrow) uint8_t[size];
     if (!bytes)
         return {};
@@ -27,6 +154,12 @@ MemoryBlock MemoryBlock::allocateForOverwrite(size_t size)
 
 MemoryBlock MemoryBlock::allocate(size_t size)
 {
+    if (size >= kMappedFrom && size <= kMaxSize) {
+        // Fresh pages read as zero: no clearing needed.
+        const size_t length = mappedLength(size);
+        uint8_t* bytes = mapPages(length);
+        return bytes ? mapped(bytes, length, size, false) : MemoryBlock();
+    }
     MemoryBlock block = allocateForOverwrite(size);
     if (block)
         std::memset(block.data(), 0, size);

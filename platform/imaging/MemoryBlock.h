@@ -40,6 +40,9 @@ public:
 
 private:
     MemoryBlock(std::shared_ptr<uint8_t[]> bytes, size_t size);
+    // A block over pages mapped for it alone (length bytes from bytes);
+    // writtenWhole when the caller promised to write every byte.
+    static MemoryBlock mapped(uint8_t* bytes, size_t length, size_t size, bool writtenWhole);
 
     std::shared_ptr<uint8_t[]> m_bytes;
     size_t m_size = 0;

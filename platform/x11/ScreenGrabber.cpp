@@ -98,6 +98,10 @@ struct ScreenGrabber::Connection {
     Window root = 0;
     Visual* visual = nullptr;
     int depth = 0;
+    // The root window's size, kept up to date from its ConfigureNotify events
+    // (the screen resized through RandR) so a grab asks the server only for
+    // the pixels.
+    Rect rootRect;
     // Declared after the display, so it is detached before the display closes.
     std::unique_ptr<ShmSegment> segment;
 };
@@ -138,6 +142,13 @@ bool ScreenGrabber::ensureOpen()
     }
     auto connection = std::make_unique<Connection>();
     connection->root = RootWindow(display.get(), screen);
+    // Listening first, then asking once: no resize can fall in between.
+    XSelectInput(display.get(), connection->root, StructureNotifyMask);
+    Window root;
+    int x, y;
+    unsigned width, height, border, rootDepth;
+    if (XGetGeometry(display.get(), connection->root, &root, &x, &y, &width, &height, &border, &rootDepth))
+        connection->rootRect = {0, 0, int32_t(width), int32_t(height)};
     connection->visual = visual;
     connection->depth = DefaultDepth(display.get(), screen);
     connection->display = std::move(display);
@@ -150,13 +161,11 @@ Rect ScreenGrabber::screenRect() const
 {
     if (!m_connection)
         return {};
-    Window root;
-    int x, y;
-    unsigned width, height, border, depth;
-    if (!XGetGeometry(m_connection->display.get(), m_connection->root, &root, &x, &y, &width, &height, &border,
-                      &depth))
-        return {};
-    return {0, 0, int32_t(width), int32_t(height)};
+    Connection& c = *m_connection;
+    XEvent event;
+    while (XCheckTypedWindowEvent(c.display.get(), c.root, ConfigureNotify, &event))
+        c.rootRect = {0, 0, event.xconfigure.width, event.xconfigure.height};
+    return c.rootRect;
 }
 
 bool ScreenGrabber::grab(const Rect& rect, GrabbedPixels& pixels, Point& offset)

@@ -19,6 +19,44 @@ TEST(MemoryBlock, AllocatesZeroFilledAndRefusesImpossibleSizes)
     EXPECT_EQ(MemoryBlock().size(), 0u);
 }
 
+TEST(MemoryBlock, ClearedBlocksReadAsZeroAfterDirtyBlocksWereLetGo)
+{
+    // Small blocks come from the heap, large ones are mapped and kept for
+    // reuse once let go; neither may hand old bytes to a cleared block.
+    for (const size_t size : {size_t(4096), size_t(3) << 20, (size_t(8) << 20) + 5}) {
+        SCOPED_TRACE(size);
+        for (int round = 0; round < 2; ++round) {
+            MemoryBlock dirty = MemoryBlock::allocateForOverwrite(size);
+            ASSERT_TRUE(dirty);
+            EXPECT_EQ(dirty.size(), size);
+            std::fill_n(dirty.data(), size, uint8_t(0xA5));
+            dirty.reset();
+        }
+        const MemoryBlock cleared = MemoryBlock::allocate(size);
+        ASSERT_TRUE(cleared);
+        EXPECT_EQ(cleared.size(), size);
+        EXPECT_TRUE(std::all_of(cleared.data(), cleared.data() + size, [](uint8_t b) { return b == 0; }));
+    }
+}
+
+TEST(MemoryBlock, ReusedPagesNeverBelongToALiveBlock)
+{
+    const size_t size = size_t(4) << 20;
+    MemoryBlock kept = MemoryBlock::allocateForOverwrite(size);
+    MemoryBlock dropped = MemoryBlock::allocateForOverwrite(size);
+    ASSERT_TRUE(kept && dropped);
+    std::fill_n(kept.data(), size, uint8_t(1));
+    MemoryBlock stillHeld = dropped;
+    dropped.reset();
+    // The bytes are still held through a copy of the handle: not reusable.
+    MemoryBlock next = MemoryBlock::allocateForOverwrite(size);
+    ASSERT_TRUE(next);
+    EXPECT_NE(next.data(), stillHeld.data());
+    EXPECT_NE(next.data(), kept.data());
+    std::fill_n(next.data(), size, uint8_t(2));
+    EXPECT_EQ(kept.data()[size - 1], 1);
+}
+
 TEST(MemoryBlock, HandedOverBlockOutlivesItsFirstOwner)
 {
     MemoryBlock first = MemoryBlock::allocate(16);

@@ -1,0 +1,7 @@
+#include "shell/FrameSeams.h"
+
+FrameSeams& GetFrameSeams()
+{
+    static FrameSeams seams;
+    return seams;
+}

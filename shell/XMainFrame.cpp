@@ -1,0 +1,440 @@
+#include "shell/XMainFrame.h"
+
+#include "annotation/DocumentLinks.h"
+#include "annotation/ImgEditDoc.h"
+#include "annotation/PropertiesViewBar.h"
+#include "hooks/Vane8.h"
+#include "platform/core/MessageService.h"
+#include "platform/framework/MessageMap.h"
+#include "platform/settings/SettingsStore.h"
+#include "shell/FrameMessages.h"
+#include "shell/FrameSeams.h"
+#include "shell/HookEventFilter.h"
+#include "shell/ProgressPane.h"
+#include "shell/SingleInstance.h"
+#include "shell/datetime/DateTimeText.h"
+#include "shell/settings/ImageEffectSettings.h"
+#include "shell/settings/MyWorkOptions.h"
+#include "shell/settings/RunSettings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QStyle>
+#include <QSystemTrayIcon>
+#include <QTimerEvent>
+#include <QUrl>
+
+namespace {
+
+const char* const kRunStateGroup = "RunState";
+const char* const kCaptureRulerValue = "CaptureRuler";
+
+// The hook library is process-wide: the user hears once that it is missing.
+bool g_toldHooksUnavailable = false;
+
+struct PaneInfo {
+    XMainFrame::Pane id;
+    const char* caption;
+};
+constexpr std::array<PaneInfo, 4> kPaneInfo{{
+    {XMainFrame::PANE_MYWORK, "My Work"},
+    {XMainFrame::PANE_EXPLORER, "Explorer"},
+    {XMainFrame::PANE_LAYERS, "Layers"},
+    {XMainFrame::PANE_EFFECTS, "Effects Settings"},
+}};
+
+size_t paneIndex(XMainFrame::Pane id)
+{
+    return size_t(id - XMainFrame::PANE_MYWORK);
+}
+
+QWidget* paneContents(const std::function<QWidget*(QWidget*)>& make, QWidget* parent)
+{
+    QWidget* contents = make ? make(parent) : nullptr;
+    return contents ? contents : new QWidget(parent);
+}
+
+}  // namespace
+
+XMainFrame::XMainFrame(CImgEditDoc* document, QWidget* parent) : QMainWindow(parent), m_document(document)
+{
+    setObjectName(QStringLiteral("XMainFrame"));
+    m_bCaptureRuler = platform::userSettings().readInt(kRunStateGroup, kCaptureRulerValue, 0) != 0;
+    setCentralWidget(new QWidget(this));
+    resize(1024, 720);
+
+    // The ribbon fills this host; until then the commands sit in a menu bar.
+    m_ribbonHost = new QMenuBar(this);
+    setMenuWidget(m_ribbonHost);
+    CreateStatusBar();
+    setDockNestingEnabled(true);
+    CreatePanes();
+    if (m_bCaptureRuler && GetFrameSeams().showCaptureRuler)
+        GetFrameSeams().showCaptureRuler(true);
+    CreateTrayIcon();
+    RegisterCommands();
+    CreatePrivateMessageMap();
+    m_timerId = startTimer(kTimerPeriodMs);
+    UpdateTitle();
+    InstallInputHooks();
+}
+
+XMainFrame::~XMainFrame()
+{
+    if (m_hooksInstalled) {
+        ::InstallHooks(0);
+        PassQuorvaneWnd(0);
+    }
+    platform::userSettings().writeInt(kRunStateGroup, kCaptureRulerValue, m_bCaptureRuler ? 1 : 0);
+    RemoveTrayIcon();
+}
+
+bool XMainFrame::IsImageOpen() const
+{
+    return m_document && m_document->m_hasContents;
+}
+
+void XMainFrame::SetEditorView(QWidget* view)
+{
+    setCentralWidget(view);
+}
+
+// --- Construction steps -------------------------------------------------------
+
+void XMainFrame::CreateStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    m_progressPane = new ProgressPane(bar);
+    bar->addWidget(m_progressPane, 1);
+    // The string table gives the indicators 11 or 12 blanks: their first widths.
+    const QFontMetrics metrics(bar->font());
+    for (size_t i = 0; i < kIndicators.size(); ++i) {
+        auto* label = new QLabel(bar);
+        label->setObjectName(QStringLiteral("indicator%1").arg(kIndicators[i]));
+        label->setMinimumWidth(metrics.horizontalAdvance(QString(i < 3 ? 11 : 12, u' ')));
+        bar->addPermanentWidget(label);
+        m_statusPanes[i] = label;
+    }
+}
+
+void XMainFrame::CreatePanes()
+{
+    const FrameSeams& seams = GetFrameSeams();
+    for (const PaneInfo& info : kPaneInfo) {
+        auto* dock = new QDockWidget(tr(info.caption), this);
+        dock->setObjectName(QStringLiteral("pane%1").arg(info.id));
+        dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+        m_panes[paneIndex(info.id)] = dock;
+    }
+    pane(PANE_MYWORK)->setWidget(paneContents(seams.makeMyWorkPane, pane(PANE_MYWORK)));
+    pane(PANE_EXPLORER)->setWidget(paneContents(seams.makeExplorerPane, pane(PANE_EXPLORER)));
+    pane(PANE_LAYERS)->setWidget(paneContents(seams.makeLayersPane, pane(PANE_LAYERS)));
+    pane(PANE_EFFECTS)->setWidget(new CPropertiesViewBar(pane(PANE_EFFECTS)));
+
+    addDockWidget(Qt::RightDockWidgetArea, pane(PANE_MYWORK));
+    for (Pane id : {PANE_EXPLORER, PANE_LAYERS, PANE_EFFECTS})
+        tabifyDockWidget(pane(PANE_MYWORK), pane(id));
+    pane(PANE_MYWORK)->raise();
+    pane(PANE_EFFECTS)->hide();
+}
+
+QDockWidget* XMainFrame::pane(Pane id) const
+{
+    return m_panes[paneIndex(id)];
+}
+
+void XMainFrame::RefreshMyWork(bool updateLayout)
+{
+    if (const auto& refresh = GetFrameSeams().refreshMyWork)
+        refresh(updateLayout);
+}
+
+void XMainFrame::RefreshAfterReset()
+{
+    if (auto* effects = qobject_cast<CPropertiesViewBar*>(pane(PANE_EFFECTS)->widget()))
+        effects->UpdateEffectProperties(true);
+    pane(PANE_EFFECTS)->hide();
+    update();
+    RefreshMyWork(false);
+}
+
+void XMainFrame::CreateTrayIcon()
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    m_trayIcon = new QSystemTrayIcon(style()->standardIcon(QStyle::SP_ComputerIcon), this);
+    m_trayIcon->setToolTip(QStringLiteral("Quorvane"));
+    m_trayMenu = std::make_unique<QMenu>();
+    connect(m_trayMenu.get(), &QMenu::aboutToShow, this, &XMainFrame::BuildTrayMenu);
+    BuildTrayMenu();
+    m_trayIcon->setContextMenu(m_trayMenu.get());
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::DoubleClick)
+            m_commands.execute(ID_OPEN_QUORVANE);
+    });
+    m_trayIcon->show();
+}
+
+void XMainFrame::RemoveTrayIcon()
+{
+    if (m_trayIcon)
+        m_trayIcon->hide();
+}
+
+QMenu* XMainFrame::BuildTrayMenu()
+{
+    if (!m_trayMenu)
+        m_trayMenu = std::make_unique<QMenu>();
+    QMenu& menu = *m_trayMenu;
+    menu.clear();
+    QAction* open = m_commands.createAction(ID_OPEN_QUORVANE, tr("&Open Quorvane"), &menu);
+    menu.addAction(open);
+    menu.setDefaultAction(open);
+    menu.addSeparator();
+    if (g_ImageEffectSettings.enableFX)
+        menu.addAction(m_commands.createAction(ID_DISABLE_IMAGE_EFFECTS, tr("&Disable Image Effects"), &menu));
+    else
+        menu.addAction(m_commands.createAction(ID_ENABLE_IMAGE_EFFECTS, tr("&Enable Image Effects"), &menu));
+    menu.addSeparator();
+    menu.addAction(m_commands.createAction(ID_APP_EXIT, tr("E&xit"), &menu));
+    return &menu;
+}
+
+void XMainFrame::ToggleCaptureRuler()
+{
+    m_bCaptureRuler = !m_bCaptureRuler;
+    if (const auto& show = GetFrameSeams().showCaptureRuler)
+        show(m_bCaptureRuler);
+    if (m_bCaptureRuler) {
+        update();
+        setFocus();
+    }
+}
+
+void XMainFrame::CreatePrivateMessageMap()
+{
+    auto* map = new platform::MessageMap(this);
+    map->on(WM_HOTKEY_EVENT, [this](platform::WPARAM w, platform::LPARAM l) { return OnHookKeyUp(w, l); });
+    map->on(WM_CAPTURE_EVENT, [this](platform::WPARAM w, platform::LPARAM l) { return OnCaptureRequest(w, l); });
+    map->on(WM_PROGRESS_EVENT, [this](platform::WPARAM w, platform::LPARAM l) {
+        m_progressPane->OnProgress(w, l);
+        return platform::LRESULT(0);
+    });
+    map->on(WM_MYWORK_LOADED, [this](platform::WPARAM, platform::LPARAM) {
+        RefreshMyWork(false);
+        return platform::LRESULT(1);
+    });
+    map->on(platform::registerMessage(QString::fromLatin1(kCoverWndCaptureMessage)),
+            [](platform::WPARAM w, platform::LPARAM l) {
+                const auto& cover = GetFrameSeams().coverWndCapture;
+                return cover ? cover(w, l) : platform::LRESULT(0);
+            });
+}
+
+void XMainFrame::InstallInputHooks()
+{
+    m_hookFilter.reset(HookEventFilter::forApplication(this));
+    if (m_hookFilter)
+        QCoreApplication::instance()->installNativeEventFilter(m_hookFilter.get());
+    m_hooksInstalled = ::InstallHooks(1) != 0;
+    if (!m_hooksInstalled) {
+        if (!g_toldHooksUnavailable) {
+            g_toldHooksUnavailable = true;
+            platform::messageBox(tr("Quorvane cannot watch the keyboard and mouse on this display, so the capture "
+                                    "hotkeys and the snapshot buttons are unavailable."),
+                                 platform::MB_OK | platform::MB_ICONWARNING);
+        }
+        return;
+    }
+    PassQuorvaneWnd(winId());
+}
+
+platform::LRESULT XMainFrame::OnHookKeyUp(platform::WPARAM wParam, platform::LPARAM lParam)
+{
+    const auto& keyUp = GetFrameSeams().hookKeyUp;
+    return keyUp ? keyUp(wParam, lParam) : 0;
+}
+
+platform::LRESULT XMainFrame::OnCaptureRequest(platform::WPARAM wParam, platform::LPARAM lParam)
+{
+    const auto& request = GetFrameSeams().captureRequest;
+    return request ? request(wParam, lParam) : 0;
+}
+
+// --- Timer and status bar -------------------------------------------------------
+
+void XMainFrame::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_timerId) {
+        QMainWindow::timerEvent(event);
+        return;
+    }
+    OnTimer();
+}
+
+void XMainFrame::OnTimer()
+{
+    FrameTimerTick(m_sessionClock, GetFrameSeams());
+    UpdateStatusPanes();
+}
+
+QString XMainFrame::statusText(uint indicator) const
+{
+    if (!IsImageOpen())
+        return {};
+    CImgEditDoc& document = *m_document;
+    switch (indicator) {
+    case 401: {
+        const QString path = document.GetPathName();
+        if (const auto& myWork = GetFrameSeams().myWorkStatusText) {
+            if (const std::optional<QString> text = myWork(path, document.m_myWorkEntry))
+                return *text;
+        }
+        return path;
+    }
+    case 402: {
+        const platform::Size size = document.GetCanvasSize();
+        return QStringLiteral("%1 x %2").arg(size.cx).arg(size.cy);
+    }
+    case 403:
+        return FormatDateTimeText(document.m_time, true, false);
+    case 404:
+        return FormatDateTimeText(document.m_time, false, true);
+    case 405:
+        if (const DocumentView* view = document.GetView())
+            return QStringLiteral("%1%").arg(qRound(view->GetZoom() * 100));
+        return {};
+    default:
+        return {};
+    }
+}
+
+void XMainFrame::UpdateStatusPanes()
+{
+    for (size_t i = 0; i < kIndicators.size(); ++i) {
+        QLabel* label = m_statusPanes[i];
+        const QString text = statusText(kIndicators[i]);
+        const QString shown = text.isEmpty() ? text : u' ' + text;
+        // Panes only ever widen, so the bar does not jump as texts change.
+        const int wanted = label->fontMetrics().horizontalAdvance(shown);
+        if (wanted > label->minimumWidth())
+            label->setMinimumWidth(wanted);
+        if (label->text() != shown)
+            label->setText(shown);
+    }
+}
+
+void XMainFrame::UpdateTitle()
+{
+    setWindowTitle(QStringLiteral("Quorvane 10"));
+}
+
+// --- Showing, the tray and closing -------------------------------------------------
+
+void XMainFrame::ShowAsConfigured()
+{
+    if (g_RunSettings.runMode)
+        HideToTray();
+    else if (g_RunSettings.runMaximized)
+        showMaximized();
+    else if (g_RunSettings.runMinimized)
+        showMinimized();
+    else
+        show();
+}
+
+void XMainFrame::HideToTray()
+{
+    if (m_trayIcon && m_trayIcon->isVisible()) {
+        hide();
+    } else {
+        // Without a tray host a hidden window could not be found again.
+        showMinimized();
+    }
+    if (!g_RunSettings.showRunInBgMsg)
+        return;
+    QMessageBox notice(QMessageBox::Information, tr("Quorvane Notice"),
+                       tr("Quorvane is running in background mode. Although the main window is hidden, Quorvane "
+                          "will continue to run in the system tray (near the clock) so that you can continue to "
+                          "take screen shots."),
+                       QMessageBox::Ok);
+    auto* again = new QCheckBox(tr("Show this message in the future"), &notice);
+    again->setChecked(true);
+    notice.setCheckBox(again);
+    notice.exec();
+    g_RunSettings.showRunInBgMsg = again->isChecked() ? 1 : 0;
+}
+
+void XMainFrame::BringWindowToFront()
+{
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void XMainFrame::OnOpenFromInstance(const QString& commandLine)
+{
+    const QString path = SingleInstance::pathFromCommandLine(commandLine.trimmed());
+    BringWindowToFront();
+    if (!path.isEmpty() && m_openDocument)
+        m_openDocument(path);
+}
+
+void XMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void XMainFrame::dropEvent(QDropEvent* event)
+{
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile() && m_openDocument)
+            m_openDocument(url.toLocalFile());
+    }
+    event->acceptProposedAction();
+}
+
+QString XMainFrame::LegacyToolsPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/qvtools");
+}
+
+bool XMainFrame::CloseDocument()
+{
+    if (!m_document || !m_document->IsModified())
+        return true;
+    if (!g_MyWorkOptions.autoSaveChanges && !m_document->SaveModified())
+        return false;
+    if (g_MyWorkOptions.autoSaveChanges)
+        m_document->CloseContents(CImgEditDoc::Replace::AfterSavePrompt);
+    m_document->SetModifiedFlag(false);
+    return true;
+}
+
+void XMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (!m_exiting && g_RunSettings.systemTrayIcon) {
+        event->ignore();
+        HideToTray();
+        return;
+    }
+    if (!CloseDocument()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+    QCoreApplication::quit();
+}

@@ -1,0 +1,365 @@
+#include "shell/XQuorvaneApp.h"
+
+#include "annotation/AnnotationClasses.h"
+#include "annotation/AnnotationDefaults.h"
+#include "annotation/ImgEditDoc.h"
+#include "annotation/ImgEditView.h"
+#include "hooks/Vane8.h"
+#include "imaging/CaptureBuffers.h"
+#include "imaging/ImageFiles.h"
+#include "imaging/ImageProgress.h"
+#include "platform/framework/RecentFileList.h"
+#include "platform/framework/SingleDocTemplate.h"
+#include "platform/imaging/MagickCodec.h"
+#include "platform/settings/SettingsStore.h"
+#include "shell/DocumentType.h"
+#include "shell/Shortcuts.h"
+#include "shell/SingleInstance.h"
+#include "shell/TempFolder.h"
+#include "shell/VisualThemes.h"
+#include "shell/XMainFrame.h"
+#include "shell/common/FileDialogs.h"
+#include "shell/common/ShellSeams.h"
+#include "shell/mywork/MyWorkCommands.h"
+#include "shell/mywork/MyWorkDocumentHost.h"
+#include "shell/mywork/XMyWorkStore.h"
+#include "shell/settings/AnnotationSettings.h"
+#include "shell/settings/ApplicationGlobals.h"
+#include "shell/settings/CalloutEffectSettings.h"
+#include "shell/settings/MyWorkOptions.h"
+#include "shell/settings/RunSettings.h"
+#include "shell/settings/SettingsLoader.h"
+#include "shell/settings/SettingsSeams.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+// The file commands the application answers until the editor's own arrive.
+constexpr uint kFileOpen = 57601;
+constexpr uint kFileSave = 230;
+constexpr uint kEditClear = 57632;
+
+XQuorvaneApp* g_app = nullptr;
+
+// The window layout and the skin live in a section of their own.
+const char* const kWorkspaceGroup = "Settings 10";
+
+AnnotationDefaults annotationDefaultsFromSettings()
+{
+    AnnotationDefaults defaults;
+    const CalloutEffectSettings& shadow = g_CalloutEffectSettings;
+    defaults.shadow = ShadowRecord{shadow.opacity, shadow.distance, shadow.size, shadow.reserved, shadow.angle,
+                                   shadow.flag != 0};
+    defaults.canvasColor = g_AnnotationSettings.canvasColor;
+    defaults.handleColor = g_AnnotationSettings.handleColor;
+    return defaults;
+}
+
+void installSettingsSeams()
+{
+    SettingsSeams seams = GetSettingsSeams();
+    seams.syncShortcutSettings = &SyncShortcutSettings;
+    seams.resetCaptureBuffers = &ResetCaptureBuffers;
+    seams.passSnapRect = [](const platform::Rect& r) {
+        const HookRect rect{r.left, r.top, r.right, r.bottom};
+        PassSnapRect(&rect);
+    };
+    SetSettingsSeams(std::move(seams));
+
+    ShellSeams shell = GetShellSeams();
+    shell.visualTheme = &CurrentVisualTheme;
+    SetShellSeams(std::move(shell));
+
+    SetAnnotationDefaultsSource(&annotationDefaultsFromSettings);
+}
+
+}  // namespace
+
+AppSeams& GetAppSeams()
+{
+    static AppSeams seams;
+    return seams;
+}
+
+XQuorvaneApp::XQuorvaneApp(const QStringList& arguments)
+    : m_commandLine(arguments.mid(1).join(u' ')), m_recentFiles(std::make_unique<platform::RecentFileList>())
+{
+    g_app = this;
+    std::srand(unsigned(std::time(nullptr)));
+    const QByteArray program = arguments.value(0).toLocal8Bit();
+    QString error;
+    if (!platform::InitializeImageLibrary(program.constData(), &error))
+        qWarning("Quorvane: %s", qPrintable(error));
+    ApplyVisualTheme(kDefaultVisualTheme);
+}
+
+XQuorvaneApp::~XQuorvaneApp()
+{
+    // Nothing the workers touch may go before they have stopped.
+    m_workers.StopAll();
+    m_myWork.reset();
+    SetImageProgressWindow(nullptr);
+    SetDocumentHost(nullptr);
+    // The view inside the frame leaves the document before the document goes.
+    m_frame.reset();
+    platform::Document::setRecentFileList(nullptr);
+    platform::Document::setSaveAsPrompt({});
+    g_app = nullptr;
+}
+
+XQuorvaneApp* XQuorvaneApp::instance()
+{
+    return g_app;
+}
+
+bool XQuorvaneApp::HandOverToRunningInstance()
+{
+    m_instance = std::make_unique<SingleInstance>(QStringLiteral("Quorvane"));
+    if (m_instance->acquire())
+        return false;
+    m_exitCode = m_instance->handOver(m_commandLine) ? 0 : 1;
+    return true;
+}
+
+bool XQuorvaneApp::InitInstance()
+{
+    if (HandOverToRunningInstance())
+        return false;
+    m_started = false;
+    // The window may be hidden in the tray while notices come and go; the
+    // frame's close decides when the program ends.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    m_recentFiles->read(platform::userSettings());
+    platform::Document::setRecentFileList(m_recentFiles.get());
+    platform::Document::setSaveAsPrompt(&XQuorvaneApp::AskSavePath);
+    GetModuleFolder();
+    LoadStartupSettings();
+
+    CreateDocumentTemplate();
+    m_started = true;
+
+    if (!OpenCommandLineFile()) {
+        m_exitCode = 1;
+        return false;
+    }
+    QObject::connect(m_instance.get(), &SingleInstance::commandLineReceived, m_frame.get(),
+                     &XMainFrame::OnOpenFromInstance);
+    ShowMainWindow();
+    StartWorkers();
+    return true;
+}
+
+void XQuorvaneApp::LoadStartupSettings()
+{
+    installSettingsSeams();
+    GetTempFolder();
+    LoadRunSettings();
+    if (IsFirstRun()) {
+        RegisterDocumentType(g_szModuleFolder);
+        UpdateShortcuts(g_RunSettings.autoStart, g_RunSettings.desktopIcon);
+    }
+    InitApplicationGlobals();
+    if (const auto& explorer = GetAppSeams().loadExplorerSettings)
+        explorer();
+    LoadAllSettings();
+    LoadMyWorkOptions(platform::userSettings());
+}
+
+void XQuorvaneApp::CreateDocumentTemplate()
+{
+    RegisterAnnotationClasses();
+    m_document = std::make_unique<CImgEditDoc>();
+    m_template = std::make_unique<platform::SingleDocTemplate>(*m_document);
+    m_frame = std::make_unique<XMainFrame>(m_document.get());
+    m_frame->SetDocumentOpener([this](const QString& path) { return OpenDocumentFile(path); });
+    auto* view = new CImgEditView(*m_document);
+    view->RegisterCommands(m_frame->commands());
+    m_frame->SetEditorView(view);
+    SetImageProgressWindow(m_frame.get());
+    m_frame->setAcceptDrops(true);
+    m_myWork = std::make_unique<XMyWorkStore>(platform::userSettings(), g_MyWorkOptions, m_frame.get());
+    m_documentHost = std::make_unique<MyWorkDocumentHost>(*m_myWork, *m_document);
+    SetDocumentHost(m_documentHost.get());
+    m_myWorkCommands = std::make_unique<MyWorkCommands>(*m_myWork, *m_document);
+    m_myWorkCommands->SetSaveNamePrompt(&AskSaveFileName);
+    m_myWorkCommands->Register(m_frame->commands());
+    RegisterApplicationCommands();
+    RestoreWorkspace();
+}
+
+void XQuorvaneApp::RegisterApplicationCommands()
+{
+    platform::CommandRegistry& commands = m_frame->commands();
+    commands.add(kFileOpen, [this] { OnFileOpen(); });
+    commands.add(kFileSave, [this] { OnFileSave(); }, [this](platform::CommandUpdate& u) {
+        u.enable(m_document->m_hasContents);
+    });
+    commands.add(kEditClear, [this] { OnEditClear(); }, [this](platform::CommandUpdate& u) {
+        u.enable(m_document->m_hasContents);
+    });
+    for (const VisualTheme& theme : kVisualThemes) {
+        commands.add(
+            theme.command, [id = theme.theme] { ApplyVisualTheme(id); },
+            [id = theme.theme](platform::CommandUpdate& u) { u.setRadio(CurrentVisualTheme() == id); });
+    }
+
+    // Until the ribbon takes the commands, a menu offers the file commands.
+    auto* bar = qobject_cast<QMenuBar*>(m_frame->ribbonHost());
+    if (!bar)
+        return;
+    QMenu* file = bar->addMenu(QObject::tr("&File"));
+    file->addAction(commands.createAction(kFileOpen, QObject::tr("&Open...\tCtrl+O"), file));
+    file->addAction(commands.createAction(kFileSave, QObject::tr("&Save...\tCtrl+S"), file));
+    file->addAction(commands.createAction(kEditClear, QObject::tr("C&lear"), file));
+    file->addSeparator();
+    file->addAction(commands.createAction(XMainFrame::ID_LEGACY_TOOLS, QObject::tr("&Legacy Tools..."), file));
+    file->addSeparator();
+    file->addAction(commands.createAction(XMainFrame::ID_APP_EXIT, QObject::tr("E&xit"), file));
+    QMenu* view = bar->addMenu(QObject::tr("&View"));
+    const std::pair<uint, const char*> viewCommands[] = {
+        {CImgEditView::kZoomIn, "Zoom &In"},
+        {CImgEditView::kZoomOut, "Zoom &Out"},
+        {CImgEditView::kActualSize, "&Normal Pixel Size"},
+        {CImgEditView::kFitToWindow, "&Fit to Window"},
+        {XMainFrame::ID_VIEW_MYWORK, "&My Work"},
+        {XMainFrame::ID_VIEW_EXPLORER, "&Explorer"},
+        {XMainFrame::ID_VIEW_OBJECT_LAYERS, "&Object Layers"},
+        {XMainFrame::ID_VIEW_IMAGE_EFFECT_SETTINGS, "Image Effect &Settings"},
+    };
+    for (const auto& [command, text] : viewCommands) {
+        QAction* action = commands.createAction(command, QObject::tr(text), view);
+        action->setCheckable(command >= XMainFrame::ID_VIEW_MYWORK && command <= XMainFrame::ID_VIEW_OBJECT_LAYERS);
+        view->addAction(action);
+    }
+    QMenu* skins = bar->addMenu(QObject::tr("&Skin"));
+    for (const VisualTheme& theme : kVisualThemes) {
+        QAction* action = commands.createAction(theme.command, QObject::tr(theme.caption), skins);
+        action->setCheckable(true);
+        skins->addAction(action);
+    }
+    commands.watchMenu(file);
+    commands.watchMenu(view);
+    commands.watchMenu(skins);
+}
+
+bool XQuorvaneApp::OpenCommandLineFile()
+{
+    const QString path = SingleInstance::pathFromCommandLine(m_commandLine.trimmed());
+    if (path.isEmpty())
+        return m_template->NewDocument();
+    // A file that cannot be read leaves an empty editor; the reader has said why.
+    if (!OpenDocumentFile(path))
+        return m_template->NewDocument();
+    return true;
+}
+
+bool XQuorvaneApp::OpenDocumentFile(const QString& path)
+{
+    return m_template && m_template->OpenDocumentFile(path);
+}
+
+void XQuorvaneApp::OnFileOpen()
+{
+    QString path;
+    if (AskOpenFileName(path) == OPEN_CHOSEN)
+        OpenDocumentFile(path);
+}
+
+QString XQuorvaneApp::AskSavePath(const platform::Document& document)
+{
+    QString path;
+    return AskSaveFileName(path, document.GetPathName()) ? path : QString();
+}
+
+void XQuorvaneApp::OnFileSave()
+{
+    const QString path = AskSavePath(*m_document);
+    if (!path.isEmpty())
+        m_document->DoSave(path);
+}
+
+void XQuorvaneApp::OnEditClear()
+{
+    m_document->CloseContents();
+    m_document->ClearPathName();
+    m_document->SetTitle(QString());
+    CurrentDocumentHost().DeselectRibbonTool();
+    CurrentDocumentHost().ClearNewestMarks();
+}
+
+void XQuorvaneApp::ShowMainWindow()
+{
+    m_frame->ShowAsConfigured();
+}
+
+void XQuorvaneApp::StartWorkers()
+{
+    const AppSeams& seams = GetAppSeams();
+    m_workers.Start(seams.printerEnumeration);
+    m_workers.Start(seams.explorerFill);
+    m_myWork->StartLoading();
+}
+
+void XQuorvaneApp::RestoreWorkspace()
+{
+    const platform::SettingsStore& store = platform::userSettings();
+    ApplyVisualTheme(store.readInt(kWorkspaceGroup, "VisualTheme", kDefaultVisualTheme));
+    // A program started into the tray does not show up at its old place.
+    if (g_RunSettings.runMode)
+        return;
+    if (const std::optional<QByteArray> geometry = store.readBinary(kWorkspaceGroup, "WindowPlacement"))
+        m_frame->restoreGeometry(*geometry);
+    if (const std::optional<QByteArray> state = store.readBinary(kWorkspaceGroup, "PaneLayout"))
+        m_frame->restoreState(*state);
+}
+
+void XQuorvaneApp::SaveWorkspace()
+{
+    platform::SettingsStore& store = platform::userSettings();
+    store.writeInt(kWorkspaceGroup, "VisualTheme", CurrentVisualTheme());
+    store.writeBinary(kWorkspaceGroup, "WindowPlacement", m_frame->saveGeometry());
+    store.writeBinary(kWorkspaceGroup, "PaneLayout", m_frame->saveState());
+}
+
+int XQuorvaneApp::ExitInstance()
+{
+    // The loader and the other workers post to the frame and read the store
+    // and the settings: they stop before any of those goes.
+    m_workers.StopAll();
+    if (m_myWork)
+        m_myWork->WaitUntilLoaded();
+    if (!m_started)
+        return m_exitCode;
+    g_pCaptureImage.reset();
+    g_pCaptureMask.reset();
+    SaveSettingsAndCleanUp();
+    if (const auto& clear = GetAppSeams().clearCursorHistory)
+        clear();
+    m_myWork->ApplyMyWorkExitOption();
+    return m_exitCode;
+}
+
+void XQuorvaneApp::SaveSettingsAndCleanUp()
+{
+    SaveWorkspace();
+    m_recentFiles->write(platform::userSettings());
+    SaveCaptureSettings();
+    SaveRunState();
+    InstallHooks(0);
+    if (const auto& deleteImages = GetAppSeams().deleteSnapshotButtonImages)
+        deleteImages();
+    if (g_bTempFolderMade) {
+        // The temporary folder must not be the current one while it goes.
+        QDir::setCurrent(g_szModuleFolder);
+        DeleteTempFolder(g_szTempFolder);
+    }
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "shell/WorkerThreads.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class CImgEditDoc;
+class MyWorkCommands;
+class MyWorkDocumentHost;
+class SingleInstance;
+class XMainFrame;
+class XMyWorkStore;
+
+namespace platform {
+class Document;
+class RecentFileList;
+class SingleDocTemplate;
+}  // namespace platform
+
+// What the start and the exit need of parts built on top of the shell. An
+// empty entry is skipped.
+struct AppSeams {
+    // Workers started during the start; each watches its stop token and is
+    // joined at exit before anything it touches is destroyed.
+    WorkerThreads::Work printerEnumeration;
+    WorkerThreads::Work explorerFill;
+    // The explorer's special folders and shown roots, read before the other
+    // settings.
+    std::function<void()> loadExplorerSettings;
+    // At exit: the cursor history emptied, the snapshot buttons' images freed.
+    std::function<void()> clearCursorHistory;
+    std::function<void()> deleteSnapshotButtonImages;
+};
+
+AppSeams& GetAppSeams();
+
+// Quorvane's process: the start in the designed order, the one document
+// with its view in the main frame, the hand-over to a running copy, and the
+// exit that saves the settings and cleans up. Only a start that got as far
+// as the document template saves anything at exit.
+class XQuorvaneApp {
+public:
+    // argv[0] finds the program folder; the rest is the command line.
+    explicit XQuorvaneApp(const QStringList& arguments);
+    ~XQuorvaneApp();
+    XQuorvaneApp(const XQuorvaneApp&) = delete;
+    XQuorvaneApp& operator=(const XQuorvaneApp&) = delete;
+
+    // The start; false ends the process (another copy took the command line,
+    // or a step failed). exitCode() then says how.
+    bool InitInstance();
+    // The exit; safe to call after a start that ended early.
+    int ExitInstance();
+    int exitCode() const { return m_exitCode; }
+
+    // The open command of the application, the command line and dropped files.
+    bool OpenDocumentFile(const QString& path);
+    // File Open: asks for a picture and opens it.
+    void OnFileOpen();
+    // Save: asks where, then writes the document (a .qvd keeps the objects).
+    void OnFileSave();
+    // Clear: the editor empties, after the changes were kept as the user chose.
+    void OnEditClear();
+
+    bool started() const { return m_started; }
+    XMainFrame* GetMainFrame() const { return m_frame.get(); }
+    CImgEditDoc* GetActiveDocument() const { return m_document.get(); }
+    XMyWorkStore* GetMyWorkStore() const { return m_myWork.get(); }
+
+    static XQuorvaneApp* instance();
+
+private:
+    static QString AskSavePath(const platform::Document& document);
+    bool HandOverToRunningInstance();
+    void LoadStartupSettings();
+    void CreateDocumentTemplate();
+    bool OpenCommandLineFile();
+    void ShowMainWindow();
+    void StartWorkers();
+    void RegisterApplicationCommands();
+    void SaveSettingsAndCleanUp();
+    void RestoreWorkspace();
+    void SaveWorkspace();
+
+    QString m_commandLine;
+    int m_exitCode = 0;
+    bool m_started = false;
+    std::unique_ptr<SingleInstance> m_instance;
+    std::unique_ptr<platform::RecentFileList> m_recentFiles;
+    std::unique_ptr<CImgEditDoc> m_document;
+    std::unique_ptr<platform::SingleDocTemplate> m_template;
+    std::unique_ptr<XMainFrame> m_frame;
+    std::unique_ptr<XMyWorkStore> m_myWork;
+    std::unique_ptr<MyWorkDocumentHost> m_documentHost;
+    std::unique_ptr<MyWorkCommands> m_myWorkCommands;
+    WorkerThreads m_workers;
+};

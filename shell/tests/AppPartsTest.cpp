@@ -1,0 +1,95 @@
+#include "shell/TempFolder.h"
+#include "shell/VisualThemes.h"
+#include "shell/WorkerThreads.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPalette>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+
+namespace {
+
+void touch(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("x");
+}
+
+TEST(TempFolderTest, EmptiedFolderIsRemovedWithEverythingInIt)
+{
+    QTemporaryDir parent;
+    const QString folder = parent.filePath(QStringLiteral("Temp"));
+    touch(folder + QStringLiteral("/a.png"));
+    touch(folder + QStringLiteral("/.hidden"));
+    touch(folder + QStringLiteral("/attachments/b.jpg"));
+    EXPECT_TRUE(DeleteTempFolder(folder));
+    EXPECT_FALSE(QFileInfo::exists(folder));
+
+    // A folder that is not there counts as cleaned.
+    EXPECT_TRUE(DeleteTempFolder(folder));
+}
+
+TEST(TempFolderTest, FolderStaysWhenItsOnlyEntryIsABusyFcsFile)
+{
+    // An ".FCS" entry that cannot be deleted: a folder of that name whose
+    // contents may not be removed (where the test may remove anything, as
+    // root may, there is no such entry to make).
+    QTemporaryDir parent;
+    const QString folder = parent.filePath(QStringLiteral("Temp"));
+    touch(folder + QStringLiteral("/other.txt"));
+    touch(folder + QStringLiteral("/session.FCS/inner"));
+    QFile::setPermissions(folder + QStringLiteral("/session.FCS"), QFile::ReadOwner | QFile::ExeOwner);
+    if (QFile::remove(folder + QStringLiteral("/session.FCS/inner")))
+        GTEST_SKIP() << "running with the right to delete anything";
+    EXPECT_FALSE(DeleteTempFolder(folder));
+    EXPECT_TRUE(QFileInfo::exists(folder));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/other.txt")));
+    QFile::setPermissions(folder + QStringLiteral("/session.FCS"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST(WorkerThreadsTest, StopAllAsksEveryWorkerToStopAndWaitsForIt)
+{
+    std::atomic<int> finished = 0;
+    WorkerThreads workers;
+    for (int i = 0; i < 3; ++i) {
+        workers.Start([&finished](std::stop_token stop) {
+            while (!stop.stop_requested())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ++finished;
+        });
+    }
+    workers.Start({});
+    EXPECT_EQ(workers.size(), 3u);
+    workers.StopAll();
+    EXPECT_EQ(finished.load(), 3);
+    EXPECT_EQ(workers.size(), 0u);
+}
+
+TEST(VisualThemesTest, EverySkinHasAPaletteOfItsOwn)
+{
+    QSet<QRgb> windows;
+    for (const VisualTheme& theme : kVisualThemes) {
+        EXPECT_EQ(VisualThemeOfCommand(theme.command), theme.theme);
+        ASSERT_TRUE(ApplyVisualTheme(theme.theme)) << theme.caption;
+        EXPECT_EQ(CurrentVisualTheme(), theme.theme);
+        const QPalette palette = QApplication::palette();
+        windows.insert(palette.color(QPalette::Window).rgb());
+        EXPECT_NE(palette.color(QPalette::WindowText), palette.color(QPalette::Window)) << theme.caption;
+    }
+    EXPECT_EQ(windows.size(), qsizetype(kVisualThemes.size()));
+    EXPECT_FALSE(ApplyVisualTheme(99));
+    EXPECT_EQ(CurrentVisualTheme(), kVisualThemes.back().theme);
+    EXPECT_EQ(VisualThemeOfCommand(57601), 0);
+    ApplyVisualTheme(kDefaultVisualTheme);
+}
+
+}  // namespace

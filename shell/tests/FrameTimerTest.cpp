@@ -1,0 +1,156 @@
+#include "capture/CaptureState.h"
+#include "capture/settings/CaptureSettings.h"
+#include "shell/FrameSeams.h"
+#include "shell/FrameTimer.h"
+#include "shell/settings/ApplicationGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Fakes for every duty of the tick that record what ran, tick by tick.
+class FrameTimerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = g_SessionCaptureSettings;
+        g_bAutoScrollRunning = g_bSessionRunning = g_bCapturePending = false;
+        g_hForegroundWnd = 0;
+        seams.documentCaptureTick = [this] { log("scroll"); };
+        seams.captureSessionShot = [this] { log("shot"); };
+        seams.endCaptureSession = [this] { log("end"); };
+        seams.clockStampShown = [this] { return clockShown; };
+        seams.snapshotStripWidth = [this] { return stripWidth; };
+        seams.refreshSnapshotButtons = [this](bool showNonStandard) { log(showNonStandard ? "refresh" : "refresh0"); };
+        seams.snapshotButtonHost = [] { return platform::WindowId(0x4200007); };
+        seams.countdownRunning = [this] { return countdown; };
+        seams.countdownStep = [this] { log("countdown"); };
+    }
+    void TearDown() override
+    {
+        g_SessionCaptureSettings = saved_;
+        g_bAutoScrollRunning = g_bSessionRunning = g_bCapturePending = false;
+        g_hForegroundWnd = 0;
+    }
+
+    void log(const char* what) { calls.push_back(std::to_string(tick) + ":" + what); }
+
+    void run(int ticks)
+    {
+        for (int i = 0; i < ticks; ++i) {
+            ++tick;
+            FrameTimerTick(session, seams);
+        }
+    }
+
+    void startSession(int interval, int limitType, int limitShot, int limitSeconds)
+    {
+        g_SessionCaptureSettings.intervalSeconds = interval;
+        g_SessionCaptureSettings.limitType = limitType;
+        g_SessionCaptureSettings.limitShot = limitShot;
+        g_SessionCaptureSettings.limitSeconds = limitSeconds;
+        g_bSessionRunning = g_bCapturePending = true;
+        session = {};
+    }
+
+    FrameSeams seams;
+    SessionClock session;
+    SessionCaptureSettings saved_;
+    std::vector<std::string> calls;
+    int tick = 0;
+    bool clockShown = false;
+    int stripWidth = 0;
+    bool countdown = false;
+};
+
+TEST_F(FrameTimerTest, SessionTakesItsFirstShotAfterTheIntervalAndEndsAtTheShotLimit)
+{
+    startSession(5, 0, 2, 0);
+    run(150);
+    EXPECT_EQ(calls, (std::vector<std::string>{"50:shot", "100:shot", "100:end"}));
+    EXPECT_FALSE(g_bSessionRunning);
+    EXPECT_FALSE(g_bCapturePending);
+    EXPECT_EQ(session.shots, 2);
+    EXPECT_EQ(session.elapsedSeconds, 10);
+}
+
+TEST_F(FrameTimerTest, SessionLimitedByTimeEndsOnceTheElapsedTimeExceedsIt)
+{
+    // Shots at 5, 10 and 15 seconds; 15 is the first beyond the 10-second limit.
+    startSession(5, 1, 0, 10);
+    run(200);
+    EXPECT_EQ(calls, (std::vector<std::string>{"50:shot", "100:shot", "150:shot", "150:end"}));
+}
+
+TEST_F(FrameTimerTest, SessionWithoutALimitTypeRunsOn)
+{
+    startSession(1, 7, 1, 1);
+    run(40);
+    EXPECT_EQ(calls.size(), 4u);
+    EXPECT_TRUE(g_bSessionRunning);
+}
+
+TEST_F(FrameTimerTest, EachTickServesTheFirstDutyThatApplies)
+{
+    clockShown = true;
+    countdown = true;
+
+    // A scrolling capture takes the whole tick, even from a running session.
+    g_bAutoScrollRunning = true;
+    startSession(1, 0, 5, 0);
+    run(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"1:scroll"}));
+    EXPECT_EQ(session.ticks, 0);
+
+    // A session takes the tick from the buttons and the countdown.
+    g_bAutoScrollRunning = false;
+    calls.clear();
+    run(1);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(session.ticks, 1);
+
+    // Idle: the buttons are refreshed, their host becomes the foreground
+    // window, then the countdown moves on.
+    g_bSessionRunning = g_bCapturePending = false;
+    calls.clear();
+    run(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"3:refresh", "3:countdown"}));
+    EXPECT_EQ(g_hForegroundWnd, platform::WindowId(0x4200007));
+
+    // A pending capture leaves the buttons alone, not the countdown.
+    g_bCapturePending = true;
+    calls.clear();
+    run(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"4:countdown"}));
+}
+
+TEST_F(FrameTimerTest, ButtonsAreRefreshedOnlyWhenAClockStampOrAButtonIsShown)
+{
+    const struct {
+        bool clock;
+        int strip;
+        bool refreshed;
+    } cases[] = {{false, 0, false}, {true, 0, true}, {false, 36, true}, {true, 36, true}};
+    for (const auto& c : cases) {
+        clockShown = c.clock;
+        stripWidth = c.strip;
+        calls.clear();
+        run(1);
+        EXPECT_EQ(!calls.empty(), c.refreshed) << c.clock << " " << c.strip;
+    }
+}
+
+TEST_F(FrameTimerTest, EmptySeamsAreSkipped)
+{
+    startSession(1, 0, 1, 0);
+    FrameSeams none;
+    for (int i = 0; i < 10; ++i)
+        FrameTimerTick(session, none);
+    EXPECT_FALSE(g_bSessionRunning);
+    EXPECT_EQ(session.shots, 1);
+}
+
+}  // namespace

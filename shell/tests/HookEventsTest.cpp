@@ -1,0 +1,58 @@
+#include "hooks/HookMessages.h"
+#include "shell/FrameSeams.h"
+#include "shell/XMainFrame.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString xdotool(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    tool.waitForFinished(15000);
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+// A real key released in a real xterm travels through the hook library and
+// the frame's native event filter to the frame's key-up handler.
+TEST(HookEventsTest, KeyReleasedInAnotherProgramReachesTheKeyUpHandler)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs the X11 display harness";
+
+    std::vector<platform::WPARAM> keys;
+    GetFrameSeams().hookKeyUp = [&keys](platform::WPARAM wParam, platform::LPARAM) {
+        keys.push_back(wParam);
+        return platform::LRESULT(0);
+    };
+    XMainFrame frame;
+    frame.show();
+    ASSERT_TRUE(frame.hooksInstalled());
+
+    const QString title = QStringLiteral("hook-target-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QProcess xterm;
+    xterm.start(QStringLiteral("xterm"), {QStringLiteral("-title"), title, QStringLiteral("-e"),
+                                          QStringLiteral("sleep"), QStringLiteral("60")});
+    ASSERT_TRUE(xterm.waitForStarted(5000));
+    const QString window = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"), title});
+    ASSERT_FALSE(window.isEmpty());
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    xdotool({QStringLiteral("keydown"), QStringLiteral("x"), QStringLiteral("keyup"), QStringLiteral("x")});
+
+    const platform::WPARAM expected = 'X' | hooks::kAltUp | hooks::kCtrlUp | hooks::kShiftUp | hooks::kEscUp;
+    QElapsedTimer timer;
+    timer.start();
+    while (std::find(keys.begin(), keys.end(), expected) == keys.end() && timer.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    GetFrameSeams().hookKeyUp = {};
+    xterm.kill();
+    xterm.waitForFinished(5000);
+    EXPECT_NE(std::find(keys.begin(), keys.end(), expected), keys.end()) << "key releases seen: " << keys.size();
+}
+
+}  // namespace

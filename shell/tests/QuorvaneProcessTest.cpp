@@ -1,0 +1,169 @@
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Real quorvane processes on the test display, with a home, runtime,
+// temporary and settings folder of their own so that a Quorvane the user
+// runs is left alone.
+class QuorvaneProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder_.isValid());
+        QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment_ = QProcessEnvironment::systemEnvironment();
+        environment_.insert(QStringLiteral("HOME"), folder_.path());
+        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder_.path());
+        environment_.insert(QStringLiteral("TMPDIR"), folder_.path());
+        environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), folder_.filePath(QStringLiteral("config")));
+        environment_.insert(QStringLiteral("XDG_DATA_HOME"), folder_.filePath(QStringLiteral("data")));
+        environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    }
+
+    void TearDown() override
+    {
+        if (first_.state() == QProcess::NotRunning)
+            return;
+        first_.terminate();
+        if (!first_.waitForFinished(5000))
+            first_.kill();
+        first_.waitForFinished(2000);
+    }
+
+    QString settingsPath() const { return folder_.filePath(QStringLiteral("config/Zelmo/Quorvane.conf")); }
+    QString tempFolder() const { return folder_.filePath(QStringLiteral("data/Zelmo/Quorvane/Temp")); }
+
+    void writeSetting(const QString& key, const QVariant& value)
+    {
+        QSettings settings(settingsPath(), QSettings::IniFormat);
+        settings.setValue(key, value);
+    }
+
+    QByteArray settingsBytes() const
+    {
+        QFile file(settingsPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void start(QProcess& process, const QStringList& arguments)
+    {
+        process.setProcessEnvironment(environment_);
+        process.start(QStringLiteral(QUORVANE_PATH), arguments);
+        ASSERT_TRUE(process.waitForStarted(5000));
+    }
+
+    bool waitForListeningCopy()
+    {
+        return waitFor([this] { return QFileInfo::exists(folder_.filePath(QStringLiteral("Quorvane"))); });
+    }
+
+    static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition()) {
+            if (timer.elapsed() > timeoutMs)
+                return false;
+            QThread::msleep(100);
+        }
+        return true;
+    }
+
+    static QString runTool(const QString& program, const QStringList& arguments)
+    {
+        QProcess tool;
+        tool.start(program, arguments);
+        tool.waitForStarted(5000);
+        tool.waitForFinished(15000);
+        return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+    }
+
+    static QStringList mainWindows(const QProcess& process)
+    {
+        const QString found = runTool(QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+             QString::number(process.processId()), QStringLiteral("--name"), QStringLiteral("^Quorvane 10$")});
+        return found.split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    // The window manager's close, as the user gives it.
+    static void closeWindow(const QString& window)
+    {
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("alt"), QStringLiteral("key"),
+                                            QStringLiteral("F4"), QStringLiteral("keyup"), QStringLiteral("alt")});
+    }
+
+    QTemporaryDir folder_;
+    QProcessEnvironment environment_;
+    QProcess first_;
+};
+
+TEST_F(QuorvaneProcessTest, SecondStartHandsItsFileOverAndExitSavesAndCleansUp)
+{
+    const QString picture = folder_.filePath(QStringLiteral("with spaces/handed over.png"));
+    QDir().mkpath(QFileInfo(picture).path());
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(picture));
+    // Closing the window ends the program instead of hiding it.
+    writeSetting(QStringLiteral("QuorvaneSetup/SystemTrayIcon"), 0);
+
+    start(first_, {});
+    ASSERT_TRUE(waitForListeningCopy());
+    ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
+    EXPECT_TRUE(QFileInfo(tempFolder()).isDir());
+
+    // xclip stays behind as the owner of the selection until someone else takes it.
+    QProcess::startDetached(QStringLiteral("sh"),
+        {QStringLiteral("-c"), QStringLiteral("printf 'what the user copied' | xclip -selection clipboard -loops 1")});
+    QThread::msleep(300);
+    const QByteArray settingsBefore = settingsBytes();
+
+    QProcess second;
+    start(second, {QLatin1Char('"') + picture + QLatin1Char('"')});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(settingsBytes(), settingsBefore) << "the second start wrote settings";
+    EXPECT_EQ(runTool(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                  QStringLiteral("-o")}),
+        QStringLiteral("what the user copied"));
+
+    const QStringList windows = mainWindows(first_);
+    ASSERT_EQ(windows.size(), 1);
+    closeWindow(windows.first());
+    ASSERT_TRUE(first_.waitForFinished(15000)) << "the close did not end the program";
+    EXPECT_EQ(first_.exitCode(), 0);
+
+    // The recent-file list written at exit shows what the running copy opened.
+    QSettings settings(settingsPath(), QSettings::IniFormat);
+    EXPECT_EQ(settings.value(QStringLiteral("Recent File List/File1")).toString(), picture);
+    EXPECT_EQ(settings.value(QStringLiteral("ListDrive/FirstLoad")).toInt(), 0);
+    EXPECT_FALSE(QFileInfo::exists(tempFolder()));
+}
+
+TEST_F(QuorvaneProcessTest, SecondStartEndsWithAnErrorWhenTheRunningCopyDoesNotAnswer)
+{
+    // A copy that holds the lock but hangs (stopped) never acknowledges.
+    start(first_, {});
+    ASSERT_TRUE(waitForListeningCopy());
+    runTool(QStringLiteral("kill"), {QStringLiteral("-STOP"), QString::number(first_.processId())});
+
+    QProcess second;
+    start(second, {});
+    const bool finished = second.waitForFinished(20000);
+    runTool(QStringLiteral("kill"), {QStringLiteral("-CONT"), QString::number(first_.processId())});
+    ASSERT_TRUE(finished);
+    EXPECT_NE(second.exitCode(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+#include "annotation/ImgEditDoc.h"
+#include "annotation/ImgEditView.h"
+#include "platform/core/MessageRecorder.h"
+#include "shell/FrameMessages.h"
+#include "shell/FrameSeams.h"
+#include "shell/ProgressPane.h"
+#include "shell/XMainFrame.h"
+#include "shell/settings/ImageEffectSettings.h"
+#include "shell/settings/MyWorkOptions.h"
+#include "shell/settings/RunSettings.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QImage>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class XMainFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedRun_ = g_RunSettings;
+        savedMyWork_ = g_MyWorkOptions;
+        savedFx_ = g_ImageEffectSettings.enableFX;
+        g_RunSettings.showRunInBgMsg = 0;
+    }
+    void TearDown() override
+    {
+        g_RunSettings = savedRun_;
+        g_MyWorkOptions = savedMyWork_;
+        g_ImageEffectSettings.enableFX = savedFx_;
+    }
+
+    static bool trayHost() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
+    RunSettings savedRun_;
+    MyWorkOptions savedMyWork_;
+    uint8_t savedFx_ = 1;
+    platform::MessageRecorder messages_;
+};
+
+TEST_F(XMainFrameTest, StartsInTheStateTheRunSettingsAsk)
+{
+    struct Case {
+        int runMode, runMaximized, runMinimized;
+        Qt::WindowStates state;
+    };
+    const Case cases[] = {
+        {0, 0, 0, Qt::WindowNoState},
+        {0, 1, 0, Qt::WindowMaximized},
+        {0, 0, 1, Qt::WindowMinimized},
+        // Both set: maximised wins.
+        {0, 1, 1, Qt::WindowMaximized},
+    };
+    for (const Case& c : cases) {
+        g_RunSettings.runMode = c.runMode;
+        g_RunSettings.runMaximized = c.runMaximized;
+        g_RunSettings.runMinimized = c.runMinimized;
+        XMainFrame frame;
+        frame.ShowAsConfigured();
+        EXPECT_TRUE(frame.isVisible()) << c.runMaximized << c.runMinimized;
+        EXPECT_EQ(frame.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized), c.state)
+            << c.runMaximized << c.runMinimized;
+    }
+}
+
+TEST_F(XMainFrameTest, BackgroundStartHidesInTheTrayOrMinimisesWithoutOne)
+{
+    g_RunSettings.runMode = 1;
+    g_RunSettings.runMaximized = 1;
+    XMainFrame frame;
+    frame.ShowAsConfigured();
+    if (trayHost()) {
+        EXPECT_FALSE(frame.isVisible());
+    } else {
+        EXPECT_TRUE(frame.isMinimized());
+    }
+}
+
+TEST_F(XMainFrameTest, HandedOverPathOpensWithoutItsQuotesAndBringsTheWindowBack)
+{
+    XMainFrame frame;
+    QStringList opened;
+    frame.SetDocumentOpener([&](const QString& path) {
+        opened << path;
+        return true;
+    });
+    frame.showMinimized();
+    frame.OnOpenFromInstance(QStringLiteral("\"/home/u/my shot.png\""));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("/home/u/my shot.png")});
+    EXPECT_TRUE(frame.isVisible());
+    EXPECT_FALSE(frame.isMinimized());
+
+    // A plain second start only brings the window forward.
+    frame.OnOpenFromInstance(QString());
+    EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(XMainFrameTest, TrayMenuOffersOnlyTheEffectsSwitchThatChangesSomething)
+{
+    XMainFrame frame;
+    for (uint8_t fx : {uint8_t(1), uint8_t(0)}) {
+        g_ImageEffectSettings.enableFX = fx;
+        QList<uint> ids;
+        QMenu* menu = frame.BuildTrayMenu();
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                ids << frame.commands().commandOf(action);
+        }
+        const uint offered = fx ? XMainFrame::ID_DISABLE_IMAGE_EFFECTS : XMainFrame::ID_ENABLE_IMAGE_EFFECTS;
+        EXPECT_EQ(ids, (QList<uint>{XMainFrame::ID_OPEN_QUORVANE, offered, XMainFrame::ID_APP_EXIT})) << int(fx);
+        EXPECT_EQ(frame.commands().commandOf(menu->defaultAction()), uint(XMainFrame::ID_OPEN_QUORVANE));
+
+        frame.commands().execute(offered);
+        EXPECT_EQ(g_ImageEffectSettings.enableFX, fx ? 0 : 1);
+    }
+}
+
+TEST_F(XMainFrameTest, CloseButtonHidesToTheTrayWhileTheTrayIconIsOn)
+{
+    g_RunSettings.systemTrayIcon = 1;
+    XMainFrame frame;
+    frame.show();
+    QCloseEvent close;
+    QApplication::sendEvent(&frame, &close);
+    EXPECT_FALSE(close.isAccepted());
+    EXPECT_TRUE(trayHost() ? !frame.isVisible() : frame.isMinimized());
+}
+
+// A document with a picture and unsaved changes, shown by a simple view.
+struct ModifiedDocument {
+    ModifiedDocument()
+    {
+        QImage picture(16, 12, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        document.NewFromBitmap(&picture, QStringLiteral("shot"), 96);
+        document.SetModifiedFlag(true);
+    }
+    CImgEditDoc document;
+    CImgEditView view{document};
+};
+
+TEST_F(XMainFrameTest, ClosingWithUnsavedChangesAsksAndCancelKeepsTheProgramRunning)
+{
+    g_RunSettings.systemTrayIcon = 0;
+    g_MyWorkOptions.autoSaveChanges = 0;
+    ModifiedDocument modified;
+    XMainFrame frame(&modified.document);
+    frame.show();
+
+    messages_.scriptAnswers({platform::IDCANCEL});
+    QCloseEvent cancelled;
+    QApplication::sendEvent(&frame, &cancelled);
+    EXPECT_FALSE(cancelled.isAccepted());
+    EXPECT_TRUE(modified.document.IsModified());
+    ASSERT_EQ(messages_.requests().size(), 1);
+    EXPECT_EQ(messages_.requests().at(0).type & platform::MB_TYPEMASK, platform::MB_YESNOCANCEL);
+
+    messages_.scriptAnswers({platform::IDNO});
+    QCloseEvent discarded;
+    QApplication::sendEvent(&frame, &discarded);
+    EXPECT_TRUE(discarded.isAccepted());
+    EXPECT_FALSE(modified.document.IsModified());
+}
+
+TEST_F(XMainFrameTest, ProgressPercentageOfAStep)
+{
+    const struct {
+        platform::WPARAM done;
+        platform::LPARAM total;
+        int percent;
+    } cases[] = {
+        {0, 16, 6},     // (0 + 1) * 100 / 16
+        {7, 16, 50},
+        {96, 100, 97},
+        {97, 100, 98},
+        {98, 100, 100},  // 99 % and above count as done
+        {99, 100, 100},
+        {500, 100, 100},
+        {0, 1, 100},
+        {0, 0, -1},
+        {3, -4, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProgressPane::Percentage(c.done, c.total), c.percent) << c.done << "/" << c.total;
+}
+
+TEST_F(XMainFrameTest, ProgressPaneDrawsEachPercentageOnceAndClearsAtTheEnd)
+{
+    XMainFrame frame;
+    ProgressPane& pane = frame.progressPane();
+    pane.setFixedSize(200, 20);
+
+    EXPECT_EQ(platform::sendMessage(&frame, WM_PROGRESS_EVENT, 0, 16), 0);
+    EXPECT_EQ(pane.shownPercentage(), 6);
+    EXPECT_FALSE(pane.OnProgress(0, 16)) << "the same percentage is drawn again";
+    EXPECT_TRUE(pane.OnProgress(7, 16));
+
+    // Left of the share navy, right of it yellow (away from the centred digits).
+    const QImage drawn = pane.grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(2, 18), QColor(0, 0, 128));
+    EXPECT_EQ(drawn.pixelColor(197, 18), QColor(255, 255, 0));
+
+    EXPECT_TRUE(pane.OnProgress(15, 16));
+    EXPECT_EQ(pane.shownPercentage(), -1);
+    EXPECT_NE(pane.grab().toImage().pixelColor(2, 18), QColor(0, 0, 128));
+}
+
+TEST_F(XMainFrameTest, PrivateMessagesReachTheCaptureDispatcher)
+{
+    XMainFrame frame;
+    std::vector<std::pair<uint, platform::WPARAM>> received;
+    FrameSeams& seams = GetFrameSeams();
+    seams.hookKeyUp = [&](platform::WPARAM w, platform::LPARAM) {
+        received.emplace_back(WM_HOTKEY_EVENT, w);
+        return platform::LRESULT(0);
+    };
+    seams.captureRequest = [&](platform::WPARAM w, platform::LPARAM) {
+        received.emplace_back(WM_CAPTURE_EVENT, w);
+        return platform::LRESULT(0);
+    };
+    platform::sendMessage(&frame, WM_HOTKEY_EVENT, 0x31);
+    platform::sendMessage(&frame, WM_CAPTURE_EVENT, 5);
+    seams = {};
+    EXPECT_EQ(received, (std::vector<std::pair<uint, platform::WPARAM>>{{WM_HOTKEY_EVENT, 0x31}, {WM_CAPTURE_EVENT, 5}}));
+}
+
+TEST_F(XMainFrameTest, StatusPanesDescribeTheOpenPicture)
+{
+    ModifiedDocument modified;
+    XMainFrame frame(&modified.document);
+    EXPECT_EQ(frame.statusText(402), QStringLiteral("16 x 12"));
+    EXPECT_EQ(frame.statusText(405), QStringLiteral("100%"));
+
+    CImgEditDoc empty;
+    XMainFrame idle(&empty);
+    for (uint indicator : XMainFrame::kIndicators)
+        EXPECT_TRUE(idle.statusText(indicator).isEmpty()) << indicator;
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include "annotation/ImgEditDoc.h"
+#include "platform/core/MessageRecorder.h"
+#include "platform/settings/SettingsStore.h"
+#include "shell/XMainFrame.h"
+#include "shell/XQuorvaneApp.h"
+#include "shell/settings/ApplicationGlobals.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage flattened(CImgEditDoc& document)
+{
+    const std::unique_ptr<QImage> picture = document.FlattenToBitmap();
+    return picture ? picture->convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+// The whole application in this process: a picture named on the command
+// line, saved as a document, cleared and opened again.
+TEST(XQuorvaneAppTest, PictureSavedAsDocumentOpensAgainWithTheSamePixels)
+{
+    platform::setUserSettings(platform::SettingsStore::inMemory());
+    platform::MessageRecorder messages;
+    QTemporaryDir folder;
+    const QString picturePath = folder.filePath(QStringLiteral("a picture.png"));
+    QImage picture(23, 17, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 11, y * 15, (x + y) * 5));
+    }
+    ASSERT_TRUE(picture.save(picturePath));
+
+    {
+        XQuorvaneApp app({QStringLiteral("quorvane"), QLatin1Char('"') + picturePath + QLatin1Char('"')});
+        ASSERT_TRUE(app.InitInstance());
+        CImgEditDoc& document = *app.GetActiveDocument();
+        ASSERT_TRUE(document.m_hasContents);
+        EXPECT_EQ(flattened(document), picture);
+        EXPECT_EQ(app.GetMainFrame()->statusText(402), QStringLiteral("23 x 17"));
+
+        const QString documentPath = folder.filePath(QStringLiteral("a picture.qvd"));
+        ASSERT_TRUE(document.DoSave(documentPath));
+        app.OnEditClear();
+        EXPECT_FALSE(document.m_hasContents);
+        EXPECT_TRUE(document.GetPathName().isEmpty());
+
+        ASSERT_TRUE(app.OpenDocumentFile(documentPath));
+        EXPECT_EQ(document.GetPathName(), documentPath);
+        EXPECT_EQ(flattened(document), picture);
+        EXPECT_TRUE(QFileInfo(g_szTempFolder).isDir());
+        EXPECT_EQ(app.ExitInstance(), 0);
+        EXPECT_FALSE(QFileInfo::exists(g_szTempFolder));
+    }
+    EXPECT_TRUE(messages.requests().isEmpty()) << messages.requests().first().text.toStdString();
+    EXPECT_EQ(platform::userSettings().readInt(QStringLiteral("ListDrive"), QStringLiteral("FirstLoad"), 1), 0);
+    platform::setUserSettings(platform::SettingsStore::inMemory());
+}
+
+}  // namespace
