@@ -12,6 +12,7 @@
 #include "platform/framework/SingleDocTemplate.h"
 #include "platform/imaging/MagickCodec.h"
 #include "platform/settings/SettingsStore.h"
+#include "shell/CaptureHookup.h"
 #include "shell/DocumentType.h"
 #include "shell/Shortcuts.h"
 #include "shell/SingleInstance.h"
@@ -105,6 +106,7 @@ XQuorvaneApp::~XQuorvaneApp()
 {
     // Nothing the workers touch may go before they have stopped.
     m_workers.StopAll();
+    m_captureHookup.reset();
     m_myWork.reset();
     SetImageProgressWindow(nullptr);
     SetDocumentHost(nullptr);
@@ -192,6 +194,7 @@ void XQuorvaneApp::CreateDocumentTemplate()
     m_myWorkCommands = std::make_unique<MyWorkCommands>(*m_myWork, *m_document);
     m_myWorkCommands->SetSaveNamePrompt(&AskSaveFileName);
     m_myWorkCommands->Register(m_frame->commands());
+    m_captureHookup = std::make_unique<CaptureHookup>(*m_frame, *m_document);
     RegisterApplicationCommands();
     RestoreWorkspace();
 }
