@@ -159,8 +159,9 @@ private:
     // client point: canvas origin - zoom x canvas position - scroll.
     platform::Point DocumentOffset();
     void ComposeFrame(QPainter& painter, QSize client);
-    void DrawPicture(QPainter& painter, platform::Point at, ViewBuffers::Coverage coverage);
-    void DrawAreaPreview(QPainter& painter, platform::Point at);
+    // The zoomed picture's top-left lies at client point `at`.
+    void DrawPicture(QPainter& painter, QPoint at, ViewBuffers::Coverage coverage);
+    void DrawAreaPreview(QPainter& painter, QPoint at);
 
     CImgEditDoc* document_;  // not owned
     bool fitToWindow_ = false;

@@ -13,6 +13,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
 
 using platform::Point;
 using platform::Rect;
@@ -30,12 +31,36 @@ const QColor kAreaHandleColor(51, 51, 51);
 constexpr int32_t kCrossFrom = 4;
 constexpr int32_t kCrossTo = 8;
 
-void FillBackground(QPainter& painter, QSize client)
+// The gradient spans the client area; only the part outside `covered` is
+// filled.
+void FillBackground(QPainter& painter, QSize client, const QRect& covered = {})
 {
     QLinearGradient gradient(0, 0, client.width(), 0);
     gradient.setColorAt(0, platform::toQColor(g_ViewSettings.gradient2));
     gradient.setColorAt(1, platform::toQColor(g_ViewSettings.gradient1));
-    painter.fillRect(QRect(QPoint(0, 0), client), gradient);
+    const QRect all(QPoint(0, 0), client);
+    painter.save();
+    painter.setClipRegion(QRegion(all).subtracted(covered));
+    painter.fillRect(all, gradient);
+    painter.restore();
+}
+
+// The rendered pictures lie on the opaque canvas, so every pixel has alpha
+// 0xFF and reads the same as premultiplied: read so, it is copied as it is
+// rather than converted and blended.
+void DrawOpaque(QPainter& painter, const QRect& target, const QImage& image, const QRect& source)
+{
+    const QImage premultiplied(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
+                               QImage::Format_ARGB32_Premultiplied);
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(target, premultiplied, source);
+    painter.restore();
+}
+
+void DrawOpaque(QPainter& painter, QPoint at, const QImage& image)
+{
+    DrawOpaque(painter, QRect(at, image.size()), image, image.rect());
 }
 
 Rect ClampedToCanvas(Rect r, const Rect& canvas)
@@ -90,10 +115,11 @@ void CImgEditView::paintEvent(QPaintEvent*)
 
 void CImgEditView::ComposeFrame(QPainter& painter, QSize client)
 {
-    FillBackground(painter, client);
     CCanvas* canvas = document_->GetCanvas();
-    if (!HasPicture() || !canvas)
+    if (!HasPicture() || !canvas) {
+        FillBackground(painter, client);
         return;
+    }
     const Point canvasAt = document_->GetCanvasOrigin();
     const platform::Size canvasSize = document_->GetCanvasSize();
     const Rect canvasRect{canvasAt.x, canvasAt.y, canvasAt.x + canvasSize.cx, canvasAt.y + canvasSize.cy};
@@ -103,11 +129,17 @@ void CImgEditView::ComposeFrame(QPainter& painter, QSize client)
 
     const Point scroll = GetScrollPosition();
     const Point pictureAt{canvasOrigin_.x - scroll.x, canvasOrigin_.y - scroll.y};
-    if (!visible.isEmpty()) {
-        const ViewBuffers::Coverage coverage =
-            buffers_.Update(*canvas, document_->GetObjects(), canvasRect, visible, zoom_);
-        DrawPicture(painter, pictureAt, coverage);
+    std::optional<ViewBuffers::Coverage> coverage;
+    if (!visible.isEmpty())
+        coverage = buffers_.Update(*canvas, document_->GetObjects(), canvasRect, visible, zoom_);
+    QRect picture;
+    if (coverage && *coverage != ViewBuffers::Coverage::Failed) {
+        const Point offset = buffers_.ZoomedOffset();
+        picture = QRect(QPoint(pictureAt.x + offset.x, pictureAt.y + offset.y), buffers_.Zoomed().size());
     }
+    FillBackground(painter, client, picture);
+    if (coverage)
+        DrawPicture(painter, picture.topLeft(), *coverage);
     if (rulerShown_) {
         DrawCanvasRuler(painter, pictureAt, ZoomedSize(canvasSize, zoom_), client, document_->GetResolution(), zoom_,
                         palette());
@@ -120,7 +152,7 @@ void CImgEditView::ComposeFrame(QPainter& painter, QSize client)
     }
 }
 
-void CImgEditView::DrawPicture(QPainter& painter, Point at, ViewBuffers::Coverage coverage)
+void CImgEditView::DrawPicture(QPainter& painter, QPoint at, ViewBuffers::Coverage coverage)
 {
     if (coverage == ViewBuffers::Coverage::Failed) {
         // Not even the visible part of the picture could be held: say so
@@ -136,20 +168,17 @@ void CImgEditView::DrawPicture(QPainter& painter, Point at, ViewBuffers::Coverag
         DrawAreaPreview(painter, at);
         return;
     }
-    const Point offset = buffers_.ZoomedOffset();
-    painter.drawImage(QPoint(at.x + offset.x, at.y + offset.y), buffers_.Zoomed());
+    DrawOpaque(painter, at, buffers_.Zoomed());
     const Point handles = DocumentOffset();
     DrawSelectedHandles(painter, document_->GetObjects(), g_AnnotationSettings.handleColor, handles.x, handles.y,
                         zoom_);
 }
 
-void CImgEditView::DrawAreaPreview(QPainter& painter, Point at)
+void CImgEditView::DrawAreaPreview(QPainter& painter, QPoint at)
 {
-    const Point offset = buffers_.ZoomedOffset();
-    const QPoint zoomedAt(at.x + offset.x, at.y + offset.y);
-    painter.drawImage(zoomedAt, buffers_.Dimmed());
+    DrawOpaque(painter, at, buffers_.Dimmed());
     const Rect area = DocumentRectToClient(area_);
-    const QRect bright = area.toQRect();
-    painter.drawImage(bright, buffers_.Zoomed(), bright.translated(-zoomedAt));
+    const QRect bright = area.toQRect().intersected(QRect(at, buffers_.Zoomed().size()));
+    DrawOpaque(painter, bright, buffers_.Zoomed(), bright.translated(-at));
     DrawAreaFrame(painter, area);
 }

@@ -47,7 +47,12 @@ bool ViewBuffers::RenderDocumentRows(const CCanvas& canvas, const CDrawableArray
 {
     const platform::Size size = AtLeastOnePixel({canvasRect.width(), canvasRect.height()});
     if (dirty_ || document_.width() != size.cx || document_.height() != size.cy) {
-        document_ = NewBuffer(size);
+        // Every row is rendered again as it comes into view; a buffer of
+        // the right size is written over rather than made anew.
+        if (document_.width() != size.cx || document_.height() != size.cy) {
+            document_ = QImage();
+            document_ = NewBuffer(size);
+        }
         documentBand_ = {};
         dirty_ = false;
     }
@@ -70,10 +75,11 @@ ViewBuffers::Coverage ViewBuffers::UpdateZoomed(const platform::Rect& canvasRect
         zoom_ = zoom;
         zoomedBand_ = {};
         zoomedOffset_ = {};
-        zoomed_ = QImage();
-        if (zoom != 1.0f) {
-            const platform::Size size = ZoomedSize(canvasSize, zoom);
-            if (int64_t(size.cx) * size.cy * 4 <= kMaxZoomedBytes)
+        const platform::Size size = ZoomedSize(canvasSize, zoom);
+        const bool heldWhole = zoom != 1.0f && int64_t(size.cx) * size.cy * 4 <= kMaxZoomedBytes;
+        if (!heldWhole || zoomed_.width() != size.cx || zoomed_.height() != size.cy) {
+            zoomed_ = QImage();
+            if (heldWhole)
                 zoomed_ = NewBuffer(size);
         }
         wholeZoomed_ = !zoomed_.isNull();

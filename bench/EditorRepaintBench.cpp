@@ -116,13 +116,16 @@ void BM_ViewRepaintAfterSmallEdit(benchmark::State& state)
     view.RefreshView();
     if (view.GetZoom() != 1.0f)
         state.SkipWithError("the document does not show at zoom 1");
-    view.RenderFrame();
+    // The frame is painted by the view's own paint handler into an image
+    // that stands for the window's backing store.
+    QImage frame(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    view.viewport()->render(&frame, {}, {}, {});
     int step = 1;
     for (auto _ : state) {
         note->Offset(step, 0);
         step = -step;
         view.SetBufferDirty();
-        const QImage frame = view.RenderFrame();
+        view.viewport()->render(&frame, {}, {}, {});
         benchmark::DoNotOptimize(frame.constBits());
     }
 }

@@ -1,4 +1,5 @@
 #include "annotation/Canvas.h"
+#include "annotation/DrawingObjectOutline.h"
 #include "annotation/EditorFrame.h"
 #include "annotation/HitCodes.h"
 #include "annotation/ImgEditDoc.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using platform::Point;
@@ -79,6 +81,32 @@ protected:
     // A child widget, so that sizes it is given take effect at once.
     QWidget window;
     CImgEditView view{doc, &window};
+};
+
+// Keeps every step square: the larger movement is taken on both axes.
+class SquareStepDrawing : public CTestDrawing {
+public:
+    class Outline : public CDrawingObjectOutline {
+    public:
+        void DragBy(int32_t& dx, int32_t& dy, int hitCode) override
+        {
+            dx = dy = std::max(dx, dy);
+            CDrawingObjectOutline::DragBy(dx, dy, hitCode);
+        }
+        std::unique_ptr<COutline> Clone() const override
+        {
+            auto copy = std::make_unique<Outline>();
+            CloneInto(*copy);
+            return copy;
+        }
+    };
+    explicit SquareStepDrawing(const Rect& rect)
+    {
+        auto outline = std::make_unique<Outline>();
+        outline->SetRect(rect);
+        SetOutline(std::move(outline));
+        SetBoxFromRect(rect);
+    }
 };
 
 // Counts how often the view hands it its place after a file was read.
@@ -365,6 +393,19 @@ TEST_F(ImgEditViewTest, PointerLeftOfTheViewportScrollsUntilTheBarStops)
     // The object stays under the pointer: client -10 is document -10 at
     // scroll 0, against the press at 150.
     EXPECT_EQ(drawing->GetOutlineRect(), (Rect{-60, 60, 40, 120}));
+}
+
+TEST_F(ImgEditViewTest, TheConstrainedStepIsWhatGetsApplied)
+{
+    NewPicture(400, 300);
+    auto drawing = std::make_unique<SquareStepDrawing>(Rect{100, 60, 200, 120});
+    CDrawable* raw = drawing.get();
+    doc.AppendObject(std::move(drawing));
+    view.FocusObject(raw);
+    StartDrag(*raw, {150, 90}, HitMove);
+    Move(ClientOf({180, 100}));
+    Release(ClientOf({180, 100}));
+    EXPECT_EQ(raw->GetOutlineRect(), (Rect{130, 90, 230, 150}));
 }
 
 TEST_F(ImgEditViewTest, SelectionTrackMovesEverySelectedObject)

@@ -364,3 +364,24 @@ TEST_F(BatchConversion, DetailsToggleTheResultsList)
     EXPECT_FALSE(results->isHidden());
     EXPECT_EQ(dialog.height(), fullHeight);
 }
+
+TEST_F(BatchConversion, TreesStartAtTheFileSystemRootAndOpenOnTheHomeFolder)
+{
+    XDialogConvert dialog;
+    for (const char* name : {"inputTree", "outputTree"}) {
+        SCOPED_TRACE(name);
+        auto* tree = child<QTreeWidget>(&dialog, name);
+        ASSERT_GE(tree->topLevelItemCount(), 2);
+        EXPECT_EQ(tree->topLevelItem(0)->text(0), "/");
+        QTreeWidgetItem* home = tree->topLevelItem(1);
+        EXPECT_EQ(home->text(0), QDir::homePath());
+        EXPECT_EQ(tree->currentItem(), home);
+        EXPECT_TRUE(home->isExpanded());
+    }
+    EXPECT_EQ(dialog.m_strInputFolder, QDir::homePath());
+    EXPECT_EQ(dialog.m_strOutputFolder, QDir::homePath());
+    EXPECT_EQ(dialog.m_nInputType, XDialogConvert::kAllSupportedFormats);
+    EXPECT_EQ(child<QComboBox>(&dialog, "inputFormat")->currentText(), "All Supported Formats");
+    EXPECT_EQ(child<QComboBox>(&dialog, "outputFormat")->currentText(), "BMP Format");
+    EXPECT_FALSE(child<QPushButton>(&dialog, "stop")->isEnabled());
+}

@@ -1,3 +1,4 @@
+#include "imaging/BWCell.h"
 #include "imaging/XDialogBlackWhite.h"
 #include "imaging/XDialogChangeResolution.h"
 #include "imaging/XDialogCheckColor.h"
@@ -214,6 +215,21 @@ protected:
     static constexpr std::array<bool, 16> kDefaultWhites{false, false, false, false, false, false, false, true,
                                                          true,  false, true,  true,  false, false, true,  true};
 };
+
+TEST(BlackWhiteCell, FillsItsAreaWithItsColourInsideThePen)
+{
+    for (int i = 0; i < 16; ++i) {
+        SCOPED_TRACE(i);
+        BWCell cell(i);
+        cell.resize(28, 14);
+        const QImage picture = cell.grab().toImage();
+        EXPECT_EQ(picture.pixel(14, 7), kBlackWhiteColors[size_t(i)]);
+        EXPECT_EQ(picture.pixel(0, 0), qRgb(0, 0, 0));
+        EXPECT_EQ(picture.pixel(27, 13), qRgb(0, 0, 0));
+    }
+    EXPECT_EQ(kBlackWhiteColors[9], qRgb(255, 0, 0));
+    EXPECT_EQ(kBlackWhiteColors[8], qRgb(192, 192, 192));
+}
 
 TEST_F(BlackWhiteDialog, ResetShowsTheDefaultsWithoutStoringThem)
 {

@@ -1,0 +1,111 @@
+// The size report on a 1920 x 1080 capture: each format written to its
+// temporary file, measured and deleted, one row at a time and as the whole
+// dialog the user waits for. ImageMagick writing the same picture to memory
+// in the formats it can write (all but WMF and WPG) is the yardstick.
+#include "bench/CapturePicture.h"
+#include "imaging/XDialogSizeReport.h"
+#include "imaging/XImage.h"
+#include "platform/core/XdgPaths.h"
+#include "platform/imaging/MagickCodec.h"
+#include "shell/common/ImageFormats.h"
+
+#include <Magick++.h>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+std::unique_ptr<XImage> captureImage()
+{
+    const Dib picture = MakeCapturePicture(kWidth, kHeight);
+    auto image = std::make_unique<XImage>();
+    image->m_hDibHeader = picture.header();
+    image->m_hDibBits = picture.bits();
+    image->m_nWidth = kWidth;
+    image->m_nHeight = kHeight;
+    image->m_nBitsPerPixel = 24;
+    image->BitmapFromDIB();
+    image->UpdateInfo();
+    image->m_nXResolution = image->m_nYResolution = 96;
+    image->m_nFileType = IFT_MEMORY;
+    return image;
+}
+
+XImage& capture()
+{
+    static const std::unique_ptr<XImage> image = captureImage();
+    return *image;
+}
+
+void BM_SizeReportRow(benchmark::State& state)
+{
+    const int type = int(state.range(0));
+    QTemporaryDir folder;
+    for (auto _ : state) {
+        const QString path = WriteFormatSample(capture(), type, folder.path());
+        benchmark::DoNotOptimize(QFileInfo(path).size());
+        QFile::remove(path);
+    }
+    state.SetLabel(kImageFileExtensions[size_t(type)] + 1);
+}
+BENCHMARK(BM_SizeReportRow)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgName("type")
+    ->Args({IFT_BMP})->Args({IFT_DIB})->Args({IFT_GIF})->Args({IFT_JPG})->Args({IFT_PCT})->Args({IFT_PCX})
+    ->Args({IFT_PNG})->Args({IFT_PSD})->Args({IFT_RAS})->Args({IFT_TGA})->Args({IFT_TIF})->Args({IFT_WMF})
+    ->Args({IFT_WPG});
+
+void BM_SizeReportDialog(benchmark::State& state)
+{
+    QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    for (auto _ : state) {
+        // The colour count is part of what the dialog does on open.
+        capture().m_nColorCount = 0;
+        XDialogSizeReport dialog(&capture());
+        benchmark::DoNotOptimize(dialog.m_nSmallest);
+    }
+}
+BENCHMARK(BM_SizeReportDialog)->Unit(benchmark::kMillisecond);
+
+void BM_SizeReportImageMagick(benchmark::State& state)
+{
+    std::vector<uint8_t> rows(size_t(kWidth) * 3 * kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        std::memcpy(rows.data() + size_t(y) * 3 * kWidth, capture().GetDibRow(y), size_t(3) * kWidth);
+    const Magick::Image original(kWidth, kHeight, "BGR", Magick::CharPixel, rows.data());
+    for (auto _ : state) {
+        for (const char* format : {"BMP", "BMP", "GIF", "JPEG", "PICT", "PCX", "PNG", "PSD", "SUN", "TGA", "TIFF"}) {
+            Magick::Image image(original);
+            image.magick(format);
+            Magick::Blob blob;
+            image.write(&blob);
+            benchmark::DoNotOptimize(blob.length());
+        }
+    }
+}
+BENCHMARK(BM_SizeReportImageMagick)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::InitializeImageLibrary(nullptr);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
