@@ -4,6 +4,7 @@
 #include "platform/core/Compression.h"
 #include "platform/framework/Archive.h"
 
+#include <QtEndian>
 #include <limits>
 #include <stdexcept>
 
@@ -92,12 +93,20 @@ void CDDBImage::Serialize(Archive& ar)
     if (ar.IsStoring()) {
         if (!validBox || expected > std::numeric_limits<uint32_t>::max())
             throw std::runtime_error("picture layer too large for a document");
-        const std::optional<QByteArray> packed = platform::DeflateBuffer(BoxPixels(expected));
+        const QByteArray pixels = BoxPixels(expected);
+        ar.writeU32(uint32_t(expected));
+        // The packed size and the packed pixels go straight into the stream:
+        // a screen's worth of packed pixels is not copied once more.
+        const size_t room = 4 + platform::DeflateBound(size_t(pixels.size()));
+        const bool packed = ar.writeInPlace(room, [&](uint8_t* out) -> size_t {
+            const size_t length = platform::DeflateInto(pixels, out + 4, room - 4);
+            if (length == 0 || length > std::numeric_limits<uint32_t>::max())
+                return 0;
+            qToLittleEndian(uint32_t(length), out);
+            return 4 + length;
+        });
         if (!packed)
             throw std::runtime_error("picture layer could not be packed");
-        ar.writeU32(uint32_t(expected));
-        ar.writeU32(uint32_t(packed->size()));
-        ar.writeBytes(*packed);
         return;
     }
     const uint32_t unpacked = ar.readU32();

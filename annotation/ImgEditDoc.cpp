@@ -2,9 +2,11 @@
 
 #include "annotation/AlphaImage.h"
 #include "annotation/AlphaPNGFile.h"
+#include "annotation/CalloutShapes.h"
 #include "annotation/Canvas.h"
 #include "annotation/DocumentLinks.h"
 #include "annotation/RectOutline.h"
+#include "annotation/TextDrawing.h"
 #include "imaging/ImageFiles.h"
 #include "imaging/XImage.h"
 #include "platform/core/MessageService.h"
@@ -18,12 +20,12 @@
 #include <QFileInfo>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QWidget>
 
 namespace {
 
 constexpr uint32_t kInsufficientMemory = 3129;
 
-CImgEditDoc::DrawingMaker g_calloutMaker;
 CImgEditDoc::DrawingMaker g_drawingMaker;
 CImgEditDoc::LabelMaker g_labelMaker;
 
@@ -44,7 +46,6 @@ public:
 
 }  // namespace
 
-void CImgEditDoc::SetCalloutMaker(DrawingMaker maker) { g_calloutMaker = std::move(maker); }
 void CImgEditDoc::SetDrawingMaker(DrawingMaker maker) { g_drawingMaker = std::move(maker); }
 void CImgEditDoc::SetLabelMaker(LabelMaker maker) { g_labelMaker = std::move(maker); }
 
@@ -298,6 +299,10 @@ void CImgEditDoc::InsertObjects(CImgEditDoc& other, int dx, int dy)
         CDrawable* raw = clone.get();
         AppendObject(std::move(clone));
         raw->Offset(dx, dy);
+        // A copied callout carries its text without an editor; it gets one
+        // in this document's view.
+        if (auto* callout = dynamic_cast<CCallout*>(raw); callout && m_view)
+            callout->SetEditParent(dynamic_cast<QWidget*>(m_view));
     }
 }
 
@@ -322,8 +327,6 @@ CDrawable* CImgEditDoc::AddMade(std::unique_ptr<CDrawable> object)
 
 CDrawable* CImgEditDoc::NewCallout(int type)
 {
-    if (!g_calloutMaker)
-        return nullptr;
     const AnnotationToolState& run = g_AnnotationToolState;
     DrawingStyle style;
     InitDrawingStyle(style);
@@ -333,12 +336,12 @@ CDrawable* CImgEditDoc::NewCallout(int type)
     style.fillColor2 = run.calloutFillColor2;
     style.lineWidth = run.calloutLineWidth + 1;
     style.lineEndStyle = run.calloutTailStyle + 1;
-    return AddMade(g_calloutMaker(type, style));
+    return AddMade(MakeCallout(type, style));
 }
 
 CDrawable* CImgEditDoc::NewDrawing(int type)
 {
-    if (!g_drawingMaker)
+    if (type != kTextDrawing && !g_drawingMaker)
         return nullptr;
     const AnnotationToolState& run = g_AnnotationToolState;
     DrawingStyle style;
@@ -347,6 +350,8 @@ CDrawable* CImgEditDoc::NewDrawing(int type)
     style.lineColor = run.drawLineColor;
     style.lineWidth = run.drawLineWidth + 1;
     style.lineEndStyle = run.drawLineStyle;
+    if (type == kTextDrawing)
+        return AddMade(std::make_unique<CTextDrawing>(style));
     return AddMade(g_drawingMaker(type, style));
 }
 

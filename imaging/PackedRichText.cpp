@@ -10,12 +10,6 @@ namespace {
 using platform::LOGFONTA;
 using platform::LOGFONTW;
 
-// The font block and the RTF after it, once the block has passed every check.
-struct UnpackedRichText {
-    LOGFONTW font;
-    QByteArray rtf;
-};
-
 template <typename StoredFont>
 std::optional<UnpackedRichText> unpack(QByteArrayView packed, int64_t packedLength,
                                        int64_t unpackedLength)
@@ -55,11 +49,10 @@ bool loadInto(platform::RichTextEdit& edit, LOGFONTW& font,
 
 }  // namespace
 
-int32_t SaveRichTextPacked(const platform::RichTextEdit& edit, const LOGFONTW& font,
-                           QByteArray& packed, int32_t& unpackedLength)
+int32_t PackRichText(const LOGFONTW& font, const QByteArray& rtf, QByteArray& packed, int32_t& unpackedLength)
 {
     QByteArray block = font.toBytes();
-    block += edit.rtf();
+    block += rtf;
     std::optional<QByteArray> deflated = platform::DeflateBuffer(block);
     if (!deflated || block.size() > INT32_MAX || deflated->size() > INT32_MAX) {
         packed.clear();
@@ -69,6 +62,19 @@ int32_t SaveRichTextPacked(const platform::RichTextEdit& edit, const LOGFONTW& f
     packed = std::move(*deflated);
     unpackedLength = int32_t(block.size());
     return int32_t(packed.size());
+}
+
+int32_t SaveRichTextPacked(const platform::RichTextEdit& edit, const LOGFONTW& font,
+                           QByteArray& packed, int32_t& unpackedLength)
+{
+    return PackRichText(font, edit.rtf(), packed, unpackedLength);
+}
+
+std::optional<UnpackedRichText> UnpackRichText(QByteArrayView packed, int64_t packedLength, int64_t unpackedLength,
+                                               bool wideFont)
+{
+    return wideFont ? unpack<LOGFONTW>(packed, packedLength, unpackedLength)
+                    : unpack<LOGFONTA>(packed, packedLength, unpackedLength);
 }
 
 bool LoadRichTextPackedW(platform::RichTextEdit& edit, LOGFONTW& font, QByteArrayView packed,

@@ -3,6 +3,7 @@
 #include "annotation/ImgEditDoc.h"
 #include "annotation/PropertiesViewBar.h"
 #include "capture/settings/CaptureSettings.h"
+#include "imaging/XDialogConvert.h"
 #include "imaging/XImage.h"
 #include "platform/core/MessageService.h"
 #include "platform/settings/SettingsStore.h"
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr uint ID_PASTE_AS_NEW = 249;
+constexpr uint ID_BATCH_CONVERSION = 235;
 constexpr uint ID_CAPTURE_RULER = 284;
 constexpr uint ID_CREDITS = 359;
 constexpr uint ID_USER_GUIDE = 33034;
@@ -69,6 +71,10 @@ void XMainFrame::RegisterCommands()
         m_exiting = true;
         if (!close())
             m_exiting = false;
+    });
+    m_commands.add(ID_BATCH_CONVERSION, [this] {
+        XDialogConvert dialog(this);
+        dialog.exec();
     });
     m_commands.add(ID_LEGACY_TOOLS, [] { QProcess::startDetached(LegacyToolsPath(), {}); });
     m_commands.add(ID_USER_GUIDE, [] {

@@ -14,6 +14,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "shell/CaptureHookup.h"
 #include "shell/DocumentType.h"
+#include "shell/FrameSeams.h"
 #include "shell/Shortcuts.h"
 #include "shell/SingleInstance.h"
 #include "shell/TempFolder.h"
@@ -107,6 +108,7 @@ XQuorvaneApp::~XQuorvaneApp()
     // Nothing the workers touch may go before they have stopped.
     m_workers.StopAll();
     m_captureHookup.reset();
+    GetFrameSeams().myWorkStatusText = {};
     m_myWork.reset();
     SetImageProgressWindow(nullptr);
     SetDocumentHost(nullptr);
@@ -194,6 +196,13 @@ void XQuorvaneApp::CreateDocumentTemplate()
     m_myWorkCommands = std::make_unique<MyWorkCommands>(*m_myWork, *m_document);
     m_myWorkCommands->SetSaveNamePrompt(&AskSaveFileName);
     m_myWorkCommands->Register(m_frame->commands());
+    // Every change of the records lays the pane out again.
+    MyWorkStoreLinks links = m_myWork->links();
+    links.refreshPane = [this](bool) { m_frame->RefreshMyWork(true); };
+    m_myWork->SetLinks(std::move(links));
+    GetFrameSeams().myWorkStatusText = [this](const QString& path, int entry) {
+        return m_myWork->StatusText(path, entry);
+    };
     m_captureHookup = std::make_unique<CaptureHookup>(*m_frame, *m_document);
     RegisterApplicationCommands();
     RestoreWorkspace();
@@ -224,6 +233,7 @@ void XQuorvaneApp::RegisterApplicationCommands()
     file->addAction(commands.createAction(kFileSave, QObject::tr("&Save...\tCtrl+S"), file));
     file->addAction(commands.createAction(kEditClear, QObject::tr("C&lear"), file));
     file->addSeparator();
+    file->addAction(commands.createAction(235, QObject::tr("&Batch Conversion..."), file));
     file->addAction(commands.createAction(XMainFrame::ID_LEGACY_TOOLS, QObject::tr("&Legacy Tools..."), file));
     file->addSeparator();
     file->addAction(commands.createAction(XMainFrame::ID_APP_EXIT, QObject::tr("E&xit"), file));

@@ -27,16 +27,25 @@ struct DecompressorDeleter {
 
 }  // namespace
 
-std::optional<QByteArray> DeflateBuffer(QByteArrayView input)
+size_t DeflateBound(size_t inputSize)
+{
+    return libdeflate_zlib_compress_bound(nullptr, inputSize);
+}
+
+size_t DeflateInto(QByteArrayView input, uint8_t* out, size_t capacity)
 {
     const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
         libdeflate_alloc_compressor(kDefaultLevel));
     if (!compressor)
-        return std::nullopt;
-    const size_t bound = libdeflate_zlib_compress_bound(compressor.get(), size_t(input.size()));
+        return 0;
+    return libdeflate_zlib_compress(compressor.get(), input.data(), size_t(input.size()), out, capacity);
+}
+
+std::optional<QByteArray> DeflateBuffer(QByteArrayView input)
+{
+    const size_t bound = DeflateBound(size_t(input.size()));
     QByteArray out(qsizetype(bound), Qt::Uninitialized);
-    const size_t written =
-        libdeflate_zlib_compress(compressor.get(), input.data(), size_t(input.size()), out.data(), bound);
+    const size_t written = DeflateInto(input, reinterpret_cast<uint8_t*>(out.data()), bound);
     if (written == 0)
         return std::nullopt;
     out.truncate(qsizetype(written));

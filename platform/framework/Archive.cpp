@@ -88,6 +88,19 @@ void Archive::writeBytes(const void* data, size_t size)
         bytes_.append(static_cast<const char*>(data), qsizetype(size));
 }
 
+bool Archive::writeInPlace(size_t maxSize, const std::function<size_t(uint8_t* out)>& fill)
+{
+    requireStoring();
+    const qsizetype start = bytes_.size();
+    if (maxSize > size_t(std::numeric_limits<qsizetype>::max() - start))
+        return false;
+    bytes_.resize(start + qsizetype(maxSize));
+    const size_t written = fill(reinterpret_cast<uint8_t*>(bytes_.data()) + start);
+    const bool kept = written > 0 && written <= maxSize;
+    bytes_.resize(start + (kept ? qsizetype(written) : 0));
+    return kept;
+}
+
 const uint8_t* Archive::take(size_t size)
 {
     requireLoading();

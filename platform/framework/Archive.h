@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
@@ -83,6 +84,10 @@ public:
     void writeBool(bool v) { writeU8(v ? 1 : 0); }
     void writeBytes(const void* data, size_t size);
     void writeBytes(const QByteArray& data) { writeBytes(data.constData(), size_t(data.size())); }
+    // Appends at most maxSize bytes that fill writes in place and whose
+    // number it returns; when it returns 0 nothing is appended and the
+    // result is false. Spares a large record part (packed pixels) a copy.
+    bool writeInPlace(size_t maxSize, const std::function<size_t(uint8_t* out)>& fill);
 
     uint8_t readU8();
     uint16_t readU16();

@@ -4,6 +4,7 @@
 #include "platform/richtext/RtfWriter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QImage>
 #include <QMimeData>
 #include <QPainter>
 #include <QPalette>
@@ -18,6 +19,20 @@ namespace {
 const QString kRtfMime = QStringLiteral("text/rtf");
 const QString kRtfMimeAlt = QStringLiteral("application/rtf");
 
+// Point sizes become pixels at 96 per inch whatever the screen says, so
+// that the text a document carries wraps and renders alike everywhere.
+QPaintDevice* layoutDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        const int dotsPerMeter = qRound(kLayoutDpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return &device;
+}
+
 }  // namespace
 
 RichTextEdit::RichTextEdit(QWidget* parent) : QTextEdit(parent)
@@ -30,6 +45,7 @@ RichTextEdit::RichTextEdit(QWidget* parent) : QTextEdit(parent)
     // for that control cannot keep, so they would vanish at the next save.
     setAcceptRichText(false);
     document()->setDocumentMargin(0);
+    document()->documentLayout()->setPaintDevice(layoutDevice());
 }
 
 QByteArray RichTextEdit::rtf() const
@@ -180,6 +196,7 @@ void RichTextEdit::renderContent(QPainter& painter, const QRectF& target, qreal 
 {
     std::unique_ptr<QTextDocument> copy(document()->clone());
     copy->setDocumentMargin(0);
+    copy->documentLayout()->setPaintDevice(layoutDevice());
     if (pointSize > 0) {
         QTextCharFormat size;
         size.setFontPointSize(pointSize);

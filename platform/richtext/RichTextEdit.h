@@ -11,6 +11,9 @@ class QPainter;
 
 namespace platform {
 
+// Text is laid out at this resolution, as the stored font sizes expect.
+inline constexpr int kLayoutDpi = 96;
+
 // The in-place text editor of callouts and text boxes: a multi-line editor
 // without frame or scroll bars whose text is laid out inside a formatting
 // rectangle, that reads and writes its content as RTF and copies and pastes

@@ -8,9 +8,7 @@ class XMyWorkStore;
 // The editor document's My Work hooks, carried out on the application's
 // store. A document's entry is the id of its record; ids are never given
 // twice, so an entry that outlived its record finds nothing.
-//
-// The application's own host derives from this one for the ribbon, the
-// explorer and the PDF options.
+// The ribbon, explorer and PDF-options hooks keep the base class's answers.
 class MyWorkDocumentHost : public DocumentHost {
 public:
     // Links the store to the editor: which record it shows, closing its

@@ -449,6 +449,15 @@ XStoredImage* XMyWorkStore::FindStoredImageById(int32_t id) const
     return nullptr;
 }
 
+std::optional<QString> XMyWorkStore::StatusText(const QString& path, int32_t entry) const
+{
+    std::lock_guard guard(m_mutex);
+    if (m_strFolder.isEmpty() || !path.startsWith(m_strFolder + u'/'))
+        return std::nullopt;
+    const XStoredImage* record = entry > 0 ? FindStoredImageById(entry) : nullptr;
+    return record ? record->title() : QString();
+}
+
 void XMyWorkStore::ClearNewestMarks(int32_t id)
 {
     {

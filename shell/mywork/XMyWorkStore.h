@@ -9,6 +9,7 @@
 #include <ctime>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 struct MyWorkOptions;
@@ -91,6 +92,9 @@ public:
 
     XStoredImage* FindStoredImageByDocument(const QString& path) const;
     XStoredImage* FindStoredImageById(int32_t id) const;
+    // The status bar's text for the editor's document: inside the My Work
+    // folder the title of its record (empty without one); nothing elsewhere.
+    std::optional<QString> StatusText(const QString& path, int32_t entry) const;
     void ClearNewestMarks(int32_t id);
     void MarkNewest(XStoredImage* record);
     void OpenStoredImage(XStoredImage* record);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 using platform::Archive;
@@ -245,6 +246,24 @@ TEST(Archive, DirectionIsEnforced)
     Archive in(QByteArray(1, 0));
     EXPECT_THROW(in.writeU8(1), ArchiveError);
     EXPECT_EQ(readFailure(QByteArray()), ArchiveError::Cause::EndOfFile);
+    EXPECT_THROW(in.writeInPlace(4, [](uint8_t*) { return size_t(1); }), ArchiveError);
+}
+
+TEST(Archive, InPlaceWritesKeepWhatTheFillWroteAndNothingOnFailure)
+{
+    Archive ar;
+    ar.writeU8(0xAA);
+    EXPECT_TRUE(ar.writeInPlace(64, [](uint8_t* out) {
+        std::memcpy(out, "abc", 3);
+        return size_t(3);
+    }));
+    EXPECT_FALSE(ar.writeInPlace(64, [](uint8_t* out) {
+        out[0] = 'x';
+        return size_t(0);
+    }));
+    EXPECT_FALSE(ar.writeInPlace(2, [](uint8_t*) { return size_t(3); })) << "more than the room given";
+    ar.writeU8(0xBB);
+    EXPECT_EQ(ar.bytes(), QByteArray("\xAA" "abc" "\xBB"));
 }
 
 namespace {

@@ -365,3 +365,23 @@ TEST_F(MyWorkStore, SetMyWorkFolderMovesEveryPath)
     EXPECT_EQ(store().group(XMyWorkStore::Today).GetAt(0)->GetImagePath(), "/elsewhere/1.jpg");
     EXPECT_EQ(store().index().GetAt(0)->GetDocumentPath(), "/elsewhere/1.qvd");
 }
+
+TEST_F(MyWorkStore, StatusTextNamesTheRecordOfADocumentInTheFolder)
+{
+    writeIndex(recordElement(1, now), 1);
+    load();
+    struct Case {
+        QString path;
+        int entry;
+        std::optional<QString> text;
+    };
+    const Case cases[] = {
+        {folder + "/1.qvd", 1, "Shot 1.png"},
+        {folder + "/1.qvd", 0, ""},
+        {folder + "/9.qvd", 9, ""},
+        {folder + "x/1.qvd", 1, std::nullopt},
+        {dir.filePath("elsewhere.png"), 1, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(store().StatusText(c.path, c.entry), c.text) << c.path.toStdString() << " " << c.entry;
+}
