@@ -14,10 +14,10 @@ struct Entry {
 
 // Sorted by id: the lookup is a binary search. Add rows in place.
 constexpr Entry kStrings[] = {
-    {1409, u"Error occured in Quorvane service registration.\n\nRegistration failed."},
-    // The open and save dialogs' filters: label and patterns, "|"-separated.
     // Picture titles of the capture modes.
     {4, u"Object Capture"},
+    {1409, u"Error occured in Quorvane service registration.\n\nRegistration failed."},
+    // The open and save dialogs' filters: label and patterns, "|"-separated.
     {3002, u"BMP Format (*.bmp)|*.bmp|DIB Format (*.dib)|*.dib|GIF Format (*.gif)|*.gif|"
            u"JPG Format (*.jpg;*.jpeg)|*.jpg;*.jpeg|PCT Format (*.pct)|*.pct|PCX Format (*.pcx)|*.pcx|"},
     {3003, u"PNG Format (*.png)|*.png|PSD Format (*.psd)|*.psd|RAS Format (*.ras)|*.ras|"
