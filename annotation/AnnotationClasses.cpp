@@ -1,12 +1,27 @@
 #include "annotation/AnnotationClasses.h"
 
 #include "annotation/AlphaImage.h"
+#include "annotation/BracketDrawingOutline.h"
 #include "annotation/ArrowCalloutOutline.h"
 #include "annotation/CalloutShapes.h"
 #include "annotation/Canvas.h"
 #include "annotation/CloudCalloutOutline.h"
 #include "annotation/DDBImage.h"
 #include "annotation/Drawable.h"
+#include "annotation/DrawingObject.h"
+#include "annotation/DrawingObjectOutline.h"
+#include "annotation/Drawings.h"
+#include "annotation/EllipseDrawingOutline.h"
+#include "annotation/Label.h"
+#include "annotation/LabelOutline.h"
+#include "annotation/LineDrawing.h"
+#include "annotation/LineDrawingOutline.h"
+#include "annotation/Outline.h"
+#include "annotation/RectOutline.h"
+#include "annotation/RectangleDrawingOutline.h"
+#include "annotation/RoundRectDrawingOutline.h"
+#include "annotation/Segment.h"
+#include "annotation/SquareBracketDrawingOutline.h"
 #include "annotation/LineCalloutOutline.h"
 #include "annotation/OvalCalloutOutline.h"
 #include "annotation/Outline.h"
@@ -28,6 +43,18 @@ void RegisterAnnotationClasses()
              QV_RUNTIME_CLASS(COutline),
              QV_RUNTIME_CLASS(CSegment),
              QV_RUNTIME_CLASS(CRectOutline),
+             QV_RUNTIME_CLASS(CDrawingObject),
+             QV_RUNTIME_CLASS(CDrawingObjectOutline),
+             QV_RUNTIME_CLASS(CLineDrawing),
+             QV_RUNTIME_CLASS(CLineDrawingOutline),
+             QV_RUNTIME_CLASS(CDrawings),
+             QV_RUNTIME_CLASS(CRectangleDrawingOutline),
+             QV_RUNTIME_CLASS(CRoundRectDrawingOutline),
+             QV_RUNTIME_CLASS(CEllipseDrawingOutline),
+             QV_RUNTIME_CLASS(CBracketDrawingOutline),
+             QV_RUNTIME_CLASS(CSquareBracketDrawingOutline),
+             QV_RUNTIME_CLASS(CLabel),
+             QV_RUNTIME_CLASS(CLabelOutline),
              QV_RUNTIME_CLASS(CRectCallout),
              QV_RUNTIME_CLASS(CRectCalloutOutline),
              QV_RUNTIME_CLASS(CRoundedRectCallout),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annotation/Drawable.h"
+#include "annotation/DrawingStyle.h"
 
 class CDrawingObjectOutline;
 
@@ -11,6 +12,8 @@ class CDrawingObject : public CDrawable {
 
 public:
     CDrawingObject() = default;
+    // Objects that show text take its colour from the style.
+    explicit CDrawingObject(const DrawingStyle& style) : textColor_(style.textColor) {}
 
     void Serialize(platform::Archive& ar) override;
 

@@ -171,7 +171,7 @@ void CDrawingObjectOutline::UnionPoints(platform::Rect& r) const
     }
 }
 
-void CDrawingObjectOutline::ResizeBy(int32_t dx, int32_t dy)
+void CDrawingObjectOutline::ResizeBy(int32_t& dx, int32_t& dy)
 {
     if ((horizontalMode_ == ResizeFar && rect_.right + dx < rect_.left) ||
         (horizontalMode_ == ResizeNear && rect_.left + dx > rect_.right)) {
@@ -186,7 +186,7 @@ void CDrawingObjectOutline::ResizeBy(int32_t dx, int32_t dy)
     MoveEdges(dx, dy);
 }
 
-void CDrawingObjectOutline::MoveEdges(int32_t dx, int32_t dy)
+void CDrawingObjectOutline::MoveEdges(int32_t& dx, int32_t& dy)
 {
     if (horizontalMode_ == ResizeFar)
         rect_.right += dx;

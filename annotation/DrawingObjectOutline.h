@@ -32,8 +32,10 @@ public:
     void UnionPoints(platform::Rect& r) const;
     virtual void OnCreationDrag() {}
     virtual void AdjustRect(const platform::Rect& in, platform::Rect& out) const { out = in; }
-    virtual void ResizeBy(int32_t dx, int32_t dy);
-    virtual void MoveEdges(int32_t dx, int32_t dy);
+    // Both may change the step (a circle kept circular); the tracker then
+    // applies the changed one.
+    virtual void ResizeBy(int32_t& dx, int32_t& dy);
+    virtual void MoveEdges(int32_t& dx, int32_t& dy);
     virtual void OnMoved(int32_t /*dx*/, int32_t /*dy*/, int /*hitCode*/) {}
     // Vertex codes 14 to 17 move a point of the shape.
     virtual void DragPoint(int32_t /*dx*/, int32_t /*dy*/, int /*hitCode*/) {}
@@ -41,6 +43,9 @@ public:
 
     // Vertices within 6 pixels first, then handles 1 to 8 at zoom 1.
     int HitTestHandles(platform::Point pt) const;
+    // The segments as one polyline in the line colour and width, with the
+    // circles and arrowhead of the line-end style. Lines and leaders draw so.
+    void DrawLineWithEnds(QPainter& painter, int32_t dx, int32_t dy, float zoom) const;
 
     int32_t GetLineEndStyle() const { return lineEndStyle_; }
     void SetLineEndStyle(int32_t style) { lineEndStyle_ = style; }

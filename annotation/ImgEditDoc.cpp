@@ -5,6 +5,9 @@
 #include "annotation/CalloutShapes.h"
 #include "annotation/Canvas.h"
 #include "annotation/DocumentLinks.h"
+#include "annotation/Drawings.h"
+#include "annotation/Label.h"
+#include "annotation/LineDrawing.h"
 #include "annotation/RectOutline.h"
 #include "annotation/TextDrawing.h"
 #include "imaging/ImageFiles.h"
@@ -26,9 +29,6 @@ namespace {
 
 constexpr uint32_t kInsufficientMemory = 3129;
 
-CImgEditDoc::DrawingMaker g_drawingMaker;
-CImgEditDoc::LabelMaker g_labelMaker;
-
 // Shows the wait cursor for as long as it lives.
 class WaitCursor {
 public:
@@ -45,9 +45,6 @@ public:
 };
 
 }  // namespace
-
-void CImgEditDoc::SetDrawingMaker(DrawingMaker maker) { g_drawingMaker = std::move(maker); }
-void CImgEditDoc::SetLabelMaker(LabelMaker maker) { g_labelMaker = std::move(maker); }
 
 CImgEditDoc::CImgEditDoc() = default;
 CImgEditDoc::~CImgEditDoc() = default;
@@ -341,8 +338,6 @@ CDrawable* CImgEditDoc::NewCallout(int type)
 
 CDrawable* CImgEditDoc::NewDrawing(int type)
 {
-    if (type != kTextDrawing && !g_drawingMaker)
-        return nullptr;
     const AnnotationToolState& run = g_AnnotationToolState;
     DrawingStyle style;
     InitDrawingStyle(style);
@@ -350,30 +345,28 @@ CDrawable* CImgEditDoc::NewDrawing(int type)
     style.lineColor = run.drawLineColor;
     style.lineWidth = run.drawLineWidth + 1;
     style.lineEndStyle = run.drawLineStyle;
+    if (type == kLineDrawing)
+        return AddMade(std::make_unique<CLineDrawing>(style));
     if (type == kTextDrawing)
         return AddMade(std::make_unique<CTextDrawing>(style));
-    return AddMade(g_drawingMaker(type, style));
+    return AddMade(std::make_unique<CDrawings>(style, type));
 }
 
 CDrawable* CImgEditDoc::NewLabel(int x, int y)
 {
-    if (!g_labelMaker)
-        return nullptr;
     const AnnotationToolState& run = g_AnnotationToolState;
     DrawingStyle style;
     InitDrawingStyle(style);
     style.textColor = run.fontColor;
     style.lineColor = run.labelLineColor;
     style.lineWidth = run.labelLineWidth;
-    std::unique_ptr<CDrawable> object = g_labelMaker(style, g_AnnotationSettings.labelStyle,
-                                                     g_AnnotationSettings.labelSize,
-                                                     m_firstLabelNumber + m_labelsMade, x, y);
-    if (!object)
-        return nullptr;
+    const CLabel::Placement placement{g_AnnotationSettings.labelStyle, g_AnnotationSettings.labelSize,
+                                      m_firstLabelNumber + m_labelsMade, x, y};
+    auto label = std::make_unique<CLabel>(style, placement);
     ++m_labelsMade;
     if (run.labelShadow)
-        object->SetShadowOn(true);
-    return AddMade(std::move(object));
+        label->SetShadowOn(true);
+    return AddMade(std::move(label));
 }
 
 bool CImgEditDoc::HasAnnotations() const

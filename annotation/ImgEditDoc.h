@@ -29,19 +29,13 @@ public:
     static constexpr int kQvdFormat = 18;
     static constexpr int kPngFormat = 8;
 
-    // NewDrawing's type of a text box; the callouts have their own factory.
+    // NewDrawing's types besides the shapes of CDrawings.
+    static constexpr int kLineDrawing = 0;
     static constexpr int kTextDrawing = 5;
 
     // Why the contents are replaced: new contents that the user has not
     // seen a question about may ask to save the old ones first.
     enum class Replace { NewContents, WorkImageRoundTrip, AfterSavePrompt };
-
-    // The classes the factories make arrive with their own code.
-    using DrawingMaker = std::function<std::unique_ptr<CDrawable>(int type, const DrawingStyle& style)>;
-    using LabelMaker = std::function<std::unique_ptr<CDrawable>(const DrawingStyle& style, int labelStyle,
-                                                                int labelSize, int number, int x, int y)>;
-    static void SetDrawingMaker(DrawingMaker maker);
-    static void SetLabelMaker(LabelMaker maker);
 
     CImgEditDoc();
     ~CImgEditDoc() override;

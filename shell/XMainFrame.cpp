@@ -8,11 +8,15 @@
 #include "platform/framework/MessageMap.h"
 #include "platform/settings/SettingsStore.h"
 #include "shell/FrameMessages.h"
+#include "shell/FrameRibbonLink.h"
 #include "shell/FrameSeams.h"
 #include "shell/HookEventFilter.h"
 #include "shell/ProgressPane.h"
+#include "shell/ribbon/MainFrameRibbon.h"
+#include "shell/ribbon/XRibbonBar.h"
 #include "shell/SingleInstance.h"
 #include "shell/datetime/DateTimeText.h"
+#include "shell/settings/AnnotationToolState.h"
 #include "shell/settings/ImageEffectSettings.h"
 #include "shell/settings/MyWorkOptions.h"
 #include "shell/settings/RunSettings.h"
@@ -25,7 +29,6 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QStatusBar>
@@ -73,8 +76,12 @@ XMainFrame::XMainFrame(CImgEditDoc* document, QWidget* parent) : QMainWindow(par
     setCentralWidget(new QWidget(this));
     resize(1024, 720);
 
-    // The ribbon fills this host; until then the commands sit in a menu bar.
-    m_ribbonHost = new QMenuBar(this);
+    m_ribbonLink = std::make_unique<FrameRibbonLink>(*this);
+    m_ribbon = new MainFrameRibbon(m_commands, g_AnnotationToolState, *m_ribbonLink, g_RunSettings, this);
+    m_ribbon->CreateRibbon();
+    // The ribbon's states follow the update handlers while the program idles.
+    m_commands.setUpdateInterval(kCommandUpdateMs);
+    m_ribbonHost = m_ribbon->ribbon();
     setMenuWidget(m_ribbonHost);
     CreateStatusBar();
     setDockNestingEnabled(true);
@@ -103,6 +110,8 @@ bool XMainFrame::IsImageOpen() const
 {
     return m_document && m_document->m_hasContents;
 }
+
+void XMainFrame::DeselectRibbonTool(int flag) { m_ribbon->DeselectRibbonTool(flag); }
 
 void XMainFrame::SetEditorView(QWidget* view)
 {

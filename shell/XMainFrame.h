@@ -11,7 +11,9 @@
 #include <memory>
 
 class CImgEditDoc;
+class FrameRibbonLink;
 class HookEventFilter;
+class MainFrameRibbon;
 class ProgressPane;
 class QDockWidget;
 class QLabel;
@@ -43,6 +45,7 @@ public:
     // Status bar indicators after the message pane.
     static constexpr std::array<uint, 5> kIndicators{401, 402, 403, 404, 405};
     static constexpr int kTimerPeriodMs = 100;
+    static constexpr int kCommandUpdateMs = 200;
 
     // The document stays the caller's and must outlive the frame.
     explicit XMainFrame(CImgEditDoc* document = nullptr, QWidget* parent = nullptr);
@@ -54,8 +57,10 @@ public:
     bool IsImageOpen() const;
     // Takes the editor view as the window's middle; the frame owns it.
     void SetEditorView(QWidget* view);
-    // The area the ribbon fills.
+    // The ribbon across the top and the annotation tool chosen on it.
     QWidget* ribbonHost() const { return m_ribbonHost; }
+    MainFrameRibbon& ribbon() const { return *m_ribbon; }
+    void DeselectRibbonTool(int flag);
     // Where opening a path goes (the application's document opening); the
     // frame only brings itself to the front.
     void SetDocumentOpener(std::function<bool(const QString&)> open) { m_openDocument = std::move(open); }
@@ -125,6 +130,8 @@ private:
 
     CImgEditDoc* m_document;
     platform::CommandRegistry m_commands;
+    std::unique_ptr<FrameRibbonLink> m_ribbonLink;
+    MainFrameRibbon* m_ribbon = nullptr;
     QWidget* m_ribbonHost = nullptr;
     ProgressPane* m_progressPane = nullptr;
     std::array<QLabel*, kIndicators.size()> m_statusPanes{};

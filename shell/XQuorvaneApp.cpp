@@ -23,7 +23,7 @@
 #include "shell/common/FileDialogs.h"
 #include "shell/common/ShellSeams.h"
 #include "shell/mywork/MyWorkCommands.h"
-#include "shell/mywork/MyWorkDocumentHost.h"
+#include "shell/ApplicationDocumentHost.h"
 #include "shell/mywork/XMyWorkStore.h"
 #include "shell/settings/AnnotationSettings.h"
 #include "shell/settings/ApplicationGlobals.h"
@@ -37,7 +37,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QMenuBar>
 
 #include <cstdlib>
 #include <ctime>
@@ -191,7 +190,7 @@ void XQuorvaneApp::CreateDocumentTemplate()
     SetImageProgressWindow(m_frame.get());
     m_frame->setAcceptDrops(true);
     m_myWork = std::make_unique<XMyWorkStore>(platform::userSettings(), g_MyWorkOptions, m_frame.get());
-    m_documentHost = std::make_unique<MyWorkDocumentHost>(*m_myWork, *m_document);
+    m_documentHost = std::make_unique<ApplicationDocumentHost>(*m_myWork, *m_document, *m_frame);
     SetDocumentHost(m_documentHost.get());
     m_myWorkCommands = std::make_unique<MyWorkCommands>(*m_myWork, *m_document);
     m_myWorkCommands->SetSaveNamePrompt(&AskSaveFileName);
@@ -223,45 +222,6 @@ void XQuorvaneApp::RegisterApplicationCommands()
             theme.command, [id = theme.theme] { ApplyVisualTheme(id); },
             [id = theme.theme](platform::CommandUpdate& u) { u.setRadio(CurrentVisualTheme() == id); });
     }
-
-    // Until the ribbon takes the commands, a menu offers the file commands.
-    auto* bar = qobject_cast<QMenuBar*>(m_frame->ribbonHost());
-    if (!bar)
-        return;
-    QMenu* file = bar->addMenu(QObject::tr("&File"));
-    file->addAction(commands.createAction(kFileOpen, QObject::tr("&Open...\tCtrl+O"), file));
-    file->addAction(commands.createAction(kFileSave, QObject::tr("&Save...\tCtrl+S"), file));
-    file->addAction(commands.createAction(kEditClear, QObject::tr("C&lear"), file));
-    file->addSeparator();
-    file->addAction(commands.createAction(235, QObject::tr("&Batch Conversion..."), file));
-    file->addAction(commands.createAction(XMainFrame::ID_LEGACY_TOOLS, QObject::tr("&Legacy Tools..."), file));
-    file->addSeparator();
-    file->addAction(commands.createAction(XMainFrame::ID_APP_EXIT, QObject::tr("E&xit"), file));
-    QMenu* view = bar->addMenu(QObject::tr("&View"));
-    const std::pair<uint, const char*> viewCommands[] = {
-        {CImgEditView::kZoomIn, "Zoom &In"},
-        {CImgEditView::kZoomOut, "Zoom &Out"},
-        {CImgEditView::kActualSize, "&Normal Pixel Size"},
-        {CImgEditView::kFitToWindow, "&Fit to Window"},
-        {XMainFrame::ID_VIEW_MYWORK, "&My Work"},
-        {XMainFrame::ID_VIEW_EXPLORER, "&Explorer"},
-        {XMainFrame::ID_VIEW_OBJECT_LAYERS, "&Object Layers"},
-        {XMainFrame::ID_VIEW_IMAGE_EFFECT_SETTINGS, "Image Effect &Settings"},
-    };
-    for (const auto& [command, text] : viewCommands) {
-        QAction* action = commands.createAction(command, QObject::tr(text), view);
-        action->setCheckable(command >= XMainFrame::ID_VIEW_MYWORK && command <= XMainFrame::ID_VIEW_OBJECT_LAYERS);
-        view->addAction(action);
-    }
-    QMenu* skins = bar->addMenu(QObject::tr("&Skin"));
-    for (const VisualTheme& theme : kVisualThemes) {
-        QAction* action = commands.createAction(theme.command, QObject::tr(theme.caption), skins);
-        action->setCheckable(true);
-        skins->addAction(action);
-    }
-    commands.watchMenu(file);
-    commands.watchMenu(view);
-    commands.watchMenu(skins);
 }
 
 bool XQuorvaneApp::OpenCommandLineFile()

@@ -1,12 +1,18 @@
 #include "annotation/AlphaImage.h"
 #include "annotation/Canvas.h"
 #include "annotation/DocumentLinks.h"
+#include "annotation/Drawings.h"
 #include "annotation/ImgEditDoc.h"
+#include "annotation/Label.h"
+#include "annotation/LabelOutline.h"
+#include "annotation/LineDrawing.h"
+#include "annotation/LineDrawingOutline.h"
 #include "annotation/tests/TestSupport.h"
 #include "platform/core/LittleEndian.h"
 #include "platform/core/MessageRecorder.h"
 #include "platform/framework/Archive.h"
 #include "shell/settings/AnnotationSettings.h"
+#include "shell/settings/AnnotationToolState.h"
 #include "shell/settings/MyWorkOptions.h"
 
 #include <QDir>
@@ -182,9 +188,14 @@ protected:
         SetDocumentHost(&host);
         doc.SetView(&view);
         g_AnnotationSettings = AnnotationSettings();
+        g_AnnotationToolState = AnnotationToolState();
         g_MyWorkOptions = MyWorkOptions();
     }
-    void TearDown() override { SetDocumentHost(nullptr); }
+    void TearDown() override
+    {
+        SetDocumentHost(nullptr);
+        g_AnnotationToolState = AnnotationToolState();
+    }
     QString path(const QString& name) const { return dir.filePath(name); }
 };
 
@@ -429,4 +440,116 @@ TEST_F(ImgEditDocTest, CanvasFollowsTheObjects)
     EXPECT_EQ(doc.GetCanvasOrigin(), (platform::Point{-5, 0}));
     EXPECT_TRUE(doc.HasAnnotations());
     EXPECT_TRUE(doc.CanMergeObjects());
+}
+
+TEST_F(ImgEditDocTest, FactoriesMakeShapesLinesAndNumberedLabels)
+{
+    const std::vector<uint32_t> p = pixels(20, 10);
+    ASSERT_EQ(doc.NewFromPixels(p.data(), 20, 10, "Shot", 96), 1);
+    g_AnnotationToolState.drawLineColor = platform::RGB(0, 0, 200);
+    g_AnnotationToolState.drawLineWidth = 2;
+    g_AnnotationToolState.drawLineStyle = 5;
+    g_AnnotationToolState.fontColor = platform::RGB(10, 20, 30);
+    g_AnnotationToolState.labelLineColor = platform::RGB(40, 50, 60);
+    g_AnnotationToolState.labelLineWidth = 4;
+    g_AnnotationSettings.labelStyle = 3;
+    g_AnnotationSettings.labelSize = 31;
+    doc.m_firstLabelNumber = 5;
+
+    struct Case {
+        int type;
+        const char* object;
+        const char* outline;
+    } const cases[] = {
+        {0, "CLineDrawing", "CLineDrawingOutline"},
+        {1, "CDrawings", "CRectangleDrawingOutline"},
+        {2, "CDrawings", "CRoundRectDrawingOutline"},
+        {3, "CDrawings", "CEllipseDrawingOutline"},
+        {4, "CDrawings", "CEllipseDrawingOutline"},
+        {6, "CDrawings", "CBracketDrawingOutline"},
+        {7, "CDrawings", "CSquareBracketDrawingOutline"},
+    };
+    for (const Case& c : cases) {
+        CDrawable* made = doc.NewDrawing(c.type);
+        ASSERT_NE(made, nullptr) << c.type;
+        EXPECT_EQ(doc.GetObjects().GetAt(doc.GetObjects().GetSize() - 1), made);
+        EXPECT_EQ(made->GetRuntimeClass()->name, c.object);
+        EXPECT_EQ(made->GetOutline()->GetRuntimeClass()->name, c.outline);
+        EXPECT_EQ(made->GetOutline()->GetLineColor(), platform::RGB(0, 0, 200));
+        EXPECT_EQ(made->GetOutline()->GetLineWidth(), 3);
+        EXPECT_FALSE(made->IsSelected());
+    }
+    auto* firstLine = doc.GetObjects().GetAt(doc.GetObjects().GetSize() - 7);
+    EXPECT_EQ(dynamic_cast<CDrawingObject&>(*firstLine).DrawingOutline()->GetLineEndStyle(), 5);
+
+    CDrawable* first = doc.NewLabel(100, 80);
+    CDrawable* second = doc.NewLabel(140, 80);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(dynamic_cast<CLabel&>(*first).GetNumber(), 5);
+    EXPECT_EQ(dynamic_cast<CLabel&>(*second).GetNumber(), 6);
+    EXPECT_EQ(doc.m_labelsMade, 2);
+    EXPECT_TRUE(first->IsShadowOn());
+    EXPECT_EQ(first->GetOutlineRect(), (platform::Rect{85, 65, 115, 95}));
+    EXPECT_EQ(dynamic_cast<CLabel&>(*first).GetTextColor(), platform::RGB(10, 20, 30));
+    EXPECT_EQ(first->GetOutline()->GetLineColor(), platform::RGB(40, 50, 60));
+    EXPECT_EQ(first->GetOutline()->GetLineWidth(), 4);
+    EXPECT_EQ(dynamic_cast<CLabelOutline&>(*first->GetOutline()).GetLabelStyle(), 3);
+
+    g_AnnotationToolState.labelShadow = 0;
+    EXPECT_FALSE(doc.NewLabel(0, 0)->IsShadowOn());
+}
+
+TEST_F(ImgEditDocTest, ShapesLinesAndLabelsSurviveAQvdFile)
+{
+    const std::vector<uint32_t> p = pixels(20, 10);
+    ASSERT_EQ(doc.NewFromPixels(p.data(), 20, 10, "Shot", 96), 1);
+    g_AnnotationToolState.drawLineStyle = 7;
+    g_AnnotationToolState.fontColor = platform::RGB(1, 2, 3);
+    for (const int type : {0, 1, 2, 3, 4, 6, 7}) {
+        CDrawable* made = doc.NewDrawing(type);
+        made->SetOutlineRect({10 + type, 20, 60, 90 + type});
+        int32_t dx = 30;
+        int32_t dy = -5;
+        made->GetOutline()->BeginResize(12);
+        made->GetOutline()->DragBy(dx, dy, 12);
+    }
+    dynamic_cast<CDrawings&>(*doc.GetObjects().GetAt(3)).SetExtraValue(41);
+    g_AnnotationSettings.labelStyle = 5;
+    g_AnnotationSettings.labelSize = 33;
+    doc.NewLabel(7, 9);
+    doc.NewLabel(70, 90)->SetTextColor(platform::RGB(4, 5, 6));
+    ASSERT_TRUE(doc.OnSaveDocument(path("shapes.qvd")));
+
+    g_AnnotationSettings = AnnotationSettings();
+    CImgEditDoc reread;
+    FakeDocumentView v;
+    reread.SetView(&v);
+    ASSERT_TRUE(reread.OnOpenDocument(path("shapes.qvd")));
+    EXPECT_EQ(g_AnnotationSettings.labelStyle, 5);
+    EXPECT_EQ(g_AnnotationSettings.labelSize, 33);
+    EXPECT_EQ(reread.m_labelsMade, 2);
+    ASSERT_EQ(reread.GetObjects().GetSize(), doc.GetObjects().GetSize());
+    for (int i = 2; i < doc.GetObjects().GetSize(); ++i) {
+        const CDrawable& saved = *doc.GetObjects().GetAt(i);
+        const CDrawable& read = *reread.GetObjects().GetAt(i);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read.GetRuntimeClass(), saved.GetRuntimeClass());
+        EXPECT_EQ(read.GetOutline()->GetRuntimeClass(), saved.GetOutline()->GetRuntimeClass());
+        EXPECT_FALSE(read.GetOutline()->Differs(*saved.GetOutline()));
+        EXPECT_EQ(read.GetPosition(), saved.GetPosition());
+        EXPECT_EQ(read.IsShadowOn(), saved.IsShadowOn());
+        EXPECT_EQ(dynamic_cast<const CDrawingObject&>(read).GetTextColor(),
+                  dynamic_cast<const CDrawingObject&>(saved).GetTextColor());
+        if (const auto* label = dynamic_cast<const CLabel*>(&saved)) {
+            EXPECT_EQ(dynamic_cast<const CLabel&>(read).GetNumber(), label->GetNumber());
+        }
+        if (const auto* shape = dynamic_cast<const CDrawings*>(&saved)) {
+            EXPECT_EQ(dynamic_cast<const CDrawings&>(read).GetExtraValue(), shape->GetExtraValue());
+        }
+    }
+    const auto& line = dynamic_cast<const CLineDrawingOutline&>(*reread.GetObjects().GetAt(2)->GetOutline());
+    EXPECT_EQ(line.End(), (platform::Point{41, 16}));
+    EXPECT_EQ(line.GetLineEndStyle(), 7);
+    EXPECT_EQ(dynamic_cast<const CDrawings&>(*reread.GetObjects().GetAt(3)).GetExtraValue(), 41);
 }

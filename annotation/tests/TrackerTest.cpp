@@ -1,5 +1,8 @@
 #include "annotation/DrawingObjectOutline.h"
+#include "annotation/Drawings.h"
 #include "annotation/HitCodes.h"
+#include "annotation/LineDrawing.h"
+#include "annotation/LineDrawingOutline.h"
 #include "annotation/Tracker.h"
 #include "annotation/tests/TestSupport.h"
 
@@ -189,6 +192,31 @@ TEST_F(TrackerTest, DrawableTrackRunsThroughTheViewTracker)
     Release(110, 120);
     EXPECT_FALSE(ViewTracker().IsTracking());
     EXPECT_EQ(shape->GetOutline()->GetRect(), (Rect{60, 70, 160, 170}));
+}
+
+TEST_F(TrackerTest, CircleStaysCircularWhileTracked)
+{
+    CDrawings circle(DrawingStyle{}, CDrawings::ShapeCircle);
+    circle.SetOutlineRect({50, 50, 150, 150});
+    Press();
+    circle.Track(nullptr, 100, 100, HitBottomRight);
+    Move(110, 104);
+    Release(110, 104);
+    EXPECT_EQ(circle.GetOutline()->GetRect(), (Rect{50, 50, 154, 154}));
+}
+
+TEST_F(TrackerTest, NewLineFollowsTheCreatingDrag)
+{
+    CLineDrawing line(DrawingStyle{});
+    // The view places a new line at the press, in document coordinates.
+    line.SetOutlineRect({111, 99, 112, 100});
+    Press();
+    line.Track(nullptr, 100, 100, HitCreate);
+    Move(150, 130);
+    Release(200, 150);
+    const auto& outline = dynamic_cast<const CLineDrawingOutline&>(*line.GetOutline());
+    EXPECT_EQ(outline.Start(), (Point{112, 100}));
+    EXPECT_EQ(outline.End(), (Point{212, 150}));
 }
 
 TEST_F(TrackerTest, PointerHeldByAnotherWidgetRefusesToStart)

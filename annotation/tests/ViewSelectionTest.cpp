@@ -1,4 +1,5 @@
 #include "annotation/Canvas.h"
+#include "annotation/LineDrawing.h"
 #include "annotation/RectOutline.h"
 #include "annotation/ViewSelection.h"
 #include "annotation/tests/TestSupport.h"
@@ -115,6 +116,28 @@ TEST_F(ViewSelectionTest, RubberBandOverCanvasAndPictureSelectsNothing)
     selection.SelectObjectsInRect({-10, -10, 500, 500}, objects);
     ASSERT_EQ(selection.GetSelection().GetCount(), 2);
     EXPECT_EQ(selection.GetSelection().GetAt(0), &first);
+}
+
+TEST_F(ViewSelectionTest, RubberBandTakesWholeLinesThatAreShown)
+{
+    CLineDrawing inside{DrawingStyle{}};
+    CLineDrawing deleted{DrawingStyle{}};
+    CLineDrawing halfOut{DrawingStyle{}};
+    for (CLineDrawing* line : {&inside, &deleted, &halfOut}) {
+        line->SetOutlineRect({20, 200, 21, 201});
+        int32_t dx = 50;
+        int32_t dy = 10;
+        line->GetOutline()->DragBy(dx, dy, 12);
+        objects.AddReference(line);
+    }
+    int32_t dx = -30;
+    int32_t dy = 0;
+    halfOut.GetOutline()->DragBy(dx, dy, 15);
+    deleted.MarkDeleted(true);
+    selection.SelectObjectsInRect({0, 150, 300, 250}, objects);
+    EXPECT_TRUE(selection.GetSelection().Contains(&inside));
+    EXPECT_FALSE(selection.GetSelection().Contains(&deleted));
+    EXPECT_FALSE(selection.GetSelection().Contains(&halfOut));
 }
 
 TEST_F(ViewSelectionTest, NewObjectIsUndoneAndRedone)

@@ -138,14 +138,20 @@ QMenu* ColorButton::popupMenu()
     return m_menu;
 }
 
-void ColorButton::paintEvent(QPaintEvent*)
+void ColorButton::drawButtonFace(QStylePainter& painter) const
 {
-    QStylePainter painter(this);
+    // The face and its arrow only: the colour takes the place of text and icon.
     QStyleOptionToolButton option;
     initStyleOption(&option);
     option.text.clear();
     option.icon = QIcon();
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
+}
+
+void ColorButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    drawButtonFace(painter);
     const QRect swatch = rect().adjusted(4, 4, -16, -4);
     painter.fillRect(swatch, toQColor(effectiveColor()));
     painter.setPen(palette().color(QPalette::WindowText));

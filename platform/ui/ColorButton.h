@@ -8,6 +8,7 @@
 #include <optional>
 
 class QMenu;
+class QStylePainter;
 
 namespace platform {
 
@@ -45,6 +46,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void drawButtonFace(QStylePainter& painter) const;
 
 private:
     void choose(COLORREF color, bool automatic);

@@ -2,7 +2,6 @@
 
 #include "platform/ui/RibbonCommand.h"
 
-#include <QStyleOptionToolButton>
 #include <QStylePainter>
 
 namespace platform {
@@ -36,11 +35,7 @@ QSize RibbonColorButton::sizeHint() const
 void RibbonColorButton::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
-    QStyleOptionToolButton option;
-    initStyleOption(&option);
-    option.text.clear();
-    option.icon = QIcon();
-    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    drawButtonFace(painter);
 
     const int top = (height() - IconSize - BarHeight) / 2;
     const QRect picture(4, top, IconSize, IconSize);

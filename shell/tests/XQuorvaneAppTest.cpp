@@ -3,6 +3,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "shell/XMainFrame.h"
 #include "shell/XQuorvaneApp.h"
+#include "shell/ribbon/MainFrameRibbon.h"
 #include "shell/settings/ApplicationGlobals.h"
 
 #include <QCoreApplication>
@@ -41,12 +42,15 @@ TEST(XQuorvaneAppTest, PictureSavedAsDocumentOpensAgainWithTheSamePixels)
         ASSERT_TRUE(document.m_hasContents);
         EXPECT_EQ(flattened(document), picture);
         EXPECT_EQ(app.GetMainFrame()->statusText(402), QStringLiteral("23 x 17"));
+        EXPECT_NE(app.GetMainFrame()->ribbon().annotationCategory(), nullptr) << "the picture brought the tools";
+        EXPECT_TRUE(app.GetMainFrame()->commands().query(32780).enabled());
 
         const QString documentPath = folder.filePath(QStringLiteral("a picture.qvd"));
         ASSERT_TRUE(document.DoSave(documentPath));
         app.OnEditClear();
         EXPECT_FALSE(document.m_hasContents);
         EXPECT_TRUE(document.GetPathName().isEmpty());
+        EXPECT_FALSE(app.GetMainFrame()->commands().query(32780).enabled());
 
         ASSERT_TRUE(app.OpenDocumentFile(documentPath));
         EXPECT_EQ(document.GetPathName(), documentPath);

@@ -1,0 +1,11 @@
+#include "shell/ApplicationDocumentHost.h"
+
+#include "shell/XMainFrame.h"
+
+ApplicationDocumentHost::ApplicationDocumentHost(XMyWorkStore& store, CImgEditDoc& document, XMainFrame& frame)
+    : MyWorkDocumentHost(store, document)
+    , m_frame(frame)
+{
+}
+
+void ApplicationDocumentHost::DeselectRibbonTool() { m_frame.DeselectRibbonTool(1); }
