@@ -34,19 +34,6 @@ int32_t RoundedPart(int32_t length, float position)
     return int32_t(std::clamp(std::trunc(double(length) * double(position) + 0.5), -2e9, 2e9));
 }
 
-void DrawLeader(QPainter& painter, const COutline& o, int32_t dx, int32_t dy, float zoom)
-{
-    QPolygon line;
-    for (int32_t i = 0; i < o.GetSegmentCount(); ++i)
-        line << QPoint(ToDevice(dx, o.GetSegment(i).x2, zoom), ToDevice(dy, o.GetSegment(i).y2, zoom));
-    const CSegment& last = o.GetSegment(o.GetSegmentCount() - 1);
-    line << QPoint(ToDevice(dx, last.x1, zoom), ToDevice(dy, last.y1, zoom));
-    painter.save();
-    painter.setPen(QPen(platform::toQColor(o.GetLineColor()), o.GetLineWidth()));
-    painter.drawPolyline(line);
-    painter.restore();
-}
-
 }  // namespace
 
 CLineCalloutOutline::CLineCalloutOutline(int32_t frameStyle, int32_t segmentCount)
@@ -169,7 +156,7 @@ void CLineCalloutOutline::Draw(QPainter& painter, int32_t dx, int32_t dy, float 
     const int bottom = Trunc(double(zoom) * rect_.bottom + dy + 1);
     if (IsTracking()) {
         painter.drawRect(left, top, right - left, bottom - top);
-        DrawLeader(painter, *this, dx, dy, zoom);
+        DrawLineWithEnds(painter, dx, dy, zoom);
         return;
     }
     QLinearGradient gradient(0, top, 0, bottom);
@@ -199,7 +186,7 @@ void CLineCalloutOutline::Draw(QPainter& painter, int32_t dx, int32_t dy, float 
         }
     }
     painter.restore();
-    DrawLeader(painter, *this, dx, dy, zoom);
+    DrawLineWithEnds(painter, dx, dy, zoom);
 }
 
 bool CLineCalloutOutline::Differs(const COutline& other) const
