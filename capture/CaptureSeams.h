@@ -10,8 +10,10 @@
 
 // What the grabs need of parts built elsewhere: the cover window's frozen
 // screen and freehand outline, the completion, the menu grab and the message
-// pump. An empty seam stands for "not there": no frozen screen, no points, a
-// completion that only ends the busy state, no menu window, no pumping.
+// pump. The cover window's and the completion's entries are in place from
+// the start; tests put their own in place. An empty seam stands for "not
+// there": no frozen screen, no points, a completion that only ends the busy
+// state, no menu window, no pumping.
 struct CaptureSeams {
     // The whole virtual screen as the cover window froze it (Format_RGB32);
     // null when there is none.

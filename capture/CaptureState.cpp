@@ -9,6 +9,7 @@ platform::WindowId g_hTargetWnd = 0;
 platform::Rect g_rcCapture;
 platform::CursorImage g_hCaptureCursor;
 int32_t g_nCaptureTrigger = CAPTURE_TRIGGER_NONE;
+bool g_bLastClickRight = false;
 platform::Rect g_rcBlankClient;
 
 bool IsCaptureRectFrozen()

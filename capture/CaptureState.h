@@ -29,6 +29,9 @@ extern platform::Rect g_rcCapture;
 // no cursor.
 extern platform::CursorImage g_hCaptureCursor;
 extern int32_t g_nCaptureTrigger;
+// Whether the last click outside a capture was a right click (the menu
+// capture looks for the menu it opened).
+extern bool g_bLastClickRight;
 // The captured window's client area in screen coordinates, painted white
 // when the client area is not wanted.
 extern platform::Rect g_rcBlankClient;

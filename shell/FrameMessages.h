@@ -2,6 +2,7 @@
 
 #include "imaging/ImageProgress.h"
 #include "platform/framework/PrivateMessage.h"
+#include "shell/dispatch/CaptureMessages.h"
 #include "shell/mywork/MyWorkMessages.h"
 
 // The program's private messages, all received by the main frame. The
@@ -10,11 +11,7 @@
 // WM_PROGRESS_EVENT (WM_USER + 2) comes from the image operations and
 // WM_MYWORK_LOADED (WM_APP + 13) from the My Work loader.
 
-// A capture request or a hook event code / the request's cursor, or the
-// window of a window change.
-constexpr uint WM_CAPTURE_EVENT = platform::WM_USER + 1;
-// A key release from the hook library: key and up-flags / cursor.
-constexpr uint WM_HOTKEY_EVENT = platform::WM_USER + 3;
+// WM_CAPTURE_EVENT and WM_HOTKEY_EVENT belong to the capture dispatcher.
 
 // The name of the selection cover window's registered message.
 inline constexpr const char* kCoverWndCaptureMessage = "CoverWndCapture";

@@ -12,6 +12,7 @@
 #include "platform/framework/SingleDocTemplate.h"
 #include "platform/imaging/MagickCodec.h"
 #include "platform/settings/SettingsStore.h"
+#include "shell/CaptureHookup.h"
 #include "shell/DocumentType.h"
 #include "shell/FrameSeams.h"
 #include "shell/Shortcuts.h"
@@ -105,6 +106,7 @@ XQuorvaneApp::~XQuorvaneApp()
 {
     // Nothing the workers touch may go before they have stopped.
     m_workers.StopAll();
+    m_captureHookup.reset();
     GetFrameSeams().myWorkStatusText = {};
     m_myWork.reset();
     SetImageProgressWindow(nullptr);
@@ -200,6 +202,7 @@ void XQuorvaneApp::CreateDocumentTemplate()
     GetFrameSeams().myWorkStatusText = [this](const QString& path, int entry) {
         return m_myWork->StatusText(path, entry);
     };
+    m_captureHookup = std::make_unique<CaptureHookup>(*m_frame, *m_document);
     RegisterApplicationCommands();
     RestoreWorkspace();
 }

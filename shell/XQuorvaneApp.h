@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class CaptureHookup;
 class CImgEditDoc;
 class MyWorkCommands;
 class MyWorkDocumentHost;
@@ -97,5 +98,6 @@ private:
     std::unique_ptr<XMyWorkStore> m_myWork;
     std::unique_ptr<MyWorkDocumentHost> m_documentHost;
     std::unique_ptr<MyWorkCommands> m_myWorkCommands;
+    std::unique_ptr<CaptureHookup> m_captureHookup;
     WorkerThreads m_workers;
 };

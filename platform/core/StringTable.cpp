@@ -14,6 +14,8 @@ struct Entry {
 
 // Sorted by id: the lookup is a binary search. Add rows in place.
 constexpr Entry kStrings[] = {
+    // Picture titles of the capture modes.
+    {4, u"Object Capture"},
     {1409, u"Error occured in Quorvane service registration.\n\nRegistration failed."},
     // The open and save dialogs' filters: label and patterns, "|"-separated.
     {3002, u"BMP Format (*.bmp)|*.bmp|DIB Format (*.dib)|*.dib|GIF Format (*.gif)|*.gif|"
@@ -44,6 +46,8 @@ constexpr Entry kStrings[] = {
     {3592, u"Yesterday"},
     {3593, u"History"},
     {3950, u"The screen cannot be captured: this needs an X11 display that offers shared-memory images (MIT-SHM)."},
+    {3952, u"Every numbered file name like '%1' is taken: the capture is not saved."},
+    {3953, u"The selection window cannot be opened: the screen cannot be captured."},
     {4199, u"Clipboard Image"},
     {4301, u"January"},
     {4302, u"February"},
@@ -64,6 +68,15 @@ constexpr Entry kStrings[] = {
     {4322, u"Thursday"},
     {4324, u"Friday"},
     {4326, u"Saturday"},
+    {7136, u"Screen Capture"},
+    {7137, u"Window Capture"},
+    {7138, u"Region Capture"},
+    {7139, u"Menu Capture"},
+    {7140, u"Freehand Capture"},
+    {7141, u"Pointer Capture"},
+    {7144, u"Document Capture"},
+    {7147, u"Interactive Capture"},
+    {7148, u"Session Capture"},
     {7432, u"Frame"},
     {7439, u"Scale"},
     {7440, u"Black and White"},

@@ -166,4 +166,68 @@ TEST_F(QuorvaneProcessTest, SecondStartEndsWithAnErrorWhenTheRunningCopyDoesNotA
     EXPECT_NE(second.exitCode(), 0);
 }
 
+// Real hotkeys in another program: the hook library, the frame, the
+// dispatcher, the grab, the file destination and the editor with My Work.
+TEST_F(QuorvaneProcessTest, ScreenHotkeyInAnXtermSavesNumberedFilesAndOpensTheEditor)
+{
+    const QString shots = folder_.filePath(QStringLiteral("shots"));
+    QDir().mkpath(shots);
+    QFile existing(shots + QStringLiteral("/SHOT0001.jpg"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("the user's own file");
+    existing.close();
+    writeSetting(QStringLiteral("SendtoPage/SendFile"), 1);
+    writeSetting(QStringLiteral("SendtoPage/FileOpt"), 0);
+    writeSetting(QStringLiteral("File/FileNameAutoSave"), shots + QStringLiteral("/SHOT0000.JPG"));
+    writeSetting(QStringLiteral("NotifyPage/SoundEffect"), 0);
+    writeSetting(QStringLiteral("NotifyPage/VisualEffect"), 0);
+    writeSetting(QStringLiteral("QuorvaneSetup/SystemTrayIcon"), 0);
+
+    start(first_, {});
+    ASSERT_TRUE(waitForListeningCopy());
+    ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
+
+    const QString title = QStringLiteral("hotkey-capture-") + QString::number(first_.processId());
+    QProcess xterm;
+    xterm.start(QStringLiteral("xterm"), {QStringLiteral("-title"), title, QStringLiteral("-e"),
+                                          QStringLiteral("sleep"), QStringLiteral("60")});
+    ASSERT_TRUE(xterm.waitForStarted(5000));
+    const QString window = runTool(QStringLiteral("xdotool"),
+                                   {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"), title});
+    ASSERT_FALSE(window.isEmpty());
+
+    const QString first = shots + QStringLiteral("/SHOT0000.jpg"), second = shots + QStringLiteral("/SHOT0002.jpg");
+    for (const QString& expected : {first, second}) {
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("keydown"),
+                                            QStringLiteral("1"), QStringLiteral("keyup"), QStringLiteral("1"),
+                                            QStringLiteral("keyup"), QStringLiteral("ctrl")});
+        EXPECT_TRUE(waitFor([&expected] { return QFileInfo(expected).size() > 0; })) << expected.toStdString();
+    }
+    xterm.kill();
+    xterm.waitForFinished(5000);
+
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), "the user's own file");
+    const QString screen = runTool(QStringLiteral("sh"),
+        {QStringLiteral("-c"), QStringLiteral("xdpyinfo | awk '/dimensions:/ {print $2}'")});
+    for (const QString& path : {first, second})
+        EXPECT_EQ(runTool(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%m %wx%h"), path}),
+                  QStringLiteral("JPEG ") + screen);
+    // The editor took each capture and put it into My Work, saved from the editor.
+    const QString store = folder_.filePath(QStringLiteral("data/Zelmo/Quorvane/ImageDB"));
+    EXPECT_TRUE(waitFor([&store] {
+        return QDir(store).entryList({QStringLiteral("*.qvd")}, QDir::Files).size() == 2;
+    })) << QDir(store).entryList().join(u' ').toStdString();
+
+    const QStringList windows = mainWindows(first_);
+    ASSERT_EQ(windows.size(), 1);
+    closeWindow(windows.first());
+    ASSERT_TRUE(first_.waitForFinished(15000)) << "the close did not end the program";
+    // The next automatic name outlives the program.
+    QSettings settings(settingsPath(), QSettings::IniFormat);
+    EXPECT_EQ(settings.value(QStringLiteral("File/FileNameAutoSave")).toString().toStdString(),
+              (shots + QStringLiteral("/SHOT0003.jpg")).toStdString());
+}
+
 }  // namespace

@@ -1,0 +1,65 @@
+// What the user waits for after a Screen hotkey: from the capture request the
+// hotkey's release posts (code 2 once the Screen request is prepared) to the
+// picture in the editor's new document: the grab of the whole screen, the
+// completion (no sound, no effect, no destination but the editor and My
+// Work) and the document taking the pixels. Run under a display of the size
+// to measure:
+//   QV_HARNESS_SCREEN=1920x1080x24 scripts/harness/with-display <dir> bench/bench_hotkey_to_editor
+#include "annotation/ImgEditDoc.h"
+#include "capture/CaptureCompletion.h"
+#include "capture/CaptureMode.h"
+#include "capture/settings/CaptureSettings.h"
+#include "platform/x11/DesktopGeometry.h"
+#include "shell/dispatch/CaptureDispatcher.h"
+#include "shell/settings/DisplayMetrics.h"
+#include "shell/settings/MyWorkOptions.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void HotkeyRequestToEditorDocument(benchmark::State& state)
+{
+    platform::X11Connection& x = platform::X11Connection::shared();
+    if (!x.isOpen()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    g_DisplayMetrics.virtualScreen = platform::VirtualScreenRect(x);
+    g_CaptureSettings = CaptureSettings{};
+    g_CaptureSettings.soundEffect = 0;
+    g_CaptureSettings.visualEffect = 0;
+    g_CaptureSettings.bringTop = 0;
+    g_MyWorkOptions.autoSaveCapture = 0;
+    CImgEditDoc document;
+    int shown = 0;
+    GetCaptureCompletionLinks().showPixelsInEditor = [&document, &shown](const uint32_t* pixels, int width,
+                                                                          int height, const QString& title, int dpi) {
+        shown += document.NewFromPixels(pixels, width, height, title, dpi);
+        return 1;
+    };
+    CaptureDispatcher dispatcher;
+    CaptureDispatchLinks links;
+    links.passLeftButtonStatus = [](int suspend) { return suspend; };
+    dispatcher.SetLinks(links);
+    for (auto _ : state)
+        dispatcher.OnCaptureRequest(CAPTURE_SCREEN, 0);
+    if (shown != int(state.iterations()))
+        state.SkipWithError("the editor did not get every picture");
+    state.SetLabel(std::to_string(g_DisplayMetrics.virtualScreen.width()) + "x" +
+                   std::to_string(g_DisplayMetrics.virtualScreen.height()));
+}
+
+}  // namespace
+
+BENCHMARK(HotkeyRequestToEditorDocument)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,338 @@
+#include "capture/CaptureCompletion.h"
+
+#include "capture/CaptureEffectWindow.h"
+#include "capture/CaptureFileSave.h"
+#include "capture/CaptureMode.h"
+#include "capture/CaptureState.h"
+#include "capture/ShutterSound.h"
+#include "capture/settings/CaptureSettings.h"
+#include "capture/settings/SnapshotButtonSettings.h"
+#include "imaging/CaptureBuffers.h"
+#include "imaging/ImageEffects.h"
+#include "imaging/PixelOperations.h"
+#include "imaging/XImage.h"
+#include "platform/core/MessageService.h"
+#include "platform/core/StringTable.h"
+#include "platform/x11/WindowQueries.h"
+#include "shell/common/PrintImageNow.h"
+#include "shell/common/ShellSeams.h"
+#include "shell/settings/ApplicationGlobals.h"
+#include "shell/settings/FrameSettings.h"
+#include "shell/settings/MyWorkOptions.h"
+
+#include <QApplication>
+#include <QPainter>
+
+#include <optional>
+
+using platform::Rect;
+
+namespace {
+
+// The wait cursor from where it is set until the completion ends, on every
+// path out of it.
+class WaitCursor {
+public:
+    WaitCursor()
+    {
+        m_set = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+        if (m_set)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor()
+    {
+        if (m_set)
+            QApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool m_set = false;
+};
+
+// The target buffer takes the result's pixels in its own place when the
+// operation made any; the title, note and the rest stay the target's.
+void replaceWithResult(XImage& target, const XImage& result)
+{
+    if (!result.HasDIB())
+        return;
+    target.FreeDIB();
+    target.CopyInfo(result);
+}
+
+// Runs a pixel operation on a buffer and puts its result in the buffer's
+// place. The palette is built from the colour table for the operation.
+template <typename Operation>
+void replaceBy(XImage& buffer, Operation operation, bool withPalette)
+{
+    if (withPalette)
+        buffer.CreatePaletteFromDIB();
+    XImage result;
+    operation(&result, &buffer);
+    if (withPalette)
+        buffer.m_palette.clear();
+    replaceWithResult(buffer, result);
+}
+
+bool frameWanted()
+{
+    return (g_nCaptureMode == CAPTURE_DOCUMENT && g_CaptureSettings.document.addFrame) ||
+           (g_nCaptureMode == CAPTURE_INTERACTIVE && g_CaptureSettings.interact.addFrame);
+}
+
+int messageIdOf(const XImage& image)
+{
+    return image.m_nErrorId != 0 ? image.m_nErrorId : IDS_INSUFFICIENT_MEMORY;
+}
+
+// Steps up to the hand-over to the editor; 0 when the capture is dropped.
+int finishPicture(std::optional<WaitCursor>& waitCursor)
+{
+    XImage& picture = *g_pCaptureImage;
+    XImage& mask = *g_pCaptureMask;
+    // An empty grab or a cancelled selection.
+    if (picture.m_nWidth <= 0 || picture.m_nHeight <= 0)
+        return 0;
+    PlayShutterSound(g_CaptureSettings.soundEffect);
+    ShowCaptureEffect(g_CaptureSettings.visualEffect);
+    waitCursor.emplace();
+    if (mask.HasDDB())
+        mask.DIBFromDDB();
+    if (picture.HasDDB())
+        picture.DIBFromDDB();
+    if (!picture.HasDIB()) {
+        // A grab that knows why it failed says so; otherwise it ran out of memory.
+        platform::messageBox(uint32_t(messageIdOf(picture)));
+        return 0;
+    }
+    if (g_nCaptureMode == CAPTURE_REGION && g_CaptureSettings.shapeOption != 0)
+        ApplyRegionShape();
+    ApplyCapturePostProcessing();
+    // The editor takes only the ARGB picture the effects make.
+    if (!picture.HasDIB() || picture.m_nBitsPerPixel != 32) {
+        platform::messageBox(IDS_INSUFFICIENT_MEMORY);
+        return 0;
+    }
+    picture.m_tTime = time(nullptr);
+    picture.BitmapFromDIB();
+    picture.m_nXResolution = picture.m_nYResolution = g_CaptureSettings.captureRes;
+    picture.ApplyResolution();
+    if (g_CaptureSettings.sendClip)
+        CopyCaptureToClipboard();
+    if (g_CaptureSettings.sendFile)
+        SaveCaptureToFile();
+    if (g_CaptureSettings.sendPrinter)
+        PrintCapture();
+    const CaptureCompletionLinks& links = GetCaptureCompletionLinks();
+    if (g_CaptureSettings.bringTop && links.bringMainWindowToFront)
+        links.bringMainWindowToFront();
+    ShowCaptureInEditor();
+    return 1;
+}
+
+}  // namespace
+
+std::unique_ptr<XImage> FlattenedCapturePicture()
+{
+    // Each destination gets a copy of its own and never changes the buffers.
+    auto copy = std::make_unique<XImage>();
+    if (!FlattenARGBImage(copy.get(), g_pCaptureImage.get(), 0xFFFFFF) || !copy->BitmapFromDIB())
+        return nullptr;
+    copy->m_nTitleId = g_pCaptureImage->m_nTitleId;
+    return copy;
+}
+
+CaptureCompletionLinks& GetCaptureCompletionLinks()
+{
+    static CaptureCompletionLinks links;
+    return links;
+}
+
+int CompleteCapture()
+{
+    int shown = 0;
+    {
+        std::optional<WaitCursor> waitCursor;
+        try {
+            shown = finishPicture(waitCursor);
+        } catch (...) {
+            // Dropped whole; the program must be ready for the next capture.
+            shown = 0;
+        }
+    }
+    ResetCaptureBuffers();
+    const CaptureCompletionLinks& links = GetCaptureCompletionLinks();
+    if (g_SnapshotButtonSettings.hideSnapshotButtons && links.showTrayIcon)
+        links.showTrayIcon();
+    g_bCapturePending = false;
+    g_bGrabBusy = false;
+    return shown;
+}
+
+void ShowCaptureEffect(int visualEffect)
+{
+    const platform::Point origin = VirtualScreenOrigin();
+    if (g_nCaptureMode == CAPTURE_REGION || g_nCaptureMode == CAPTURE_FREEHAND)
+        g_rcCapture.offset(origin.x, origin.y);
+    if (visualEffect < 1 || visualEffect > 4)
+        return;
+    CaptureEffectWindow window;
+    if (!window.Create())
+        return;
+    Rect area = g_rcCapture;
+    area.offset(-origin.x, -origin.y);
+    switch (visualEffect) {
+    case 1:
+        window.PlayRingsInward(area);
+        break;
+    case 2:
+        window.PlayRingsOutward(area);
+        break;
+    case 3:
+        window.PlayVerticalShutter(area);
+        break;
+    default:
+        window.PlayHorizontalShutter(area);
+        break;
+    }
+    window.Destroy();
+}
+
+void ApplyRegionShape()
+{
+    XImage& mask = *g_pCaptureMask;
+    const int width = g_pCaptureImage->m_nWidth, height = g_pCaptureImage->m_nHeight;
+    if (!mask.HasDIB() || mask.m_nBitsPerPixel != 24 || mask.m_nWidth != width || mask.m_nHeight != height)
+        return;
+    // Blue outside the shape, red on its outline, white inside: the first two
+    // leave the shape.
+    QImage shape(width, height, QImage::Format_RGB32);
+    if (shape.isNull())
+        return;
+    shape.fill(QColor(0, 0, 255));
+    {
+        QPainter painter(&shape);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(QColor(255, 0, 0), 0));
+        painter.setBrush(Qt::white);
+        const QRect whole(0, 0, width - 1, height - 1);
+        if (g_CaptureSettings.shapeOption == 1)
+            painter.drawRoundedRect(whole, 25, 25);
+        else if (g_CaptureSettings.shapeOption == 2)
+            painter.drawEllipse(whole);
+    }
+    for (int y = 0; y < height; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
+        uint8_t* maskRow = mask.GetDibRow(y);
+        for (int x = 0; x < width; ++x) {
+            const QRgb color = row[x] & 0xFFFFFF;
+            if (color == 0x0000FF || color == 0xFF0000)
+                maskRow[3 * x] = maskRow[3 * x + 1] = maskRow[3 * x + 2] = 0xFF;
+        }
+    }
+}
+
+void ApplyCapturePostProcessing()
+{
+    XImage& picture = *g_pCaptureImage;
+    XImage& mask = *g_pCaptureMask;
+    if (frameWanted()) {
+        // A fixed one-pixel black frame; the user's frame settings stay as they are.
+        const auto frame = [](XImage* dst, const XImage* src) {
+            AddImageFrame(dst, src, 1, 0, 0x000000, g_FrameSettings.matColor);
+        };
+        replaceBy(picture, frame, true);
+        replaceBy(mask, frame, true);
+    }
+    if (g_CaptureSettings.captureColor == 1) {
+        replaceBy(picture, GrayscaleImage, false);
+        replaceBy(mask, GrayscaleImage, false);
+    } else if (g_CaptureSettings.captureColor == 2) {
+        replaceBy(picture, InvertImage, false);
+    }
+    replaceBy(picture, [](XImage* dst, const XImage* src) { ApplyImageEffects(dst, src); }, true);
+}
+
+void CopyCaptureToClipboard()
+{
+    if (const std::unique_ptr<XImage> copy = FlattenedCapturePicture())
+        copy->CopyToClipboard();
+}
+
+void PrintCapture()
+{
+    if (!g_CaptureSettings.sendFile && g_pCaptureImage->m_nTitleId != 0 &&
+        platform::HasString(uint32_t(g_pCaptureImage->m_nTitleId)))
+        g_pCaptureImage->m_strTitle = platform::LoadString(uint32_t(g_pCaptureImage->m_nTitleId));
+    const std::unique_ptr<XImage> copy = FlattenedCapturePicture();
+    if (!copy)
+        return;
+    if (const ShellSeams& seams = GetShellSeams(); seams.printImage) {
+        // Capture requests that arrive while the print runs are ignored.
+        struct PrintingFlag {
+            PrintingFlag() { g_bPrinting = true; }
+            ~PrintingFlag() { g_bPrinting = false; }
+        } printing;
+        seams.printImage(copy.get(), g_CaptureSettings.usePrintDlg ? 1 : 2, 0);
+    }
+    platform::X11Connection& x = platform::X11Connection::shared();
+    if (g_hForegroundWnd != 0 && x.isOpen())
+        platform::RequestActivation(x, g_hForegroundWnd);
+}
+
+void ShowCaptureInEditor()
+{
+    // A saved capture keeps the path it was saved under as its title: its
+    // title id is 0 then.
+    std::unique_ptr<XImage> picture = TakeCaptureImage();
+    picture->InitInfo();
+    const CaptureCompletionLinks& links = GetCaptureCompletionLinks();
+    if (links.showPixelsInEditor && picture->HasDIB() && picture->m_nBitsPerPixel == 32)
+        links.showPixelsInEditor(reinterpret_cast<const uint32_t*>(picture->m_hDibBits.data()), picture->m_nWidth,
+                                 picture->m_nHeight, picture->m_strTitle, picture->m_nXResolution);
+    if (g_MyWorkOptions.autoSaveCapture) {
+        if (links.addToMyWork)
+            links.addToMyWork(picture->m_strTitle);
+    } else if (links.clearNewestMarks) {
+        links.clearNewestMarks();
+    }
+}
+
+void NotifyExplorerFileSaved(const QString& path)
+{
+    if (const CaptureCompletionLinks& links = GetCaptureCompletionLinks(); links.notifyExplorerFileSaved)
+        links.notifyExplorerFileSaved(path);
+}
+
+XImage* ShowWorkImageInEditor()
+{
+    std::unique_ptr<XImage> work = TakeCaptureImage();
+    work->InitInfo();
+    work->CreateDDB();
+    const CaptureCompletionLinks& links = GetCaptureCompletionLinks();
+    if (const QImage* bitmap = work->GetDDB(); bitmap && links.showBitmapInEditor)
+        links.showBitmapInEditor(*bitmap, work->m_strTitle, work->m_nXResolution);
+    if (g_MyWorkOptions.autoSaveChanges) {
+        if (links.addToMyWork)
+            links.addToMyWork(work->m_strTitle);
+    } else if (links.clearNewestMarks) {
+        links.clearNewestMarks();
+    }
+    return g_pCaptureImage.get();
+}
+
+void ApplyWorkImageResult()
+{
+    XImage& work = *g_pCaptureImage;
+    if (!work.HasDIB()) {
+        platform::messageBox(uint32_t(messageIdOf(work)));
+        return;
+    }
+    if (work.m_pBitmap || work.BitmapFromDIB()) {
+        ShowWorkImageInEditor();
+        return;
+    }
+    work.FreeDIB();
+    platform::messageBox(IDS_INSUFFICIENT_MEMORY);
+}

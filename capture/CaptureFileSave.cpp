@@ -1,0 +1,169 @@
+#include "capture/CaptureFileSave.h"
+
+#include "capture/CaptureCompletion.h"
+#include "capture/settings/CaptureSettings.h"
+#include "imaging/CaptureBuffers.h"
+#include "imaging/XImage.h"
+#include "shell/common/Messages.h"
+#include "shell/common/FileDialogs.h"
+#include "shell/datetime/ClockSettings.h"
+#include "shell/settings/FileNameSettings.h"
+#include "shell/settings/RunSettings.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// Where the extension of the file name starts; -1 without one.
+qsizetype extensionStart(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return dot > slash ? dot : -1;
+}
+
+bool isPdfPath(const QString& path)
+{
+    return path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+}
+
+bool fileExists(const QString& path)
+{
+    return QFileInfo::exists(path);
+}
+
+// Every number a numbered name can take: ten for each digit before its
+// extension, so that trying that many names comes back to the first one.
+qint64 numberedNameCount(const QString& path)
+{
+    const qsizetype dot = extensionStart(path);
+    qint64 count = 1;
+    for (qsizetype i = dot - 1; i >= 0 && path[i].isDigit() && count < 1'000'000'000; --i)
+        count *= 10;
+    return count;
+}
+
+bool writeCopy(XImage& copy, const QString& path)
+{
+    if (isPdfPath(path))
+        return copy.SaveAsPdf(path);
+    if (!copy.SaveFile(path))
+        return false;
+    NotifyExplorerFileSaved(path);
+    return true;
+}
+
+}  // namespace
+
+void IncrementFileNameNumber(QString& path)
+{
+    const qsizetype dot = extensionStart(path);
+    for (qsizetype i = dot - 1; i >= 0 && path[i].isDigit(); --i) {
+        if (path[i] != QLatin1Char('9')) {
+            path[i] = QChar(path[i].unicode() + 1);
+            return;
+        }
+        path[i] = QLatin1Char('0');
+    }
+}
+
+QString WithExtensionCase(const QString& path, bool lowerCase)
+{
+    const qsizetype dot = extensionStart(path);
+    if (dot < 0)
+        return path;
+    const QString extension = path.mid(dot);
+    return path.left(dot) + (lowerCase ? extension.toLower() : extension.toUpper());
+}
+
+QString TimeStampedFileName(const QString& path, time_t t, int dateOrder)
+{
+    struct tm local {};
+    localtime_r(&t, &local);
+    const int year = local.tm_year + 1900, month = local.tm_mon + 1, day = local.tm_mday;
+    int first = month, second = day, third = year;
+    if (dateOrder == 1) {
+        first = day;
+        second = month;
+    } else if (dateOrder == 2) {
+        first = year;
+        second = month;
+        third = day;
+    }
+    const QString name = QString::asprintf("%02d-%02d-%02d (%02d%02d%02d)", first, second, third, local.tm_hour,
+                                           local.tm_min, local.tm_sec);
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = extensionStart(path);
+    return path.left(slash + 1) + name + (dot < 0 ? QString() : path.mid(dot));
+}
+
+QString FirstFreeFileName(const QString& path, bool numbered, const std::function<bool(const QString&)>& exists)
+{
+    if (!exists(path))
+        return path;
+    if (numbered) {
+        QString candidate = path;
+        for (qint64 tries = numberedNameCount(path) - 1; tries > 0; --tries) {
+            IncrementFileNameNumber(candidate);
+            if (!exists(candidate))
+                return candidate;
+        }
+        return {};
+    }
+    const qsizetype dot = extensionStart(path);
+    const QString stem = dot < 0 ? path : path.left(dot);
+    const QString extension = dot < 0 ? QString() : path.mid(dot);
+    for (int n = 2;; ++n) {
+        const QString candidate = stem + QStringLiteral(" (%1)").arg(n) + extension;
+        if (!exists(candidate))
+            return candidate;
+    }
+}
+
+bool SaveCaptureAuto(XImage& copy)
+{
+    const bool numbered = g_CaptureSettings.fileOpt == 0;
+    QString path = WithExtensionCase(g_FileNameSettings.fileNameAutoSave, g_RunSettings.lowerCase != 0);
+    if (g_CaptureSettings.fileOpt == 2)
+        path = TimeStampedFileName(path, copy.m_tTime, g_ClockSettings.mdy);
+    // An automatic name never replaces a file the user already has.
+    const QString free = FirstFreeFileName(path, numbered, fileExists);
+    if (free.isEmpty()) {
+        ShowFormattedMessage(IDS_NO_FREE_FILE_NAME, path);
+        return false;
+    }
+    if (!writeCopy(copy, free))
+        return false;
+    copy.m_strTitle = free;
+    QString next = free;
+    if (numbered)
+        IncrementFileNameNumber(next);
+    g_FileNameSettings.fileNameAutoSave = next;
+    return true;
+}
+
+void SaveCaptureToFile()
+{
+    const std::unique_ptr<XImage> copy = FlattenedCapturePicture();
+    if (!copy)
+        return;
+    if (g_CaptureSettings.fileOpt == 1) {
+        QString path;
+        if (!AskSaveFileName(path, g_FileNameSettings.fileNameAutoSave))
+            return;
+        g_FileNameSettings.fileNameAutoSave = path;
+        const bool pdf = isPdfPath(path);
+        if (!writeCopy(*copy, path))
+            return;
+        g_pCaptureImage->m_strTitle = path;
+        // A PDF keeps the mode's name as the title id.
+        if (pdf)
+            return;
+    } else {
+        if (!SaveCaptureAuto(*copy))
+            return;
+        g_pCaptureImage->m_strTitle = copy->m_strTitle;
+    }
+    // The editor and the printout show the path instead of the mode's name.
+    g_pCaptureImage->m_nTitleId = 0;
+}

@@ -1,0 +1,65 @@
+#include "capture/ShutterSound.h"
+
+#include "shell/settings/ApplicationGlobals.h"
+
+#include <QSoundEffect>
+#include <QUrl>
+
+#include <array>
+
+namespace {
+
+class QtShutterSoundPlayer : public ShutterSoundPlayer {
+public:
+    void play(const QString& path) override
+    {
+        if (m_effect.isPlaying())
+            return;
+        const QUrl url = QUrl::fromLocalFile(path);
+        if (m_effect.source() != url)
+            m_effect.setSource(url);
+        m_effect.play();
+    }
+
+private:
+    QSoundEffect m_effect;
+};
+
+std::unique_ptr<ShutterSoundPlayer>& installedPlayer()
+{
+    static std::unique_ptr<ShutterSoundPlayer> player;
+    return player;
+}
+
+}  // namespace
+
+ShutterSoundPlayer& GetShutterSoundPlayer()
+{
+    std::unique_ptr<ShutterSoundPlayer>& player = installedPlayer();
+    if (!player)
+        player = std::make_unique<QtShutterSoundPlayer>();
+    return *player;
+}
+
+std::unique_ptr<ShutterSoundPlayer> SetShutterSoundPlayer(std::unique_ptr<ShutterSoundPlayer> player)
+{
+    std::swap(installedPlayer(), player);
+    return player;
+}
+
+QString ShutterSoundPath(int soundEffect)
+{
+    static const std::array<const char*, 4> kFiles{"CAMERA.WAV", "camera1.WAV", "camera2.WAV", "IMCHI.WAV"};
+    if (soundEffect < 1 || soundEffect > int(kFiles.size()))
+        return {};
+    return g_szModuleFolder + QLatin1String("/sounds/") + QLatin1String(kFiles[size_t(soundEffect - 1)]);
+}
+
+void PlayShutterSound(int soundEffect)
+{
+    // A value without a sound of its own plays nothing, rather than handing
+    // the sounds folder itself to the player.
+    const QString path = ShutterSoundPath(soundEffect);
+    if (!path.isEmpty())
+        GetShutterSoundPlayer().play(path);
+}

@@ -1,0 +1,381 @@
+#include "CaptureFixture.h"
+#include "capture/CaptureCompletion.h"
+#include "capture/CaptureDib.h"
+#include "capture/CaptureMode.h"
+#include "capture/ShutterSound.h"
+#include "capture/settings/SnapshotButtonSettings.h"
+#include "platform/core/MessageRecorder.h"
+#include "shell/common/PrintImageNow.h"
+#include "shell/common/ShellSeams.h"
+#include "shell/settings/FileNameSettings.h"
+#include "shell/settings/FrameSettings.h"
+#include "shell/settings/ImageEffectSettings.h"
+#include "shell/settings/MyWorkOptions.h"
+#include "shell/settings/RunSettings.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+using platform::Rect;
+
+namespace {
+
+class SoundRecorder : public ShutterSoundPlayer {
+public:
+    explicit SoundRecorder(QStringList& played) : m_played(played) {}
+    void play(const QString& path) override { m_played.append(path); }
+
+private:
+    QStringList& m_played;
+};
+
+// The ARGB pixel of the finished picture (rows top-down) as 0xRRGGBB.
+uint32_t argbPixel(const uint32_t* pixels, int width, int x, int y)
+{
+    return pixels[size_t(y) * size_t(width) + size_t(x)] & 0xFFFFFF;
+}
+
+struct EditorShot {
+    int width = 0, height = 0, dpi = 0;
+    QString title;
+    std::vector<uint32_t> pixels;
+};
+
+}  // namespace
+
+// The completion with real buffers: every destination recorded, no sound
+// device, no on-screen effect unless a test asks for one.
+class CompletionTest : public CaptureTest {
+protected:
+    void SetUp() override
+    {
+        CaptureTest::SetUp();
+        GetCaptureSeams().completeCapture = [] { return CompleteCapture(); };
+        g_CaptureSettings.soundEffect = 0;
+        g_CaptureSettings.visualEffect = 0;
+        g_CaptureSettings.bringTop = 0;
+        g_ImageEffectSettings = ImageEffectSettings{};
+        g_FrameSettings = FrameSettings{};
+        g_MyWorkOptions = MyWorkOptions{};
+        g_RunSettings = RunSettings{};
+        g_SnapshotButtonSettings = SnapshotButtonSettings{};
+        ASSERT_TRUE(folder.isValid());
+        g_FileNameSettings.fileNameAutoSave = folder.filePath("SHOT0009.JPG");
+        m_previousPlayer = SetShutterSoundPlayer(std::make_unique<SoundRecorder>(played));
+        CaptureCompletionLinks& links = GetCaptureCompletionLinks();
+        links = CaptureCompletionLinks{};
+        links.showPixelsInEditor = [this](const uint32_t* pixels, int width, int height, const QString& title, int dpi) {
+            events.append("editor");
+            editor = {width, height, dpi, title, std::vector<uint32_t>(pixels, pixels + size_t(width) * size_t(height))};
+            return 1;
+        };
+        links.addToMyWork = [this](const QString& text) { events.append("mywork:" + text); };
+        links.clearNewestMarks = [this] { events.append("clear marks"); };
+        links.showTrayIcon = [this] { events.append("tray"); };
+        links.bringMainWindowToFront = [this] { events.append("front"); };
+        links.notifyExplorerFileSaved = [this](const QString& path) { events.append("explorer:" + path); };
+        ShellSeams seams;
+        seams.printImage = [this](XImage* image, int mode, int) {
+            events.append(QStringLiteral("print %1 %2 printing=%3").arg(mode).arg(image->m_strTitle).arg(g_bPrinting));
+            return 1;
+        };
+        SetShellSeams(seams);
+    }
+
+    void TearDown() override
+    {
+        SetShutterSoundPlayer(std::move(m_previousPlayer));
+        GetCaptureCompletionLinks() = CaptureCompletionLinks{};
+        SetShellSeams({});
+        CaptureTest::TearDown();
+    }
+
+    // A 40 x 30 grab: blue left half, yellow right half, the shape the
+    // whole rectangle.
+    void grabPicture(int32_t mode = CAPTURE_SCREEN, int width = 40, int height = 30)
+    {
+        g_nCaptureMode = mode;
+        g_rcCapture = {10, 10, 10 + width, 10 + height};
+        g_pCaptureImage->m_nTitleId = CaptureModeTitleId(mode);
+        ASSERT_TRUE(PrepareCaptureBuffers(width, height));
+        FillDibRect(*g_pCaptureImage, {0, 0, width / 2, height}, colorRef(0x0000FF));
+        FillDibRect(*g_pCaptureImage, {width / 2, 0, width, height}, colorRef(0xFFFF00));
+        g_bGrabBusy = g_bCapturePending = true;
+    }
+
+    QTemporaryDir folder;
+    QStringList played;
+    QStringList events;
+    EditorShot editor;
+    std::unique_ptr<ShutterSoundPlayer> m_previousPlayer;
+};
+
+TEST_F(CompletionTest, DestinationsInOrderAndTheEditorLastWithTheSavedPath)
+{
+    g_CaptureSettings.sendClip = 1;
+    g_CaptureSettings.sendFile = 1;
+    g_CaptureSettings.sendPrinter = 1;
+    g_CaptureSettings.fileOpt = 0;
+    g_CaptureSettings.bringTop = 1;
+    g_CaptureSettings.captureRes = 150;
+    QGuiApplication::clipboard()->clear();
+    grabPicture();
+
+    EXPECT_EQ(CompleteCapture(), 1);
+
+    const QString saved = folder.filePath("SHOT0009.jpg");
+    EXPECT_TRUE(QFile::exists(saved));
+    EXPECT_EQ(g_FileNameSettings.fileNameAutoSave, folder.filePath("SHOT0010.jpg"));
+    EXPECT_EQ(events, (QStringList{"explorer:" + saved, "print 2 " + saved + " printing=1", "front", "editor",
+                                   "mywork:" + saved, "tray"}));
+    EXPECT_FALSE(g_bPrinting);
+    // Another program reads the picture from the clipboard while this one serves it.
+    QProcess xclip;
+    xclip.start("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"});
+    QElapsedTimer clock;
+    clock.start();
+    while (xclip.state() != QProcess::NotRunning && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const QImage copied = QImage::fromData(xclip.readAllStandardOutput(), "PNG");
+    ASSERT_EQ(copied.size(), QSize(40, 30));
+    EXPECT_EQ(copied.pixel(5, 5) & 0xFFFFFF, 0x0000FFu);
+
+    EXPECT_EQ(editor.width, 40);
+    EXPECT_EQ(editor.height, 30);
+    EXPECT_EQ(editor.dpi, 150);
+    EXPECT_EQ(editor.title, saved);
+    EXPECT_EQ(argbPixel(editor.pixels.data(), 40, 0, 0), 0x0000FFu);
+    EXPECT_EQ(argbPixel(editor.pixels.data(), 40, 39, 29), 0xFFFF00u);
+
+    // The buffers are new and empty and the program is ready again.
+    EXPECT_FALSE(g_pCaptureImage->HasDIB());
+    EXPECT_FALSE(g_pCaptureMask->HasDIB());
+    EXPECT_FALSE(g_bGrabBusy);
+    EXPECT_FALSE(g_bCapturePending);
+}
+
+TEST_F(CompletionTest, UnsavedCaptureIsTitledWithItsModeAndPrintsUnderIt)
+{
+    g_CaptureSettings.sendPrinter = 1;
+    g_CaptureSettings.usePrintDlg = 1;
+    g_MyWorkOptions.autoSaveCapture = 0;
+    grabPicture(CAPTURE_POINTER);
+    CompleteCapture();
+    EXPECT_EQ(events, (QStringList{"print 1 Pointer Capture printing=1", "editor", "clear marks", "tray"}));
+    EXPECT_EQ(editor.title, "Pointer Capture");
+}
+
+TEST_F(CompletionTest, NumberedCapturesStepOverFilesThatExist)
+{
+    g_CaptureSettings.sendFile = 1;
+    g_CaptureSettings.fileOpt = 0;
+    g_FileNameSettings.fileNameAutoSave = folder.filePath("SHOT0000.JPG");
+    QFile existing(folder.filePath("SHOT0001.jpg"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("not a picture");
+    existing.close();
+
+    for (int i = 0; i < 2; ++i) {
+        grabPicture();
+        CompleteCapture();
+    }
+    EXPECT_TRUE(QFile::exists(folder.filePath("SHOT0000.jpg")));
+    EXPECT_TRUE(QFile::exists(folder.filePath("SHOT0002.jpg")));
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), "not a picture");
+    EXPECT_EQ(g_FileNameSettings.fileNameAutoSave, folder.filePath("SHOT0003.jpg"));
+    EXPECT_TRUE(run("identify -format '%m %wx%h' " + folder.filePath("SHOT0002.jpg").toStdString() + " | grep -q 'JPEG 40x30'"));
+}
+
+TEST_F(CompletionTest, TimeStampedCapturesInTheSameSecondGetTheirOwnFiles)
+{
+    g_CaptureSettings.sendFile = 1;
+    g_CaptureSettings.fileOpt = 2;
+    g_FileNameSettings.fileNameAutoSave = folder.filePath("SHOT0000.PNG");
+    QStringList titles;
+    for (int i = 0; i < 2; ++i) {
+        grabPicture();
+        CompleteCapture();
+        titles.append(editor.title);
+    }
+    ASSERT_EQ(titles.size(), 2);
+    // The second capture may fall in the next second; when it does not, it
+    // takes " (2)".
+    EXPECT_NE(titles[0], titles[1]);
+    for (const QString& title : titles) {
+        EXPECT_TRUE(title.endsWith(".png")) << title.toStdString();
+        EXPECT_TRUE(QFile::exists(title)) << title.toStdString();
+    }
+}
+
+TEST_F(CompletionTest, FailedAutomaticSaveKeepsTitleAndNumber)
+{
+    platform::MessageRecorder messages;
+    g_CaptureSettings.sendFile = 1;
+    g_CaptureSettings.fileOpt = 0;
+    const QString missing = folder.filePath("gone/SHOT0004.JPG");
+    g_FileNameSettings.fileNameAutoSave = missing;
+    grabPicture();
+    EXPECT_EQ(CompleteCapture(), 1);
+    EXPECT_EQ(g_FileNameSettings.fileNameAutoSave, missing);
+    EXPECT_EQ(editor.title, "Screen Capture");
+    EXPECT_FALSE(messages.requests().isEmpty());
+    EXPECT_EQ(events.filter("mywork:").value(0), "mywork:Screen Capture");
+}
+
+TEST_F(CompletionTest, EmptyGrabIsDroppedAndTheProgramIsReady)
+{
+    g_SnapshotButtonSettings.hideSnapshotButtons = 1;
+    g_CaptureSettings.soundEffect = 1;
+    g_nCaptureMode = CAPTURE_REGION;
+    g_bGrabBusy = g_bCapturePending = true;
+    EXPECT_EQ(CompleteCapture(), 0);
+    EXPECT_TRUE(played.isEmpty());
+    EXPECT_EQ(events, QStringList{"tray"});
+    EXPECT_FALSE(g_bGrabBusy);
+    EXPECT_FALSE(g_bCapturePending);
+}
+
+TEST_F(CompletionTest, FailureInADestinationStillEndsTheCapture)
+{
+    g_CaptureSettings.sendPrinter = 1;
+    ShellSeams seams;
+    seams.printImage = [](XImage*, int, int) -> int { throw std::runtime_error("printer gone"); };
+    SetShellSeams(seams);
+    grabPicture();
+    EXPECT_EQ(CompleteCapture(), 0);
+    EXPECT_TRUE(editor.pixels.empty());
+    EXPECT_FALSE(g_bPrinting);
+    EXPECT_FALSE(g_bGrabBusy);
+    EXPECT_FALSE(g_pCaptureImage->HasDIB());
+}
+
+TEST_F(CompletionTest, FailedGrabSaysWhy)
+{
+    platform::MessageRecorder messages;
+    grabPicture();
+    g_pCaptureImage->FreeDIB();
+    g_pCaptureImage->m_nErrorId = IDS_SCREEN_GRAB_UNAVAILABLE;
+    EXPECT_EQ(CompleteCapture(), 0);
+    EXPECT_EQ(messages.ids(), QList<uint32_t>{IDS_SCREEN_GRAB_UNAVAILABLE});
+    EXPECT_TRUE(editor.pixels.empty());
+}
+
+TEST_F(CompletionTest, ShutterSoundByValue)
+{
+    g_szModuleFolder = "/opt/quorvane";
+    const struct {
+        int value;
+        const char* file;
+    } cases[] = {{0, nullptr},           {1, "CAMERA.WAV"}, {2, "camera1.WAV"}, {3, "camera2.WAV"},
+                 {4, "IMCHI.WAV"},        {5, nullptr},      {-1, nullptr}};
+    for (const auto& c : cases) {
+        played.clear();
+        g_CaptureSettings.soundEffect = c.value;
+        grabPicture();
+        CompleteCapture();
+        if (c.file)
+            EXPECT_EQ(played, QStringList{QStringLiteral("/opt/quorvane/sounds/") + c.file}) << c.value;
+        else
+            EXPECT_TRUE(played.isEmpty()) << c.value;
+    }
+}
+
+TEST_F(CompletionTest, RegionShapeActsThroughTheMask)
+{
+    g_CaptureSettings.shapeOption = 2;
+    grabPicture(CAPTURE_REGION, 41, 31);
+    ApplyRegionShape();
+    const XImage& mask = *g_pCaptureMask;
+    // Outside the ellipse and on its outline white, inside black.
+    EXPECT_EQ(mask.GetPixel(0, 0), kWhiteRef);
+    EXPECT_EQ(mask.GetPixel(40, 30), kWhiteRef);
+    EXPECT_EQ(mask.GetPixel(0, 15), kWhiteRef);
+    EXPECT_EQ(mask.GetPixel(20, 0), kWhiteRef);
+    EXPECT_EQ(mask.GetPixel(20, 15), kBlackRef);
+    EXPECT_EQ(mask.GetPixel(2, 15), kBlackRef);
+    // The picture keeps the whole rectangle.
+    EXPECT_EQ(g_pCaptureImage->GetPixel(0, 0), colorRef(0x0000FF));
+
+    g_CaptureSettings.shapeOption = 1;
+    grabPicture(CAPTURE_REGION, 100, 100);
+    ApplyRegionShape();
+    EXPECT_EQ(g_pCaptureMask->GetPixel(1, 1), kWhiteRef);
+    EXPECT_EQ(g_pCaptureMask->GetPixel(50, 0), kWhiteRef);
+    EXPECT_EQ(g_pCaptureMask->GetPixel(50, 1), kBlackRef);
+    EXPECT_EQ(g_pCaptureMask->GetPixel(10, 10), kBlackRef);
+
+    // The finished region is transparent outside its shape.
+    grabPicture(CAPTURE_REGION, 41, 31);
+    g_CaptureSettings.shapeOption = 2;
+    CompleteCapture();
+    ASSERT_EQ(editor.width, 41);
+    EXPECT_EQ(editor.pixels[0] >> 24, 0u);
+    EXPECT_EQ(editor.pixels[15 * 41 + 20] >> 24, 0xFFu);
+}
+
+TEST_F(CompletionTest, PostProcessingByModeAndColourSetting)
+{
+    g_FrameSettings.frameWidth = 7;
+    g_FrameSettings.frameColor = 0x123456;
+    g_CaptureSettings.document.addFrame = 1;
+    g_CaptureSettings.captureColor = 2;
+    grabPicture(CAPTURE_DOCUMENT);
+    ApplyCapturePostProcessing();
+    XImage& picture = *g_pCaptureImage;
+    ASSERT_EQ(picture.m_nBitsPerPixel, 32);
+    // A one-pixel frame, black before the inversion made it white.
+    EXPECT_EQ(picture.m_nWidth, 42);
+    EXPECT_EQ(picture.m_nHeight, 32);
+    const auto pixel = [&picture](int x, int y) {
+        return reinterpret_cast<const uint32_t*>(picture.GetDibRow(y))[x] & 0xFFFFFF;
+    };
+    EXPECT_EQ(pixel(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(pixel(1, 1), 0xFFFF00u);   // blue inverted
+    EXPECT_EQ(pixel(40, 30), 0x0000FFu);  // yellow inverted
+    // The mask got the frame but not the inversion; the user's frame is untouched.
+    EXPECT_EQ(g_pCaptureMask->m_nWidth, 42);
+    EXPECT_EQ(g_pCaptureMask->GetPixel(0, 0), kBlackRef);
+    EXPECT_EQ(g_pCaptureMask->GetPixel(5, 5), kBlackRef);
+    EXPECT_EQ(g_FrameSettings.frameWidth, 7);
+    EXPECT_EQ(g_FrameSettings.frameColor, 0x123456u);
+
+    // Other modes get no frame; grey scale turns colours grey.
+    g_CaptureSettings.captureColor = 1;
+    grabPicture(CAPTURE_SCREEN);
+    ApplyCapturePostProcessing();
+    ASSERT_EQ(g_pCaptureImage->m_nWidth, 40);
+    const uint32_t grey = reinterpret_cast<const uint32_t*>(g_pCaptureImage->GetDibRow(0))[0] & 0xFFFFFF;
+    EXPECT_EQ(grey & 0xFF, (grey >> 8) & 0xFF);
+    EXPECT_EQ(grey & 0xFF, (grey >> 16) & 0xFF);
+}
+
+TEST_F(CompletionTest, WorkImageResultGoesBackToTheEditor)
+{
+    platform::MessageRecorder messages;
+    QStringList shown;
+    GetCaptureCompletionLinks().showBitmapInEditor = [&shown](const QImage& bitmap, const QString& title, int) {
+        shown.append(QStringLiteral("%1 %2x%3").arg(title).arg(bitmap.width()).arg(bitmap.height()));
+        return 1;
+    };
+    grabPicture();
+    g_pCaptureImage->m_nTitleId = 0;
+    g_pCaptureImage->m_strTitle = "Grayscale";
+    ApplyWorkImageResult();
+    EXPECT_EQ(shown, QStringList{"Grayscale 40x30"});
+    EXPECT_EQ(events.filter("mywork:"), QStringList{"mywork:Grayscale"});
+    EXPECT_FALSE(g_pCaptureImage->HasDIB());
+
+    // An operation that made nothing leaves its reason.
+    g_pCaptureImage->m_nErrorId = 3139;
+    ApplyWorkImageResult();
+    EXPECT_EQ(messages.ids(), QList<uint32_t>{3139});
+}

@@ -1,0 +1,553 @@
+#include "capture/CaptureCompletion.h"
+#include "capture/CompositionQueries.h"
+#include "capture/CaptureMode.h"
+#include "capture/CaptureSeams.h"
+#include "capture/CaptureState.h"
+#include "capture/CoverWindow.h"
+#include "capture/settings/CaptureSettings.h"
+#include "capture/settings/HotkeySettings.h"
+#include "capture/settings/KeyCellTable.h"
+#include "capture/settings/SnapshotButtonSettings.h"
+#include "hooks/HookMessages.h"
+#include "imaging/CaptureBuffers.h"
+#include "platform/core/VirtualKeys.h"
+#include "platform/x11/AccessibleItems.h"
+#include "platform/x11/DesktopGeometry.h"
+#include "platform/x11/WindowQueries.h"
+#include "platform/x11/tests/PrivateSessionBus.h"
+#include "platform/x11/tests/TestWindow.h"
+#include "shell/common/PrintImageNow.h"
+#include "shell/dispatch/CaptureDispatcher.h"
+#include "shell/dispatch/CaptureMessages.h"
+#include "shell/dispatch/CursorHistory.h"
+#include "shell/settings/ApplicationGlobals.h"
+#include "shell/settings/DisplayMetrics.h"
+#include "shell/settings/ImageEffectSettings.h"
+#include "shell/settings/MyWorkOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+using platform::Point;
+using platform::Rect;
+using platform::WPARAM;
+
+namespace {
+
+struct Held {
+    bool esc = false, shift = false, ctrl = false, alt = false;
+};
+
+// The word of a key release as the hook library sends it.
+WPARAM keyUp(uint16_t key, Held held)
+{
+    return key | (held.alt ? 0 : hooks::kAltUp) | (held.ctrl ? 0 : hooks::kCtrlUp) |
+           (held.shift ? 0 : hooks::kShiftUp) | (held.esc ? 0 : hooks::kEscUp);
+}
+
+constexpr Held kCtrl{false, false, true, false};
+constexpr Held kCtrlShiftAlt{false, true, true, true};
+constexpr Held kNone{};
+
+int32_t cellOf(const char* label)
+{
+    const auto cells = KeyCellTable();
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (std::strcmp(cells[i].label, label) == 0)
+            return int32_t(i);
+    return -1;
+}
+
+// Records the capture requests the dispatcher posts to itself and, unless
+// told to let them through, keeps them from being dispatched.
+class PostRecorder : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != platform::PrivateMessageEvent::eventType())
+            return false;
+        auto* message = static_cast<platform::PrivateMessageEvent*>(event);
+        if (message->message() != WM_CAPTURE_EVENT)
+            return false;
+        codes.push_back(int32_t(message->wParam()));
+        return !letThrough;
+    }
+    std::vector<int32_t> codes;
+    bool letThrough = false;
+};
+
+void pump(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (clock.elapsed() < milliseconds);
+}
+
+bool run(const std::string& command)
+{
+    return std::system(command.c_str()) == 0;
+}
+
+}  // namespace
+
+class DispatcherTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_DisplayMetrics.virtualScreen = platform::VirtualScreenRect(platform::X11Connection::shared());
+        g_CaptureSettings = CaptureSettings{};
+        g_CaptureSettings.soundEffect = 0;
+        g_CaptureSettings.visualEffect = 0;
+        g_HotkeySettings = HotkeySettings{};
+        g_SnapshotButtonSettings = SnapshotButtonSettings{};
+        g_MyWorkOptions = MyWorkOptions{};
+        g_ImageEffectSettings = ImageEffectSettings{};
+        g_SnapshotButtonsOn = true;
+        g_bGrabBusy = g_bCapturePending = g_bPrinting = false;
+        g_bAutoScrollRunning = g_bClickScrollRunning = g_bSessionRunning = false;
+        g_nCaptureMode = 0;
+        g_nCaptureTrigger = 0;
+        ResetCaptureBuffers();
+        ClearCursorPositions();
+        programSeams = GetCaptureSeams();
+        GetCaptureSeams().completeCapture = [this] {
+            ++completions;
+            g_bGrabBusy = g_bCapturePending = false;
+            return 1;
+        };
+        CaptureDispatchLinks links;
+        links.passLeftButtonStatus = [this](int suspend) {
+            calls.push_back("mouse reports " + std::string(suspend ? "off" : "on"));
+            return suspend;
+        };
+        links.beep = [this] { calls.push_back("beep"); };
+        links.finishDocumentCapture = [this] { calls.push_back("finish document"); };
+        links.finishInteractiveCapture = [this] { calls.push_back("finish interactive"); };
+        links.addInteractiveCaptureTile = [this] { calls.push_back("tile"); };
+        links.refreshSnapshotButtons = [this](bool) { calls.push_back("refresh buttons"); };
+        links.setSnapshotButtonPressed = [this](bool pressed) {
+            calls.push_back(pressed ? "buttons pressed" : "buttons released");
+        };
+        links.snapshotButtonHotMode = [] { return int32_t(CAPTURE_POINTER); };
+        links.isSnapshotButtonWindow = [](platform::WindowId window) { return window == 77; };
+        links.setCursor = [this](int id) { calls.push_back("cursor " + std::to_string(id)); };
+        dispatcher.SetLinks(links);
+        dispatcher.installEventFilter(&posts);
+    }
+
+    void TearDown() override
+    {
+        CloseCoverWindow();
+        GetCaptureSeams() = programSeams;
+        GetCaptureCompletionLinks() = CaptureCompletionLinks{};
+    }
+
+    void keyRelease(uint16_t key, Held held)
+    {
+        dispatcher.OnHookKeyUp(keyUp(key, held), 0);
+        QCoreApplication::processEvents();
+    }
+
+    CaptureSeams programSeams;
+    CaptureDispatcher dispatcher;
+    PostRecorder posts;
+    std::vector<std::string> calls;
+    int completions = 0;
+};
+
+TEST_F(DispatcherTest, HotkeyCodesOfTheSlotsLastMatchWins)
+{
+    const uint16_t f11 = platform::VK_F1 + 10, f12 = platform::VK_F12;
+    const struct {
+        uint16_t key;
+        Held held;
+        int32_t code;
+    } defaults[] = {
+        {'1', kCtrl, 1},   {'2', kCtrl, 3},  {'3', kCtrl, 5},  {'4', kCtrl, 6},
+        {'5', kCtrl, 7},   {'6', kCtrl, 18}, {'7', kCtrl, 8},  {'0', kCtrl, 13},
+        {f11, kCtrl, 14},  {f12, kCtrl, 15}, {'1', kNone, 0},  {'1', {false, true, true, false}, 0},
+        {'1', {true, false, true, false}, 0}, {platform::VK_F1, kNone, 256}, {platform::VK_F1, kCtrl, 0},
+    };
+    for (const auto& c : defaults)
+        EXPECT_EQ(HotkeyCodeFor(c.key, c.held.esc, c.held.shift, c.held.ctrl, c.held.alt), c.code) << c.key;
+
+    // Two slots alike: the later in the test order wins.
+    g_HotkeySettings.hotkeys[kHotkeyInteractive] = g_HotkeySettings.hotkeys[kHotkeySession];
+    EXPECT_EQ(HotkeyCodeFor(f12, false, false, true, false), 15);
+    g_HotkeySettings.hotkeys[kHotkeyObject] = g_HotkeySettings.hotkeys[kHotkeySession];
+    EXPECT_EQ(HotkeyCodeFor(f12, false, false, true, false), 18);
+    g_HotkeySettings.hotkeys[kHotkeyPointer] = g_HotkeySettings.hotkeys[kHotkeyScreen];
+    EXPECT_EQ(HotkeyCodeFor('1', false, false, true, false), 8);
+}
+
+TEST_F(DispatcherTest, KeyReleasesPostRequestsAndFlipDestinations)
+{
+    keyRelease('1', kCtrl);
+    EXPECT_EQ(posts.codes, std::vector<int32_t>{1});
+    EXPECT_EQ(g_nCaptureTrigger, CAPTURE_TRIGGER_HOTKEY);
+    EXPECT_EQ(dispatcher.modifierMark(CaptureDispatcher::kCtrl), 1);
+    EXPECT_EQ(dispatcher.modifierMark(CaptureDispatcher::kShift), 2);
+    EXPECT_EQ(dispatcher.modifierMark(CaptureDispatcher::kAlt), 2);
+    EXPECT_EQ(dispatcher.modifierMark(CaptureDispatcher::kEsc), 2);
+
+    posts.codes.clear();
+    keyRelease('B', kCtrlShiftAlt);
+    keyRelease('F', kCtrlShiftAlt);
+    EXPECT_EQ(posts.codes, (std::vector<int32_t>{20, 21}));
+    EXPECT_EQ(dispatcher.modifierMark(CaptureDispatcher::kShift), 1);
+
+    posts.codes.clear();
+    const struct {
+        uint16_t key;
+        const int32_t* flag;
+    } flips[] = {{'C', &g_CaptureSettings.sendClip},
+                 {'P', &g_CaptureSettings.sendPrinter},
+                 {'S', &g_CaptureSettings.sendFile},
+                 {'W', &g_MyWorkOptions.autoSaveCapture}};
+    for (const auto& f : flips) {
+        const int32_t before = *f.flag;
+        keyRelease(f.key, kCtrlShiftAlt);
+        EXPECT_EQ(*f.flag, before ? 0 : 1) << char(f.key);
+        keyRelease(f.key, kCtrlShiftAlt);
+        EXPECT_EQ(*f.flag, before) << char(f.key);
+    }
+    keyRelease('O', kCtrlShiftAlt);
+    EXPECT_FALSE(g_SnapshotButtonsOn);
+    EXPECT_TRUE(posts.codes.empty());
+
+    // Asleep, no hotkey fires; any key still ends a scrolling capture.
+    g_HotkeySettings.hotkeySleep = 1;
+    keyRelease('1', kCtrl);
+    EXPECT_TRUE(posts.codes.empty());
+    g_bClickScrollRunning = true;
+    keyRelease('X', kNone);
+    EXPECT_FALSE(g_bClickScrollRunning);
+    g_bAutoScrollRunning = true;
+    keyRelease('X', kNone);
+    EXPECT_EQ(calls, (std::vector<std::string>{"finish interactive", "finish document"}));
+}
+
+TEST_F(DispatcherTest, RequestsAreIgnoredWhileBusy)
+{
+    posts.letThrough = true;
+    struct Busy {
+        const char* name;
+        bool* flag;
+    };
+    for (const Busy& busy : {Busy{"grab", &g_bGrabBusy}, Busy{"printing", &g_bPrinting}}) {
+        *busy.flag = true;
+        dispatcher.OnCaptureRequest(CAPTURE_POINTER, 0);
+        EXPECT_EQ(completions, 0) << busy.name;
+        *busy.flag = false;
+    }
+    // During a countdown.
+    g_CaptureSettings.screenCountdown = 1;
+    dispatcher.OnCaptureRequest(CAPTURE_SCREEN_REQUEST, 0);
+    ASSERT_TRUE(dispatcher.isCountingDown());
+    dispatcher.OnCaptureRequest(CAPTURE_POINTER, 0);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(g_nCaptureMode, CAPTURE_SCREEN);
+
+    CaptureDispatcher idle;
+    idle.OnCaptureRequest(CAPTURE_POINTER, 0);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(DispatcherTest, CountdownBeepsEachSecondAndGrabsAtTheLast)
+{
+    const struct {
+        int32_t seconds;
+        std::vector<int> beepTicks;
+        int grabTick;
+    } cases[] = {{3, {10, 20, 30}, 30}, {1, {10}, 10}, {0, {}, 1}, {-4, {}, 1}};
+    for (const auto& c : cases) {
+        CaptureDispatcher countdown;
+        std::vector<int> beeps;
+        int tick = 0;
+        CaptureDispatchLinks links;
+        links.beep = [&beeps, &tick] { beeps.push_back(tick); };
+        countdown.SetLinks(links);
+        PostRecorder requests;
+        countdown.installEventFilter(&requests);
+        g_CaptureSettings.screenCountdown = 1;
+        g_CaptureSettings.countdownTimeScr = c.seconds;
+        countdown.DispatchCaptureMode(CAPTURE_SCREEN_REQUEST);
+        EXPECT_TRUE(g_bCapturePending);
+        int grabbedAt = 0;
+        while (++tick <= 40 && grabbedAt == 0) {
+            countdown.CountdownTick();
+            QCoreApplication::processEvents();
+            if (!requests.codes.empty())
+                grabbedAt = tick;
+        }
+        EXPECT_EQ(beeps, c.beepTicks) << c.seconds;
+        EXPECT_EQ(grabbedAt, c.grabTick) << c.seconds;
+        EXPECT_EQ(requests.codes, std::vector<int32_t>{CAPTURE_SCREEN}) << c.seconds;
+        EXPECT_FALSE(countdown.isCountingDown());
+    }
+}
+
+TEST_F(DispatcherTest, ClicksOutsideCapturesAreRemembered)
+{
+    const struct {
+        WPARAM code;
+        bool right;
+    } clicks[] = {{hooks::kLeftRelease, false}, {hooks::kRightRelease, true}, {hooks::kMiddleRelease, false}};
+    size_t kept = 0;
+    for (const auto& click : clicks) {
+        g_bLastClickRight = !click.right;
+        dispatcher.OnCaptureRequest(click.code, 0);
+        EXPECT_EQ(g_bLastClickRight, click.right);
+        EXPECT_EQ(ApplicationCursorHistory().size(), ++kept);
+    }
+    // During an Interactive Capture a left release adds a tile, a right one ends it.
+    g_bClickScrollRunning = true;
+    dispatcher.OnCaptureRequest(hooks::kLeftRelease, 0);
+    dispatcher.OnCaptureRequest(hooks::kRightRelease, 0);
+    EXPECT_FALSE(g_bClickScrollRunning);
+    // A left press ends a scrolling Document Capture.
+    g_bAutoScrollRunning = true;
+    dispatcher.OnCaptureRequest(hooks::kLeftPress, 0);
+    // Window changes refresh the snapshot buttons, but not their own.
+    dispatcher.OnCaptureRequest(hooks::kWindowChanged, 77);
+    dispatcher.OnCaptureRequest(hooks::kWindowChanged, 12345);
+    EXPECT_EQ(calls, (std::vector<std::string>{"tile", "finish interactive", "finish document", "refresh buttons"}));
+    EXPECT_EQ(ApplicationCursorHistory().size(), kept);
+}
+
+TEST_F(DispatcherTest, SnapshotButtonClickRunsTheButtonsCapture)
+{
+    posts.letThrough = true;
+    dispatcher.OnCaptureRequest(CAPTURE_SNAP_BUTTON_PRESSED, 0);
+    EXPECT_EQ(completions, 0);
+    dispatcher.OnCaptureRequest(CAPTURE_SNAP_BUTTON_RELEASED, 0);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(g_nCaptureTrigger, CAPTURE_TRIGGER_SNAPSHOT_BUTTON);
+    EXPECT_EQ(g_nCaptureMode, CAPTURE_POINTER);
+    EXPECT_EQ(calls, (std::vector<std::string>{"buttons pressed", "refresh buttons", "buttons released",
+                                               "refresh buttons"}));
+}
+
+TEST_F(DispatcherTest, SelectionKeepsThroughModifierReleasesAndEndsOnEscape)
+{
+    ASSERT_TRUE(platform::X11Connection::shared().isOpen());
+    posts.letThrough = true;
+    g_HotkeySettings.hotkeys[kHotkeyRegion] = HotkeySlot{cellOf("R"), 0, 1, 1, 0};
+    keyRelease('R', {false, true, true, false});
+    pump(100);
+    ASSERT_TRUE(dispatcher.isSelecting());
+    ASSERT_TRUE(IsCoverWindowOpen());
+    EXPECT_TRUE(g_bCapturePending);
+
+    // The keys held with the hotkey go up one by one: absorbed.
+    keyRelease(platform::VK_CONTROL, {false, true, false, false});
+    keyRelease(platform::VK_SHIFT, kNone);
+    EXPECT_TRUE(dispatcher.isSelecting());
+    EXPECT_TRUE(IsCoverWindowOpen());
+    // Requests are ignored meanwhile.
+    dispatcher.OnCaptureRequest(CAPTURE_POINTER, 0);
+    EXPECT_EQ(completions, 0);
+
+    keyRelease(platform::VK_ESCAPE, kNone);
+    EXPECT_FALSE(dispatcher.isSelecting());
+    EXPECT_FALSE(IsCoverWindowOpen());
+    EXPECT_FALSE(g_bCapturePending);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"cursor 805", "mouse reports off", "cursor 0", "mouse reports on"}));
+}
+
+// The whole way from a request to the editor, with the real completion and
+// real input on the cover window.
+class SelectionToEditorTest : public DispatcherTest {
+protected:
+    void SetUp() override
+    {
+        DispatcherTest::SetUp();
+        posts.letThrough = true;
+        GetCaptureSeams().completeCapture = programSeams.completeCapture;
+        GetCaptureCompletionLinks().showPixelsInEditor = [this](const uint32_t* pixels, int width, int height,
+                                                                const QString& title, int) {
+            shots.push_back({width, height, title, std::vector<uint32_t>(pixels, pixels + size_t(width) * size_t(height))});
+            return 1;
+        };
+    }
+
+    void input(const std::string& arguments)
+    {
+        ASSERT_TRUE(run("xdotool " + arguments));
+        pump(80);
+    }
+
+    // Opens the selection for the request and waits for the cover.
+    void request(int32_t code)
+    {
+        dispatcher.OnCaptureRequest(WPARAM(code), 0);
+        pump(50);
+        QElapsedTimer clock;
+        clock.start();
+        while (!IsCoverWindowOpen() && clock.elapsed() < 2000)
+            pump(20);
+        ASSERT_TRUE(IsCoverWindowOpen());
+        pump(150);
+    }
+
+    void waitUntilIdle()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while ((dispatcher.isSelecting() || g_bGrabBusy) && clock.elapsed() < 3000)
+            pump(20);
+    }
+
+    struct Shot {
+        int width, height;
+        QString title;
+        std::vector<uint32_t> pixels;
+    };
+    std::vector<Shot> shots;
+};
+
+TEST_F(SelectionToEditorTest, RegionDragGivesExactlyThatRectangle)
+{
+    platform::test::TestWindow window(Rect::fromXYWH(200, 150, 400, 300), 0x3366CC);
+    ASSERT_TRUE(window.isManaged());
+    const Rect client = window.clientRect();
+    // The pointer starts outside the later rectangle.
+    input("mousemove 50 50");
+    request(CAPTURE_REGION);
+    const Point from{client.left + 30, client.top + 20}, to{client.left + 130, client.top + 90};
+    input("mousemove " + std::to_string(to.x) + " " + std::to_string(to.y) + " mousedown 1");
+    input("mousemove " + std::to_string(from.x + 40) + " " + std::to_string(from.y + 40));
+    input("mousemove " + std::to_string(from.x) + " " + std::to_string(from.y) + " mouseup 1");
+    waitUntilIdle();
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0].width, 100);
+    EXPECT_EQ(shots[0].height, 70);
+    EXPECT_EQ(shots[0].title, "Region Capture");
+    const size_t blue = size_t(std::count_if(shots[0].pixels.begin(), shots[0].pixels.end(),
+                                             [](uint32_t p) { return p == 0xFF3366CCu; }));
+    // The hidden cursor leaves every pixel the window's colour.
+    EXPECT_EQ(blue, shots[0].pixels.size());
+    EXPECT_FALSE(dispatcher.isSelecting());
+    EXPECT_FALSE(g_bCapturePending);
+    EXPECT_EQ(calls, (std::vector<std::string>{"cursor 805", "mouse reports off", "cursor 0", "mouse reports on"}));
+
+    // Escape cancels: no document.
+    request(CAPTURE_REGION);
+    input("mousemove 300 300 mousedown 1");
+    input("mousemove 350 350");
+    input("keydown Escape");
+    input("keyup Escape");
+    input("mouseup 1");
+    dispatcher.OnHookKeyUp(keyUp(platform::VK_ESCAPE, kNone), 0);
+    waitUntilIdle();
+    EXPECT_EQ(shots.size(), 1u);
+    EXPECT_FALSE(IsCoverWindowOpen());
+    EXPECT_FALSE(dispatcher.isSelecting());
+}
+
+TEST_F(SelectionToEditorTest, FreehandLassoGivesTheMasksShape)
+{
+    platform::test::TestWindow window(Rect::fromXYWH(200, 150, 400, 300), 0x3366CC);
+    ASSERT_TRUE(window.isManaged());
+    const Rect client = window.clientRect();
+    const int left = client.left + 20, top = client.top + 20;
+    input("mousemove 60 60");
+    request(CAPTURE_FREEHAND);
+    // A triangle: apex at the top left, the long side down the right.
+    input("mousemove " + std::to_string(left) + " " + std::to_string(top) + " mousedown 1");
+    input("mousemove " + std::to_string(left + 100) + " " + std::to_string(top));
+    input("mousemove " + std::to_string(left + 100) + " " + std::to_string(top + 100));
+    input("mousemove " + std::to_string(left) + " " + std::to_string(top) + " mouseup 1");
+    waitUntilIdle();
+    ASSERT_EQ(shots.size(), 1u);
+    const Shot& shot = shots[0];
+    ASSERT_EQ(shot.width, 101);
+    ASSERT_EQ(shot.height, 101);
+    const auto at = [&shot](int x, int y) { return shot.pixels[size_t(y) * size_t(shot.width) + size_t(x)]; };
+    EXPECT_EQ(at(90, 10), 0xFF3366CCu);     // inside the triangle
+    EXPECT_EQ(at(10, 90) >> 24, 0u);       // outside: transparent
+    EXPECT_EQ(at(100, 100), 0xFF3366CCu);  // the last row and column belong to it
+    EXPECT_EQ(shot.title, "Freehand Capture");
+}
+
+TEST_F(SelectionToEditorTest, WindowCaptureOfAnXtermIncludesItsFrame)
+{
+    QProcess xterm;
+    xterm.start("xterm", {"-geometry", "60x15+220+180", "-title", "dispatch-window-capture"});
+    ASSERT_TRUE(xterm.waitForStarted());
+    platform::X11Connection& x = platform::X11Connection::shared();
+    platform::WindowId active = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 5000) {
+        pump(50);
+        active = platform::ActiveWindow(x);
+        Rect frame;
+        if (active != 0 && GetExtendedFrameBounds(active, frame) && platform::ClientRect(x, active) != frame)
+            break;
+    }
+    Rect frame;
+    ASSERT_TRUE(GetExtendedFrameBounds(active, frame));
+    const Rect client = platform::ClientRect(x, active).value_or(Rect{});
+    ASSERT_TRUE(frame.left < client.left && frame.top < client.top) << "openbox framed the xterm";
+
+    dispatcher.OnCaptureRequest(CAPTURE_WINDOW_REQUEST, 0);
+    pump(200);
+    xterm.kill();
+    xterm.waitForFinished();
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0].width, frame.width());
+    EXPECT_EQ(shots[0].height, frame.height());
+    EXPECT_EQ(shots[0].title, "Window Capture");
+    EXPECT_EQ(g_hForegroundWnd, active);
+}
+
+TEST_F(SelectionToEditorTest, ObjectCaptureFramesTheListItemUnderThePointer)
+{
+    platform::test::PrivateSessionBus bus;
+    ASSERT_FALSE(bus.address().isEmpty());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    qunsetenv("AT_SPI_BUS_ADDRESS");
+    QProcess helper;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    environment.insert("QT_ACCESSIBILITY", "1");
+    helper.setProcessEnvironment(environment);
+    helper.start(ACCESSIBLE_HELPER, QStringList{});
+    ASSERT_TRUE(helper.waitForStarted());
+    ASSERT_TRUE(helper.waitForReadyRead(10000));
+    const QStringList facts = QString::fromUtf8(helper.readLine()).split(' ');
+    ASSERT_EQ(facts.size(), 9);
+    const Rect item = Rect::fromXYWH(facts[1].toInt(), facts[2].toInt(), facts[3].toInt(), facts[4].toInt());
+    // The helper registers with the accessibility bus shortly after it shows.
+    QElapsedTimer clock;
+    clock.start();
+    while (!platform::AccessibleItemAt(platform::X11Connection::shared(), facts[0].toULong(), item.center()) &&
+           clock.elapsed() < 10000)
+        pump(100);
+
+    input("mousemove " + std::to_string(item.left + 5) + " " + std::to_string(item.top + 3));
+    dispatcher.OnCaptureRequest(CAPTURE_OBJECT_REQUEST, 0);
+    pump(50);
+    ASSERT_TRUE(IsCoverWindowOpen());
+    pump(150);
+    input("click 1");
+    waitUntilIdle();
+    helper.kill();
+    helper.waitForFinished();
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0].width, item.width());
+    EXPECT_EQ(shots[0].height, item.height());
+    EXPECT_EQ(shots[0].title, "Object Capture");
+    EXPECT_EQ(g_hTargetWnd, platform::WindowId(facts[0].toULong()));
+}

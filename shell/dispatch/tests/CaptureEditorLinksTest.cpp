@@ -1,0 +1,55 @@
+#include "annotation/DocumentLinks.h"
+#include "annotation/ImgEditDoc.h"
+#include "capture/CaptureCompletion.h"
+#include "capture/CaptureDib.h"
+#include "capture/CaptureMode.h"
+#include "capture/CaptureState.h"
+#include "capture/settings/CaptureSettings.h"
+#include "imaging/CaptureBuffers.h"
+#include "shell/dispatch/CaptureEditorLinks.h"
+#include "shell/settings/MyWorkOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingHost : public DocumentHost {
+public:
+    int AddToMyWork(const QString& text) override
+    {
+        added.append(text);
+        return 1;
+    }
+    void ClearNewestMarks() override { ++cleared; }
+    QStringList added;
+    int cleared = 0;
+};
+
+}  // namespace
+
+TEST(CaptureEditorLinks, FinishedCaptureBecomesTheEditorsDocumentAndGoesIntoMyWork)
+{
+    RecordingHost host;
+    SetDocumentHost(&host);
+    CImgEditDoc document;
+    LinkCaptureCompletionToEditor(document);
+    g_CaptureSettings = CaptureSettings{};
+    g_CaptureSettings.soundEffect = g_CaptureSettings.visualEffect = 0;
+    g_CaptureSettings.bringTop = 0;
+    g_MyWorkOptions = MyWorkOptions{};
+
+    for (const bool toMyWork : {true, false}) {
+        g_MyWorkOptions.autoSaveCapture = toMyWork;
+        g_nCaptureMode = CAPTURE_POINTER;
+        g_pCaptureImage->m_nTitleId = CaptureModeTitleId(CAPTURE_POINTER);
+        ASSERT_TRUE(PrepareCaptureBuffers(32, 24));
+        EXPECT_EQ(CompleteCapture(), 1);
+        EXPECT_EQ(document.GetCanvasSize(), platform::Size(32, 24));
+        EXPECT_EQ(document.GetTitle(), "Pointer Capture");
+    }
+    EXPECT_EQ(host.added, QStringList{"Pointer Capture"});
+    EXPECT_EQ(host.cleared, 1);
+
+    UnlinkCaptureCompletionFromEditor();
+    SetDocumentHost(nullptr);
+}
