@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 
 #include <X11/Xatom.h>
@@ -137,6 +139,22 @@ TEST(WindowQueries, ShapeAndWindowAtPointFollowTheDisc)
     EXPECT_NE(platform::WindowAtPoint(x, {client.left + 2, client.top + 2}), window.id());
 }
 
+namespace {
+
+// The window manager may pass through "no active window" while it moves
+// the focus, so the answer is awaited rather than read once.
+bool ActiveWindowBecomes(X11Connection& x, WindowId expected)
+{
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        if (platform::ActiveWindow(x) == expected)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+}  // namespace
+
 TEST(WindowQueries, ActivationIsRequestedThroughTheWindowManager)
 {
     TestWindow first(Rect::fromXYWH(100, 100, 200, 150), kFill);
@@ -144,11 +162,9 @@ TEST(WindowQueries, ActivationIsRequestedThroughTheWindowManager)
     ASSERT_TRUE(first.isManaged() && second.isManaged());
     X11Connection x;
     ASSERT_TRUE(platform::RequestActivation(x, first.id()));
-    ASSERT_TRUE(platform::test::WaitForActiveWindow(first.id()));
-    EXPECT_EQ(platform::ActiveWindow(x), first.id());
+    EXPECT_TRUE(ActiveWindowBecomes(x, first.id()));
     ASSERT_TRUE(platform::RequestActivation(x, second.id()));
-    ASSERT_TRUE(platform::test::WaitForActiveWindow(second.id()));
-    EXPECT_EQ(platform::ActiveWindow(x), second.id());
+    EXPECT_TRUE(ActiveWindowBecomes(x, second.id()));
 }
 
 TEST(CursorImage, TheShownCursorWithItsHotSpot)
