@@ -3,8 +3,7 @@
 // document at zoom 1 and composes the frame over the background. The view's
 // own frame is measured against the buffers and a bare composition.
 
-#include "annotation/AlphaImage.h"
-#include "annotation/AnnotationClasses.h"
+#include "ScreenDocumentFixture.h"
 #include "annotation/Canvas.h"
 #include "annotation/DrawableArray.h"
 #include "annotation/ImgEditDoc.h"
@@ -22,49 +21,12 @@
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-
-// A canvas, a full-screen picture and a few annotation-sized layers with
-// shadows.
-struct Document {
-    CDrawableArray list;
-    CCanvas* canvas = nullptr;
-    CDrawable* note = nullptr;
-
-    Document()
-    {
-        RegisterAnnotationClasses();
-        auto c = std::make_unique<CCanvas>();
-        c->Create({kWidth, kHeight}, &list);
-        canvas = c.get();
-        list.Add(std::move(c));
-
-        std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                pixels[size_t(y) * kWidth + x] = (x / 40 + y / 20) % 7 == 0 ? 0xFF2060A0u : 0xFFF0F0F0u;
-        auto picture = std::make_unique<CAlphaImage>();
-        picture->CreateFromPixels(pixels.data(), kWidth, kHeight);
-        picture->SetLocked(true);
-        list.Add(std::move(picture));
-
-        QImage image(200, 80, QImage::Format_ARGB32);
-        image.fill(0xFFFFFF80u);
-        for (int i = 0; i < 8; ++i) {
-            auto layer = std::make_unique<CDDBImage>();
-            layer->CreateFromBitmap(image);
-            layer->MoveToPoint({100 + i * 200, 100 + i * 100});
-            layer->SetShadowOn(true);
-            note = layer.get();
-            list.Add(std::move(layer));
-        }
-    }
-};
+constexpr int kWidth = ScreenDocument::kWidth;
+constexpr int kHeight = ScreenDocument::kHeight;
 
 void BM_RepaintAfterSmallEdit(benchmark::State& state)
 {
-    Document doc;
+    ScreenDocument doc;
     const platform::Rect canvasRect{0, 0, kWidth, kHeight};
     ViewBuffers buffers;
     buffers.Update(*doc.canvas, doc.list, canvasRect, canvasRect, 1.0f);
