@@ -58,7 +58,6 @@ constexpr int kOutputTypes[] = {
     IFT_BMP, IFT_DIB, IFT_GIF, IFT_JPG, IFT_PCT, IFT_PCX, IFT_PNG,
     IFT_PSD, IFT_RAS, IFT_RLE, IFT_TGA, IFT_TIF, IFT_WMF, IFT_WPG,
 };
-constexpr int kOutputFormatCount = int(std::size(kOutputTypes));
 
 const QString kConversionError = QStringLiteral("Conversion Error.");
 
