@@ -77,6 +77,9 @@ constexpr Entry kStrings[] = {
     {7144, u"Document Capture"},
     {7147, u"Interactive Capture"},
     {7148, u"Session Capture"},
+    // The colour buttons' two extra choices.
+    {7181, u"More Colors..."},
+    {7182, u"Automatic"},
     {7432, u"Frame"},
     {7439, u"Scale"},
     {7440, u"Black and White"},
