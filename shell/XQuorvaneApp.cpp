@@ -114,6 +114,8 @@ XQuorvaneApp::~XQuorvaneApp()
     m_myWork.reset();
     SetImageProgressWindow(nullptr);
     SetDocumentHost(nullptr);
+    // The host's full-screen view paints from the frame.
+    m_documentHost.reset();
     // The view inside the frame leaves the document before the document goes.
     m_frame.reset();
     platform::Document::setRecentFileList(nullptr);
