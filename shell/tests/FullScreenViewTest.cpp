@@ -13,19 +13,38 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
-// Xlib last: its macros (None, Bool, Status) clash with C++ headers.
-#include <X11/Xlib.h>
-
 namespace {
 
-void xdotool(const QStringList& arguments)
+QString run(const QString& program, const QStringList& arguments)
 {
     QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
+    tool.start(program, arguments);
     tool.waitForFinished(15000);
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+void xdotool(const QStringList& arguments) { run(QStringLiteral("xdotool"), arguments); }
+
+// What the X server says of a window, as xwininfo reports it.
+struct ServerWindow {
+    platform::Rect geometry;
+    bool overrideRedirect = false;
+};
+
+ServerWindow serverWindow(const QWidget& window)
+{
+    const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window.winId())});
+    const auto number = [&info](const char* label) {
+        const QRegularExpression pattern(QLatin1String(label) + QStringLiteral(":\\s*(-?\\d+)"));
+        return pattern.match(info).captured(1).toInt();
+    };
+    return {platform::Rect::fromXYWH(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
+                                     number("Height")),
+            info.contains(QStringLiteral("Override Redirect State: yes"))};
 }
 
 TEST(FullScreenViewRect, MonitorOptionChoosesPrimaryOrVirtualScreen)
@@ -88,20 +107,6 @@ protected:
 
     bool closesWithin(int ms) { return QTest::qWaitFor([this] { return !host_->fullScreenView(); }, ms); }
 
-    static platform::Rect serverGeometry(const QWidget& window)
-    {
-        Display* display = XOpenDisplay(nullptr);
-        Window root = 0;
-        int x = 0, y = 0;
-        unsigned width = 0, height = 0, border = 0, depth = 0;
-        XGetGeometry(display, Window(window.winId()), &root, &x, &y, &width, &height, &border, &depth);
-        XWindowAttributes attributes{};
-        XGetWindowAttributes(display, Window(window.winId()), &attributes);
-        overrideRedirect_ = attributes.override_redirect;
-        XCloseDisplay(display);
-        return platform::Rect::fromXYWH(x, y, int(width), int(height));
-    }
-
     platform::MessageRecorder messages_;
     CImgEditDoc document_;
     std::unique_ptr<platform::SettingsStore> settings_ = platform::SettingsStore::inMemory();
@@ -111,7 +116,6 @@ protected:
     ViewSettings savedView_;
     DisplayMetrics savedMetrics_;
     RunSettings savedRun_;
-    static inline bool overrideRedirect_ = false;
 };
 
 TEST_F(FullScreenViewTest, CoversTheAreaTheMonitorOptionNamesWithoutTheWindowManager)
@@ -124,8 +128,9 @@ TEST_F(FullScreenViewTest, CoversTheAreaTheMonitorOptionNamesWithoutTheWindowMan
         g_ViewSettings.monitor = monitor;
         XWndFullScreenView* view = openView();
         ASSERT_NE(view, nullptr);
-        EXPECT_EQ(serverGeometry(*view), FullScreenViewRect(monitor, g_DisplayMetrics)) << "Monitor " << monitor;
-        EXPECT_TRUE(overrideRedirect_) << "the window manager neither frames nor moves it";
+        const ServerWindow shown = serverWindow(*view);
+        EXPECT_EQ(shown.geometry, FullScreenViewRect(monitor, g_DisplayMetrics)) << "Monitor " << monitor;
+        EXPECT_TRUE(shown.overrideRedirect) << "the window manager neither frames nor moves it";
         host_->ToggleFullScreenView();
         EXPECT_EQ(host_->fullScreenView(), nullptr) << "the command closes an open view";
     }
