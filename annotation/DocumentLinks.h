@@ -53,6 +53,9 @@ public:
     virtual void MoveStoredImageToTop(int /*entry*/) {}
     virtual void ClearNewestMarks() {}
     virtual void RefreshMyWorkPane() {}
+    // Full Screen View: shows the picture alone over the screen, or closes
+    // the view that is showing.
+    virtual void ToggleFullScreenView() {}
     // Asks whether to save changes before new contents replace them.
     virtual bool ConfirmSaveChanges(const QString& title);
 };

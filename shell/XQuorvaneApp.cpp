@@ -28,6 +28,7 @@
 #include "shell/settings/AnnotationSettings.h"
 #include "shell/settings/ApplicationGlobals.h"
 #include "shell/settings/CalloutEffectSettings.h"
+#include "shell/settings/ExplorerSettings.h"
 #include "shell/settings/MyWorkOptions.h"
 #include "shell/settings/RunSettings.h"
 #include "shell/settings/SettingsLoader.h"
@@ -69,6 +70,8 @@ void installSettingsSeams()
     SettingsSeams seams = GetSettingsSeams();
     seams.syncShortcutSettings = &SyncShortcutSettings;
     seams.resetCaptureBuffers = &ResetCaptureBuffers;
+    seams.documentsFolder = [] { return g_ExplorerSettings.folders.documentsPath; };
+    seams.isFixedDrive = [](int index) { return g_ExplorerSettings.isFixedDrive(index); };
     seams.passSnapRect = [](const platform::Rect& r) {
         const HookRect rect{r.left, r.top, r.right, r.bottom};
         PassSnapRect(&rect);
@@ -111,6 +114,8 @@ XQuorvaneApp::~XQuorvaneApp()
     m_myWork.reset();
     SetImageProgressWindow(nullptr);
     SetDocumentHost(nullptr);
+    // The host's full-screen view paints from the frame.
+    m_documentHost.reset();
     // The view inside the frame leaves the document before the document goes.
     m_frame.reset();
     platform::Document::setRecentFileList(nullptr);
@@ -171,10 +176,15 @@ void XQuorvaneApp::LoadStartupSettings()
         UpdateShortcuts(g_RunSettings.autoStart, g_RunSettings.desktopIcon);
     }
     InitApplicationGlobals();
-    if (const auto& explorer = GetAppSeams().loadExplorerSettings)
-        explorer();
+    LoadExplorerSettings();
     LoadAllSettings();
     LoadMyWorkOptions(platform::userSettings());
+}
+
+void XQuorvaneApp::LoadExplorerSettings()
+{
+    g_ExplorerSettings.folders = FindSpecialFolders();
+    g_ExplorerSettings.load(platform::userSettings(), platform::browsableVolumes());
 }
 
 void XQuorvaneApp::CreateDocumentTemplate()

@@ -29,9 +29,6 @@ struct AppSeams {
     // joined at exit before anything it touches is destroyed.
     WorkerThreads::Work printerEnumeration;
     WorkerThreads::Work explorerFill;
-    // The explorer's special folders and shown roots, read before the other
-    // settings.
-    std::function<void()> loadExplorerSettings;
     // At exit: the cursor history emptied, the snapshot buttons' images freed.
     std::function<void()> clearCursorHistory;
     std::function<void()> deleteSnapshotButtonImages;
@@ -78,6 +75,10 @@ private:
     static QString AskSavePath(const platform::Document& document);
     bool HandOverToRunningInstance();
     void LoadStartupSettings();
+    // The explorer's special folders, drives and shown roots; the Documents
+    // folder found here is the base of the default file names, so it runs
+    // before the other settings.
+    void LoadExplorerSettings();
     void CreateDocumentTemplate();
     bool OpenCommandLineFile();
     void ShowMainWindow();
