@@ -237,8 +237,9 @@ TEST(XRibbonPaletteButton, SizeFollowsPictureHeightAndColumns)
 
 TEST_F(RibbonFixture, ColourCommandsShowTheirKeysWithInvertOnCtrlI)
 {
+    openImage();
     QHash<uint, QString> texts;
-    for (QAction* action : frame.findChildren<QAction*>())
+    for (QAction* action : ribbon.ribbon()->findChildren<QAction*>())
         if (const uint id = registry.commandOf(action))
             texts.insert(id, action->text());
     EXPECT_EQ(texts.value(313), QStringLiteral("&Black && White...\tCtrl+B"));
