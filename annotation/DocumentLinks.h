@@ -37,6 +37,9 @@ public:
     virtual ~DocumentHost() = default;
     virtual void DeselectRibbonTool() {}
     virtual void NotifyExplorerFileSaved(const QString& /*path*/) {}
+    // Apply Effects hands its ARGB result in the work image (g_pCaptureImage)
+    // to the editor the way a capture arrives, so the transparency stays.
+    virtual void ShowCaptureInEditor() {}
     // The PDF options dialog; false when cancelled.
     virtual bool EditPdfOptions() { return true; }
     // My Work: the record holding a document path (an opaque id, 0 none),
@@ -58,6 +61,11 @@ public:
     virtual void ToggleFullScreenView() {}
     // Asks whether to save changes before new contents replace them.
     virtual bool ConfirmSaveChanges(const QString& title);
+    // The round trip of the editor's picture commands through the work
+    // image (g_pCaptureImage): the work image becomes the editor's new
+    // contents, or, when the command left no picture, its error is shown.
+    virtual void ShowWorkImageInEditor() {}
+    virtual void ApplyWorkImageResult() {}
 };
 
 DocumentHost& CurrentDocumentHost();

@@ -1,5 +1,6 @@
 #include "shell/ApplicationDocumentHost.h"
 
+#include "capture/CaptureCompletion.h"
 #include "shell/XMainFrame.h"
 #include "shell/XWndFullScreenView.h"
 #include "shell/settings/DisplayMetrics.h"
@@ -26,3 +27,9 @@ void ApplicationDocumentHost::ToggleFullScreenView()
         std::make_unique<XWndFullScreenView>(area.left, area.top, area.width(), area.height(), m_frame);
     m_fullScreenView->show();
 }
+
+void ApplicationDocumentHost::ShowWorkImageInEditor() { ::ShowWorkImageInEditor(); }
+
+void ApplicationDocumentHost::ApplyWorkImageResult() { ::ApplyWorkImageResult(); }
+
+void ApplicationDocumentHost::ShowCaptureInEditor() { ::ShowCaptureInEditor(); }

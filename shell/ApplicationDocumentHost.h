@@ -8,8 +8,8 @@ class XMainFrame;
 class XWndFullScreenView;
 
 // The document's host in the running application: My Work's hooks, the
-// ribbon dropping its tool whenever the document gets new contents, and the
-// full-screen view.
+// ribbon dropping its tool whenever the document gets new contents, the
+// capture buffers' hand-back of the work image and the full-screen view.
 class ApplicationDocumentHost : public MyWorkDocumentHost {
 public:
     ApplicationDocumentHost(XMyWorkStore& store, CImgEditDoc& document, XMainFrame& frame);
@@ -18,6 +18,9 @@ public:
     // Made over the area that the view option "Monitor" names.
     void ToggleFullScreenView() override;
     XWndFullScreenView* fullScreenView() const { return m_fullScreenView.get(); }
+    void ShowWorkImageInEditor() override;
+    void ApplyWorkImageResult() override;
+    void ShowCaptureInEditor() override;
 
 private:
     XMainFrame& m_frame;

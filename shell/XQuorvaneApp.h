@@ -10,6 +10,7 @@
 
 class CaptureHookup;
 class CImgEditDoc;
+class DocImageCommands;
 class MyWorkCommands;
 class MyWorkDocumentHost;
 class SingleInstance;
@@ -59,8 +60,6 @@ public:
     bool OpenDocumentFile(const QString& path);
     // File Open: asks for a picture and opens it.
     void OnFileOpen();
-    // Save: asks where, then writes the document (a .qvd keeps the objects).
-    void OnFileSave();
     // Clear: the editor empties, after the changes were kept as the user chose.
     void OnEditClear();
 
@@ -96,6 +95,7 @@ private:
     std::unique_ptr<CImgEditDoc> m_document;
     std::unique_ptr<platform::SingleDocTemplate> m_template;
     std::unique_ptr<XMainFrame> m_frame;
+    std::unique_ptr<DocImageCommands> m_docImageCommands;
     std::unique_ptr<XMyWorkStore> m_myWork;
     std::unique_ptr<MyWorkDocumentHost> m_documentHost;
     std::unique_ptr<MyWorkCommands> m_myWorkCommands;
