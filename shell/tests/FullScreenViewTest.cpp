@@ -187,10 +187,12 @@ TEST_F(FullScreenViewTest, PictureIsCentredInsideTheMarginsOrStartsAtTheEdge)
         const QImage shown = view->grab().toImage();
         const QColor red(Qt::red);
         EXPECT_EQ(shown.pixelColor(c.topLeft), red) << c.picture.width() << "x" << c.picture.height();
-        if (c.topLeft.x() > 0)
+        if (c.topLeft.x() > 0) {
             EXPECT_NE(shown.pixelColor(c.topLeft - QPoint(1, 0)), red);
-        if (c.topLeft.y() > 0)
+        }
+        if (c.topLeft.y() > 0) {
             EXPECT_NE(shown.pixelColor(c.topLeft - QPoint(0, 1)), red);
+        }
         host_->ToggleFullScreenView();
     }
 }
