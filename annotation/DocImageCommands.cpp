@@ -80,8 +80,8 @@ void DocImageCommands::Register(platform::CommandRegistry& registry)
         {kCompareSave, &DocImageCommands::OnCompareSave},
         {kClear, &DocImageCommands::OnClear},
     };
-    for (const auto& [id, handler] : pictureCommands)
-        registry.add(id, [this, handler] { (this->*handler)(); }, withContents);
+    for (const auto& command : pictureCommands)
+        registry.add(command.first, [this, handler = command.second] { (this->*handler)(); }, withContents);
     // The ribbon's "More" button only opens its menu.
     registry.add(kMoreTools, [] {}, withContents);
     registry.add(kPrintAll, [this] { OnPrintAll(); });
