@@ -4,16 +4,12 @@
 
 class XMainFrame;
 
-// The document's host in the running application: My Work's hooks, the
-// ribbon dropping its tool whenever the document gets new contents, and the
-// capture buffers' hand-back of the work image.
+// The document's host in the running application: My Work's hooks, and the
+// ribbon dropping its tool whenever the document gets new contents.
 class ApplicationDocumentHost : public MyWorkDocumentHost {
 public:
     ApplicationDocumentHost(XMyWorkStore& store, CImgEditDoc& document, XMainFrame& frame);
     void DeselectRibbonTool() override;
-    void ShowWorkImageInEditor() override;
-    void ApplyWorkImageResult() override;
-    void ShowCaptureInEditor() override;
 
 private:
     XMainFrame& m_frame;

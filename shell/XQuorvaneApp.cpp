@@ -111,7 +111,6 @@ XQuorvaneApp::~XQuorvaneApp()
     SetImageProgressWindow(nullptr);
     SetDocumentHost(nullptr);
     // The view inside the frame leaves the document before the document goes.
-    m_docImageCommands.reset();
     m_frame.reset();
     platform::Document::setRecentFileList(nullptr);
     platform::Document::setSaveAsPrompt({});
