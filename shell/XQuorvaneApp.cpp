@@ -116,7 +116,6 @@ XQuorvaneApp::~XQuorvaneApp()
     // The host's full-screen view paints from the frame.
     m_documentHost.reset();
     // The view inside the frame leaves the document before the document goes.
-    m_docImageCommands.reset();
     m_frame.reset();
     platform::Document::setRecentFileList(nullptr);
     platform::Document::setSaveAsPrompt({});
