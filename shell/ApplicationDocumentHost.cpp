@@ -1,6 +1,19 @@
 #include "shell/ApplicationDocumentHost.h"
 
 #include "shell/XMainFrame.h"
+#include "shell/ribbon/MainFrameRibbon.h"
+
+#include <QApplication>
+#include <QDockWidget>
+
+namespace {
+
+bool IsInPane(const QDockWidget* pane, const QWidget* widget)
+{
+    return pane && widget && (pane == widget || pane->isAncestorOf(widget));
+}
+
+}  // namespace
 
 ApplicationDocumentHost::ApplicationDocumentHost(XMyWorkStore& store, CImgEditDoc& document, XMainFrame& frame)
     : MyWorkDocumentHost(store, document)
@@ -9,3 +22,20 @@ ApplicationDocumentHost::ApplicationDocumentHost(XMyWorkStore& store, CImgEditDo
 }
 
 void ApplicationDocumentHost::DeselectRibbonTool() { m_frame.DeselectRibbonTool(1); }
+
+int ApplicationDocumentHost::CalloutShapeCode() { return m_frame.ribbon().GetCalloutShapeCode(); }
+
+int ApplicationDocumentHost::DrawingShapeCode() { return m_frame.ribbon().GetDrawingShapeCode(); }
+
+uint32_t ApplicationDocumentHost::HighlightColor() { return m_frame.ribbon().GetHighlightColor(); }
+
+DragOutTarget ApplicationDocumentHost::DragOutTargetAt(QPoint globalPos)
+{
+    const QWidget* under = QApplication::widgetAt(globalPos);
+    DragOutTarget target;
+    if (IsInPane(m_frame.pane(XMainFrame::PANE_MYWORK), under))
+        target.kind = DragOutTarget::Kind::MyWork;
+    else if (IsInPane(m_frame.pane(XMainFrame::PANE_EXPLORER), under))
+        target.kind = DragOutTarget::Kind::ExplorerTree;
+    return target;
+}

@@ -10,6 +10,12 @@ class ApplicationDocumentHost : public MyWorkDocumentHost {
 public:
     ApplicationDocumentHost(XMyWorkStore& store, CImgEditDoc& document, XMainFrame& frame);
     void DeselectRibbonTool() override;
+    int CalloutShapeCode() override;
+    int DrawingShapeCode() override;
+    uint32_t HighlightColor() override;
+    // The My Work pane, or the explorer pane (whose tree does not yet say
+    // which item lies under the pointer, so nothing is dropped on it).
+    DragOutTarget DragOutTargetAt(QPoint globalPos) override;
 
 private:
     XMainFrame& m_frame;
