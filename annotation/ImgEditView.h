@@ -8,6 +8,7 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QPointer>
+#include <QRubberBand>
 
 #include <functional>
 #include <memory>
@@ -15,7 +16,6 @@
 
 class CCallout;
 class CImgEditDoc;
-class QRubberBand;
 
 namespace platform {
 class CommandRegistry;

@@ -1,5 +1,6 @@
 #include "annotation/Callout.h"
 #include "annotation/Canvas.h"
+#include "annotation/DDBImage.h"
 #include "annotation/HitCodes.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ImgEditView.h"

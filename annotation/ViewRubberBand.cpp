@@ -1,7 +1,5 @@
 #include "annotation/ImgEditView.h"
 
-#include <QRubberBand>
-
 #include <algorithm>
 
 using platform::Point;

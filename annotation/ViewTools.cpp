@@ -1,4 +1,5 @@
 #include "annotation/DDBImage.h"
+#include "annotation/HitCodes.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ImgEditView.h"
 #include "platform/framework/CommandRegistry.h"
