@@ -420,15 +420,6 @@ void CImgEditView::TrackingScrollBy(int32_t dx, int32_t dy)
         viewport()->repaint();
 }
 
-void CImgEditView::OnTrackingEnded(bool)
-{
-    if (CDrawable* focused = GetFocusedObject())
-        focused->RecalcBounds(this);
-    else
-        selection_.GetSelection().RecalcBounds(this);
-    RefreshView();
-}
-
 // --- Events -------------------------------------------------------------------------
 
 void CImgEditView::resizeEvent(QResizeEvent* event)

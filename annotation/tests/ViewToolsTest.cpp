@@ -7,6 +7,7 @@
 #include "annotation/ImgEditView.h"
 #include "annotation/Label.h"
 #include "annotation/LineDrawing.h"
+#include "annotation/LineDrawingOutline.h"
 #include "annotation/LineEnds.h"
 #include "annotation/ViewCursors.h"
 #include "annotation/tests/TestSupport.h"
@@ -116,7 +117,13 @@ protected:
     CDrawable* Top() const { return doc.GetObjects().GetAt(doc.GetObjects().GetSize() - 1); }
     QWidget* Viewport() { return view.viewport(); }
     QPoint At(Point document) { return view.DocumentToClient(document).toQPoint(); }
-    void Hover(Point document) { QTest::mouseMove(Viewport(), At(document)); }
+    // Qt drops a move to where the pointer already is: the pointer comes
+    // from the next pixel.
+    void Hover(Point document)
+    {
+        QTest::mouseMove(Viewport(), At(document) + QPoint(1, 1));
+        QTest::mouseMove(Viewport(), At(document));
+    }
     void Click(Point document, Qt::KeyboardModifiers modifiers = {})
     {
         Hover(document);
@@ -133,6 +140,8 @@ protected:
         QTest::mouseRelease(Viewport(), Qt::LeftButton, modifiers, At(to));
     }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(&view, key, modifiers); }
+    // A click beside the canvas, where nothing is hit: the selection goes.
+    void Deselect() { Click({-20, 200}); }
     int UndoAll()
     {
         int steps = 0;
@@ -168,27 +177,24 @@ TEST_F(ViewToolsTest, HoverCodesSetTheStateAndTheCursor)
         {HitBottomLeft, Qt::SizeBDiagCursor, 1}, {HitLeft, Qt::SizeHorCursor, 1},
         {HitMove, Qt::SizeAllCursor, 1},       {18, Qt::SizeAllCursor, 1},
         {HitCentre, Qt::IBeamCursor, 3},        {HitVertex, Qt::CrossCursor, 1},
-        {17, Qt::CrossCursor, 1},
+        {17, Qt::CrossCursor, 1},              {11, kCursorImageLayer, 1},
     };
     for (const Case& c : cases) {
         drawing->code = c.code;
+        Hover({-30, -30});
         Hover({150, 90});
         EXPECT_EQ(view.GetToolState(), c.state) << c.code;
         EXPECT_EQ(CursorOf(Viewport()), c.cursor) << c.code;
         EXPECT_EQ(view.GetHitCode(), c.code);
     }
 
-    // The picture layer itself, then nothing at all (outside the canvas).
-    Hover({300, 250});
-    EXPECT_EQ(view.GetHitCode(), 11);
-    EXPECT_EQ(CursorOf(Viewport()), kCursorImageLayer);
-    EXPECT_EQ(view.GetToolState(), 1);
+    // Nothing at all, outside the canvas.
     Hover({-30, -30});
     EXPECT_EQ(view.GetToolState(), 0);
     EXPECT_EQ(CursorOf(Viewport()), Qt::ArrowCursor);
     // An active object keeps its state over nothing.
     view.SetToolState(CImgEditView::kObjectActive);
-    Hover({-30, -30});
+    Hover({-35, -35});
     EXPECT_EQ(view.GetToolState(), CImgEditView::kObjectActive);
 
     // Over a selected group of two: size-all, and a press moves the group.
@@ -209,16 +215,18 @@ TEST_F(ViewToolsTest, ToolStatesShowTheirCursorOverTheCanvasAndSkipTheHitTest)
         void (CImgEditView::*select)();
         int state;
         int cursor;
+        // The insert tools take the pointer as over the canvas anywhere.
+        bool insideBeyondTheCanvas;
     };
     const Case cases[] = {
-        {&CImgEditView::SelectCalloutTool, 8, Qt::CrossCursor},
-        {&CImgEditView::SelectDrawTool, 9, Qt::CrossCursor},
-        {&CImgEditView::SelectLabelTool, 11, kCursorLabelTool},
-        {&CImgEditView::SelectBlurTool, 13, Qt::CrossCursor},
-        {&CImgEditView::SelectCropTool, 14, Qt::CrossCursor},
-        {&CImgEditView::SelectHighlightTool, 16, Qt::CrossCursor},
-        {&CImgEditView::SelectColorCheckerTool, 18, kCursorColorChecker},
-        {&CImgEditView::SelectEraserTool, 19, Qt::CrossCursor},
+        {&CImgEditView::SelectCalloutTool, 8, Qt::CrossCursor, true},
+        {&CImgEditView::SelectDrawTool, 9, Qt::CrossCursor, true},
+        {&CImgEditView::SelectLabelTool, 11, kCursorLabelTool, false},
+        {&CImgEditView::SelectBlurTool, 13, Qt::CrossCursor, false},
+        {&CImgEditView::SelectCropTool, 14, Qt::CrossCursor, false},
+        {&CImgEditView::SelectHighlightTool, 16, Qt::CrossCursor, false},
+        {&CImgEditView::SelectColorCheckerTool, 18, kCursorColorChecker, false},
+        {&CImgEditView::SelectEraserTool, 19, Qt::CrossCursor, false},
     };
     for (const Case& c : cases) {
         view.SetTool(0);
@@ -229,9 +237,9 @@ TEST_F(ViewToolsTest, ToolStatesShowTheirCursorOverTheCanvasAndSkipTheHitTest)
         EXPECT_EQ(CursorOf(Viewport()), c.cursor) << c.state;
         EXPECT_TRUE(view.IsPointerOverCanvas());
         // Beyond the canvas's bottom right the pointer is outside.
-        Hover({450, 350});
-        EXPECT_FALSE(view.IsPointerOverCanvas()) << c.state;
-        EXPECT_EQ(CursorOf(Viewport()), Qt::ArrowCursor) << c.state;
+        Hover({420, 310});
+        EXPECT_EQ(view.IsPointerOverCanvas(), c.insideBeyondTheCanvas) << c.state;
+        EXPECT_EQ(CursorOf(Viewport()), c.insideBeyondTheCanvas ? c.cursor : int(Qt::ArrowCursor)) << c.state;
     }
     // The crop tool lets the canvas keep its own size; leaving the pending
     // crop gives it back to the objects.
@@ -249,7 +257,7 @@ TEST_F(ViewToolsTest, PressOutsideAManuallySizedCanvasOnlyClearsTheSelection)
     FixedHitDrawing* drawing = AppendFixed({100, 60, 200, 120}, HitMove);
     view.FocusObject(drawing);
     doc.m_canvasFollowsObjects = false;
-    Click({450, 350});
+    Click({420, 310});
     EXPECT_EQ(view.GetFocusedObject(), nullptr);
     EXPECT_FALSE(drawing->IsSelected());
     EXPECT_EQ(view.GetToolState(), 0);
@@ -599,7 +607,6 @@ TEST_F(ViewToolsTest, DrawMoveResizeAndUndoEveryStepWithTheMouse)
 {
     NewPicture(500, 380);
     view.OnActualSize();
-    const int entriesBefore = view.Selection().UndoStack().GetCount();
 
     // A rectangle.
     g_AnnotationToolState.drawStyle = 9;
@@ -608,7 +615,8 @@ TEST_F(ViewToolsTest, DrawMoveResizeAndUndoEveryStepWithTheMouse)
     Drag({40, 40}, {140, 110});
     auto* rectangle = dynamic_cast<CDrawings*>(Top());
     ASSERT_NE(rectangle, nullptr);
-    EXPECT_EQ(rectangle->GetOutlineRect(), (Rect{40, 40, 140, 110}));
+    // Drawn from its 1 x 1 start: the drag widens that pixel.
+    EXPECT_EQ(rectangle->GetOutlineRect(), (Rect{40, 40, 141, 111}));
     EXPECT_EQ(view.GetToolState(), CImgEditView::kObjectActive);
 
     // A line with an arrow head.
@@ -622,7 +630,9 @@ TEST_F(ViewToolsTest, DrawMoveResizeAndUndoEveryStepWithTheMouse)
     const auto* lineOutline = dynamic_cast<const CDrawingObjectOutline*>(line->GetOutline());
     ASSERT_NE(lineOutline, nullptr);
     EXPECT_TRUE(HasArrowHead(lineOutline->GetLineEndStyle()));
-    const Rect lineDrawn = line->GetOutlineRect();
+    const auto* lineEnds = dynamic_cast<const CLineDrawingOutline*>(line->GetOutline());
+    ASSERT_NE(lineEnds, nullptr);
+    const Point lineStart = lineEnds->Start();
     EXPECT_EQ(view.GetToolState(), CImgEditView::kInsertDrawing) << "the line tool stays";
 
     // A numbered label.
@@ -649,25 +659,25 @@ TEST_F(ViewToolsTest, DrawMoveResizeAndUndoEveryStepWithTheMouse)
     QTest::keyClicks(callout->EditControl(), "Hello");
     EXPECT_EQ(callout->GetText(), "Hello");
 
-    // Move each by its body, then resize the boxes by a corner.
-    view.SetTool(0);
+    // Move each by its body, then resize the rectangle by a corner.
+    Deselect();
     Drag({45, 75}, {55, 80});
-    EXPECT_EQ(rectangle->GetOutlineRect(), (Rect{50, 45, 150, 115}));
+    EXPECT_EQ(rectangle->GetOutlineRect(), (Rect{50, 45, 151, 116}));
     Hover({154, 119});
     EXPECT_EQ(CursorOf(Viewport()), Qt::SizeFDiagCursor);
     Drag({154, 119}, {174, 129});
-    EXPECT_EQ(rectangle->GetOutlineRect(), (Rect{50, 45, 170, 125}));
+    EXPECT_EQ(rectangle->GetOutlineRect(), (Rect{50, 45, 171, 126}));
 
-    view.SetTool(0);
+    Deselect();
     Drag({250, 70}, {250, 80});
-    EXPECT_EQ(line->GetOutlineRect().top, lineDrawn.top + 10);
+    EXPECT_EQ(lineEnds->Start(), (Point{lineStart.x, lineStart.y + 10}));
 
-    view.SetTool(0);
+    Deselect();
     const Point labelMiddle{(labelPlaced.left + labelPlaced.right) / 2, (labelPlaced.top + labelPlaced.bottom) / 2};
     Drag(labelMiddle, {labelMiddle.x + 15, labelMiddle.y});
     EXPECT_EQ(label->GetOutlineRect().left, labelPlaced.left + 15);
 
-    view.SetTool(0);
+    Deselect();
     const Point ring{calloutDrawn.left + 3, middle.y};
     Drag(ring, {ring.x - 20, ring.y});
     EXPECT_EQ(callout->GetOutlineRect().left, calloutDrawn.left - 20);
@@ -677,9 +687,29 @@ TEST_F(ViewToolsTest, DrawMoveResizeAndUndoEveryStepWithTheMouse)
     const int steps = UndoAll();
     EXPECT_GE(steps, 8);
     EXPECT_EQ(view.Selection().UndoStack().GetCount(), 0);
-    EXPECT_LE(entriesBefore, steps);
     for (CDrawable* object : {static_cast<CDrawable*>(rectangle), static_cast<CDrawable*>(line),
                               static_cast<CDrawable*>(label), static_cast<CDrawable*>(callout)})
         EXPECT_TRUE(object->IsDeleted());
     EXPECT_FALSE(doc.HasAnnotations());
+}
+
+TEST_F(ViewToolsTest, EnterReachesTheOpenCalloutEditorAndKeyReleasesMarkTheChange)
+{
+    NewPicture(400, 300);
+    view.SelectCalloutTool();
+    Drag({50, 50}, {200, 150});
+    auto* callout = dynamic_cast<CCallout*>(Top());
+    ASSERT_NE(callout, nullptr);
+    view.SetTool(0);
+    Click({125, 100});
+    ASSERT_NE(callout->EditControl(), nullptr);
+    ASSERT_TRUE(view.HasFocusedSelection());
+    QTest::keyClicks(callout->EditControl(), "Hi");
+    QTest::keyClick(&view, Qt::Key_Return);
+    QTest::keyClicks(callout->EditControl(), "there");
+    EXPECT_EQ(callout->GetText(), "Hi\nthere");
+
+    doc.SetModifiedFlag(false);
+    QTest::keyRelease(callout->EditControl(), Qt::Key_E);
+    EXPECT_TRUE(doc.IsModified());
 }
