@@ -1,5 +1,6 @@
 #include "shell/ApplicationDocumentHost.h"
 
+#include "capture/CaptureCompletion.h"
 #include "shell/XMainFrame.h"
 #include "shell/ribbon/MainFrameRibbon.h"
 
@@ -39,3 +40,7 @@ DragOutTarget ApplicationDocumentHost::DragOutTargetAt(QPoint globalPos)
         target.kind = DragOutTarget::Kind::ExplorerTree;
     return target;
 }
+
+void ApplicationDocumentHost::ShowWorkImageInEditor() { ::ShowWorkImageInEditor(); }
+
+void ApplicationDocumentHost::ApplyWorkImageResult() { ::ApplyWorkImageResult(); }

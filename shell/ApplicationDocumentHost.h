@@ -4,8 +4,9 @@
 
 class XMainFrame;
 
-// The document's host in the running application: My Work's hooks, and the
-// ribbon dropping its tool whenever the document gets new contents.
+// The document's host in the running application: My Work's hooks, the
+// ribbon dropping its tool whenever the document gets new contents, and the
+// capture buffers' hand-back of the work image.
 class ApplicationDocumentHost : public MyWorkDocumentHost {
 public:
     ApplicationDocumentHost(XMyWorkStore& store, CImgEditDoc& document, XMainFrame& frame);
@@ -16,6 +17,8 @@ public:
     // The My Work pane, or the explorer pane (whose tree does not yet say
     // which item lies under the pointer, so nothing is dropped on it).
     DragOutTarget DragOutTargetAt(QPoint globalPos) override;
+    void ShowWorkImageInEditor() override;
+    void ApplyWorkImageResult() override;
 
 private:
     XMainFrame& m_frame;
