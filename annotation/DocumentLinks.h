@@ -2,7 +2,10 @@
 
 #include "annotation/CanvasView.h"
 
+#include <QPoint>
 #include <QString>
+
+#include <cstdint>
 
 class CDrawable;
 
@@ -29,6 +32,17 @@ public:
 
 class XImage;
 
+// What lies under the pointer while the picture is dragged out of the editor.
+struct DragOutTarget {
+    enum class Kind { Elsewhere, MyWork, ExplorerTree };
+    Kind kind = Kind::Elsewhere;
+    // Over the explorer tree: an item other than the tree's root lies under
+    // the pointer (the host selects it in the tree); a file item or a folder.
+    bool onItem = false;
+    bool isFile = false;
+    QString path;
+};
+
 // What the document asks of the application around it: the ribbon, the My
 // Work store and the explorer pane. Until the application installs its
 // own, a host that does nothing stands in.
@@ -36,6 +50,14 @@ class DocumentHost {
 public:
     virtual ~DocumentHost() = default;
     virtual void DeselectRibbonTool() {}
+    // What the ribbon's galleries chose for new callouts and drawings, and
+    // the highlighter's colour (0xAARRGGBB); without a ribbon, the items the
+    // ribbon starts with.
+    virtual int CalloutShapeCode() { return 16; }
+    virtual int DrawingShapeCode() { return 0; }
+    virtual uint32_t HighlightColor() { return 0x80FFFF00u; }
+    // The pane, tree item or other window under a screen point.
+    virtual DragOutTarget DragOutTargetAt(QPoint /*globalPos*/) { return {}; }
     virtual void NotifyExplorerFileSaved(const QString& /*path*/) {}
     // Apply Effects hands its ARGB result in the work image (g_pCaptureImage)
     // to the editor the way a capture arrives, so the transparency stays.
@@ -51,6 +73,8 @@ public:
     virtual int AddToMyWork(const QString& /*titleOrPath*/) { return 0; }
     virtual QString StoredDocumentPath(int /*entry*/) { return {}; }
     virtual QString StoredImagePath(int /*entry*/) { return {}; }
+    // The title the My Work pane shows for the record.
+    virtual QString StoredImageTitle(int /*entry*/) { return {}; }
     virtual void StampNow(int /*entry*/) {}
     virtual void ReloadThumbnail(int /*entry*/) {}
     virtual void MoveStoredImageToTop(int /*entry*/) {}

@@ -22,13 +22,6 @@ namespace {
 // places for the view before the first paint.
 constexpr uint kRefreshObjectsMessage = platform::WM_USER + 0x100;
 
-// Tool states that insert objects or draw a rubber band.
-constexpr int kRubberBandSelect = 5;
-constexpr int kInsertCallout = 8;
-constexpr int kInsertDrawing = 9;
-constexpr int kInsertLabel = 11;
-constexpr int kGroupReady = 6;
-
 const QString kRunState = QStringLiteral("RunState");
 const QString kShowRuler = QStringLiteral("ShowRuler");
 
@@ -73,9 +66,12 @@ CImgEditView::~CImgEditView()
 {
     if (ViewTracker().IsTrackingFor(*this))
         ViewTracker().Cancel();
-    if (registry_)
+    if (registry_) {
         for (const uint id : {kFitToWindow, kActualSize, kCanvasRuler, kZoomIn, kZoomOut, kEditUndo, kEditRedo})
             registry_->remove(id);
+        for (const uint id : {kCropCommand, kGroupSelectionCommand, kEraserCommand})
+            registry_->removeUpdateOverride(id);
+    }
     platform::userSettings().writeInt(kRunState, kShowRuler, rulerShown_ ? 1 : 0);
     selection_.GetSelection().Clear();
     if (document_->GetView() == this)
@@ -107,6 +103,7 @@ void CImgEditView::RegisterCommands(platform::CommandRegistry& registry)
                  [this](platform::CommandUpdate& u) { u.enable(selection_.CanUndo()); });
     registry.add(kEditRedo, [this] { OnEditRedo(); },
                  [this](platform::CommandUpdate& u) { u.enable(selection_.CanRedo()); });
+    RegisterToolUpdates(registry);
 }
 
 // --- Zoom and layout ------------------------------------------------------
@@ -397,15 +394,6 @@ void CImgEditView::MarkDocumentModified()
     document_->SetModifiedFlag(true);
 }
 
-void CImgEditView::CancelInsertTool()
-{
-    if (toolState_ != kRubberBandSelect && toolState_ != kInsertCallout && toolState_ != kInsertDrawing &&
-        toolState_ != kInsertLabel)
-        return;
-    viewport()->unsetCursor();
-    toolState_ = 0;
-}
-
 void CImgEditView::AutoSaveChanges()
 {
     document_->AutoSaveChanges();
@@ -430,15 +418,6 @@ void CImgEditView::TrackingScrollBy(int32_t dx, int32_t dy)
     verticalScrollBar()->setValue(before.y + dy);
     if (GetScrollPosition() != before)
         viewport()->repaint();
-}
-
-void CImgEditView::OnTrackingEnded(bool)
-{
-    if (CDrawable* focused = GetFocusedObject())
-        focused->RecalcBounds(this);
-    else
-        selection_.GetSelection().RecalcBounds(this);
-    RefreshView();
 }
 
 // --- Events -------------------------------------------------------------------------

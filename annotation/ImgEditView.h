@@ -6,8 +6,15 @@
 #include "annotation/ViewSelection.h"
 
 #include <QAbstractScrollArea>
+#include <QColor>
 #include <QPointer>
+#include <QRubberBand>
 
+#include <functional>
+#include <memory>
+#include <optional>
+
+class CCallout;
 class CImgEditDoc;
 
 namespace platform {
@@ -34,7 +41,36 @@ public:
         kZoomOut = 302,
         kEditUndo = 57643,
         kEditRedo = 57644,
+        kCropCommand = 32586,
+        kGroupSelectionCommand = 32828,
+        kEraserCommand = 32910,
     };
+    // The tool states: what the next press does.
+    enum ToolState : int {
+        kSelect = 0,
+        kOverObject = 1,
+        kTrackingObject = 2,
+        kOverText = 3,
+        kObjectActive = 4,
+        kRubberBandSelect = 5,
+        kGroupReady = 6,
+        kTrackingGroup = 7,
+        kInsertCallout = 8,
+        kInsertDrawing = 9,
+        kInsertLabel = 11,
+        kBlurTool = 13,
+        kCropTool = 14,
+        kHighlightTool = 16,
+        kColorChecker = 18,
+        kEraserTool = 19,
+    };
+    // The colour checker's two dialogs; tests replace them so nothing
+    // blocks. checkColor answers XDialogCheckColor's result.
+    struct ColorCheckDialogs {
+        std::function<int(QRgb picked, QWidget* parent)> checkColor;
+        std::function<std::optional<QColor>(const QColor& initial, QWidget* parent)> chooseColor;
+    };
+    static void SetColorCheckDialogs(ColorCheckDialogs dialogs);
     // The area preview replaces the picture in these tool states.
     static constexpr int kCropAreaPending = 15;
     static constexpr int kEraserAreaPending = 20;
@@ -104,6 +140,21 @@ public:
     // The pending crop or eraser rectangle, document coordinates.
     const platform::Rect& GetArea() const { return area_; }
     void SetArea(const platform::Rect& area) { area_ = area; }
+    // Leaves the current tool for the state; see the Select...Tool calls
+    // for the tools the ribbon chooses.
+    void SetTool(int state);
+    void SelectDrawTool();
+    void SelectCalloutTool();
+    void SelectLabelTool();
+    void SelectBlurTool();
+    void SelectHighlightTool();
+    void SelectEraserTool();
+    void SelectCropTool();
+    void SelectColorCheckerTool();
+    bool IsPointerOverCanvas() const { return pointerOverCanvas_; }
+    // The focused object when it is selected, else every selected object,
+    // moves by (dx, dy).
+    void MoveSelectionBy(int32_t dx, int32_t dy);
 
     // --- Area tools ---------------------------------------------------
     // Blur, highlighter tint (ARGB) and eraser work on the uppermost picture
@@ -173,6 +224,13 @@ protected:
     void showEvent(QShowEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     bool event(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend int TrackForView(CImgEditView* view, COutlines& outlines, int32_t x, int32_t y, int hitCode);
@@ -192,6 +250,37 @@ private:
     bool ChangeTopLayer(const platform::Rect& documentRect, LayerChange change, uint32_t color);
     void ShowArea(const platform::Rect& area);
 
+    void RegisterToolUpdates(platform::CommandRegistry& registry);
+
+    // Mouse and keys by tool state.
+    bool UpdatePointerOverCanvas(platform::Point document);
+    void HoverHitTest(platform::Point document);
+    void PressObject(platform::Point client, Qt::KeyboardModifiers modifiers);
+    void PressText(platform::Point client, Qt::KeyboardModifiers modifiers);
+    void InsertObject(platform::Point client);
+    void InsertLabel(platform::Point client);
+    void PickColor(platform::Point client);
+    void EndObjectTracking(Qt::KeyboardModifiers modifiers);
+    void DeleteSelected();
+    CCallout* FocusedSelectedCallout() const;
+    // Key releases in the callout's open editor re-lay out its text.
+    void WatchCalloutEditor(CDrawable* object);
+
+    // The rubber band of the band tools, from the press point to the
+    // pointer. Its end does the tool's work with the band, or without one
+    // when it was cancelled or left empty.
+    void StartRubberBand(platform::Point client);
+    void MoveRubberBand(platform::Point client);
+    void FinishRubberBand(bool cancelled);
+
+    // The picture dragged out of the editor onto My Work or the explorer.
+    void StartDragOut();
+    void DragOutMoved(QPoint global, platform::Point client);
+    void FinishDragOut(QPoint global);
+    void DropOnMyWork();
+    void DropOnFile(const QString& path);
+    void DropOnFolder(const QString& folder);
+
     CImgEditDoc* document_;  // not owned
     bool fitToWindow_ = false;
     float zoom_ = 1.0f;
@@ -205,7 +294,25 @@ private:
     ViewSelection selection_{*this};
     platform::Rect area_;
     QPointer<platform::CommandRegistry> registry_;
+    bool buttonDown_ = false;
+    bool pointerOverCanvas_ = false;
+    platform::Point pressPoint_;
+    platform::Rect areaAtPress_;
+    int areaHitCode_ = 0;
+    QPointer<QRubberBand> rubberBand_;
+    platform::Rect bandRect_;
+    int rubberBandState_ = 0;
+    struct DragOut {
+        platform::Point scrollAtPress;
+        DragOutTarget target;
+    };
+    std::optional<DragOut> dragOut_;
 };
+
+// The colour the colour checker read last, and the colour it last put in
+// place of a picked one (0xAARRGGBB).
+extern QRgb g_LastPickedColor;
+extern QRgb g_LastReplaceColor;
 
 // Makes the editor's tracker and handle painter the ones the objects use;
 // every view does so when it is made.

@@ -3,8 +3,21 @@
 #include "capture/CaptureCompletion.h"
 #include "shell/XMainFrame.h"
 #include "shell/XWndFullScreenView.h"
+#include "shell/ribbon/MainFrameRibbon.h"
 #include "shell/settings/DisplayMetrics.h"
 #include "shell/settings/ViewSettings.h"
+
+#include <QApplication>
+#include <QDockWidget>
+
+namespace {
+
+bool IsInPane(const QDockWidget* pane, const QWidget* widget)
+{
+    return pane && widget && (pane == widget || pane->isAncestorOf(widget));
+}
+
+}  // namespace
 
 ApplicationDocumentHost::ApplicationDocumentHost(XMyWorkStore& store, CImgEditDoc& document, XMainFrame& frame)
     : MyWorkDocumentHost(store, document)
@@ -26,6 +39,23 @@ void ApplicationDocumentHost::ToggleFullScreenView()
     m_fullScreenView =
         std::make_unique<XWndFullScreenView>(area.left, area.top, area.width(), area.height(), m_frame);
     m_fullScreenView->show();
+}
+
+int ApplicationDocumentHost::CalloutShapeCode() { return m_frame.ribbon().GetCalloutShapeCode(); }
+
+int ApplicationDocumentHost::DrawingShapeCode() { return m_frame.ribbon().GetDrawingShapeCode(); }
+
+uint32_t ApplicationDocumentHost::HighlightColor() { return m_frame.ribbon().GetHighlightColor(); }
+
+DragOutTarget ApplicationDocumentHost::DragOutTargetAt(QPoint globalPos)
+{
+    const QWidget* under = QApplication::widgetAt(globalPos);
+    DragOutTarget target;
+    if (IsInPane(m_frame.pane(XMainFrame::PANE_MYWORK), under))
+        target.kind = DragOutTarget::Kind::MyWork;
+    else if (IsInPane(m_frame.pane(XMainFrame::PANE_EXPLORER), under))
+        target.kind = DragOutTarget::Kind::ExplorerTree;
+    return target;
 }
 
 void ApplicationDocumentHost::ShowWorkImageInEditor() { ::ShowWorkImageInEditor(); }

@@ -18,6 +18,12 @@ public:
     // Made over the area that the view option "Monitor" names.
     void ToggleFullScreenView() override;
     XWndFullScreenView* fullScreenView() const { return m_fullScreenView.get(); }
+    int CalloutShapeCode() override;
+    int DrawingShapeCode() override;
+    uint32_t HighlightColor() override;
+    // The My Work pane, or the explorer pane (whose tree does not yet say
+    // which item lies under the pointer, so nothing is dropped on it).
+    DragOutTarget DragOutTargetAt(QPoint globalPos) override;
     void ShowWorkImageInEditor() override;
     void ApplyWorkImageResult() override;
     void ShowCaptureInEditor() override;

@@ -11,6 +11,14 @@ public:
 
     bool HasImage() const override;
     void SetTool(int tool) override;
+    void SelectHighlightTool() override;
+    void SelectDrawTool() override;
+    void SelectCalloutTool() override;
+    void SelectLabelTool() override;
+    void SelectCropTool() override;
+    void SelectBlurTool() override;
+    void SelectEraserTool() override;
+    void SelectColorCheckerTool() override;
     void CancelInsertTool() override;
 
 private:

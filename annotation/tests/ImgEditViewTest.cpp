@@ -63,10 +63,12 @@ protected:
     void Press(QPoint at) { QTest::mousePress(Viewport(), Qt::LeftButton, {}, at); }
     void Move(QPoint to) { QTest::mouseMove(Viewport(), to); }
     void Release(QPoint at) { QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, at); }
-    // Presses on the object's point and hands it to the tracker.
+    // Presses on the object's point and hands it to the tracker, as the
+    // press over an object does.
     void StartDrag(CDrawable& object, Point documentPoint, int hitCode)
     {
         const QPoint at = ClientOf(documentPoint);
+        view.SetToolState(CImgEditView::kTrackingObject);
         Press(at);
         object.Track(&view, at.x(), at.y(), hitCode);
         ASSERT_TRUE(ViewTracker().IsTrackingFor(view));
@@ -417,6 +419,7 @@ TEST_F(ImgEditViewTest, SelectionTrackMovesEverySelectedObject)
     view.AddToSelection(first);
     view.AddToSelection(second);
     const QPoint at = ClientOf({30, 30});
+    view.SetToolState(CImgEditView::kTrackingGroup);
     Press(at);
     ASSERT_EQ(view.Selection().GetSelection().Track(&view, at.x(), at.y(), HitMove), 1);
     Move(at + QPoint(5, 7));

@@ -41,6 +41,10 @@ void CommandRegistry::addRange(uint first, uint last, RangeHandler handler, Upda
 
 void CommandRegistry::remove(uint id) { m_commands.remove(id); }
 
+void CommandRegistry::overrideUpdate(uint id, Updater update) { m_updateOverrides.insert(id, std::move(update)); }
+
+void CommandRegistry::removeUpdateOverride(uint id) { m_updateOverrides.remove(id); }
+
 bool CommandRegistry::contains(uint id) const { return find(id) != nullptr; }
 
 const CommandRegistry::Entry* CommandRegistry::find(uint id) const
@@ -60,6 +64,8 @@ CommandUpdate CommandRegistry::query(uint id) const
     const Entry* entry = find(id);
     if (!entry)
         update.enable(false);
+    else if (const auto override = m_updateOverrides.constFind(id); override != m_updateOverrides.constEnd())
+        (*override)(update);
     else if (entry->update)
         entry->update(update);
     return update;

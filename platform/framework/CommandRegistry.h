@@ -57,6 +57,11 @@ public:
     // precedence, then ranges in the order they were added.
     void addRange(uint first, uint last, RangeHandler handler, Updater update = {});
     void remove(uint id);
+    // An update handler that decides for the id in place of its own, as a
+    // view's rule does over its frame's; the id's handler stays. Without a
+    // handler the id stays disabled.
+    void overrideUpdate(uint id, Updater update);
+    void removeUpdateOverride(uint id);
     bool contains(uint id) const;
 
     // Runs the id's update handler and reports its decision; an unknown id
@@ -97,6 +102,7 @@ private:
     void onMenuAboutToShow();
 
     QHash<uint, Entry> m_commands;
+    QHash<uint, Updater> m_updateOverrides;
     QList<Range> m_ranges;
     QHash<QAction*, uint> m_actions;
     QTimer m_timer;

@@ -71,6 +71,12 @@ QString MyWorkDocumentHost::StoredImagePath(int entry)
     return record ? record->GetImagePath() : QString();
 }
 
+QString MyWorkDocumentHost::StoredImageTitle(int entry)
+{
+    const XStoredImage* record = recordOf(m_store, entry);
+    return record ? record->title() : QString();
+}
+
 void MyWorkDocumentHost::StampNow(int entry)
 {
     m_store.StampNow(recordOf(m_store, entry));

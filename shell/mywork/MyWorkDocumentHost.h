@@ -23,6 +23,7 @@ public:
     int AddToMyWork(const QString& text) override;
     QString StoredDocumentPath(int entry) override;
     QString StoredImagePath(int entry) override;
+    QString StoredImageTitle(int entry) override;
     void StampNow(int entry) override;
     void ReloadThumbnail(int entry) override;
     void MoveStoredImageToTop(int entry) override;

@@ -150,3 +150,28 @@ TEST(CommandRegistry, TimerPostAndAHandlerThatDestroysTheRegistry)
     action.trigger();  // its registry is gone: nothing happens
     EXPECT_EQ(runs, 1);
 }
+
+TEST(CommandRegistry, AnUpdateOverrideDecidesWhileTheHandlerStays)
+{
+    CommandRegistry registry;
+    int runs = 0;
+    registry.add(7, [&] { ++runs; }, [](CommandUpdate& u) { u.enable(true); });
+    registry.overrideUpdate(7, [](CommandUpdate& u) {
+        u.enable(false);
+        u.setCheck(true);
+    });
+    EXPECT_FALSE(registry.query(7).enabled());
+    EXPECT_EQ(registry.query(7).checked(), true);
+    EXPECT_FALSE(registry.execute(7));
+
+    // The handler added later keeps the override; an override alone makes no command.
+    registry.add(7, [&] { ++runs; });
+    registry.overrideUpdate(8, [](CommandUpdate& u) { u.enable(true); });
+    EXPECT_FALSE(registry.query(7).enabled());
+    EXPECT_FALSE(registry.query(8).enabled());
+    EXPECT_FALSE(registry.execute(8));
+
+    registry.removeUpdateOverride(7);
+    EXPECT_TRUE(registry.execute(7));
+    EXPECT_EQ(runs, 1);
+}
