@@ -87,8 +87,19 @@ TEST(EditorToolsTest, RibbonCalloutButtonThenADragOnTheCanvasMakesACallout)
     ASSERT_TRUE(waitFor([&] { return view->GetToolState() == CImgEditView::kInsertCallout; }));
 
     const int objectsBefore = document.GetObjects().GetSize();
-    const QPoint from = view->viewport()->mapToGlobal(view->DocumentToClient({60, 50}).toQPoint());
-    const QPoint to = view->viewport()->mapToGlobal(view->DocumentToClient({220, 160}).toQPoint());
+    // Choosing the tool can bring another ribbon tab forward, which moves the
+    // view: aim only once its place on the screen has settled.
+    const auto onScreen = [view](platform::Point point) {
+        return view->viewport()->mapToGlobal(view->DocumentToClient(point).toQPoint());
+    };
+    QPoint from = onScreen({60, 50});
+    ASSERT_TRUE(waitFor([&] {
+        const QPoint before = from;
+        QTest::qWait(200);
+        from = onScreen({60, 50});
+        return from == before;
+    }));
+    const QPoint to = onScreen({220, 160});
     xdotool(pointerTo(from));
     xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
     xdotool(pointerTo((from + to) / 2));
