@@ -2,7 +2,10 @@
 
 #include "capture/CaptureCompletion.h"
 #include "shell/XMainFrame.h"
+#include "shell/XWndFullScreenView.h"
 #include "shell/ribbon/MainFrameRibbon.h"
+#include "shell/settings/DisplayMetrics.h"
+#include "shell/settings/ViewSettings.h"
 
 #include <QApplication>
 #include <QDockWidget>
@@ -21,6 +24,8 @@ ApplicationDocumentHost::ApplicationDocumentHost(XMyWorkStore& store, CImgEditDo
     , m_frame(frame)
 {
 }
+
+ApplicationDocumentHost::~ApplicationDocumentHost() = default;
 
 void ApplicationDocumentHost::DeselectRibbonTool() { m_frame.DeselectRibbonTool(1); }
 
@@ -41,6 +46,20 @@ DragOutTarget ApplicationDocumentHost::DragOutTargetAt(QPoint globalPos)
     return target;
 }
 
+void ApplicationDocumentHost::ToggleFullScreenView()
+{
+    if (m_fullScreenView) {
+        m_fullScreenView.reset();
+        return;
+    }
+    const platform::Rect area = FullScreenViewRect(g_ViewSettings.monitor, g_DisplayMetrics);
+    m_fullScreenView =
+        std::make_unique<XWndFullScreenView>(area.left, area.top, area.width(), area.height(), m_frame);
+    m_fullScreenView->show();
+}
+
 void ApplicationDocumentHost::ShowWorkImageInEditor() { ::ShowWorkImageInEditor(); }
 
 void ApplicationDocumentHost::ApplyWorkImageResult() { ::ApplyWorkImageResult(); }
+
+void ApplicationDocumentHost::ShowCaptureInEditor() { ::ShowCaptureInEditor(); }

@@ -2,14 +2,18 @@
 
 #include "shell/mywork/MyWorkDocumentHost.h"
 
+#include <memory>
+
 class XMainFrame;
+class XWndFullScreenView;
 
 // The document's host in the running application: My Work's hooks, the
-// ribbon dropping its tool whenever the document gets new contents, and the
-// capture buffers' hand-back of the work image.
+// ribbon dropping its tool whenever the document gets new contents, the
+// capture buffers' hand-back of the work image and the full-screen view.
 class ApplicationDocumentHost : public MyWorkDocumentHost {
 public:
     ApplicationDocumentHost(XMyWorkStore& store, CImgEditDoc& document, XMainFrame& frame);
+    ~ApplicationDocumentHost() override;
     void DeselectRibbonTool() override;
     int CalloutShapeCode() override;
     int DrawingShapeCode() override;
@@ -17,9 +21,14 @@ public:
     // The My Work pane, or the explorer pane (whose tree does not yet say
     // which item lies under the pointer, so nothing is dropped on it).
     DragOutTarget DragOutTargetAt(QPoint globalPos) override;
+    // Made over the area that the view option "Monitor" names.
+    void ToggleFullScreenView() override;
+    XWndFullScreenView* fullScreenView() const { return m_fullScreenView.get(); }
     void ShowWorkImageInEditor() override;
     void ApplyWorkImageResult() override;
+    void ShowCaptureInEditor() override;
 
 private:
     XMainFrame& m_frame;
+    std::unique_ptr<XWndFullScreenView> m_fullScreenView;
 };
