@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,9 @@ void PackScreenRows(benchmark::State& state, platform::BgrxRowPacker pack)
     for (size_t i = 0; i < grabbed.size(); ++i)
         grabbed[i] = uint8_t(i * 7);
     const qsizetype rowBytes = (qsizetype(width) * 24 + 31) / 32 * 4;
-    const platform::MemoryBlock dib = platform::MemoryBlock::allocate(size_t(rowBytes) * size_t(height));
+    const platform::MemoryBlock dib = platform::MemoryBlock::allocateForOverwrite(size_t(rowBytes) * size_t(height));
+    // Present pages, as the grab's reused block has.
+    std::memset(dib.data(), 0, dib.size());
     for (auto _ : state) {
         for (int y = 0; y < height; ++y)
             pack(grabbed.data() + size_t(width) * 4 * size_t(y), dib.data() + rowBytes * (height - 1 - y), width);
