@@ -76,6 +76,8 @@ CImgEditView::~CImgEditView()
     if (registry_)
         for (const uint id : {kFitToWindow, kActualSize, kCanvasRuler, kZoomIn, kZoomOut, kEditUndo, kEditRedo})
             registry_->remove(id);
+    if (registry_)
+        UnregisterEditCommands(*registry_);
     platform::userSettings().writeInt(kRunState, kShowRuler, rulerShown_ ? 1 : 0);
     selection_.GetSelection().Clear();
     if (document_->GetView() == this)
@@ -107,6 +109,7 @@ void CImgEditView::RegisterCommands(platform::CommandRegistry& registry)
                  [this](platform::CommandUpdate& u) { u.enable(selection_.CanUndo()); });
     registry.add(kEditRedo, [this] { OnEditRedo(); },
                  [this](platform::CommandUpdate& u) { u.enable(selection_.CanRedo()); });
+    RegisterEditCommands(registry);
 }
 
 // --- Zoom and layout ------------------------------------------------------
@@ -409,6 +412,11 @@ void CImgEditView::CancelInsertTool()
 void CImgEditView::AutoSaveChanges()
 {
     document_->AutoSaveChanges();
+}
+
+CDrawableArray* CImgEditView::StackedObjects()
+{
+    return &document_->GetObjects();
 }
 
 // --- What the tracker asks of the view --------------------------------------------

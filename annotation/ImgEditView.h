@@ -5,10 +5,19 @@
 #include "annotation/ViewBuffers.h"
 #include "annotation/ViewSelection.h"
 
+#include "platform/core/Color.h"
+#include "platform/core/LogFont.h"
+
 #include <QAbstractScrollArea>
 #include <QPointer>
 
+#include <functional>
+#include <optional>
+
+class CCallout;
 class CImgEditDoc;
+class QDialog;
+class QMenu;
 
 namespace platform {
 class CommandRegistry;
@@ -62,6 +71,7 @@ public:
     void RefreshView() override;
     void InitDefaults();
     platform::Point GetCanvasOrigin() const override { return canvasOrigin_; }
+    CDrawableArray* StackedObjects() override;
     platform::Point GetScrollPosition() const;
     // The scroll sizes of the last layout.
     platform::Size GetScrollSize() const { return scrollSize_; }
@@ -84,6 +94,98 @@ public:
     void OnCanvasRuler();
     void OnEditUndo();
     void OnEditRedo();
+
+    // --- Editing commands (ViewEditCommands.cpp, ViewClipboard.cpp,
+    // ViewLabelCommands.cpp, ViewPropertyCommands.cpp) ------------------
+    enum EditCommand : uint {
+        kEditCopy = 251,
+        kEditPaste = 252,
+        kEditCut = 57635,
+        kDeleteObject = 32855,
+        kToggleLock = 32854,
+        kBringToTop = 32856,
+        kObjectProperties = 32849,
+        kGroupSelection = 32828,
+        kLabelSettings = 32843,
+        kTopAnchorAlign = 2410,
+        kLeftAnchorAlign = 2411,
+        kTopGroupAlign = 2412,
+        kLeftGroupAlign = 2413,
+    };
+    // Runs a modal dialog of the editing commands; true when accepted.
+    // Tests install one that answers without waiting for a user.
+    using DialogRunner = std::function<bool(QDialog& dialog)>;
+    static void SetDialogRunner(DialogRunner runner);
+
+    // Copies the focused object, else the selected ones, into the object
+    // clipboard; a document that is nothing but its picture goes to the
+    // system clipboard through the document instead. True when objects
+    // were copied.
+    bool CopyObjects();
+    void PasteObjects();
+    // A picture on the system clipboard becomes a new layer; 0 when there
+    // is none.
+    int PasteImage();
+    static bool ClipboardHasPicture();
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void OnDeleteObject();
+    void OnToggleLock();
+    void OnBringToTop();
+    void OnGroupSelection();
+    void OnObjectProperties();
+    void OnLabelSettings();
+    void ApplyLabelSettings(int32_t style, int32_t size, bool selectedOnly);
+    void AnchorAlignLabels(bool top);
+    void GroupAlignLabels(bool top);
+    // A label that is not deleted exists at index 2 or above.
+    bool HasLabels() const;
+    bool HasTextObjects() const;
+    // The callout of the focused selected object while its text is edited.
+    CCallout* EditedCallout() const;
+    // Repaints what the focused selected object, else the selection, covers.
+    void RefreshFocusOrSelection();
+
+    // The canvas values the canvas properties dialog shows and returns.
+    struct CanvasProperties {
+        int32_t width = 0;
+        int32_t height = 0;
+        platform::COLORREF color = 0;
+        int32_t followsObjects = 0;
+    };
+    using CanvasPropertiesDialog =
+        std::function<std::optional<CanvasProperties>(QWidget* parent, const CanvasProperties& current)>;
+    // The application installs the dialog; without one the command does nothing.
+    static void SetCanvasPropertiesDialog(CanvasPropertiesDialog dialog);
+    void OnCanvasProperties();
+    void ApplyCanvasProperties(const CanvasProperties& chosen);
+
+    // --- Styles the ribbon applies (ViewStyleCommands.cpp) -------------
+    void ApplyRibbonStyle(uint commandId);
+    void SetTextColor(platform::COLORREF color);
+    void SetFillColor1(platform::COLORREF color);
+    void SetFillColor2(platform::COLORREF color);
+    void SetLineColor(platform::COLORREF color);
+    void SetLineWidth(int32_t width);
+    void SetLineEndStyle(int32_t style);
+    void ApplyFont(const platform::LOGFONTW& font);
+    void SetObjectShadow(bool on);
+    void SetCalloutTextBold();
+    void SetCalloutTextItalic();
+    void SetCalloutTextUnderline();
+    void AlignCalloutTextLeft();
+    void AlignCalloutTextCenter();
+    void AlignCalloutTextRight();
+    void AlignCalloutTextTop();
+    void AlignCalloutTextMiddle();
+    void AlignCalloutTextBottom();
+
+    // --- Context menu (ViewContextMenus.cpp) ---------------------------
+    // Opens the object or the image menu at a screen point.
+    void OnContextMenu(platform::Point screen);
+    // The context menu on show, null when none is.
+    QMenu* ContextMenu() const { return contextMenu_.data(); }
 
     // --- Selection and history ----------------------------------------
     ViewSelection& Selection() { return selection_; }
@@ -149,6 +251,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     friend int TrackForView(CImgEditView* view, COutlines& outlines, int32_t x, int32_t y, int hitCode);
@@ -162,6 +265,11 @@ private:
     // The zoomed picture's top-left lies at client point `at`.
     void DrawPicture(QPainter& painter, QPoint at, ViewBuffers::Coverage coverage);
     void DrawAreaPreview(QPainter& painter, QPoint at);
+    void RegisterEditCommands(platform::CommandRegistry& registry);
+    static void UnregisterEditCommands(platform::CommandRegistry& registry);
+    void ApplyCalloutCharFormat(int effect);
+    void AlignCalloutText(int32_t alignment);
+    void AlignCalloutTextVertically();
 
     CImgEditDoc* document_;  // not owned
     bool fitToWindow_ = false;
@@ -176,6 +284,7 @@ private:
     ViewSelection selection_{*this};
     platform::Rect area_;
     QPointer<platform::CommandRegistry> registry_;
+    QPointer<QMenu> contextMenu_;
 };
 
 // Makes the editor's tracker and handle painter the ones the objects use;

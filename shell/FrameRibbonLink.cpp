@@ -2,6 +2,7 @@
 
 #include "annotation/ImgEditView.h"
 #include "shell/XMainFrame.h"
+#include "shell/settings/AnnotationToolState.h"
 
 namespace {
 
@@ -22,4 +23,61 @@ void FrameRibbonLink::CancelInsertTool()
 {
     if (CImgEditView* view = editorView(m_frame))
         view->CancelInsertTool();
+}
+
+template <typename Operation>
+void FrameRibbonLink::withView(Operation operation) const
+{
+    if (CImgEditView* view = editorView(m_frame))
+        operation(*view);
+}
+
+void FrameRibbonLink::ApplyRibbonStyle(unsigned commandId)
+{
+    withView([commandId](CImgEditView& view) { view.ApplyRibbonStyle(commandId); });
+}
+
+void FrameRibbonLink::SetLineEndStyle(int style)
+{
+    withView([style](CImgEditView& view) { view.SetLineEndStyle(style); });
+}
+
+void FrameRibbonLink::SetObjectShadow(bool on)
+{
+    withView([on](CImgEditView& view) { view.SetObjectShadow(on); });
+}
+
+void FrameRibbonLink::ApplyFont()
+{
+    withView([](CImgEditView& view) { view.ApplyFont(g_lfAnnotationFont); });
+}
+
+void FrameRibbonLink::SetCalloutTextBold() { withView([](CImgEditView& view) { view.SetCalloutTextBold(); }); }
+
+void FrameRibbonLink::SetCalloutTextItalic() { withView([](CImgEditView& view) { view.SetCalloutTextItalic(); }); }
+
+void FrameRibbonLink::SetCalloutTextUnderline()
+{
+    withView([](CImgEditView& view) { view.SetCalloutTextUnderline(); });
+}
+
+void FrameRibbonLink::AlignCalloutTextLeft() { withView([](CImgEditView& view) { view.AlignCalloutTextLeft(); }); }
+
+void FrameRibbonLink::AlignCalloutTextCenter()
+{
+    withView([](CImgEditView& view) { view.AlignCalloutTextCenter(); });
+}
+
+void FrameRibbonLink::AlignCalloutTextRight() { withView([](CImgEditView& view) { view.AlignCalloutTextRight(); }); }
+
+void FrameRibbonLink::AlignCalloutTextTop() { withView([](CImgEditView& view) { view.AlignCalloutTextTop(); }); }
+
+void FrameRibbonLink::AlignCalloutTextMiddle()
+{
+    withView([](CImgEditView& view) { view.AlignCalloutTextMiddle(); });
+}
+
+void FrameRibbonLink::AlignCalloutTextBottom()
+{
+    withView([](CImgEditView& view) { view.AlignCalloutTextBottom(); });
 }
