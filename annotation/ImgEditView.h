@@ -185,7 +185,7 @@ public:
     // Opens the object or the image menu at a screen point.
     void OnContextMenu(platform::Point screen);
     // The context menu on show, null when none is.
-    QMenu* ContextMenu() const { return contextMenu_.data(); }
+    QMenu* ContextMenu() const;
 
     // --- Selection and history ----------------------------------------
     ViewSelection& Selection() { return selection_; }

@@ -35,6 +35,11 @@ constexpr uint kObjectPropertiesItem = 32849;
 
 }  // namespace
 
+QMenu* CImgEditView::ContextMenu() const
+{
+    return contextMenu_.data();
+}
+
 void CImgEditView::contextMenuEvent(QContextMenuEvent* event)
 {
     OnContextMenu(platform::Point::fromQPoint(event->globalPos()));

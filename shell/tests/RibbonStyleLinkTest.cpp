@@ -1,3 +1,4 @@
+#include "annotation/Drawable.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ImgEditView.h"
 #include "platform/core/MessageRecorder.h"
