@@ -341,15 +341,17 @@ TEST_F(ViewEditCommandsTest, LabelSettingsDialogRestartsNumberingUnlessOnlySelec
 
 TEST_F(ViewEditCommandsTest, RibbonLineWidthIsTheGalleryItemPlusOne)
 {
+    g_AnnotationToolState.drawLineWidth = 0;
     CDrawable* line = doc.NewDrawing(CImgEditDoc::kLineDrawing);
     line->SetOutlineRect({10, 10, 100, 100});
+    ASSERT_EQ(line->GetOutline()->GetLineWidth(), 1);
     view.FocusObject(line);
     g_AnnotationToolState.drawLineWidth = 2;
     view.ApplyRibbonStyle(2383);
     EXPECT_EQ(line->GetOutline()->GetLineWidth(), 3);
     EXPECT_EQ(g_AnnotationSettings.lineWidth, 3);
     view.OnEditUndo();
-    EXPECT_NE(line->GetOutline()->GetLineWidth(), 3);
+    EXPECT_EQ(line->GetOutline()->GetLineWidth(), 1);
 }
 
 TEST_F(ViewEditCommandsTest, SelectionStylesReachObjectsAfterOneThatAlreadyHasTheStyle)
@@ -440,7 +442,8 @@ TEST_F(ViewEditCommandsTest, ContextMenuOffersTheObjectOrTheImageCommands)
     QList<uint> storedImageItems = imageItems;
     storedImageItems.removeAll(346);
     for (const Case& c : {Case{"on the focused object", true, {40, 40}, 0, objectItems},
-                          Case{"beside it", true, {300, 250}, 0, imageItems},
+                          Case{"on the picture beside it", true, {300, 250}, 0, objectItems},
+                          Case{"off the canvas", true, {460, 360}, 0, imageItems},
                           Case{"nothing selected", false, {40, 40}, 0, imageItems},
                           Case{"a My Work document", false, {40, 40}, 7, storedImageItems}}) {
         doc.m_myWorkEntry = c.entry;
@@ -452,8 +455,9 @@ TEST_F(ViewEditCommandsTest, ContextMenuOffersTheObjectOrTheImageCommands)
         QMenu* menu = view.ContextMenu();
         ASSERT_NE(menu, nullptr) << c.name;
         EXPECT_EQ(MenuCommands(commands, *menu), c.items) << c.name;
-        if (c.items == objectItems)
+        if (c.items == objectItems) {
             EXPECT_EQ(commands.commandOf(menu->defaultAction()), 32849u);
+        }
         menu->close();
     }
 }
