@@ -230,4 +230,49 @@ TEST_F(QuorvaneProcessTest, ScreenHotkeyInAnXtermSavesNumberedFilesAndOpensTheEd
               (shots + QStringLiteral("/SHOT0003.jpg")).toStdString());
 }
 
+// The clipboard's picture through the frame's accelerator, into My Work.
+TEST_F(QuorvaneProcessTest, PasteAsNewKeepsThePictureInMyWork)
+{
+    const QString picture = folder_.filePath(QStringLiteral("pasted.png"));
+    QImage image(48, 36, QImage::Format_RGB32);
+    image.fill(Qt::darkMagenta);
+    ASSERT_TRUE(image.save(picture));
+    writeSetting(QStringLiteral("QuorvaneSetup/SystemTrayIcon"), 0);
+    // In the foreground (-quiet): it serves the selection until the test
+    // ends and goes with it, leaving nothing behind that holds the output.
+    QProcess owner;
+    owner.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    owner.start(QStringLiteral("xclip"), {QStringLiteral("-quiet"), QStringLiteral("-selection"),
+                                          QStringLiteral("clipboard"), QStringLiteral("-t"),
+                                          QStringLiteral("image/png"), QStringLiteral("-i"), picture});
+    ASSERT_TRUE(owner.waitForStarted(5000));
+    QThread::msleep(300);
+
+    start(first_, {});
+    ASSERT_TRUE(waitForListeningCopy());
+    QStringList windows;
+    ASSERT_TRUE(waitFor([&] { return (windows = mainWindows(first_)).size() == 1; }));
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), windows[0]});
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("keydown"),
+                                        QStringLiteral("alt"), QStringLiteral("key"), QStringLiteral("v"),
+                                        QStringLiteral("keyup"), QStringLiteral("alt"), QStringLiteral("keyup"),
+                                        QStringLiteral("ctrl")});
+
+    const QString store = folder_.filePath(QStringLiteral("data/Zelmo/Quorvane/ImageDB"));
+    const auto indexText = [&store] {
+        QFile index(store + QStringLiteral("/ImageDB.XML"));
+        return index.open(QIODevice::ReadOnly) ? index.readAll() : QByteArray();
+    };
+    // The record is indexed first and its files are written after it.
+    ASSERT_TRUE(waitFor([&] {
+        return indexText().contains("<RE><a>1</a>") && QFileInfo(store + QStringLiteral("/1.qvd")).size() > 0;
+    })) << indexText().constData();
+    const auto thumbnailPicture = [&store] {
+        return runTool(QStringLiteral("identify"),
+                       {QStringLiteral("-format"), QStringLiteral("%m %w %h"), store + QStringLiteral("/1.jpg")});
+    };
+    EXPECT_TRUE(waitFor([&] { return thumbnailPicture() == QStringLiteral("JPEG 48 36"); }))
+        << thumbnailPicture().toStdString();
+}
+
 }  // namespace
