@@ -37,6 +37,9 @@ public:
     virtual ~DocumentHost() = default;
     virtual void DeselectRibbonTool() {}
     virtual void NotifyExplorerFileSaved(const QString& /*path*/) {}
+    // Apply Effects hands its ARGB result in the work image (g_pCaptureImage)
+    // to the editor the way a capture arrives, so the transparency stays.
+    virtual void ShowCaptureInEditor() {}
     // The PDF options dialog; false when cancelled.
     virtual bool EditPdfOptions() { return true; }
     // My Work: the record holding a document path (an opaque id, 0 none),
@@ -53,6 +56,9 @@ public:
     virtual void MoveStoredImageToTop(int /*entry*/) {}
     virtual void ClearNewestMarks() {}
     virtual void RefreshMyWorkPane() {}
+    // Full Screen View: shows the picture alone over the screen, or closes
+    // the view that is showing.
+    virtual void ToggleFullScreenView() {}
     // Asks whether to save changes before new contents replace them.
     virtual bool ConfirmSaveChanges(const QString& title);
     // The round trip of the editor's picture commands through the work

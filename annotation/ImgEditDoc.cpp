@@ -68,6 +68,7 @@ void CImgEditDoc::StartShowing(const QString& title, int dpi)
     if (CCanvas* canvas = GetCanvas())
         canvas->SetView(m_view);
     m_hasContents = true;
+    ++m_contentsSerial;
     m_resolution = dpi;
     CurrentDocumentHost().DeselectRibbonTool();
     SetTitle(title);
@@ -449,6 +450,8 @@ XImage* CImgEditDoc::ConvertToImage()
 
 void CImgEditDoc::CloseContents(Replace reason)
 {
+    if (m_workImageRoundTrip && reason == Replace::NewContents)
+        reason = Replace::WorkImageRoundTrip;
     if (GetCanvas() && m_view)
         m_view->ResetView();
     if (m_objects.GetSize() > 1 && IsModified()) {

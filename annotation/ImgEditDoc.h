@@ -117,6 +117,14 @@ public:
     int GetResolution() const { return m_resolution; }
     void SetResolution(int dpi);
 
+    // --- Picture commands' round trip ----------------------------------
+    // Goes up each time new contents arrive, so a command can tell whether
+    // its result replaced the contents.
+    unsigned GetContentsSerial() const { return m_contentsSerial; }
+    // While set, new contents are this document's own picture coming back
+    // from an image command: replacing the old ones asks nothing.
+    void SetWorkImageRoundTrip(bool on) { m_workImageRoundTrip = on; }
+
     int m_myWorkEntry = 0;
     uint32_t m_version = 0;
     int m_sourceFormat = kMadeInMemory;
@@ -140,5 +148,7 @@ private:
     CDrawableArray m_objects;
     std::unique_ptr<XImage> m_convertedImage;
     int m_resolution = 72;
+    unsigned m_contentsSerial = 0;
+    bool m_workImageRoundTrip = false;
     DocumentView* m_view = nullptr;
 };

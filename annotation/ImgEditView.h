@@ -111,6 +111,7 @@ public:
         kLeftAnchorAlign = 2411,
         kTopGroupAlign = 2412,
         kLeftGroupAlign = 2413,
+        kCanvasProperties = 32833,
     };
     // Runs a modal dialog of the editing commands; true when accepted.
     // Tests install one that answers without waiting for a user.
@@ -154,10 +155,6 @@ public:
         platform::COLORREF color = 0;
         int32_t followsObjects = 0;
     };
-    using CanvasPropertiesDialog =
-        std::function<std::optional<CanvasProperties>(QWidget* parent, const CanvasProperties& current)>;
-    // The application installs the dialog; without one the command does nothing.
-    static void SetCanvasPropertiesDialog(CanvasPropertiesDialog dialog);
     void OnCanvasProperties();
     void ApplyCanvasProperties(const CanvasProperties& chosen);
 

@@ -4,11 +4,10 @@
 #include "annotation/CanvasRuler.h"
 #include "annotation/HandlePainter.h"
 #include "annotation/ImgEditDoc.h"
+#include "annotation/ViewBackground.h"
 #include "platform/core/StringTable.h"
 #include "shell/settings/AnnotationSettings.h"
-#include "shell/settings/ViewSettings.h"
 
-#include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -30,20 +29,6 @@ const QColor kAreaHandleColor(51, 51, 51);
 // The cross at the area's centre: strokes from 4 to 8 pixels out.
 constexpr int32_t kCrossFrom = 4;
 constexpr int32_t kCrossTo = 8;
-
-// The gradient spans the client area; only the part outside `covered` is
-// filled.
-void FillBackground(QPainter& painter, QSize client, const QRect& covered = {})
-{
-    QLinearGradient gradient(0, 0, client.width(), 0);
-    gradient.setColorAt(0, platform::toQColor(g_ViewSettings.gradient2));
-    gradient.setColorAt(1, platform::toQColor(g_ViewSettings.gradient1));
-    const QRect all(QPoint(0, 0), client);
-    painter.save();
-    painter.setClipRegion(QRegion(all).subtracted(covered));
-    painter.fillRect(all, gradient);
-    painter.restore();
-}
 
 // The rendered pictures lie on the opaque canvas, so every pixel has alpha
 // 0xFF and reads the same as premultiplied: read so, it is copied as it is
@@ -117,7 +102,7 @@ void CImgEditView::ComposeFrame(QPainter& painter, QSize client)
 {
     CCanvas* canvas = document_->GetCanvas();
     if (!HasPicture() || !canvas) {
-        FillBackground(painter, client);
+        FillViewBackground(painter, client);
         return;
     }
     const Point canvasAt = document_->GetCanvasOrigin();
@@ -137,7 +122,7 @@ void CImgEditView::ComposeFrame(QPainter& painter, QSize client)
         const Point offset = buffers_.ZoomedOffset();
         picture = QRect(QPoint(pictureAt.x + offset.x, pictureAt.y + offset.y), buffers_.Zoomed().size());
     }
-    FillBackground(painter, client, picture);
+    FillViewBackground(painter, client, picture);
     if (coverage)
         DrawPicture(painter, picture.topLeft(), *coverage);
     if (rulerShown_) {

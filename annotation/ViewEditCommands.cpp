@@ -20,7 +20,7 @@ constexpr uint kEditCommands[] = {
     CImgEditView::kDeleteObject,    CImgEditView::kToggleLock,        CImgEditView::kBringToTop,
     CImgEditView::kObjectProperties, CImgEditView::kGroupSelection,   CImgEditView::kLabelSettings,
     CImgEditView::kTopAnchorAlign,  CImgEditView::kLeftAnchorAlign,   CImgEditView::kTopGroupAlign,
-    CImgEditView::kLeftGroupAlign,
+    CImgEditView::kLeftGroupAlign, CImgEditView::kCanvasProperties,
 };
 
 CImgEditView::DialogRunner& dialogRunner()
@@ -69,6 +69,8 @@ void CImgEditView::RegisterEditCommands(platform::CommandRegistry& registry)
         u.enable(document_->HasAnnotations());
     });
     registry.add(kLabelSettings, [this] { OnLabelSettings(); });
+    registry.add(kCanvasProperties, [this] { OnCanvasProperties(); },
+                 [this](CommandUpdate& u) { u.enable(HasPicture()); });
     const auto withLabels = [this](CommandUpdate& u) { u.enable(HasLabels()); };
     registry.add(kTopAnchorAlign, [this] { AnchorAlignLabels(true); }, withLabels);
     registry.add(kLeftAnchorAlign, [this] { AnchorAlignLabels(false); }, withLabels);

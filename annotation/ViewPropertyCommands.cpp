@@ -1,26 +1,12 @@
 #include "annotation/ImgEditView.h"
 
+#include "annotation/AnnotationProperty.h"
 #include "annotation/Callout.h"
 #include "annotation/Canvas.h"
 #include "annotation/EditDialogRunner.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ObjectPropertiesDlg.h"
 #include "shell/settings/CalloutEffectSettings.h"
-
-namespace {
-
-CImgEditView::CanvasPropertiesDialog& canvasPropertiesDialog()
-{
-    static CImgEditView::CanvasPropertiesDialog dialog;
-    return dialog;
-}
-
-}  // namespace
-
-void CImgEditView::SetCanvasPropertiesDialog(CanvasPropertiesDialog dialog)
-{
-    canvasPropertiesDialog() = std::move(dialog);
-}
 
 void CImgEditView::OnObjectProperties()
 {
@@ -51,12 +37,15 @@ void CImgEditView::OnCanvasProperties()
 {
     CancelInsertTool();
     CCanvas* canvas = document_->GetCanvas();
-    if (!canvas || !canvasPropertiesDialog())
+    if (!canvas)
         return;
-    const CanvasProperties current{canvas->GetWidth(), canvas->GetHeight(), canvas->GetBackgroundColor(),
-                                   document_->m_canvasFollowsObjects ? 1 : 0};
-    if (const std::optional<CanvasProperties> chosen = canvasPropertiesDialog()(this, current))
-        ApplyCanvasProperties(*chosen);
+    CAnnotationProperty dialog(this);
+    dialog.m_width = canvas->GetWidth();
+    dialog.m_height = canvas->GetHeight();
+    dialog.m_color = canvas->GetBackgroundColor();
+    dialog.m_autoStretch = document_->m_canvasFollowsObjects ? 1 : 0;
+    if (RunEditDialog(dialog))
+        ApplyCanvasProperties({dialog.m_width, dialog.m_height, dialog.m_color, dialog.m_autoStretch});
 }
 
 void CImgEditView::ApplyCanvasProperties(const CanvasProperties& chosen)

@@ -5,6 +5,7 @@
 #include "platform/core/XdgPaths.h"
 #include "shell/common/ImageFormats.h"
 #include "shell/common/SizeText.h"
+#include "shell/common/XListCtrlDialog.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -75,7 +76,7 @@ QString WriteFormatSample(XImage& image, int type, const QString& folder)
 }
 
 XDialogSizeReport::XDialogSizeReport(XImage* image, QWidget* parent)
-    : QDialog(parent), m_pImage(image), m_list(new QTableWidget(0, 2)), m_colorCount(new QLabel),
+    : QDialog(parent), m_pImage(image), m_list(new XListCtrlDialog), m_colorCount(new QLabel),
       m_warning(new QLabel(tr("GIF is not recommended because this image contains more than 256 colors. If you "
                               "save it in GIF format, dithering effect will be applied.")))
 {
@@ -85,16 +86,12 @@ XDialogSizeReport::XDialogSizeReport(XImage* image, QWidget* parent)
     m_warning->setObjectName(QStringLiteral("gifWarning"));
     m_warning->setWordWrap(true);
 
-    m_list->setHorizontalHeaderLabels(
-        {platform::LoadString(IDS_FILE_TYPE_COLUMN), platform::LoadString(IDS_FILE_SIZE_COLUMN)});
-    m_list->horizontalHeaderItem(1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_list->setColumnWidth(0, kNameColumnWidth);
-    m_list->setColumnWidth(1, kSizeColumnWidth);
-    m_list->verticalHeader()->hide();
-    m_list->setShowGrid(true);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->SetGridStyle();
+    m_list->InsertColumnAt(XListCtrlDialog::kFormatLeft, kNameColumnWidth, -1, platform::LoadString(IDS_FILE_TYPE_COLUMN),
+                           0);
+    m_list->InsertColumnAt(XListCtrlDialog::kFormatRight, kSizeColumnWidth, -1,
+                           platform::LoadString(IDS_FILE_SIZE_COLUMN), 1);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->horizontalHeader()->setSectionsClickable(true);
 
     auto* intro = new QLabel(tr("The list below compares all possible file sizes. Press the Save button to save the "
@@ -155,10 +152,7 @@ void XDialogSizeReport::measureAllFormats()
         }
     }
     m_nSmallest = SmallestRow(sizes, gifEligible ? -1 : gifRow);
-    if (m_nSmallest >= 0) {
-        m_list->selectRow(m_nSmallest);
-        m_list->scrollToItem(m_list->item(m_nSmallest, 0));
-    }
+    m_list->SelectItem(m_nSmallest);
     m_list->setFocus();
 }
 
@@ -191,12 +185,9 @@ void XDialogSizeReport::AddSizeRow(int type, const QString& name, const QString&
 {
     const int row = m_list->rowCount();
     m_list->insertRow(row);
-    auto* nameCell = new SizeReportCell(name);
-    nameCell->setData(Qt::UserRole, type);
-    auto* sizeCell = new SizeReportCell(sizeText);
-    sizeCell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_list->setItem(row, 0, nameCell);
-    m_list->setItem(row, 1, sizeCell);
+    m_list->setItem(row, 0, new SizeReportCell(name));
+    m_list->setItem(row, 1, new SizeReportCell(sizeText));
+    m_list->SetItemData(row, quintptr(type));
 }
 
 void XDialogSizeReport::onSelectionChanged()
@@ -207,8 +198,7 @@ void XDialogSizeReport::onSelectionChanged()
         return;
     }
     // A click beside the rows keeps the row chosen before.
-    if (m_nSmallest >= 0)
-        m_list->selectRow(m_nSmallest);
+    m_list->SelectItem(m_nSmallest);
 }
 
 void XDialogSizeReport::onHeaderClicked(int column)
@@ -227,6 +217,6 @@ void XDialogSizeReport::accept()
 {
     if (m_nSmallest < 0)
         return;
-    m_nChosenType = m_list->item(m_nSmallest, 0)->data(Qt::UserRole).toInt();
+    m_nChosenType = int(m_list->GetItemData(m_nSmallest));
     QDialog::accept();
 }

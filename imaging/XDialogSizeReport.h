@@ -6,7 +6,7 @@
 #include <cstdint>
 
 class QLabel;
-class QTableWidget;
+class XListCtrlDialog;
 class XImage;
 
 // Writes the image once in every format it can be saved in, lists the file
@@ -36,7 +36,7 @@ private:
     void onSelectionChanged();
     void onHeaderClicked(int column);
 
-    QTableWidget* m_list;
+    XListCtrlDialog* m_list;
     QLabel* m_colorCount;
     QLabel* m_warning;
     Qt::SortOrder m_sortOrder = Qt::DescendingOrder;

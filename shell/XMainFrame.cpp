@@ -1,8 +1,10 @@
 #include "shell/XMainFrame.h"
 
+#include "annotation/BackgroundNoticeDlg.h"
 #include "annotation/DocumentLinks.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/PropertiesViewBar.h"
+#include "annotation/XDockingControlBar.h"
 #include "hooks/Vane8.h"
 #include "platform/core/MessageService.h"
 #include "platform/framework/MessageMap.h"
@@ -22,14 +24,12 @@
 #include "shell/settings/RunSettings.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QStyle>
@@ -140,7 +140,7 @@ void XMainFrame::CreatePanes()
 {
     const FrameSeams& seams = GetFrameSeams();
     for (const PaneInfo& info : kPaneInfo) {
-        auto* dock = new QDockWidget(tr(info.caption), this);
+        auto* dock = new XDockingControlBar(tr(info.caption), this);
         dock->setObjectName(QStringLiteral("pane%1").arg(info.id));
         dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
         m_panes[paneIndex(info.id)] = dock;
@@ -372,16 +372,8 @@ void XMainFrame::HideToTray()
     }
     if (!g_RunSettings.showRunInBgMsg)
         return;
-    QMessageBox notice(QMessageBox::Information, tr("Quorvane Notice"),
-                       tr("Quorvane is running in background mode. Although the main window is hidden, Quorvane "
-                          "will continue to run in the system tray (near the clock) so that you can continue to "
-                          "take screen shots."),
-                       QMessageBox::Ok);
-    auto* again = new QCheckBox(tr("Show this message in the future"), &notice);
-    again->setChecked(true);
-    notice.setCheckBox(again);
+    CBackgroundNoticeDlg notice;
     notice.exec();
-    g_RunSettings.showRunInBgMsg = again->isChecked() ? 1 : 0;
 }
 
 void XMainFrame::BringWindowToFront()

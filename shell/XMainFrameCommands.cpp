@@ -7,6 +7,7 @@
 #include "imaging/XImage.h"
 #include "platform/core/MessageService.h"
 #include "platform/settings/SettingsStore.h"
+#include "shell/XDialogAbout.h"
 #include "shell/settings/ImageEffectSettings.h"
 #include "shell/settings/MyWorkOptions.h"
 
@@ -26,6 +27,7 @@ constexpr uint ID_BATCH_CONVERSION = 235;
 constexpr uint ID_CAPTURE_RULER = 284;
 constexpr uint ID_CREDITS = 359;
 constexpr uint ID_USER_GUIDE = 33034;
+constexpr uint ID_APP_ABOUT = 57664;
 
 // The frame's accelerator table. The commands belong to the frame, the
 // application, the view or the document; keys of commands nobody has
@@ -80,6 +82,10 @@ void XMainFrame::RegisterCommands()
     m_commands.add(ID_USER_GUIDE, [] {
         QDesktopServices::openUrl(
             QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/UserGuide.pdf")));
+    });
+    m_commands.add(ID_APP_ABOUT, [this] {
+        XDialogAbout dialog(this);
+        dialog.exec();
     });
     m_commands.add(ID_CREDITS, [] {
         platform::messageBox(QStringLiteral("Quorvane 10 by the Zelmo team."), platform::MB_OK | platform::MB_ICONINFORMATION);

@@ -2,6 +2,7 @@
 
 #include "annotation/AnnotationClasses.h"
 #include "annotation/AnnotationDefaults.h"
+#include "annotation/DocImageCommands.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ImgEditView.h"
 #include "hooks/Vane8.h"
@@ -28,6 +29,7 @@
 #include "shell/settings/AnnotationSettings.h"
 #include "shell/settings/ApplicationGlobals.h"
 #include "shell/settings/CalloutEffectSettings.h"
+#include "shell/settings/ExplorerSettings.h"
 #include "shell/settings/MyWorkOptions.h"
 #include "shell/settings/RunSettings.h"
 #include "shell/settings/SettingsLoader.h"
@@ -45,8 +47,6 @@ namespace {
 
 // The file commands the application answers until the editor's own arrive.
 constexpr uint kFileOpen = 57601;
-constexpr uint kFileSave = 230;
-constexpr uint kEditClear = 57632;
 
 XQuorvaneApp* g_app = nullptr;
 
@@ -69,6 +69,8 @@ void installSettingsSeams()
     SettingsSeams seams = GetSettingsSeams();
     seams.syncShortcutSettings = &SyncShortcutSettings;
     seams.resetCaptureBuffers = &ResetCaptureBuffers;
+    seams.documentsFolder = [] { return g_ExplorerSettings.folders.documentsPath; };
+    seams.isFixedDrive = [](int index) { return g_ExplorerSettings.isFixedDrive(index); };
     seams.passSnapRect = [](const platform::Rect& r) {
         const HookRect rect{r.left, r.top, r.right, r.bottom};
         PassSnapRect(&rect);
@@ -111,7 +113,10 @@ XQuorvaneApp::~XQuorvaneApp()
     m_myWork.reset();
     SetImageProgressWindow(nullptr);
     SetDocumentHost(nullptr);
+    // The host's full-screen view paints from the frame.
+    m_documentHost.reset();
     // The view inside the frame leaves the document before the document goes.
+    m_docImageCommands.reset();
     m_frame.reset();
     platform::Document::setRecentFileList(nullptr);
     platform::Document::setSaveAsPrompt({});
@@ -171,10 +176,15 @@ void XQuorvaneApp::LoadStartupSettings()
         UpdateShortcuts(g_RunSettings.autoStart, g_RunSettings.desktopIcon);
     }
     InitApplicationGlobals();
-    if (const auto& explorer = GetAppSeams().loadExplorerSettings)
-        explorer();
+    LoadExplorerSettings();
     LoadAllSettings();
     LoadMyWorkOptions(platform::userSettings());
+}
+
+void XQuorvaneApp::LoadExplorerSettings()
+{
+    g_ExplorerSettings.folders = FindSpecialFolders();
+    g_ExplorerSettings.load(platform::userSettings(), platform::browsableVolumes());
 }
 
 void XQuorvaneApp::CreateDocumentTemplate()
@@ -186,6 +196,8 @@ void XQuorvaneApp::CreateDocumentTemplate()
     m_frame->SetDocumentOpener([this](const QString& path) { return OpenDocumentFile(path); });
     auto* view = new CImgEditView(*m_document);
     view->RegisterCommands(m_frame->commands());
+    m_docImageCommands = std::make_unique<DocImageCommands>(*m_document, *view);
+    m_docImageCommands->Register(m_frame->commands());
     m_frame->SetEditorView(view);
     SetImageProgressWindow(m_frame.get());
     m_frame->setAcceptDrops(true);
@@ -211,12 +223,6 @@ void XQuorvaneApp::RegisterApplicationCommands()
 {
     platform::CommandRegistry& commands = m_frame->commands();
     commands.add(kFileOpen, [this] { OnFileOpen(); });
-    commands.add(kFileSave, [this] { OnFileSave(); }, [this](platform::CommandUpdate& u) {
-        u.enable(m_document->m_hasContents);
-    });
-    commands.add(kEditClear, [this] { OnEditClear(); }, [this](platform::CommandUpdate& u) {
-        u.enable(m_document->m_hasContents);
-    });
     for (const VisualTheme& theme : kVisualThemes) {
         commands.add(
             theme.command, [id = theme.theme] { ApplyVisualTheme(id); },
@@ -253,20 +259,9 @@ QString XQuorvaneApp::AskSavePath(const platform::Document& document)
     return AskSaveFileName(path, document.GetPathName()) ? path : QString();
 }
 
-void XQuorvaneApp::OnFileSave()
-{
-    const QString path = AskSavePath(*m_document);
-    if (!path.isEmpty())
-        m_document->DoSave(path);
-}
-
 void XQuorvaneApp::OnEditClear()
 {
-    m_document->CloseContents();
-    m_document->ClearPathName();
-    m_document->SetTitle(QString());
-    CurrentDocumentHost().DeselectRibbonTool();
-    CurrentDocumentHost().ClearNewestMarks();
+    m_docImageCommands->OnClear();
 }
 
 void XQuorvaneApp::ShowMainWindow()

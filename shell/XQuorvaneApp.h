@@ -10,6 +10,7 @@
 
 class CaptureHookup;
 class CImgEditDoc;
+class DocImageCommands;
 class MyWorkCommands;
 class MyWorkDocumentHost;
 class SingleInstance;
@@ -29,9 +30,6 @@ struct AppSeams {
     // joined at exit before anything it touches is destroyed.
     WorkerThreads::Work printerEnumeration;
     WorkerThreads::Work explorerFill;
-    // The explorer's special folders and shown roots, read before the other
-    // settings.
-    std::function<void()> loadExplorerSettings;
     // At exit: the cursor history emptied, the snapshot buttons' images freed.
     std::function<void()> clearCursorHistory;
     std::function<void()> deleteSnapshotButtonImages;
@@ -62,8 +60,6 @@ public:
     bool OpenDocumentFile(const QString& path);
     // File Open: asks for a picture and opens it.
     void OnFileOpen();
-    // Save: asks where, then writes the document (a .qvd keeps the objects).
-    void OnFileSave();
     // Clear: the editor empties, after the changes were kept as the user chose.
     void OnEditClear();
 
@@ -78,6 +74,10 @@ private:
     static QString AskSavePath(const platform::Document& document);
     bool HandOverToRunningInstance();
     void LoadStartupSettings();
+    // The explorer's special folders, drives and shown roots; the Documents
+    // folder found here is the base of the default file names, so it runs
+    // before the other settings.
+    void LoadExplorerSettings();
     void CreateDocumentTemplate();
     bool OpenCommandLineFile();
     void ShowMainWindow();
@@ -95,6 +95,7 @@ private:
     std::unique_ptr<CImgEditDoc> m_document;
     std::unique_ptr<platform::SingleDocTemplate> m_template;
     std::unique_ptr<XMainFrame> m_frame;
+    std::unique_ptr<DocImageCommands> m_docImageCommands;
     std::unique_ptr<XMyWorkStore> m_myWork;
     std::unique_ptr<MyWorkDocumentHost> m_documentHost;
     std::unique_ptr<MyWorkCommands> m_myWorkCommands;

@@ -1,4 +1,5 @@
 #include "annotation/AnnotationClasses.h"
+#include "annotation/AnnotationProperty.h"
 #include "annotation/Canvas.h"
 #include "annotation/DrawingObjectOutline.h"
 #include "annotation/ImgEditDoc.h"
@@ -19,6 +20,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -408,6 +410,17 @@ TEST_F(ViewEditCommandsTest, CanvasPropertiesResizeAndRecolourUndoably)
 
     view.ApplyCanvasProperties({0, 350, 0, 0});
     EXPECT_EQ(canvas->GetWidth(), 400);
+
+    CImgEditView::SetDialogRunner([](QDialog& dialog) {
+        auto& properties = dynamic_cast<CAnnotationProperty&>(dialog);
+        properties.show();
+        properties.WidthSpin().setValue(450);
+        properties.accept();
+        return properties.result() == QDialog::Accepted;
+    });
+    ASSERT_TRUE(commands.execute(CImgEditView::kCanvasProperties));
+    EXPECT_EQ(canvas->GetWidth(), 450);
+    EXPECT_EQ(canvas->GetHeight(), 300);
 }
 
 // --- Context menu ---------------------------------------------------------------------

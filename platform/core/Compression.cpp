@@ -1,25 +1,25 @@
 #include "platform/core/Compression.h"
 
+#include "platform/core/ChunkedDeflate.h"
+
 #include <libdeflate.h>
 
 #include <memory>
+#include <thread>
 
 namespace platform {
 
 namespace {
 
-// zlib's default level. libdeflate writes the same zlib streams, a few times
-// faster than zlib itself and somewhat smaller: a document holding a full
-// screen of pixels saves in a fraction of the time.
-constexpr int kDefaultLevel = 6;
+// libdeflate writes the same zlib streams as zlib, a few times faster and
+// somewhat smaller. On a screen's pixels, level 4 takes a fifth less time
+// than zlib's default of 6 for at most 3% more bytes (often none), and large
+// inputs are packed in chunks on every core.
+constexpr int kDefaultLevel = 4;
 
 // Deflate never packs more than 1032 output bytes into one input byte; a
 // larger claim is a damaged length and must not drive an allocation.
 constexpr qsizetype kMaxInflateRatio = 1032;
-
-struct CompressorDeleter {
-    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
-};
 
 struct DecompressorDeleter {
     void operator()(libdeflate_decompressor* decompressor) const { libdeflate_free_decompressor(decompressor); }
@@ -29,16 +29,12 @@ struct DecompressorDeleter {
 
 size_t DeflateBound(size_t inputSize)
 {
-    return libdeflate_zlib_compress_bound(nullptr, inputSize);
+    return ChunkedDeflateBound(inputSize);
 }
 
 size_t DeflateInto(QByteArrayView input, uint8_t* out, size_t capacity)
 {
-    const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
-        libdeflate_alloc_compressor(kDefaultLevel));
-    if (!compressor)
-        return 0;
-    return libdeflate_zlib_compress(compressor.get(), input.data(), size_t(input.size()), out, capacity);
+    return ChunkedDeflateInto(input, out, capacity, kDefaultLevel, std::thread::hardware_concurrency());
 }
 
 std::optional<QByteArray> DeflateBuffer(QByteArrayView input)

@@ -16,6 +16,7 @@ struct Entry {
 constexpr Entry kStrings[] = {
     // Picture titles of the capture modes.
     {4, u"Object Capture"},
+    {367, u"Modified Image"},
     {1409, u"Error occured in Quorvane service registration.\n\nRegistration failed."},
     // The open and save dialogs' filters: label and patterns, "|"-separated.
     {3002, u"BMP Format (*.bmp)|*.bmp|DIB Format (*.dib)|*.dib|GIF Format (*.gif)|*.gif|"
@@ -41,6 +42,8 @@ constexpr Entry kStrings[] = {
     {3504, u"No files selected."},
     {3505, u"Can't read %1, %2"},
     {3506, u"Can't convert to %1, %2"},
+    {3522, u"Total different colors in this image: "},
+    {3586, u"Are you sure you want to clear all annotation objects? This action is NOT undoable. Press 'Yes' to continue; press 'No' to cancel this action."},
     // The My Work groups.
     {3591, u"Today"},
     {3592, u"Yesterday"},
@@ -49,6 +52,7 @@ constexpr Entry kStrings[] = {
     {3952, u"Every numbered file name like '%1' is taken: the capture is not saved."},
     {3953, u"The selection window cannot be opened: the screen cannot be captured."},
     {4199, u"Clipboard Image"},
+    {4200, u"Annotation"},
     {4301, u"January"},
     {4302, u"February"},
     {4303, u"March"},
@@ -77,7 +81,14 @@ constexpr Entry kStrings[] = {
     {7144, u"Document Capture"},
     {7147, u"Interactive Capture"},
     {7148, u"Session Capture"},
+    // The colour buttons' two extra choices.
+    {7181, u"More Colors..."},
+    {7182, u"Automatic"},
     {7432, u"Frame"},
+    {7435, u"Flip Horizontal"},
+    {7436, u"Flip Vertical"},
+    {7437, u"Rotate Left"},
+    {7438, u"Rotate Right"},
     {7439, u"Scale"},
     {7440, u"Black and White"},
     {7441, u"Grayscale"},

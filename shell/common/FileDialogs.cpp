@@ -2,7 +2,7 @@
 
 #include "platform/core/MessageService.h"
 #include "platform/core/StringTable.h"
-#include "shell/common/Messages.h"
+#include "shell/common/TypeFileDialog.h"
 #include "shell/settings/FileDialogState.h"
 #include "shell/settings/FileNameSettings.h"
 #include "shell/settings/RunSettings.h"
@@ -17,14 +17,6 @@ namespace {
 constexpr uint32_t IDS_FILTER_RASTER_1 = 3002;
 constexpr uint32_t IDS_FILTER_RASTER_2 = 3003;
 constexpr uint32_t IDS_FILTER_OTHERS = 3004;
-
-// "*.jpg;*.jpeg" -> "jpg": the suffix a typed name without one receives.
-QString firstSuffix(const QString& nameFilter)
-{
-    static const QRegularExpression pattern(QStringLiteral(R"(\(\*\.([^ ;)*?]+))"));
-    const auto match = pattern.match(nameFilter);
-    return match.hasMatch() ? match.captured(1) : QString();
-}
 
 }  // namespace
 
@@ -52,29 +44,9 @@ QString BuildSaveFileFilter()
 
 bool AskSaveFileName(QString& path, const QString& initialName)
 {
-    QFileDialog dialog(QApplication::activeWindow());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilters(NameFiltersFromPairs(BuildSaveFileFilter()));
-    dialog.setDefaultSuffix(QStringLiteral("qvd"));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& nameFilter) {
-        const QString suffix = firstSuffix(nameFilter);
-        if (!suffix.isEmpty())
-            dialog.setDefaultSuffix(suffix);
-    });
-    if (!initialName.isEmpty())
-        dialog.selectFile(initialName);
-
-    for (;;) {
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return false;
-        const QString chosen = dialog.selectedFiles().constFirst();
-        if (!QFileInfo::exists(chosen) || ConfirmReplaceFile(chosen) == platform::IDYES) {
-            path = chosen;
-            return true;
-        }
-    }
+    CTypeFileDialog dialog(false, QStringLiteral(".qvd"), initialName, BuildSaveFileFilter(),
+                           QApplication::activeWindow());
+    return dialog.DoModal(path);
 }
 
 int AskOpenFileName(QString& path)

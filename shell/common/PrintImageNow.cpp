@@ -25,3 +25,10 @@ void PrintImageNow(XImage* image)
     if (GetShellSeams().printImage)
         GetShellSeams().printImage(image, kPrintOneSheetFirst, 0);
 }
+
+void PrintAllImagesNow()
+{
+    const PrintingFlag printing;
+    if (GetShellSeams().printAllImages)
+        GetShellSeams().printAllImages();
+}

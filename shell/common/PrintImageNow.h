@@ -9,3 +9,7 @@ extern bool g_bPrinting;
 // Prints the image with the print-one sheet first, with g_bPrinting raised
 // for the whole run.
 void PrintImageNow(XImage* image);
+
+// Prints the list of images through the print-all sheet, with g_bPrinting
+// raised for the whole run.
+void PrintAllImagesNow();

@@ -17,6 +17,9 @@ struct ShellSeams {
     // straight to the printer; the third argument is the printing module's
     // own flag. Empty: nothing is printed.
     std::function<int(XImage* image, int mode, int flag)> printImage = {};
+    // Prints the list of images through the print-all sheet. Empty: nothing
+    // is printed.
+    std::function<void()> printAllImages = {};
     // The My Work pane's thumbnail control; empty: none.
     std::function<XImageBarCtrl*()> myWorkCtrl = {};
     // The explorer pane's tree; empty: none.

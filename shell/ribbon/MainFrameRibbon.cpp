@@ -131,7 +131,7 @@ QMenu* MainFrameRibbon::moreMenu()
     more->addMenu(menu({{2410, "Top Anchor Align"}, {2411, "Left Anchor Align"}, {2412, "Top Group Align"},
                         {2413, "Left Group Align"}}))
         ->setText(QStringLiteral("&Label Alignment"));
-    more->addMenu(menu({{313, "&Black && White..."}, {314, "&Grayscale"}, {315, "&Invert"}}))
+    more->addMenu(menu({{313, "&Black && White...\tCtrl+B"}, {314, "&Grayscale\tCtrl+G"}, {315, "&Invert\tCtrl+I"}}))
         ->setText(QStringLiteral("&Color"));
     for (const auto& [id, text] : QList<std::pair<uint, QString>>{
              {316, "&Count Colors..."}, {318, "&Reduce Colors"}, {303, "&Scale..."}, {304, "Flip &Horizontal"},

@@ -33,6 +33,7 @@ DisplayMetrics QueryDisplayMetrics()
     m.bitsPerPixel = m.planes * m.bitsPerPlane;
     m.colorCount = ScreenColorCount(m.bitsPerPixel);
     m.primaryScreen = {screen->geometry().width(), screen->geometry().height()};
+    m.primaryOrigin = platform::Point::fromQPoint(screen->geometry().topLeft());
     m.virtualScreen = platform::Rect::fromQRect(screen->virtualGeometry());
     const double scale = screen->logicalDotsPerInchY() / 96.0;
     m.captionHeight = int32_t(std::lround(23 * scale));

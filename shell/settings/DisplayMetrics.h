@@ -12,6 +12,9 @@ struct DisplayMetrics {
     int32_t bitsPerPixel = 24;
     uint32_t colorCount = 1u << 24;
     platform::Size primaryScreen{1920, 1080};
+    // Where the primary monitor lies on the virtual screen; X11 does not keep
+    // it at the origin.
+    platform::Point primaryOrigin{0, 0};
     platform::Rect virtualScreen{0, 0, 1920, 1080};
     int32_t captionHeight = 23;
     // The width of a title-bar button; decides the snapshot buttons' first size.

@@ -4,6 +4,7 @@
 #include "shell/FrameMessages.h"
 #include "shell/FrameSeams.h"
 #include "shell/ProgressPane.h"
+#include "shell/XDialogAbout.h"
 #include "shell/XMainFrame.h"
 #include "shell/settings/ImageEffectSettings.h"
 #include "shell/settings/MyWorkOptions.h"
@@ -12,9 +13,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -243,3 +247,21 @@ TEST_F(XMainFrameTest, StatusPanesDescribeTheOpenPicture)
 }
 
 }  // namespace
+
+TEST_F(XMainFrameTest, AboutShowsTheProductAndCreditsTheImageLibraries)
+{
+    XMainFrame frame;
+    QStringList texts;
+    QTimer::singleShot(0, [&texts] {
+        auto* about = dynamic_cast<XDialogAbout*>(QApplication::activeModalWidget());
+        ASSERT_NE(about, nullptr);
+        for (const QLabel* label : about->findChildren<QLabel*>())
+            texts.append(label->text());
+        about->creditButton()->click();
+        about->accept();
+    });
+    EXPECT_TRUE(frame.commands().execute(57664));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Version 10.1.0")));
+    ASSERT_EQ(messages_.requests().size(), 1);
+    EXPECT_TRUE(messages_.requests().first().text.contains(QStringLiteral("ImageMagick")));
+}

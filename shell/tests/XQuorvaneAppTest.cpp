@@ -4,9 +4,13 @@
 #include "shell/XMainFrame.h"
 #include "shell/XQuorvaneApp.h"
 #include "shell/ribbon/MainFrameRibbon.h"
+#include "capture/settings/CaptureSettings.h"
 #include "shell/settings/ApplicationGlobals.h"
+#include "shell/settings/FileNameSettings.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
@@ -61,6 +65,36 @@ TEST(XQuorvaneAppTest, PictureSavedAsDocumentOpensAgainWithTheSamePixels)
     }
     EXPECT_TRUE(messages.requests().isEmpty()) << messages.requests().first().text.toStdString();
     EXPECT_EQ(platform::userSettings().readInt(QStringLiteral("ListDrive"), QStringLiteral("FirstLoad"), 1), 0);
+    platform::setUserSettings(platform::SettingsStore::inMemory());
+}
+
+// The start finds the user's folders as the XDG user directories name them;
+// the Documents folder found there is where the default file names point.
+TEST(XQuorvaneAppTest, StartTakesTheDefaultFileNamesFromTheUserDocumentsFolder)
+{
+    platform::setUserSettings(platform::SettingsStore::inMemory());
+    platform::MessageRecorder messages;
+    QTemporaryDir folder;
+    const QString documents = folder.filePath(QStringLiteral("Eigene Dateien"));
+    const QString userDirs = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/user-dirs.dirs");
+    QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME"));
+    QFile file(userDirs);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("XDG_DOCUMENTS_DIR=\"" + documents.toUtf8() + "\"\n");
+    file.close();
+
+    {
+        XQuorvaneApp app({QStringLiteral("quorvane")});
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(g_FileNameSettings.fileNameLastSave, documents);
+        EXPECT_EQ(g_FileNameSettings.fileNameAutoSave, documents + QStringLiteral("/SHOT0000.JPG"));
+        EXPECT_EQ(g_SessionCaptureSettings.saveTo, documents + QStringLiteral("/temp.jpg"));
+        EXPECT_EQ(app.ExitInstance(), 0);
+    }
+    const platform::SettingsStore& settings = platform::userSettings();
+    EXPECT_EQ(settings.readInt(QStringLiteral("Explorer"), QStringLiteral("FirstLoad"), 1), 0);
+    EXPECT_EQ(settings.readInt(QStringLiteral("Explorer"), QStringLiteral("Drive00"), 0), 1) << "the root file system";
+    QFile::remove(userDirs);
     platform::setUserSettings(platform::SettingsStore::inMemory());
 }
 

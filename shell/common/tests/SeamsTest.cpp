@@ -75,3 +75,21 @@ TEST_F(SeamsTest, ProfileFlagsReadTheUserSettings)
     EXPECT_FALSE(GetProfileFlag("Snapshot", "Text", false)) << "not an integer: the default";
     platform::setUserSettings(nullptr);
 }
+
+TEST_F(SeamsTest, PrintingAllRaisesTheFlagWhileTheSheetRuns)
+{
+    int runs = 0;
+    bool raised = false;
+    SetShellSeams({.printAllImages = [&] {
+        ++runs;
+        raised = g_bPrinting;
+    }});
+    PrintAllImagesNow();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(raised);
+    EXPECT_FALSE(g_bPrinting);
+
+    SetShellSeams({});
+    PrintAllImagesNow();
+    EXPECT_FALSE(g_bPrinting);
+}

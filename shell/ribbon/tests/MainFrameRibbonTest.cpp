@@ -10,7 +10,9 @@
 #include "shell/settings/AnnotationToolState.h"
 #include "shell/settings/RunSettings.h"
 
+#include <QAction>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
@@ -231,4 +233,16 @@ TEST(XRibbonPaletteButton, SizeFollowsPictureHeightAndColumns)
     EXPECT_EQ(largeGallery.sizeHint(), QSize((64 + 8) * 4 + 14 + 12, 40 + 18));
     largeGallery.setColumns(-1);
     EXPECT_EQ(largeGallery.sizeHint().width(), 64 + 8 + 14 + 12) << "no column count shows one column";
+}
+
+TEST_F(RibbonFixture, ColourCommandsShowTheirKeysWithInvertOnCtrlI)
+{
+    openImage();
+    QHash<uint, QString> texts;
+    for (QAction* action : ribbon.ribbon()->findChildren<QAction*>())
+        if (const uint id = registry.commandOf(action))
+            texts.insert(id, action->text());
+    EXPECT_EQ(texts.value(313), QStringLiteral("&Black && White...\tCtrl+B"));
+    EXPECT_EQ(texts.value(314), QStringLiteral("&Grayscale\tCtrl+G"));
+    EXPECT_EQ(texts.value(315), QStringLiteral("&Invert\tCtrl+I")) << "Ctrl+N is New";
 }

@@ -1,0 +1,69 @@
+#include "platform/core/UserFolders.h"
+
+#include <QStandardPaths>
+#include <QStorageInfo>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+QStandardPaths::StandardLocation locationOf(UserFolder folder)
+{
+    switch (folder) {
+    case UserFolder::Desktop:
+        return QStandardPaths::DesktopLocation;
+    case UserFolder::Documents:
+        return QStandardPaths::DocumentsLocation;
+    case UserFolder::Downloads:
+        return QStandardPaths::DownloadLocation;
+    case UserFolder::Pictures:
+        return QStandardPaths::PicturesLocation;
+    }
+    return QStandardPaths::DocumentsLocation;
+}
+
+bool onRemovableMedia(const QString& root)
+{
+    for (const char* folder : {"/media/", "/run/media/"}) {
+        if (root.startsWith(QLatin1String(folder)))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+QString userFolderPath(UserFolder folder)
+{
+    QString path = QStandardPaths::writableLocation(locationOf(folder));
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    return path;
+}
+
+QString folderDisplayName(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash < 0 ? path : path.mid(slash + 1);
+}
+
+std::vector<BrowsableVolume> browsableVolumes()
+{
+    std::vector<BrowsableVolume> volumes{{QStringLiteral("/"), true}};
+    QStringList roots;
+    for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
+        const QString root = storage.rootPath();
+        if (!storage.isValid() || !storage.isReady() || root == QLatin1String("/") ||
+            !storage.device().startsWith("/dev/") || roots.contains(root))
+            continue;
+        roots.append(root);
+    }
+    std::sort(roots.begin(), roots.end());
+    for (const QString& root : roots)
+        volumes.push_back({root, !onRemovableMedia(root)});
+    return volumes;
+}
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#include "platform/core/UserFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedEnv() { m_had ? qputenv(m_name, m_old) : qunsetenv(m_name); }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+TEST(UserFolders, FollowTheUserDirectoriesFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString home = dir.path() + "/home";
+    ScopedEnv homeVariable("HOME", home.toUtf8());
+    ScopedEnv config("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
+    QDir().mkpath(dir.path() + "/config");
+    QFile dirs(dir.path() + "/config/user-dirs.dirs");
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_PICTURES_DIR=\"$HOME/Bilder\"\n"
+               "XDG_DOCUMENTS_DIR=\"" + (dir.path() + "/shared docs").toUtf8() + "\"\n");
+    dirs.close();
+
+    EXPECT_EQ(userFolderPath(UserFolder::Pictures), home + "/Bilder");
+    EXPECT_EQ(userFolderPath(UserFolder::Documents), dir.path() + "/shared docs");
+    // Folders the file leaves out keep the usual names under the home.
+    EXPECT_EQ(userFolderPath(UserFolder::Downloads), home + "/Downloads");
+    EXPECT_EQ(userFolderPath(UserFolder::Desktop), home + "/Desktop");
+}
+
+TEST(UserFolders, DisplayNameIsTheLastComponent)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/home/u/Pictures", "Pictures"},
+        {"/home/u/my.folder", "my.folder"},
+        {"Pictures", "Pictures"},
+        {"", ""},
+    };
+    for (auto [path, name] : cases)
+        EXPECT_EQ(folderDisplayName(QString::fromUtf8(path)), QString::fromUtf8(name)) << path;
+}
+
+TEST(UserFolders, VolumesStartAtTheRootEachOnceInMountOrder)
+{
+    const std::vector<BrowsableVolume> volumes = browsableVolumes();
+    ASSERT_FALSE(volumes.empty());
+    EXPECT_EQ(volumes.front().root, "/");
+    EXPECT_TRUE(volumes.front().fixed);
+    for (size_t i = 2; i < volumes.size(); ++i)
+        EXPECT_LT(volumes[i - 1].root, volumes[i].root);
+}
+
+}  // namespace
