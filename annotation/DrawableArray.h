@@ -43,6 +43,15 @@ public:
     CDrawable* GetHitObject() const;
     int GetHitIndex() const { return hitIndex_; }
 
+    // The objects bottom to top, for an undo entry that restacks them.
+    std::vector<CDrawable*> GetOrder() const;
+    // Restacks the objects that the order names in its order; objects it
+    // does not name (added since) keep their order above them.
+    void RestoreOrder(const std::vector<CDrawable*>& order);
+    // Moves the object (its last occurrence) to the top; false when it is
+    // not listed, is the canvas or is already the topmost.
+    bool MoveToTop(const CDrawable* object);
+
     // What every object above the canvas covers, shadows included.
     platform::Rect GetUnionBounds() const;
 

@@ -71,6 +71,7 @@ CImgEditView::~CImgEditView()
             registry_->remove(id);
         for (const uint id : {kCropCommand, kGroupSelectionCommand, kEraserCommand})
             registry_->removeUpdateOverride(id);
+        UnregisterEditCommands(*registry_);
     }
     platform::userSettings().writeInt(kRunState, kShowRuler, rulerShown_ ? 1 : 0);
     selection_.GetSelection().Clear();
@@ -104,6 +105,7 @@ void CImgEditView::RegisterCommands(platform::CommandRegistry& registry)
     registry.add(kEditRedo, [this] { OnEditRedo(); },
                  [this](platform::CommandUpdate& u) { u.enable(selection_.CanRedo()); });
     RegisterToolUpdates(registry);
+    RegisterEditCommands(registry);
 }
 
 // --- Zoom and layout ------------------------------------------------------
@@ -397,6 +399,11 @@ void CImgEditView::MarkDocumentModified()
 void CImgEditView::AutoSaveChanges()
 {
     document_->AutoSaveChanges();
+}
+
+CDrawableArray* CImgEditView::StackedObjects()
+{
+    return &document_->GetObjects();
 }
 
 // --- What the tracker asks of the view --------------------------------------------

@@ -5,6 +5,9 @@
 #include "annotation/ViewBuffers.h"
 #include "annotation/ViewSelection.h"
 
+#include "platform/core/Color.h"
+#include "platform/core/LogFont.h"
+
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QPointer>
@@ -16,6 +19,8 @@
 
 class CCallout;
 class CImgEditDoc;
+class QDialog;
+class QMenu;
 
 namespace platform {
 class CommandRegistry;
@@ -98,6 +103,7 @@ public:
     void RefreshView() override;
     void InitDefaults();
     platform::Point GetCanvasOrigin() const override { return canvasOrigin_; }
+    CDrawableArray* StackedObjects() override;
     platform::Point GetScrollPosition() const;
     // The scroll sizes of the last layout.
     platform::Size GetScrollSize() const { return scrollSize_; }
@@ -120,6 +126,95 @@ public:
     void OnCanvasRuler();
     void OnEditUndo();
     void OnEditRedo();
+
+    // --- Editing commands (ViewEditCommands.cpp, ViewClipboard.cpp,
+    // ViewLabelCommands.cpp, ViewPropertyCommands.cpp) ------------------
+    enum EditCommand : uint {
+        kEditCopy = 251,
+        kEditPaste = 252,
+        kEditCut = 57635,
+        kDeleteObject = 32855,
+        kToggleLock = 32854,
+        kBringToTop = 32856,
+        kObjectProperties = 32849,
+        kGroupSelection = 32828,
+        kLabelSettings = 32843,
+        kTopAnchorAlign = 2410,
+        kLeftAnchorAlign = 2411,
+        kTopGroupAlign = 2412,
+        kLeftGroupAlign = 2413,
+        kCanvasProperties = 32833,
+    };
+    // Runs a modal dialog of the editing commands; true when accepted.
+    // Tests install one that answers without waiting for a user.
+    using DialogRunner = std::function<bool(QDialog& dialog)>;
+    static void SetDialogRunner(DialogRunner runner);
+
+    // Copies the focused object, else the selected ones, into the object
+    // clipboard; a document that is nothing but its picture goes to the
+    // system clipboard through the document instead. True when objects
+    // were copied.
+    bool CopyObjects();
+    void PasteObjects();
+    // A picture on the system clipboard becomes a new layer; 0 when there
+    // is none.
+    int PasteImage();
+    static bool ClipboardHasPicture();
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void OnDeleteObject();
+    void OnToggleLock();
+    void OnBringToTop();
+    void OnGroupSelection();
+    void OnObjectProperties();
+    void OnLabelSettings();
+    void ApplyLabelSettings(int32_t style, int32_t size, bool selectedOnly);
+    void AnchorAlignLabels(bool top);
+    void GroupAlignLabels(bool top);
+    // A label that is not deleted exists at index 2 or above.
+    bool HasLabels() const;
+    bool HasTextObjects() const;
+    // The callout of the focused selected object while its text is edited.
+    CCallout* EditedCallout() const;
+    // Repaints what the focused selected object, else the selection, covers.
+    void RefreshFocusOrSelection();
+
+    // The canvas values the canvas properties dialog shows and returns.
+    struct CanvasProperties {
+        int32_t width = 0;
+        int32_t height = 0;
+        platform::COLORREF color = 0;
+        int32_t followsObjects = 0;
+    };
+    void OnCanvasProperties();
+    void ApplyCanvasProperties(const CanvasProperties& chosen);
+
+    // --- Styles the ribbon applies (ViewStyleCommands.cpp) -------------
+    void ApplyRibbonStyle(uint commandId);
+    void SetTextColor(platform::COLORREF color);
+    void SetFillColor1(platform::COLORREF color);
+    void SetFillColor2(platform::COLORREF color);
+    void SetLineColor(platform::COLORREF color);
+    void SetLineWidth(int32_t width);
+    void SetLineEndStyle(int32_t style);
+    void ApplyFont(const platform::LOGFONTW& font);
+    void SetObjectShadow(bool on);
+    void SetCalloutTextBold();
+    void SetCalloutTextItalic();
+    void SetCalloutTextUnderline();
+    void AlignCalloutTextLeft();
+    void AlignCalloutTextCenter();
+    void AlignCalloutTextRight();
+    void AlignCalloutTextTop();
+    void AlignCalloutTextMiddle();
+    void AlignCalloutTextBottom();
+
+    // --- Context menu (ViewContextMenus.cpp) ---------------------------
+    // Opens the object or the image menu at a screen point.
+    void OnContextMenu(platform::Point screen);
+    // The context menu on show, null when none is.
+    QMenu* ContextMenu() const;
 
     // --- Selection and history ----------------------------------------
     ViewSelection& Selection() { return selection_; }
@@ -231,6 +326,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     friend int TrackForView(CImgEditView* view, COutlines& outlines, int32_t x, int32_t y, int hitCode);
@@ -244,6 +340,11 @@ private:
     // The zoomed picture's top-left lies at client point `at`.
     void DrawPicture(QPainter& painter, QPoint at, ViewBuffers::Coverage coverage);
     void DrawAreaPreview(QPainter& painter, QPoint at);
+    void RegisterEditCommands(platform::CommandRegistry& registry);
+    static void UnregisterEditCommands(platform::CommandRegistry& registry);
+    void ApplyCalloutCharFormat(int effect);
+    void AlignCalloutText(int32_t alignment);
+    void AlignCalloutTextVertically();
     // Focuses the uppermost picture layer, records its undo state and lets
     // the change work on the rectangle moved into the layer's pixels.
     using LayerChange = void (*)(CImgEditDoc&, CDrawable*, const platform::Rect&, uint32_t);
@@ -307,6 +408,7 @@ private:
         DragOutTarget target;
     };
     std::optional<DragOut> dragOut_;
+    QPointer<QMenu> contextMenu_;
 };
 
 // The colour the colour checker read last, and the colour it last put in

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/core/Color.h"
 #include "platform/core/Geometry.h"
+#include "platform/core/LogFont.h"
 
 #include <cstdint>
 #include <deque>
 #include <list>
 #include <memory>
+#include <vector>
 
 class CDrawable;
 class CImgEditView;
@@ -46,6 +49,33 @@ public:
     void RecordUndoStates();
     void RecordRedoStates();
 
+    // Style setters: each object is marked stale and takes the value; the
+    // result is 1 when at least one object accepted it.
+    int SetTextColor(platform::COLORREF color);
+    int SetFillColor1(platform::COLORREF color);
+    int SetFillColor2(platform::COLORREF color);
+    int SetLineColor(platform::COLORREF color);
+    // Only the objects that accept the width are marked stale.
+    int SetLineWidth(int32_t width);
+    // Every object is marked stale; only line callouts and line drawings
+    // have line ends to change.
+    void SetLineEndStyle(int32_t style);
+    int SetFont(const platform::LOGFONTW& font, float zoom);
+    void SetShadowOn(bool on);
+    bool HasLines() const;
+    bool HasLabels() const;
+    // Lines the listed labels up with the one of the lowest number (the
+    // first listed among equals) by their top or left edges; 1 when the
+    // list holds a label.
+    int AlignLabels(bool top);
+
+    // An edit that restacks the document's objects keeps the order before
+    // it (or, on the redo stack, after it), so that undo and redo restore
+    // it along with the objects' own states.
+    void SetObjectOrder(std::vector<CDrawable*> order) { order_ = std::move(order); }
+    const std::vector<CDrawable*>& ObjectOrder() const { return order_; }
+    bool HasObjectOrder() const { return !order_.empty(); }
+
     auto begin() const { return objects_.begin(); }
     auto end() const { return objects_.end(); }
 
@@ -54,6 +84,7 @@ private:
     void RecordStates(Record record);
 
     std::list<CDrawable*> objects_;
+    std::vector<CDrawable*> order_;
 };
 
 // The view's bounded stack of edits, newest first; it owns its entries. A

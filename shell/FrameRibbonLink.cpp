@@ -2,34 +2,86 @@
 
 #include "annotation/ImgEditView.h"
 #include "shell/XMainFrame.h"
+#include "shell/settings/AnnotationToolState.h"
+
+#include <functional>
 
 namespace {
 
 CImgEditView* editorView(const XMainFrame& frame) { return qobject_cast<CImgEditView*>(frame.centralWidget()); }
 
-// Runs a tool operation of the editor view, when there is one.
-void onView(const XMainFrame& frame, void (CImgEditView::*operation)())
-{
-    if (CImgEditView* view = editorView(frame))
-        (view->*operation)();
-}
-
 }  // namespace
 
 bool FrameRibbonLink::HasImage() const { return m_frame.IsImageOpen(); }
 
-void FrameRibbonLink::SetTool(int tool)
+template <typename Operation>
+void FrameRibbonLink::withView(Operation operation) const
 {
     if (CImgEditView* view = editorView(m_frame))
-        view->SetTool(tool);
+        std::invoke(operation, *view);
 }
 
-void FrameRibbonLink::SelectHighlightTool() { onView(m_frame, &CImgEditView::SelectHighlightTool); }
-void FrameRibbonLink::SelectDrawTool() { onView(m_frame, &CImgEditView::SelectDrawTool); }
-void FrameRibbonLink::SelectCalloutTool() { onView(m_frame, &CImgEditView::SelectCalloutTool); }
-void FrameRibbonLink::SelectLabelTool() { onView(m_frame, &CImgEditView::SelectLabelTool); }
-void FrameRibbonLink::SelectCropTool() { onView(m_frame, &CImgEditView::SelectCropTool); }
-void FrameRibbonLink::SelectBlurTool() { onView(m_frame, &CImgEditView::SelectBlurTool); }
-void FrameRibbonLink::SelectEraserTool() { onView(m_frame, &CImgEditView::SelectEraserTool); }
-void FrameRibbonLink::SelectColorCheckerTool() { onView(m_frame, &CImgEditView::SelectColorCheckerTool); }
-void FrameRibbonLink::CancelInsertTool() { onView(m_frame, &CImgEditView::CancelInsertTool); }
+void FrameRibbonLink::SetTool(int tool)
+{
+    withView([tool](CImgEditView& view) { view.SetTool(tool); });
+}
+
+void FrameRibbonLink::SelectHighlightTool() { withView(&CImgEditView::SelectHighlightTool); }
+void FrameRibbonLink::SelectDrawTool() { withView(&CImgEditView::SelectDrawTool); }
+void FrameRibbonLink::SelectCalloutTool() { withView(&CImgEditView::SelectCalloutTool); }
+void FrameRibbonLink::SelectLabelTool() { withView(&CImgEditView::SelectLabelTool); }
+void FrameRibbonLink::SelectCropTool() { withView(&CImgEditView::SelectCropTool); }
+void FrameRibbonLink::SelectBlurTool() { withView(&CImgEditView::SelectBlurTool); }
+void FrameRibbonLink::SelectEraserTool() { withView(&CImgEditView::SelectEraserTool); }
+void FrameRibbonLink::SelectColorCheckerTool() { withView(&CImgEditView::SelectColorCheckerTool); }
+void FrameRibbonLink::CancelInsertTool() { withView(&CImgEditView::CancelInsertTool); }
+
+void FrameRibbonLink::ApplyRibbonStyle(unsigned commandId)
+{
+    withView([commandId](CImgEditView& view) { view.ApplyRibbonStyle(commandId); });
+}
+
+void FrameRibbonLink::SetLineEndStyle(int style)
+{
+    withView([style](CImgEditView& view) { view.SetLineEndStyle(style); });
+}
+
+void FrameRibbonLink::SetObjectShadow(bool on)
+{
+    withView([on](CImgEditView& view) { view.SetObjectShadow(on); });
+}
+
+void FrameRibbonLink::ApplyFont()
+{
+    withView([](CImgEditView& view) { view.ApplyFont(g_lfAnnotationFont); });
+}
+
+void FrameRibbonLink::SetCalloutTextBold() { withView([](CImgEditView& view) { view.SetCalloutTextBold(); }); }
+
+void FrameRibbonLink::SetCalloutTextItalic() { withView([](CImgEditView& view) { view.SetCalloutTextItalic(); }); }
+
+void FrameRibbonLink::SetCalloutTextUnderline()
+{
+    withView([](CImgEditView& view) { view.SetCalloutTextUnderline(); });
+}
+
+void FrameRibbonLink::AlignCalloutTextLeft() { withView([](CImgEditView& view) { view.AlignCalloutTextLeft(); }); }
+
+void FrameRibbonLink::AlignCalloutTextCenter()
+{
+    withView([](CImgEditView& view) { view.AlignCalloutTextCenter(); });
+}
+
+void FrameRibbonLink::AlignCalloutTextRight() { withView([](CImgEditView& view) { view.AlignCalloutTextRight(); }); }
+
+void FrameRibbonLink::AlignCalloutTextTop() { withView([](CImgEditView& view) { view.AlignCalloutTextTop(); }); }
+
+void FrameRibbonLink::AlignCalloutTextMiddle()
+{
+    withView([](CImgEditView& view) { view.AlignCalloutTextMiddle(); });
+}
+
+void FrameRibbonLink::AlignCalloutTextBottom()
+{
+    withView([](CImgEditView& view) { view.AlignCalloutTextBottom(); });
+}

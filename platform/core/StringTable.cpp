@@ -131,6 +131,8 @@ constexpr Entry kStrings[] = {
     {47336, u"Quorvane can't convert other image formats to PCD format."},
     {47337, u"Quorvane can't convert other image formats to ICO format."},
     {47338, u"Quorvane can't convert other image formats to CUR format."},
+    {47341, u"Please select one label as an anchor for your specified alignment."},
+    {47342, u"Please select labels for specified alignment.\nSelected labels will be aligned to the one with the lowest number in the group."},
     {47344, u"Incompatible QVD document format.\nPlease use newer version of Quorvane to read the document."},
     {61696, u"Invalid filename."},
     {61697, u"Failed to open document."},

@@ -1,0 +1,183 @@
+#include "annotation/ImgEditView.h"
+
+#include "annotation/AnnotationClasses.h"
+#include "annotation/Callout.h"
+#include "annotation/EditDialogRunner.h"
+#include "annotation/ImgEditDoc.h"
+#include "annotation/Label.h"
+#include "annotation/TextDrawing.h"
+#include "platform/framework/CommandRegistry.h"
+
+#include <QDialog>
+
+namespace {
+
+constexpr int kRubberBandSelect = 5;
+constexpr int kGroupDragged = 7;
+
+constexpr uint kEditCommands[] = {
+    CImgEditView::kEditCopy,        CImgEditView::kEditPaste,         CImgEditView::kEditCut,
+    CImgEditView::kDeleteObject,    CImgEditView::kToggleLock,        CImgEditView::kBringToTop,
+    CImgEditView::kObjectProperties, CImgEditView::kGroupSelection,   CImgEditView::kLabelSettings,
+    CImgEditView::kTopAnchorAlign,  CImgEditView::kLeftAnchorAlign,   CImgEditView::kTopGroupAlign,
+    CImgEditView::kLeftGroupAlign, CImgEditView::kCanvasProperties,
+};
+
+CImgEditView::DialogRunner& dialogRunner()
+{
+    static CImgEditView::DialogRunner runner;
+    return runner;
+}
+
+}  // namespace
+
+void CImgEditView::SetDialogRunner(DialogRunner runner)
+{
+    dialogRunner() = std::move(runner);
+}
+
+bool RunEditDialog(QDialog& dialog)
+{
+    if (dialogRunner())
+        return dialogRunner()(dialog);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void CImgEditView::RegisterEditCommands(platform::CommandRegistry& registry)
+{
+    using platform::CommandUpdate;
+    registry.add(kEditCopy, [this] { OnEditCopy(); }, [this](CommandUpdate& u) {
+        u.enable(document_->HasAnnotations() && GetFocusedObject());
+    });
+    registry.add(kEditCut, [this] { OnEditCut(); });
+    registry.add(kEditPaste, [this] { OnEditPaste(); }, [this](CommandUpdate& u) {
+        u.enable(HasPicture() && (EditedCallout() || ClipboardHasPicture() || g_ObjectClipboard.GetSize() > 0));
+    });
+    registry.add(kDeleteObject, [this] { OnDeleteObject(); }, [this](CommandUpdate& u) {
+        u.enable(!selection_.GetSelection().IsEmpty() || HasFocusedSelection());
+    });
+    registry.add(kToggleLock, [this] { OnToggleLock(); }, [this](CommandUpdate& u) {
+        u.enable(HasFocusedSelection());
+        u.setCheck(HasFocusedSelection() && GetFocusedObject()->IsLocked());
+    });
+    registry.add(kBringToTop, [this] { OnBringToTop(); },
+                 [this](CommandUpdate& u) { u.enable(HasFocusedSelection()); });
+    registry.add(kObjectProperties, [this] { OnObjectProperties(); },
+                 [this](CommandUpdate& u) { u.enable(GetFocusedObject() != nullptr); });
+    registry.add(kGroupSelection, [this] { OnGroupSelection(); }, [this](CommandUpdate& u) {
+        u.setCheck(toolState_ >= kRubberBandSelect && toolState_ <= kGroupDragged);
+        u.enable(document_->HasAnnotations());
+    });
+    registry.add(kLabelSettings, [this] { OnLabelSettings(); });
+    registry.add(kCanvasProperties, [this] { OnCanvasProperties(); },
+                 [this](CommandUpdate& u) { u.enable(HasPicture()); });
+    const auto withLabels = [this](CommandUpdate& u) { u.enable(HasLabels()); };
+    registry.add(kTopAnchorAlign, [this] { AnchorAlignLabels(true); }, withLabels);
+    registry.add(kLeftAnchorAlign, [this] { AnchorAlignLabels(false); }, withLabels);
+    registry.add(kTopGroupAlign, [this] { GroupAlignLabels(true); }, withLabels);
+    registry.add(kLeftGroupAlign, [this] { GroupAlignLabels(false); }, withLabels);
+}
+
+void CImgEditView::UnregisterEditCommands(platform::CommandRegistry& registry)
+{
+    for (const uint id : kEditCommands)
+        registry.remove(id);
+}
+
+void CImgEditView::RefreshFocusOrSelection()
+{
+    if (HasFocusedSelection()) {
+        GetFocusedObject()->EndEdit();
+    } else if (selection_.GetSelection().IsEmpty()) {
+        return;
+    }
+    RefreshView();
+}
+
+CCallout* CImgEditView::EditedCallout() const
+{
+    if (!HasFocusedSelection())
+        return nullptr;
+    auto* callout = dynamic_cast<CCallout*>(GetFocusedObject());
+    return callout && callout->IsEditing() ? callout : nullptr;
+}
+
+bool CImgEditView::HasLabels() const
+{
+    const CDrawableArray& objects = document_->GetObjects();
+    for (int i = 2; i < objects.GetSize(); ++i)
+        if (const auto* label = dynamic_cast<const CLabel*>(objects.GetAt(i)); label && !label->IsDeleted())
+            return true;
+    return false;
+}
+
+bool CImgEditView::HasTextObjects() const
+{
+    if (!HasFocusedSelection() && selection_.GetSelection().IsEmpty())
+        return true;
+    const CDrawableArray& objects = document_->GetObjects();
+    for (int i = 1; i < objects.GetSize(); ++i) {
+        const CDrawable* object = objects.GetAt(i);
+        if (!object->IsSelected())
+            continue;
+        if (dynamic_cast<const CLabel*>(object))
+            return true;
+        if (dynamic_cast<const CCallout*>(object) && !dynamic_cast<const CTextDrawing*>(object))
+            return true;
+    }
+    return false;
+}
+
+void CImgEditView::OnDeleteObject()
+{
+    if (HasFocusedSelection()) {
+        PushUndo();
+        GetFocusedObject()->MarkDeleted(true);
+        RefreshView();
+    } else if (!selection_.GetSelection().IsEmpty()) {
+        PushUndo();
+        selection_.GetSelection().MarkDeleted();
+        RefreshView();
+    } else {
+        SetBufferDirty();
+    }
+}
+
+void CImgEditView::OnToggleLock()
+{
+    if (!HasFocusedSelection())
+        return;
+    CDrawable* focused = GetFocusedObject();
+    PushUndo();
+    focused->SetLocked(!focused->IsLocked());
+    RefreshView();
+    if (focused->IsLocked())
+        ClearSelection();
+}
+
+void CImgEditView::OnBringToTop()
+{
+    CDrawable* focused = GetFocusedObject();
+    if (!focused || !HasPicture())
+        return;
+    CDrawableArray& objects = document_->GetObjects();
+    CSelectedObjs entry(focused);
+    entry.SetObjectOrder(objects.GetOrder());
+    if (!objects.MoveToTop(focused))
+        return;
+    // The restacking is an edit like any other: it can be undone and the
+    // document has changed.
+    selection_.PushUndoFor(entry);
+    MarkDocumentModified();
+    RefreshView();
+}
+
+void CImgEditView::OnGroupSelection()
+{
+    SetBufferDirty();
+    viewport()->update(DocumentRectToClient(selection_.GetSelection().GetBounds()).toQRect());
+    ClearSelection();
+    CancelInsertTool();
+    viewport()->setCursor(Qt::CrossCursor);
+    toolState_ = kRubberBandSelect;
+}

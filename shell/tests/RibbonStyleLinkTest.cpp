@@ -1,0 +1,72 @@
+#include "annotation/Drawable.h"
+#include "annotation/ImgEditDoc.h"
+#include "annotation/ImgEditView.h"
+#include "platform/core/MessageRecorder.h"
+#include "shell/FrameRibbonLink.h"
+#include "shell/XMainFrame.h"
+#include "shell/settings/AnnotationToolState.h"
+#include "shell/settings/MyWorkOptions.h"
+#include "shell/settings/RunSettings.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The frame shows an editor over a picture with one shape focused.
+class RibbonStyleLinkTest : public ::testing::Test {
+protected:
+    RibbonStyleLinkTest()
+    {
+        savedRun_ = g_RunSettings;
+        savedToolState_ = g_AnnotationToolState;
+        savedMyWork_ = g_MyWorkOptions;
+        g_RunSettings.systemTrayIcon = 0;
+        g_MyWorkOptions.autoSaveChanges = 0;
+        QImage picture(200, 150, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        document.NewFromBitmap(&picture, QStringLiteral("shot"), 96);
+        shape = document.NewDrawing(2);
+        shape->SetOutlineRect({10, 10, 80, 60});
+        view->FocusObject(shape);
+        frame.SetEditorView(view);
+    }
+    ~RibbonStyleLinkTest() override
+    {
+        document.SetModifiedFlag(false);
+        g_RunSettings = savedRun_;
+        g_MyWorkOptions = savedMyWork_;
+        g_AnnotationToolState = savedToolState_;
+    }
+
+    RunSettings savedRun_;
+    MyWorkOptions savedMyWork_;
+    AnnotationToolState savedToolState_;
+    platform::MessageRecorder messages;
+    CImgEditDoc document;
+    XMainFrame frame{&document};
+    CImgEditView* view = new CImgEditView(document);  // the frame takes it over
+    CDrawable* shape = nullptr;
+    FrameRibbonLink link{frame};
+};
+
+}  // namespace
+
+TEST_F(RibbonStyleLinkTest, StyleRequestsReachTheFocusedObject)
+{
+    g_AnnotationToolState.drawLineWidth = 2;
+    link.ApplyRibbonStyle(2383);
+    EXPECT_EQ(shape->GetOutline()->GetLineWidth(), 3);
+
+    link.SetObjectShadow(true);
+    EXPECT_TRUE(shape->IsShadowOn());
+    link.SetObjectShadow(false);
+    EXPECT_FALSE(shape->IsShadowOn());
+
+    g_AnnotationToolState.calloutFillColor1 = platform::RGB(10, 20, 30);
+    link.ApplyRibbonStyle(2388);
+    EXPECT_NE(shape->GetOutline()->GetFillColor1(), platform::RGB(10, 20, 30))
+        << "the ribbon's own command id is not a style the view applies";
+    link.ApplyRibbonStyle(32783);
+    EXPECT_EQ(shape->GetOutline()->GetFillColor1(), platform::RGB(10, 20, 30));
+}
