@@ -31,6 +31,12 @@ public:
     void AddReference(CDrawable* object);
     // Takes the element out; from an owning array the caller receives it.
     std::unique_ptr<CDrawable> RemoveAt(int index);
+    // Moves the element at `from` so that it ends at index `to`, the others
+    // keeping their order; throws std::out_of_range for either index outside
+    // the array.
+    void Move(int from, int to);
+    // The index of the element, -1 when it is not in the array.
+    int IndexOf(const CDrawable* object) const;
     // Deletes every element of an owning array (forgets them otherwise).
     void DeleteAll();
 
@@ -42,6 +48,15 @@ public:
     // The object the last hit test found, or null.
     CDrawable* GetHitObject() const;
     int GetHitIndex() const { return hitIndex_; }
+
+    // The objects bottom to top, for an undo entry that restacks them.
+    std::vector<CDrawable*> GetOrder() const;
+    // Restacks the objects that the order names in its order; objects it
+    // does not name (added since) keep their order above them.
+    void RestoreOrder(const std::vector<CDrawable*>& order);
+    // Moves the object (its last occurrence) to the top; false when it is
+    // not listed, is the canvas or is already the topmost.
+    bool MoveToTop(const CDrawable* object);
 
     // What every object above the canvas covers, shadows included.
     platform::Rect GetUnionBounds() const;

@@ -411,6 +411,11 @@ void CImgEditView::AutoSaveChanges()
     document_->AutoSaveChanges();
 }
 
+CDrawableArray* CImgEditView::StackedObjects()
+{
+    return &document_->GetObjects();
+}
+
 // --- What the tracker asks of the view --------------------------------------------
 
 QWidget* CImgEditView::TrackingWidget()

@@ -62,6 +62,7 @@ public:
     void RefreshView() override;
     void InitDefaults();
     platform::Point GetCanvasOrigin() const override { return canvasOrigin_; }
+    CDrawableArray* StackedObjects() override;
     platform::Point GetScrollPosition() const;
     // The scroll sizes of the last layout.
     platform::Size GetScrollSize() const { return scrollSize_; }

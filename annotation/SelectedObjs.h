@@ -6,6 +6,7 @@
 #include <deque>
 #include <list>
 #include <memory>
+#include <vector>
 
 class CDrawable;
 class CImgEditView;
@@ -46,6 +47,13 @@ public:
     void RecordUndoStates();
     void RecordRedoStates();
 
+    // An edit that restacks the document's objects keeps the order before
+    // it (or, on the redo stack, after it), so that undo and redo restore
+    // it along with the objects' own states.
+    void SetObjectOrder(std::vector<CDrawable*> order) { order_ = std::move(order); }
+    const std::vector<CDrawable*>& ObjectOrder() const { return order_; }
+    bool HasObjectOrder() const { return !order_.empty(); }
+
     auto begin() const { return objects_.begin(); }
     auto end() const { return objects_.end(); }
 
@@ -54,6 +62,7 @@ private:
     void RecordStates(Record record);
 
     std::list<CDrawable*> objects_;
+    std::vector<CDrawable*> order_;
 };
 
 // The view's bounded stack of edits, newest first; it owns its entries. A

@@ -100,17 +100,48 @@ void ViewSelection::PushUndo()
     host_.MarkDocumentModified();
 }
 
+void ViewSelection::PushUndoFor(const CSelectedObjs& objects)
+{
+    if (objects.IsEmpty())
+        return;
+    redo_.Clear();
+    CSelectedObjs entry(objects);
+    entry.RecordUndoStates();
+    if (entry.IsEmpty())
+        return;
+    undo_.PushCopy(entry);
+    host_.MarkDocumentModified();
+}
+
+CSelectedObjs ViewSelection::WithCurrentOrder(const CSelectedObjs& entry)
+{
+    CSelectedObjs copy(entry);
+    if (entry.HasObjectOrder())
+        if (const CDrawableArray* objects = host_.StackedObjects())
+            copy.SetObjectOrder(objects->GetOrder());
+    return copy;
+}
+
+void ViewSelection::RestoreOrder(const CSelectedObjs& entry)
+{
+    if (!entry.HasObjectOrder())
+        return;
+    if (CDrawableArray* objects = host_.StackedObjects())
+        objects->RestoreOrder(entry.ObjectOrder());
+}
+
 void ViewSelection::Undo()
 {
     host_.CancelInsertTool();
     if (undo_.IsEmpty())
         return;
     undo_.Top()->RecordRedoStates();
-    redo_.PushCopy(*undo_.Top());
+    redo_.PushCopy(WithCurrentOrder(*undo_.Top()));
     host_.MarkDocumentModified();
     const std::unique_ptr<CSelectedObjs> entry = undo_.Pop();
     const platform::Point origin = host_.GetCanvasOrigin();
     entry->Undo();
+    RestoreOrder(*entry);
     entry->Refresh(origin.x, origin.y);
     host_.RefreshView();
     host_.AutoSaveChanges();
@@ -123,10 +154,11 @@ void ViewSelection::Redo()
         return;
     const std::unique_ptr<CSelectedObjs> entry = redo_.Pop();
     entry->RecordUndoStates();
-    undo_.PushCopy(*entry);
+    undo_.PushCopy(WithCurrentOrder(*entry));
     host_.MarkDocumentModified();
     const platform::Point origin = host_.GetCanvasOrigin();
     entry->Redo();
+    RestoreOrder(*entry);
     entry->Refresh(origin.x, origin.y);
     host_.RefreshView();
     host_.AutoSaveChanges();

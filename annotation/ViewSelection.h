@@ -15,6 +15,8 @@ public:
     virtual void CancelInsertTool() = 0;
     virtual void AutoSaveChanges() = 0;
     virtual platform::Point GetCanvasOrigin() const = 0;
+    // The document's objects, whose stacking order undo entries may restore.
+    virtual CDrawableArray* StackedObjects() { return nullptr; }
 };
 
 // The editor view's selection, either one focused object or a list selected
@@ -47,6 +49,9 @@ public:
     // Records the state before an undoable edit; a new edit ends the redo
     // history.
     void PushUndo();
+    // Records one entry for exactly these objects, whatever is focused: an
+    // edit that changes objects besides the focused one.
+    void PushUndoFor(const CSelectedObjs& objects);
     void Undo();
     void Redo();
     bool CanUndo() const { return !undo_.IsEmpty(); }
@@ -59,6 +64,10 @@ public:
 
 private:
     void DropFocus();
+    // An entry that restacked the objects takes the current order along to
+    // the other stack and puts its own back.
+    CSelectedObjs WithCurrentOrder(const CSelectedObjs& entry);
+    void RestoreOrder(const CSelectedObjs& entry);
 
     SelectionHost& host_;
     CDrawable* focused_ = nullptr;  // not owned
