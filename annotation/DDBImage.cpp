@@ -5,6 +5,9 @@
 #include "platform/framework/Archive.h"
 
 #include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -41,6 +44,36 @@ QImage ImageOverBytes(QByteArray bytes, int32_t width, int32_t height)
     return image;
 }
 
+// The smallest rectangle outside which two pictures of one size and format
+// are the same; empty when they are equal.
+platform::Rect DifferingRect(const QImage& a, const QImage& b)
+{
+    platform::Rect r{a.width(), a.height(), 0, 0};
+    const size_t rowBytes = size_t(a.width()) * 4;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* ra = reinterpret_cast<const uint32_t*>(a.constScanLine(y));
+        const auto* rb = reinterpret_cast<const uint32_t*>(b.constScanLine(y));
+        if (std::memcmp(ra, rb, rowBytes) == 0)
+            continue;
+        r.top = std::min(r.top, y);
+        r.bottom = y + 1;
+        int x = 0;
+        while (ra[x] == rb[x])
+            ++x;
+        r.left = std::min(r.left, x);
+        x = a.width() - 1;
+        while (ra[x] == rb[x])
+            --x;
+        r.right = std::max(r.right, x + 1);
+    }
+    return r.isEmpty() ? platform::Rect{} : r;
+}
+
+bool SameBlock(const QImage& a, const QImage& b)
+{
+    return !a.isNull() && a.constBits() == b.constBits();
+}
+
 }  // namespace
 
 int CDDBImage::CreateFromBitmap(const QImage& bitmap)
@@ -61,6 +94,12 @@ void CDDBImage::AdoptPixels(QImage pixels)
     SetOutline(std::make_unique<CRectOutline>(platform::Rect::fromXYWH(0, 0, pixels.width(), pixels.height())));
     pixels_ = std::move(pixels);
     SetEffectStale(true);
+}
+
+QImage& CDDBImage::EditPixels()
+{
+    SetEffectStale(true);
+    return pixels_;
 }
 
 void CDDBImage::MoveToPoint(Point pt)
@@ -145,10 +184,47 @@ QByteArray CDDBImage::BoxPixels(uint64_t bytes) const
     return block;
 }
 
-void CDDBImage::TakeStatePixels(std::unique_ptr<CDrawable> state)
+void CDDBImage::ShrinkNewestUndoState()
 {
-    if (auto* image = dynamic_cast<CDDBImage*>(state.get()))
+    auto* state = dynamic_cast<CDDBImage*>(UndoStack().Top());
+    if (!state || state->isPatch_ || state->pixels_.isNull() || state->pixels_.size() != pixels_.size() ||
+        state->pixels_.format() != pixels_.format())
+        return;
+    const QImage before = state->pixels_;
+    state->BecomePatch(before, DifferingRect(before, pixels_));
+    // The budget counted the state whole when it was pushed.
+    UndoStack().TrimToBudget();
+}
+
+void CDDBImage::BecomePatch(const QImage& pixels, const platform::Rect& rect)
+{
+    patch_ = rect.isEmpty() ? QImage() : pixels.copy(rect.toQRect());
+    patchRect_ = rect;
+    pixels_ = QImage();
+    isPatch_ = true;
+}
+
+CDrawable::PixelHold CDDBImage::HeldPixels() const
+{
+    const QImage& held = isPatch_ ? patch_ : pixels_;
+    if (held.isNull())
+        return {};
+    return {held.cacheKey(), int64_t(held.sizeInBytes())};
+}
+
+void CDDBImage::TakeStatePixels(std::unique_ptr<CDrawable> state, CDrawable* counterpart)
+{
+    auto* image = dynamic_cast<CDDBImage*>(state.get());
+    if (image && image->isPatch_) {
+        // The way back needs only the same rectangle of the pixels as they
+        // are now, when the counterpart holds them whole.
+        if (auto* other = dynamic_cast<CDDBImage*>(counterpart); other && !other->isPatch_ &&
+                                                                  SameBlock(other->pixels_, pixels_))
+            other->BecomePatch(pixels_, image->patchRect_);
+        CopyPixels(pixels_, image->patch_, image->patchRect_.left, image->patchRect_.top);
+    } else if (image) {
         pixels_ = image->pixels_;
+    }
     SetEffectStale(true);
 }
 
@@ -157,7 +233,7 @@ void CDDBImage::Undo()
     if (UndoStack().IsEmpty())
         return;
     CDrawable::Undo();
-    TakeStatePixels(UndoStack().Pop());
+    TakeStatePixels(UndoStack().Pop(), RedoStack().Top());
 }
 
 void CDDBImage::Redo()
@@ -166,7 +242,7 @@ void CDDBImage::Redo()
     if (RedoStack().IsEmpty())
         return;
     CDrawable::Redo();
-    TakeStatePixels(RedoStack().Pop());
+    TakeStatePixels(RedoStack().Pop(), UndoStack().Top());
 }
 
 std::unique_ptr<CDrawable> CDDBImage::Clone() const

@@ -8,6 +8,9 @@
 // alpha in memory order (QImage::Format_ARGB32), width x height of the
 // drawable. Its alpha is always 255; CAlphaImage keeps per-pixel alpha.
 // Undo states share the pixels with the layer until one of them changes.
+// After a change in place, the newest undo state can keep only the pixels
+// that changed: such a state is a patch on the pixels of the state above it
+// (or of the layer), which is how undo and redo meet them, newest first.
 class CDDBImage : public CDrawable {
     QV_DECLARE_SERIAL(CDDBImage)
 
@@ -27,6 +30,16 @@ public:
 
     const QImage* BitmapPixels() const override { return pixels_.isNull() ? nullptr : &pixels_; }
     const QImage& GetImage() const { return pixels_; }
+    // The pixels for a change in place; the layer is drawn afresh. Undo
+    // states that share them keep the pixels as they were.
+    QImage& EditPixels();
+    // The newest undo state keeps only the rectangle in which the layer's
+    // pixels now differ from its own.
+    void ShrinkNewestUndoState();
+    // An undo state that holds only a changed rectangle.
+    bool IsPixelPatch() const { return isPatch_; }
+    const platform::Rect& PatchRect() const { return patchRect_; }
+    PixelHold HeldPixels() const override;
 
 protected:
     // Whether the stored alpha is kept; a plain layer is always opaque.
@@ -37,9 +50,16 @@ protected:
 private:
     // The w x h x 4 bytes of the box as a record stores them.
     QByteArray BoxPixels(uint64_t bytes) const;
-    void TakeStatePixels(std::unique_ptr<CDrawable> state);
+    // Takes the pixels of a state that leaves its stack; the counterpart
+    // is the state just recorded on the other stack for the way back.
+    void TakeStatePixels(std::unique_ptr<CDrawable> state, CDrawable* counterpart);
+    // Keeps only the rectangle of these pixels.
+    void BecomePatch(const QImage& pixels, const platform::Rect& rect);
 
     QImage pixels_;
+    QImage patch_;
+    bool isPatch_ = false;
+    platform::Rect patchRect_;
 };
 
 // Sets the alpha byte of every pixel to 255.

@@ -55,6 +55,11 @@ public:
     virtual void RefreshMyWorkPane() {}
     // Asks whether to save changes before new contents replace them.
     virtual bool ConfirmSaveChanges(const QString& title);
+    // The round trip of the editor's picture commands through the work
+    // image (g_pCaptureImage): the work image becomes the editor's new
+    // contents, or, when the command left no picture, its error is shown.
+    virtual void ShowWorkImageInEditor() {}
+    virtual void ApplyWorkImageResult() {}
 };
 
 DocumentHost& CurrentDocumentHost();

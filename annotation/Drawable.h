@@ -77,6 +77,13 @@ public:
 
     // The pixels a bitmap object shows, copied unchanged by Draw; none here.
     virtual const QImage* BitmapPixels() const { return nullptr; }
+    // The pixel block a state holds, to weigh undo stacks: states that share
+    // one block carry the same key. None here.
+    struct PixelHold {
+        int64_t key = 0;
+        int64_t bytes = 0;
+    };
+    virtual PixelHold HeldPixels() const { return {}; }
 
     int32_t GetX() const { return x_; }
     int32_t GetY() const { return y_; }

@@ -1,17 +1,20 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 
 class CDrawable;
 
 // A bounded stack of cloned states, newest first; it owns its clones. A push
-// onto a full stack drops the oldest state.
+// onto a full stack drops the oldest state. The pixels that the states older
+// than the newest hold are bounded too: beyond the budget the oldest go.
 class CDrawableStack {
 public:
     static constexpr int kDefaultCapacity = 200;
+    static constexpr int64_t kDefaultPixelBudget = int64_t(128) << 20;
 
-    explicit CDrawableStack(int capacity = kDefaultCapacity);
+    explicit CDrawableStack(int capacity = kDefaultCapacity, int64_t pixelBudget = kDefaultPixelBudget);
     ~CDrawableStack();
     CDrawableStack(const CDrawableStack&) = delete;
     CDrawableStack& operator=(const CDrawableStack&) = delete;
@@ -22,12 +25,20 @@ public:
     // Removes the newest state and hands it over; null when empty.
     std::unique_ptr<CDrawable> Pop();
     void RemoveAll();
+    // Drops the oldest states while those below the newest hold more pixel
+    // bytes than the budget.
+    void TrimToBudget();
+    // The bytes of the distinct pixel blocks the states hold.
+    int64_t HeldPixelBytes() const;
 
     bool IsEmpty() const { return entries_.empty(); }
     int GetCount() const { return int(entries_.size()); }
     int GetCapacity() const { return capacity_; }
 
 private:
+    int64_t HeldPixelBytesBelowNewest() const;
+
     int capacity_;
+    int64_t pixelBudget_;
     std::deque<std::unique_ptr<CDrawable>> entries_;  // front = newest
 };

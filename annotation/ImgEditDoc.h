@@ -12,6 +12,7 @@
 #include <memory>
 
 class CCanvas;
+class CDDBImage;
 class CDrawable;
 class DocumentView;
 class XImage;
@@ -82,6 +83,25 @@ public:
     std::unique_ptr<QImage> FlattenToBitmap();
     bool RenderToImage(XImage* image);
     XImage* ConvertToImage();
+
+    // --- Picture-layer areas ------------------------------------------
+    // The uppermost picture layer (CAlphaImage included); null without one.
+    CDDBImage* FindTopImageLayer() const;
+    // Each changes the pixels of a picture layer (and nothing for any other
+    // object) inside the rectangle of layer pixels (right and bottom
+    // exclusive), cut to the layer. The blur stays inside the rectangle,
+    // repeating its edge pixels.
+    void BlurImageArea(CDrawable* layer, int left, int top, int right, int bottom, int radius);
+    // The pixels become transparent black.
+    void EraseImageArea(CDrawable* layer, int left, int top, int right, int bottom);
+    // Tints the whole layer with outside (ARGB, composited over each pixel)
+    // and blurs it by the radius, except the rectangle, which keeps its
+    // sharp pixels under the inside tint.
+    void HighlightImageArea(CDrawable* layer, int left, int top, int right, int bottom, int radius,
+                            uint32_t inside, uint32_t outside);
+    // Flattens the document and replaces one colour (0x00RRGGBB, any alpha
+    // byte ignored) by another; the result becomes the new contents.
+    void ReplaceColor(uint32_t oldColor, uint32_t newColor);
 
     // --- My Work ------------------------------------------------------
     void CloseContents(Replace reason = Replace::NewContents);

@@ -106,6 +106,30 @@ public:
     const platform::Rect& GetArea() const { return area_; }
     void SetArea(const platform::Rect& area) { area_ = area; }
 
+    // --- Area tools ---------------------------------------------------
+    // Blur, highlighter tint (ARGB) and eraser work on the uppermost picture
+    // layer, at a document rectangle, with an undo entry that restores its
+    // pixels; without a picture layer they are not offered and do nothing.
+    bool CanUseAreaTools() const;
+    void ApplyBlur(const platform::Rect& documentRect);
+    void ApplyHighlight(const platform::Rect& documentRect, uint32_t color);
+    // An empty rectangle is refused; after an erase the eraser draws anew.
+    void ApplyEraser(const platform::Rect& documentRect);
+    // The canvas cut to the rectangle, flattened with its objects, becomes
+    // the new contents. An empty rectangle is refused.
+    void ApplyCrop(const platform::Rect& documentRect);
+    // The pending area's hit code at a document point (see AreaGeometry.h).
+    int AreaHitTest(platform::Point documentPoint) const;
+    // The area's key edits, held within the canvas.
+    void MoveArea(int dx, int dy);
+    void ResizeArea(int l, int t, int r, int b);
+    // Arrows (with Shift or Ctrl), I and O on the pending area; false for
+    // other keys.
+    bool EditAreaByKey(uint16_t virtualKey, bool shift, bool ctrl);
+    // The area dragged by (dx, dy) document pixels from where it was at the
+    // press, by the area hit code of the press.
+    void DragArea(const platform::Rect& areaAtPress, int areaHitCode, int dx, int dy);
+
     // --- Painting -----------------------------------------------------
     // The frame as it is painted, at the viewport's size.
     QImage RenderFrame();
@@ -163,6 +187,11 @@ private:
     // The zoomed picture's top-left lies at client point `at`.
     void DrawPicture(QPainter& painter, QPoint at, ViewBuffers::Coverage coverage);
     void DrawAreaPreview(QPainter& painter, QPoint at);
+    // Focuses the uppermost picture layer, records its undo state and lets
+    // the change work on the rectangle moved into the layer's pixels.
+    using LayerChange = void (*)(CImgEditDoc&, CDrawable*, const platform::Rect&, uint32_t);
+    bool ChangeTopLayer(const platform::Rect& documentRect, LayerChange change, uint32_t color);
+    void ShowArea(const platform::Rect& area);
 
     CImgEditDoc* document_;  // not owned
     bool fitToWindow_ = false;

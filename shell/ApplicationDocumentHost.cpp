@@ -1,5 +1,6 @@
 #include "shell/ApplicationDocumentHost.h"
 
+#include "capture/CaptureCompletion.h"
 #include "shell/XMainFrame.h"
 
 ApplicationDocumentHost::ApplicationDocumentHost(XMyWorkStore& store, CImgEditDoc& document, XMainFrame& frame)
@@ -9,3 +10,7 @@ ApplicationDocumentHost::ApplicationDocumentHost(XMyWorkStore& store, CImgEditDo
 }
 
 void ApplicationDocumentHost::DeselectRibbonTool() { m_frame.DeselectRibbonTool(1); }
+
+void ApplicationDocumentHost::ShowWorkImageInEditor() { ::ShowWorkImageInEditor(); }
+
+void ApplicationDocumentHost::ApplyWorkImageResult() { ::ApplyWorkImageResult(); }

@@ -86,6 +86,7 @@ constexpr Entry kStrings[] = {
     {7441, u"Grayscale"},
     {7442, u"Invert"},
     {7444, u"Reduce Colors"},
+    {7454, u"Crop"},
     // The batch conversion's formats, by image file type.
     {43021, u"BMP Format"},
     {43022, u"DIB Format"},
