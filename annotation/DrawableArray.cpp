@@ -59,6 +59,24 @@ std::unique_ptr<CDrawable> CDrawableArray::RemoveAt(int index)
     return ownsObjects_ ? std::unique_ptr<CDrawable>(object) : nullptr;
 }
 
+void CDrawableArray::Move(int from, int to)
+{
+    if (from < 0 || from >= GetSize() || to < 0 || to >= GetSize())
+        throw std::out_of_range("object index");
+    CDrawable* object = objects_[size_t(from)];
+    objects_.erase(objects_.begin() + from);
+    objects_.insert(objects_.begin() + to, object);
+    hitIndex_ = -1;
+}
+
+int CDrawableArray::IndexOf(const CDrawable* object) const
+{
+    for (int i = 0; i < GetSize(); ++i)
+        if (objects_[size_t(i)] == object)
+            return i;
+    return -1;
+}
+
 void CDrawableArray::DeleteAll()
 {
     if (ownsObjects_)

@@ -31,6 +31,12 @@ public:
     void AddReference(CDrawable* object);
     // Takes the element out; from an owning array the caller receives it.
     std::unique_ptr<CDrawable> RemoveAt(int index);
+    // Moves the element at `from` so that it ends at index `to`, the others
+    // keeping their order; throws std::out_of_range for either index outside
+    // the array.
+    void Move(int from, int to);
+    // The index of the element, -1 when it is not in the array.
+    int IndexOf(const CDrawable* object) const;
     // Deletes every element of an owning array (forgets them otherwise).
     void DeleteAll();
 

@@ -46,8 +46,6 @@ struct FrameSeams {
     // The contents of the My Work and Explorer panes.
     std::function<QWidget*(QWidget* parent)> makeMyWorkPane;
     std::function<QWidget*(QWidget* parent)> makeExplorerPane;
-    // The Layers pane: the document's object list.
-    std::function<QWidget*(QWidget* parent)> makeLayersPane;
     // The status text of a document inside the My Work folder (its entry's
     // text, empty without one); nothing for a document elsewhere.
     std::function<std::optional<QString>(const QString& path, int entry)> myWorkStatusText;

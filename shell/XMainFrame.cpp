@@ -3,6 +3,8 @@
 #include "annotation/BackgroundNoticeDlg.h"
 #include "annotation/DocumentLinks.h"
 #include "annotation/ImgEditDoc.h"
+#include "annotation/ImgEditView.h"
+#include "annotation/ObjectListBar.h"
 #include "annotation/PropertiesViewBar.h"
 #include "annotation/XDockingControlBar.h"
 #include "hooks/Vane8.h"
@@ -116,6 +118,13 @@ void XMainFrame::DeselectRibbonTool(int flag) { m_ribbon->DeselectRibbonTool(fla
 void XMainFrame::SetEditorView(QWidget* view)
 {
     setCentralWidget(view);
+    if (auto* editor = qobject_cast<CImgEditView*>(view))
+        layersPane().FollowView(*editor);
+}
+
+CObjectListBar& XMainFrame::layersPane() const
+{
+    return static_cast<CObjectListBar&>(*pane(PANE_LAYERS));
 }
 
 // --- Construction steps -------------------------------------------------------
@@ -140,14 +149,17 @@ void XMainFrame::CreatePanes()
 {
     const FrameSeams& seams = GetFrameSeams();
     for (const PaneInfo& info : kPaneInfo) {
-        auto* dock = new XDockingControlBar(tr(info.caption), this);
+        XDockingControlBar* dock = nullptr;
+        if (info.id == PANE_LAYERS)
+            dock = new CObjectListBar(tr(info.caption), m_commands, [this] { return m_document; }, this);
+        else
+            dock = new XDockingControlBar(tr(info.caption), this);
         dock->setObjectName(QStringLiteral("pane%1").arg(info.id));
         dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
         m_panes[paneIndex(info.id)] = dock;
     }
     pane(PANE_MYWORK)->setWidget(paneContents(seams.makeMyWorkPane, pane(PANE_MYWORK)));
     pane(PANE_EXPLORER)->setWidget(paneContents(seams.makeExplorerPane, pane(PANE_EXPLORER)));
-    pane(PANE_LAYERS)->setWidget(paneContents(seams.makeLayersPane, pane(PANE_LAYERS)));
     pane(PANE_EFFECTS)->setWidget(new CPropertiesViewBar(pane(PANE_EFFECTS)));
 
     addDockWidget(Qt::RightDockWidgetArea, pane(PANE_MYWORK));

@@ -11,6 +11,7 @@
 #include <memory>
 
 class CImgEditDoc;
+class CObjectListBar;
 class FrameRibbonLink;
 class HookEventFilter;
 class MainFrameRibbon;
@@ -67,6 +68,7 @@ public:
 
     // --- Panes ---------------------------------------------------------
     QDockWidget* pane(Pane id) const;
+    CObjectListBar& layersPane() const;
     void RefreshMyWork(bool updateLayout);
     // After a master reset: the effects grid reloaded and hidden, the window
     // and My Work repainted.
