@@ -2,6 +2,7 @@
 
 #include "annotation/Callout.h"
 #include "annotation/DocumentLinks.h"
+#include "annotation/FileNewDlg.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ImgEditView.h"
 #include "imaging/XDialogChangeResolution.h"
@@ -84,6 +85,7 @@ void DocImageCommands::Register(platform::CommandRegistry& registry)
         registry.add(command.first, [this, handler = command.second] { (this->*handler)(); }, withContents);
     // The ribbon's "More" button only opens its menu.
     registry.add(kMoreTools, [] {}, withContents);
+    registry.add(kFileNew, [this] { OnFileNew(); });
     registry.add(kPrintAll, [this] { OnPrintAll(); });
     registry.add(kApplyEffects, [this] { OnApplyEffects(); },
                  [this](platform::CommandUpdate& u) { u.enable(document_.CanApplyEffects()); });
@@ -100,6 +102,13 @@ bool DocImageCommands::IsEditingCalloutText() const
 }
 
 // --- File commands ------------------------------------------------------------
+
+void DocImageCommands::OnFileNew()
+{
+    CFileNewDlg dialog;
+    if (RunDialog(dialog))
+        document_.NewFromPixels(nullptr, dialog.m_width, dialog.m_height, dialog.m_title, dialog.m_resolution);
+}
 
 void DocImageCommands::OnFileSaveAs()
 {

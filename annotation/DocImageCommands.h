@@ -25,6 +25,7 @@ class CommandRegistry;
 class DocImageCommands {
 public:
     enum Command : uint {
+        kFileNew = 32779,
         kFileSaveAs = 230,
         kPrint = 238,
         kPrintAll = 239,
@@ -72,6 +73,8 @@ public:
     void SetPrompts(Prompts prompts);
 
     // --- File commands and reports (DocImageCommands.cpp) ---------------
+    // A lone canvas of the size the new-image dialog asks for.
+    void OnFileNew();
     void OnFileSaveAs();
     void OnPrint();
     void OnPrintAll();

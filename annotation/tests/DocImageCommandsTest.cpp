@@ -3,6 +3,7 @@
 #include "annotation/Canvas.h"
 #include "annotation/DocImageCommands.h"
 #include "annotation/DocumentLinks.h"
+#include "annotation/FileNewDlg.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ImgEditView.h"
 #include "imaging/CaptureBuffers.h"
@@ -168,6 +169,30 @@ TEST_F(DocImageCommandsTest, TurnsMergeTheCalloutIntoOneLockedPictureWithNoUndo)
         doc.SetModifiedFlag(false);
     }
     EXPECT_EQ(host.confirmations, 0) << "a round trip never asks about the contents it replaces";
+}
+
+TEST_F(DocImageCommandsTest, NewMakesALoneCanvasOfTheDialogsSizeAndCancelKeepsThePicture)
+{
+    NewPicture(40, 30);
+    commands.SetPrompts({.runDialog = [](QDialog&) { return false; }, .askSavePath = {}});
+    commands.OnFileNew();
+    EXPECT_EQ(doc.GetCanvas()->GetWidth(), 40) << "cancelled";
+
+    commands.SetPrompts({.runDialog =
+                             [](QDialog& dialog) {
+                                 auto& asked = dynamic_cast<CFileNewDlg&>(dialog);
+                                 asked.m_title = QStringLiteral("Sketch");
+                                 asked.m_width = 320;
+                                 asked.m_height = 200;
+                                 asked.m_resolution = 150;
+                                 return true;
+                             },
+                         .askSavePath = {}});
+    commands.OnFileNew();
+    EXPECT_EQ(doc.GetCanvas()->GetWidth(), 320);
+    EXPECT_EQ(doc.GetCanvas()->GetHeight(), 200);
+    EXPECT_EQ(doc.GetTitle(), QStringLiteral("Sketch"));
+    EXPECT_EQ(doc.GetObjects().GetSize(), 1) << "the canvas alone";
 }
 
 TEST_F(DocImageCommandsTest, ScaleInPercentDividesWholePixelsAndRemembersTheChoice)
