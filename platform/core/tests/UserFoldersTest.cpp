@@ -1,4 +1,5 @@
 #include "platform/core/UserFolders.h"
+#include "platform/core/tests/ScopedEnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,21 +9,6 @@
 using namespace platform;
 
 namespace {
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value)
-        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedEnv() { m_had ? qputenv(m_name, m_old) : qunsetenv(m_name); }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
 
 TEST(UserFolders, FollowTheUserDirectoriesFile)
 {
