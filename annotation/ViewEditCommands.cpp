@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kRubberBandSelect = 5;
 constexpr int kGroupDragged = 7;
 
 constexpr uint kEditCommands[] = {

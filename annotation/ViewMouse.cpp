@@ -17,8 +17,6 @@ using platform::Rect;
 
 namespace {
 
-// The Object Properties command, which a double-click on an object runs.
-constexpr uint kObjectProperties = 32849;
 // The text box among the drawing types: its shadow follows the text's switch.
 constexpr int kTextBoxShape = 5;
 // Styles of the Drawing gallery below this one draw lines.
