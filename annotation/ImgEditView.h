@@ -416,6 +416,10 @@ private:
 extern QRgb g_LastPickedColor;
 extern QRgb g_LastReplaceColor;
 
+// The object menu that the view and the Layers pane show, its items bound to
+// the registry's commands; Object Properties is its default item.
+QMenu* BuildObjectMenu(platform::CommandRegistry& registry, QWidget* parent);
+
 // Makes the editor's tracker and handle painter the ones the objects use;
 // every view does so when it is made.
 void InstallViewTracker();

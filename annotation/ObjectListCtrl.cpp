@@ -400,17 +400,8 @@ void CObjectListCtrl::mouseDoubleClickEvent(QMouseEvent* event)
 
 QMenu* CObjectListCtrl::BuildContextMenu(QWidget* parent)
 {
-    auto* menu = new QMenu(parent);
+    QMenu* menu = BuildObjectMenu(m_commands, parent);
     menu->setObjectName(QStringLiteral("Object"));
-    menu->addAction(m_commands.createAction(kBringToTop, tr("Bring Object to &Top"), menu));
-    menu->addAction(m_commands.createAction(kCopyObject, tr("&Copy Object"), menu));
-    menu->addAction(m_commands.createAction(kDeleteObject, tr("&Delete Object"), menu));
-    menu->addAction(m_commands.createAction(kToggleLock, tr("Toggle &Lock"), menu));
-    menu->addSeparator();
-    QAction* properties = m_commands.createAction(kObjectProperties, tr("Object &Properties..."), menu);
-    menu->addAction(properties);
-    menu->setDefaultAction(properties);
-    m_commands.updateActions(menu->actions());
     return menu;
 }
 

@@ -25,11 +25,9 @@ class CObjectListCtrl : public QAbstractScrollArea {
 public:
     static constexpr int kRowHeight = 50;
     enum Command : uint {
-        kCopyObject = 251,
         kObjectProperties = 32849,
         kToggleLock = 32854,
         kDeleteObject = 32855,
-        kBringToTop = 32856,
     };
 
     explicit CObjectListCtrl(platform::CommandRegistry& commands, QWidget* parent = nullptr);

@@ -33,7 +33,35 @@ constexpr MenuItem kImageMenu[] = {
 constexpr uint kAddToMyWork = 346;
 constexpr uint kObjectPropertiesItem = 32849;
 
+// Appends the items as commands of the registry (plain entries without
+// one), leaving out the item `leftOut`; Object Properties is the default.
+void AddMenuItems(QMenu& menu, std::span<const MenuItem> items, platform::CommandRegistry* registry, uint leftOut)
+{
+    for (const MenuItem& item : items) {
+        if (!item.id) {
+            menu.addSeparator();
+            continue;
+        }
+        if (item.id == leftOut)
+            continue;
+        QAction* action = registry ? registry->createAction(item.id, QString::fromLatin1(item.text), &menu)
+                                   : menu.addAction(QString::fromLatin1(item.text));
+        menu.addAction(action);
+        if (item.id == kObjectPropertiesItem)
+            menu.setDefaultAction(action);
+    }
+    if (registry)
+        registry->updateActions(menu.actions());
+}
+
 }  // namespace
+
+QMenu* BuildObjectMenu(platform::CommandRegistry& registry, QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    AddMenuItems(*menu, kObjectMenu, &registry, 0);
+    return menu;
+}
 
 QMenu* CImgEditView::ContextMenu() const
 {
@@ -62,21 +90,8 @@ void CImgEditView::OnContextMenu(platform::Point screen)
         contextMenu_->close();
     auto* menu = new QMenu(this);  // deletes itself once closed
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (const MenuItem& item : onObject ? std::span<const MenuItem>(kObjectMenu) : std::span<const MenuItem>(kImageMenu)) {
-        if (!item.id) {
-            menu->addSeparator();
-            continue;
-        }
-        if (item.id == kAddToMyWork && document_->m_myWorkEntry != 0)
-            continue;
-        QAction* action = registry_ ? registry_->createAction(item.id, QString::fromLatin1(item.text), menu)
-                                    : menu->addAction(QString::fromLatin1(item.text));
-        menu->addAction(action);
-        if (item.id == kObjectPropertiesItem)
-            menu->setDefaultAction(action);
-    }
-    if (registry_)
-        registry_->updateActions(menu->actions());
+    AddMenuItems(*menu, onObject ? std::span<const MenuItem>(kObjectMenu) : std::span<const MenuItem>(kImageMenu),
+                 registry_, document_->m_myWorkEntry != 0 ? kAddToMyWork : 0);
     contextMenu_ = menu;
     menu->popup(screen.toQPoint());
 }
