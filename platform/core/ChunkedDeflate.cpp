@@ -1,6 +1,7 @@
 #include "platform/core/ChunkedDeflate.h"
 
 #include "platform/core/DeflateBlocks.h"
+#include "platform/core/WorkerThreads.h"
 
 #include <libdeflate.h>
 
@@ -9,8 +10,6 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace platform {
@@ -136,18 +135,7 @@ size_t ChunkedDeflateInto(QByteArrayView input, uint8_t* out, size_t capacity, i
             c.adler = libdeflate_adler32(1, in + c.begin, c.size);
         }
     };
-    std::vector<std::thread> helpers;
-    const size_t helperCount = std::min<size_t>(std::max(workers, 1u), chunks.size()) - 1;
-    for (size_t i = 0; i < helperCount; ++i) {
-        try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;  // fewer threads only take longer
-        }
-    }
-    work();
-    for (std::thread& helper : helpers)
-        helper.join();
+    RunOnWorkers(unsigned(std::min<size_t>(std::max(workers, 1u), chunks.size())), work);
     if (failed)
         return 0;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 #include <vector>
 
 using platform::GrabbedPixels;
@@ -29,10 +30,13 @@ struct RandomGrab {
 
 TEST(GrabbedPixels, PlainLayoutBecomesBottomUpBgrRows)
 {
-    // Widths around the steps of eight and sixteen pixels.
-    for (int width : {1, 2, 3, 7, 8, 9, 15, 16, 17, 23, 24, 25, 33, 47, 1921}) {
-        SCOPED_TRACE(width);
-        const int height = 3;
+    // Widths around the steps of eight and sixteen pixels, and a grab large
+    // enough to be packed on several threads in bands, the last one short.
+    const std::vector<std::pair<int, int>> sizes{{1, 3},  {2, 3},  {3, 3},  {7, 3},  {8, 3},    {9, 3},
+                                                 {15, 3}, {16, 3}, {17, 3}, {23, 3}, {24, 3},   {25, 3},
+                                                 {33, 3}, {47, 3}, {1921, 3}, {1921, 201}};
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
         RandomGrab grab(width, height, unsigned(width));
         const qsizetype stride = (qsizetype(width) * 24 + 31) / 32 * 4;
         std::vector<uint8_t> dib(size_t(stride) * height, 0xEE);
