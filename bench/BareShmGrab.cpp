@@ -1,5 +1,7 @@
 #include "BareShmGrab.h"
 
+#include <numeric>
+
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -61,3 +63,11 @@ int BareShmGrab::width() const { return m_state->image ? m_state->image->width :
 int BareShmGrab::height() const { return m_state->image ? m_state->image->height : 0; }
 
 bool BareShmGrab::grab() { return XShmGetImage(m_state->display, m_state->root, m_state->image, 0, 0, AllPlanes); }
+
+uint64_t BareShmGrab::readPixels() const
+{
+    const ::XImage* image = m_state->image;
+    const auto* words = reinterpret_cast<const uint64_t*>(image->data);
+    const size_t count = size_t(image->bytes_per_line) * size_t(image->height) / sizeof(uint64_t);
+    return std::accumulate(words, words + count, uint64_t(0));
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 // The reference of the grab benchmark: the whole root window into a
@@ -14,6 +15,9 @@ public:
     int width() const;
     int height() const;
     bool grab();
+    // Reads every byte of the last grab once, as the least any use of the
+    // pixels does; a sum, so that the reading is not optimised away.
+    uint64_t readPixels() const;
 
 private:
     struct State;

@@ -30,6 +30,24 @@ void BareXShmGetImage(benchmark::State& state)
     state.SetLabel(sizeLabel(bare.width(), bare.height()));
 }
 
+// The bare call followed by one plain read of the pixels on one thread. The
+// server's next copy into the segment slows down as soon as anyone reads
+// what it wrote, so the bare call alone is faster than any grab whose pixels
+// are used; this shows how much.
+void BareXShmGetImageThenRead(benchmark::State& state)
+{
+    BareShmGrab bare;
+    if (!bare.isOpen()) {
+        state.SkipWithError("no display with MIT-SHM");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bare.grab());
+        benchmark::DoNotOptimize(bare.readPixels());
+    }
+    state.SetLabel(sizeLabel(bare.width(), bare.height()));
+}
+
 void GrabScreenIntoCaptureBuffers(benchmark::State& state)
 {
     const BareShmGrab probe;
@@ -55,6 +73,7 @@ void GrabScreenIntoCaptureBuffers(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BareXShmGetImage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BareXShmGetImageThenRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(GrabScreenIntoCaptureBuffers)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();
