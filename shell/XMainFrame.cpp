@@ -21,9 +21,11 @@
 #include "shell/SingleInstance.h"
 #include "shell/datetime/DateTimeText.h"
 #include "shell/settings/AnnotationToolState.h"
+#include "shell/settings/DisplayMetrics.h"
 #include "shell/settings/ImageEffectSettings.h"
 #include "shell/settings/MyWorkOptions.h"
 #include "shell/settings/RunSettings.h"
+#include "shell/settings/SettingsSeams.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,8 +33,10 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QSystemTrayIcon>
@@ -95,6 +99,7 @@ XMainFrame::XMainFrame(CImgEditDoc* document, QWidget* parent) : QMainWindow(par
     CreatePrivateMessageMap();
     m_timerId = startTimer(kTimerPeriodMs);
     UpdateTitle();
+    WatchDesktopSettings();
     InstallInputHooks();
 }
 
@@ -290,6 +295,54 @@ platform::LRESULT XMainFrame::OnCaptureRequest(platform::WPARAM wParam, platform
 {
     const auto& request = GetFrameSeams().captureRequest;
     return request ? request(wParam, lParam) : 0;
+}
+
+// --- Desktop setting changes -------------------------------------------------------
+
+void XMainFrame::WatchDesktopSettings()
+{
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+        WatchScreen(screen);
+        OnSettingChange();
+    });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &XMainFrame::OnSettingChange);
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &XMainFrame::OnSettingChange);
+    for (QScreen* screen : QGuiApplication::screens())
+        WatchScreen(screen);
+}
+
+void XMainFrame::WatchScreen(QScreen* screen)
+{
+    connect(screen, &QScreen::geometryChanged, this, &XMainFrame::OnSettingChange);
+    connect(screen, &QScreen::virtualGeometryChanged, this, &XMainFrame::OnSettingChange);
+    connect(screen, &QScreen::logicalDotsPerInchChanged, this, &XMainFrame::OnSettingChange);
+}
+
+void XMainFrame::OnSettingChange()
+{
+    InitDefaultFont();
+}
+
+void XMainFrame::OnSysColorChange()
+{
+    g_DisplayMetrics.captionHeight = CurrentDisplayMetrics().captionHeight;
+    RebuildSnapshotButtons();
+    layout()->invalidate();
+    update();
+}
+
+bool XMainFrame::event(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    const bool handled = QMainWindow::event(event);
+    // The desktop's changes arrive once each as application-wide events;
+    // PaletteChange and FontChange follow them and also come for a palette or
+    // font set on this window alone.
+    if (type == QEvent::ApplicationFontChange)
+        OnSettingChange();
+    else if (type == QEvent::ApplicationPaletteChange)
+        OnSysColorChange();
+    return handled;
 }
 
 // --- Timer and status bar -------------------------------------------------------

@@ -19,6 +19,7 @@ class ProgressPane;
 class QDockWidget;
 class QLabel;
 class QMenu;
+class QScreen;
 class QSystemTrayIcon;
 
 // Quorvane's one top-level window: the editor view in the middle, the ribbon
@@ -100,12 +101,21 @@ public:
     QString statusText(uint indicator) const;
     bool hooksInstalled() const { return m_hooksInstalled; }
 
+    // --- Desktop setting changes ------------------------------------------
+    // The screens or the application font changed: the display metrics are
+    // taken again.
+    void OnSettingChange();
+    // The colour scheme changed: the caption height is read again, the
+    // snapshot buttons are rebuilt and the frame is redrawn where it stands.
+    void OnSysColorChange();
+
     // The sibling qvtools program beside ours.
     static QString LegacyToolsPath();
 
     bool m_bCaptureRuler = false;
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     // Files dropped from a file manager open as documents.
@@ -121,6 +131,9 @@ private:
     void CreatePrivateMessageMap();
     // Installs the hook library with this window as the target of its reports.
     void InstallInputHooks();
+    // Follows screens coming and going and each screen's geometry and dpi.
+    void WatchDesktopSettings();
+    void WatchScreen(QScreen* screen);
     void UpdateStatusPanes();
     void UpdateTitle();
     void ToggleCaptureRuler();

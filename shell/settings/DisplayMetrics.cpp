@@ -41,10 +41,15 @@ DisplayMetrics QueryDisplayMetrics()
     return m;
 }
 
+DisplayMetrics CurrentDisplayMetrics()
+{
+    const auto& metrics = GetSettingsSeams().displayMetrics;
+    return metrics ? metrics() : QueryDisplayMetrics();
+}
+
 void InitDefaultFont()
 {
-    const SettingsSeams& seams = GetSettingsSeams();
-    g_DisplayMetrics = seams.displayMetrics ? seams.displayMetrics() : QueryDisplayMetrics();
+    g_DisplayMetrics = CurrentDisplayMetrics();
     g_DisplayMetrics.colorCount = ScreenColorCount(g_DisplayMetrics.bitsPerPixel);
     g_nScreenBitsPerPixel = g_DisplayMetrics.bitsPerPixel;
     g_nScreenColors = g_DisplayMetrics.colorCount;

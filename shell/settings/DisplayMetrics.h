@@ -30,6 +30,8 @@ uint32_t ScreenColorCount(int32_t bitsPerPixel);
 // follow the screen's logical resolution as the window manager's do (23 and
 // 36 pixels at 96 dpi).
 DisplayMetrics QueryDisplayMetrics();
+// The metrics from the settings seam when one is installed, else from the screen.
+DisplayMetrics CurrentDisplayMetrics();
 
 extern DisplayMetrics g_DisplayMetrics;
 extern int32_t g_nScreenBitsPerPixel;

@@ -42,12 +42,6 @@ void passEmptySnapRect()
         pass(platform::Rect{});
 }
 
-void buildSnapshotButtons()
-{
-    if (const auto& build = GetSettingsSeams().buildSnapshotButtons)
-        build();
-}
-
 // Every group the program owns, in the order the reset deletes them.
 constexpr std::array<const char*, 43> kResetGroups{
     "Annotate", "FooterFont", "HeaderFont", "NoteFont", "TagFont", "ValueFont", "FontColor", "PrintAllPage",
@@ -96,7 +90,7 @@ void LoadAllSettings()
     LoadAnnotationSettings(s);
     passEmptySnapRect();
     LoadSnapshotButtonSettings(s, g_DisplayMetrics.captionButtonWidth);
-    buildSnapshotButtons();
+    RebuildSnapshotButtons();
     if (seams.loadPrintSettings)
         seams.loadPrintSettings(s);
     LoadPdfSettings(s);
@@ -108,7 +102,7 @@ void ReloadSnapshotButtonSettings()
 {
     passEmptySnapRect();
     LoadSnapshotButtonSettings(store(), g_DisplayMetrics.captionButtonWidth);
-    buildSnapshotButtons();
+    RebuildSnapshotButtons();
 }
 
 void SaveCaptureSettings()

@@ -30,3 +30,9 @@ QString DocumentsFolder()
         folder.chop(1);
     return folder;
 }
+
+void RebuildSnapshotButtons()
+{
+    if (seams().buildSnapshotButtons)
+        seams().buildSnapshotButtons();
+}

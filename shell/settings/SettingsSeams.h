@@ -46,3 +46,6 @@ const SettingsSeams& GetSettingsSeams();
 
 // The Documents folder through the seam (no trailing "/").
 QString DocumentsFolder();
+// Makes the snapshot buttons' images and builds the buttons through the
+// seam; nothing without it.
+void RebuildSnapshotButtons();

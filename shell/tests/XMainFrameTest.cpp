@@ -4,11 +4,14 @@
 #include "shell/FrameMessages.h"
 #include "shell/FrameSeams.h"
 #include "shell/ProgressPane.h"
+#include "shell/VisualThemes.h"
 #include "shell/XDialogAbout.h"
 #include "shell/XMainFrame.h"
+#include "shell/settings/DisplayMetrics.h"
 #include "shell/settings/ImageEffectSettings.h"
 #include "shell/settings/MyWorkOptions.h"
 #include "shell/settings/RunSettings.h"
+#include "shell/settings/SettingsSeams.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -244,6 +247,114 @@ TEST_F(XMainFrameTest, StatusPanesDescribeTheOpenPicture)
     XMainFrame idle(&empty);
     for (uint indicator : XMainFrame::kIndicators)
         EXPECT_TRUE(idle.statusText(indicator).isEmpty()) << indicator;
+}
+
+// Desktop setting changes reach the frame as application-wide font and
+// palette changes; what they redo goes through the settings seams.
+class DesktopChangeTest : public XMainFrameTest {
+protected:
+    void SetUp() override
+    {
+        XMainFrameTest::SetUp();
+        savedSeams_ = GetSettingsSeams();
+        savedMetrics_ = g_DisplayMetrics;
+        savedTheme_ = CurrentVisualTheme();
+        savedPalette_ = QApplication::palette();
+        savedFont_ = QApplication::font();
+    }
+    void TearDown() override
+    {
+        SetSettingsSeams(savedSeams_);
+        ApplyVisualTheme(savedTheme_);
+        QApplication::setPalette(savedPalette_);
+        QApplication::setFont(savedFont_);
+        g_DisplayMetrics = savedMetrics_;
+        g_nScreenBitsPerPixel = savedMetrics_.bitsPerPixel;
+        g_nScreenColors = savedMetrics_.colorCount;
+        XMainFrameTest::TearDown();
+    }
+
+    // Qt posts the application-wide changes to top-level windows. Only posted
+    // events are delivered, so the window manager's own moves stay queued.
+    static void deliver() { QCoreApplication::sendPostedEvents(); }
+
+    SettingsSeams savedSeams_;
+    DisplayMetrics savedMetrics_;
+    int savedTheme_ = kDefaultVisualTheme;
+    QPalette savedPalette_;
+    QFont savedFont_;
+};
+
+TEST_F(DesktopChangeTest, FontChangeTakesTheDisplayMetricsAgainOnce)
+{
+    int queries = 0;
+    SettingsSeams seams;
+    seams.displayMetrics = [&queries] {
+        ++queries;
+        DisplayMetrics metrics;
+        metrics.bitsPerPlane = metrics.bitsPerPixel = 16;
+        metrics.primaryScreen = {1366, 768};
+        return metrics;
+    };
+    SetSettingsSeams(seams);
+    // Never shown, as when the program starts in the tray.
+    XMainFrame frame;
+
+    QFont changed = QApplication::font();
+    changed.setBold(!changed.bold());
+    QApplication::setFont(changed);
+    deliver();
+    EXPECT_EQ(queries, 1);
+    EXPECT_EQ(g_DisplayMetrics.primaryScreen, (platform::Size{1366, 768}));
+    EXPECT_EQ(g_nScreenBitsPerPixel, 16);
+    EXPECT_EQ(g_nScreenColors, 1u << 16);
+
+    // A font of the frame's own is not the desktop's.
+    frame.setFont(savedFont_);
+    deliver();
+    EXPECT_EQ(queries, 1);
+}
+
+TEST_F(DesktopChangeTest, ColourChangeReadsTheCaptionAndRebuildsTheButtonsOnceWithoutMovingTheFrame)
+{
+    int rebuilds = 0;
+    SettingsSeams seams;
+    seams.displayMetrics = [] {
+        DisplayMetrics metrics;
+        metrics.captionHeight = 41;
+        metrics.primaryScreen = {640, 480};
+        return metrics;
+    };
+    seams.buildSnapshotButtons = [&rebuilds] { ++rebuilds; };
+    SetSettingsSeams(seams);
+    const platform::Size screen = g_DisplayMetrics.primaryScreen;
+    XMainFrame frame;
+    frame.show();
+    const QRect placed = frame.geometry();
+
+    QApplication::setPalette(QPalette(Qt::darkCyan));
+    deliver();
+    EXPECT_EQ(rebuilds, 1);
+    EXPECT_EQ(g_DisplayMetrics.captionHeight, 41);
+    EXPECT_EQ(g_DisplayMetrics.primaryScreen, screen) << "only the caption height is read again";
+    EXPECT_EQ(frame.geometry(), placed);
+
+    // A Skin sets the application palette as well: one rebuild, no loop.
+    ASSERT_TRUE(ApplyVisualTheme(kDefaultVisualTheme));
+    deliver();
+    EXPECT_EQ(rebuilds, 2);
+    QApplication::setPalette(QApplication::palette());
+    deliver();
+    EXPECT_EQ(rebuilds, 2);
+    EXPECT_EQ(frame.geometry(), placed);
+    EXPECT_TRUE(frame.isVisible());
+
+    // Without the seams the caption follows the screen and nothing else runs.
+    SetSettingsSeams({});
+    QApplication::setPalette(QPalette(Qt::darkMagenta));
+    deliver();
+    EXPECT_EQ(rebuilds, 2);
+    EXPECT_EQ(g_DisplayMetrics.captionHeight, QueryDisplayMetrics().captionHeight);
 }
 
 }  // namespace
