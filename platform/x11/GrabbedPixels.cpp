@@ -1,26 +1,13 @@
 #include "platform/x11/GrabbedPixels.h"
 
-#include "platform/core/WorkerThreads.h"
 #include "platform/x11/BgrxRowPacking.h"
 
-#include <QThread>
-
-#include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cstdint>
 
 namespace platform {
 
 namespace {
-
-// Rows are packed in bands of this many, taken by whichever thread is free.
-constexpr int kBandRows = 32;
-// A screen's conversion is bound by memory, not by the processor: beyond a
-// few threads more only wait for each other.
-constexpr int kMostPackingThreads = 4;
-// Below this many pixels, waking threads costs more than it saves.
-constexpr qsizetype kParallelFromPixels = qsizetype(1) << 18;
 
 bool isPlainBgrx(const GrabbedPixels& p)
 {
@@ -68,18 +55,8 @@ void CopyToDib24(const GrabbedPixels& p, uint8_t* bits, qsizetype stride, int di
     const auto dibRow = [&](int y) { return bits + stride * (dibHeight - 1 - (at.y + y)) + qsizetype(at.x) * 3; };
     if (isPlainBgrx(p)) {
         static const BgrxRowPacker packRow = FastestBgrxRowPacker();
-        const int bands = (p.height + kBandRows - 1) / kBandRows;
-        std::atomic<int> nextBand{0};
-        const auto packBands = [&] {
-            for (int band = nextBand++; band < bands; band = nextBand++) {
-                const int end = std::min(p.height, (band + 1) * kBandRows);
-                for (int y = band * kBandRows; y < end; ++y)
-                    packRow(p.data + p.bytesPerLine * y, dibRow(y), p.width);
-            }
-        };
-        const bool large = qsizetype(p.width) * p.height >= kParallelFromPixels;
-        const int threads = large ? std::clamp(QThread::idealThreadCount(), 1, kMostPackingThreads) : 1;
-        RunOnWorkers(unsigned(std::min(threads, bands)), packBands);
+        for (int y = 0; y < p.height; ++y)
+            packRow(p.data + p.bytesPerLine * y, dibRow(y), p.width);
         return;
     }
     forEachPixel(p, [&](int x, int y, uint8_t r, uint8_t g, uint8_t b) {

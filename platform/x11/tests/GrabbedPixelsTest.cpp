@@ -30,8 +30,8 @@ struct RandomGrab {
 
 TEST(GrabbedPixels, PlainLayoutBecomesBottomUpBgrRows)
 {
-    // Widths around the steps of eight and sixteen pixels, and a grab large
-    // enough to be packed on several threads in bands, the last one short.
+    // Widths around the steps of eight and sixteen pixels, and a screen-wide
+    // grab of many rows.
     const std::vector<std::pair<int, int>> sizes{{1, 3},  {2, 3},  {3, 3},  {7, 3},  {8, 3},    {9, 3},
                                                  {15, 3}, {16, 3}, {17, 3}, {23, 3}, {24, 3},   {25, 3},
                                                  {33, 3}, {47, 3}, {1921, 3}, {1921, 201}};
