@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QUuid>
+#include <algorithm>
 #include <future>
 #include <memory>
 #include <vector>
