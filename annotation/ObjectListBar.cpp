@@ -1,5 +1,6 @@
 #include "annotation/ObjectListBar.h"
 
+#include "annotation/DocImageCommands.h"
 #include "annotation/ImgEditView.h"
 #include "annotation/LockIcon.h"
 #include "annotation/ObjectListCtrl.h"
@@ -68,13 +69,13 @@ void CObjectListBar::CreateToolBar(platform::CommandRegistry& commands, QWidget*
     m_toolBar->setFloatable(false);
     m_toolBar->setIconSize(QSize(kButtonImageSize, kButtonImageSize));
     const ToolButton buttons[] = {
-        {kCanvasProperties, "Adjust canvas properties\nCanvas Properties"},
-        {kObjectProperties, "Adjust properties of a selected annotation object\nObject Properties"},
+        {CImgEditView::kCanvasProperties, "Adjust canvas properties\nCanvas Properties"},
+        {CImgEditView::kObjectProperties, "Adjust properties of a selected annotation object\nObject Properties"},
         {0, nullptr},
-        {kToggleLock, "Lock the selection, preventing movement\nToggle Lock"},
-        {kDeleteObject, "Delete the selection\nDelete"},
+        {CImgEditView::kToggleLock, "Lock the selection, preventing movement\nToggle Lock"},
+        {CImgEditView::kDeleteObject, "Delete the selection\nDelete"},
         {0, nullptr},
-        {kClearAnnotations, "Clear all annotation objects\nClear"},
+        {DocImageCommands::kClearAnnotations, "Clear all annotation objects\nClear"},
     };
     const QIcon icons[] = {
         style()->standardIcon(QStyle::SP_FileDialogDetailedView),

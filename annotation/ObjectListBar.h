@@ -20,13 +20,6 @@ class CObjectListBar : public XDockingControlBar {
     Q_OBJECT
 public:
     static constexpr int kListId = 2;
-    enum Command : uint {
-        kCanvasProperties = 32833,
-        kObjectProperties = 32849,
-        kToggleLock = 32854,
-        kDeleteObject = 32855,
-        kClearAnnotations = 33036,
-    };
 
     CObjectListBar(const QString& caption, platform::CommandRegistry& commands,
                    std::function<CImgEditDoc*()> activeDocument, QWidget* parent = nullptr);

@@ -393,7 +393,7 @@ void CObjectListCtrl::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // The first click of the two has focused the object already.
     if (event->button() == Qt::LeftButton)
-        m_commands.execute(kObjectProperties);
+        m_commands.execute(CImgEditView::kObjectProperties);
 }
 
 // --- Menu, wheel and keys -------------------------------------------------------------

@@ -24,11 +24,6 @@ class CObjectListCtrl : public QAbstractScrollArea {
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 50;
-    enum Command : uint {
-        kObjectProperties = 32849,
-        kToggleLock = 32854,
-        kDeleteObject = 32855,
-    };
 
     explicit CObjectListCtrl(platform::CommandRegistry& commands, QWidget* parent = nullptr);
 

@@ -6,6 +6,7 @@
 #include "annotation/FileNewDlg.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ImgEditView.h"
+#include "annotation/tests/WorkImageHost.h"
 #include "imaging/CaptureBuffers.h"
 #include "imaging/XDialogScale.h"
 #include "imaging/XImage.h"
@@ -29,64 +30,6 @@ namespace {
 
 constexpr uint32_t kRed = 0xFFFF0000u;
 constexpr uint32_t kBlue = 0xFF0000FFu;
-
-// The application's hand-back, done on the document directly: the work
-// image becomes the new contents, and My Work takes them in when asked to.
-class HandBackHost : public DocumentHost {
-public:
-    explicit HandBackHost(CImgEditDoc& doc) : doc_(doc) { SetDocumentHost(this); }
-    ~HandBackHost() override { SetDocumentHost(nullptr); }
-
-    int lastDepth = 0;
-    int confirmations = 0;
-    bool myWorkTakesResults = false;
-
-    void ShowWorkImageInEditor() override
-    {
-        std::unique_ptr<XImage> work = TakeCaptureImage();
-        work->InitInfo();
-        lastDepth = work->m_nBitsPerPixel;
-        work->CreateDDB();
-        doc_.NewFromBitmap(work->GetDDB(), work->m_strTitle, work->m_nXResolution,
-                           CImgEditDoc::Replace::WorkImageRoundTrip);
-        AddResult();
-    }
-    void ApplyWorkImageResult() override
-    {
-        XImage& work = *g_pCaptureImage;
-        if (!work.HasDIB()) {
-            platform::messageBox(uint32_t(work.m_nErrorId));
-            return;
-        }
-        if (work.m_pBitmap || work.BitmapFromDIB())
-            ShowWorkImageInEditor();
-    }
-    // As a capture arrives: its own question about unsaved changes included.
-    void ShowCaptureInEditor() override
-    {
-        std::unique_ptr<XImage> picture = TakeCaptureImage();
-        picture->InitInfo();
-        lastDepth = picture->m_nBitsPerPixel;
-        doc_.NewFromPixels(reinterpret_cast<const uint32_t*>(picture->m_hDibBits.data()), picture->m_nWidth,
-                           picture->m_nHeight, picture->m_strTitle, picture->m_nXResolution);
-        AddResult();
-    }
-    bool ConfirmSaveChanges(const QString&) override
-    {
-        ++confirmations;
-        return false;
-    }
-
-private:
-    void AddResult()
-    {
-        if (myWorkTakesResults) {
-            doc_.m_myWorkEntry = 7;
-            doc_.SetModifiedFlag(false);
-        }
-    }
-    CImgEditDoc& doc_;
-};
 
 class DocImageCommandsTest : public ::testing::Test {
 protected:
@@ -131,7 +74,7 @@ protected:
     CImgEditView view{doc, &window};
     platform::CommandRegistry registry;
     DocImageCommands commands{doc, view};
-    HandBackHost host{doc};
+    WorkImageHost host{doc};
 };
 
 TEST_F(DocImageCommandsTest, TurnsMergeTheCalloutIntoOneLockedPictureWithNoUndo)

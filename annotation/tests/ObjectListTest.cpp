@@ -244,7 +244,7 @@ TEST_F(ObjectListTest, DoubleClickAndMenuRunTheObjectCommands)
 {
     FiveRows();
     int properties = 0;
-    commands.add(CObjectListCtrl::kObjectProperties, [&] { ++properties; });
+    commands.add(CImgEditView::kObjectProperties, [&] { ++properties; });
     // The first click of a double-click arrives as a click of its own.
     QTest::mouseClick(Rows(), Qt::LeftButton, {}, RowPoint(1));
     QTest::mouseDClick(Rows(), Qt::LeftButton, {}, RowPoint(1));

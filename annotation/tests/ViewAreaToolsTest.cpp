@@ -3,6 +3,7 @@
 #include "annotation/DocumentLinks.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ImgEditView.h"
+#include "annotation/tests/WorkImageHost.h"
 #include "imaging/ArgbComposite.h"
 #include "imaging/CaptureBuffers.h"
 #include "platform/core/MessageRecorder.h"
@@ -22,36 +23,6 @@ namespace {
 
 constexpr uint32_t kPictureColor = 0xFF2060A0u;
 constexpr uint32_t kHighlight = 0x80FFFF00u;
-
-// The application's hand-back of the work image, as the shell wires it:
-// the work image becomes the document's new contents.
-class WorkImageHost : public DocumentHost {
-public:
-    explicit WorkImageHost(CImgEditDoc& doc) : doc_(doc) { SetDocumentHost(this); }
-    ~WorkImageHost() override { SetDocumentHost(nullptr); }
-
-    void ShowWorkImageInEditor() override
-    {
-        ++shown;
-        std::unique_ptr<XImage> work = TakeCaptureImage();
-        titleId = work->m_nTitleId;
-        work->CreateDDB();
-        if (const QImage* bitmap = work->GetDDB())
-            doc_.NewFromBitmap(bitmap, work->m_strTitle, work->m_nXResolution,
-                               CImgEditDoc::Replace::WorkImageRoundTrip);
-    }
-    void ApplyWorkImageResult() override
-    {
-        if (g_pCaptureImage->HasDIB())
-            ShowWorkImageInEditor();
-    }
-
-    int shown = 0;
-    int titleId = 0;
-
-private:
-    CImgEditDoc& doc_;
-};
 
 class ViewAreaToolsTest : public ::testing::Test {
 protected:
