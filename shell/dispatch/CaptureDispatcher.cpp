@@ -252,7 +252,10 @@ void CaptureDispatcher::DispatchCaptureMode(int32_t code)
             post(CAPTURE_WINDOW);
         break;
     case CAPTURE_WINDOW:
-        if (g_hForegroundWnd == 0 || platform::IsWindowMinimized(x, g_hForegroundWnd)) {
+        // A window that closed since it was active, or one left unmapped (the
+        // window manager gone), has nothing on screen to frame either.
+        if (g_hForegroundWnd == 0 || platform::IsWindowMinimized(x, g_hForegroundWnd) ||
+            !platform::IsWindowViewable(x, g_hForegroundWnd)) {
             // Nothing to frame: the whole desktop instead.
             g_nCaptureMode = CAPTURE_SCREEN;
             g_rcCapture = virtualScreen();

@@ -266,6 +266,70 @@ TEST_F(QuorvaneProcessTest, ScreenHotkeyInAnXtermSavesNumberedFilesAndOpensTheEd
               (shots + QStringLiteral("/SHOT0003.jpg")).toStdString());
 }
 
+// On a display without shared-memory images nothing can be grabbed: the window
+// hotkey says so and writes no file (a white picture is no capture).
+TEST_F(QuorvaneProcessTest, WindowHotkeyWithoutSharedMemorySaysSoAndWritesNothing)
+{
+    const QString harness = folder_.filePath(QStringLiteral("no-shm-display"));
+    struct Harness {
+        QString folder;
+        ~Harness() { runTool(QStringLiteral(QV_HARNESS_SCRIPTS "/stop"), {folder}); }
+    } display{harness};
+    QProcess starter;
+    QProcessEnvironment starterEnvironment = QProcessEnvironment::systemEnvironment();
+    starterEnvironment.insert(QStringLiteral("QV_HARNESS_XVFB_ARGS"), QStringLiteral("-extension MIT-SHM"));
+    starter.setProcessEnvironment(starterEnvironment);
+    starter.start(QStringLiteral(QV_HARNESS_SCRIPTS "/start"), {harness});
+    ASSERT_TRUE(starter.waitForFinished(30000));
+    ASSERT_EQ(starter.exitCode(), 0) << starter.readAll().toStdString();
+    QFile displayFile(harness + QStringLiteral("/display"));
+    ASSERT_TRUE(displayFile.open(QIODevice::ReadOnly));
+    const QString name = QString::fromUtf8(displayFile.readAll()).trimmed();
+    environment_.insert(QStringLiteral("DISPLAY"), name);
+    const auto onDisplay = [&name](const QString& program, QStringList arguments) {
+        arguments.prepend(program);
+        arguments.prepend(QStringLiteral("DISPLAY=") + name);
+        return runTool(QStringLiteral("env"), arguments);
+    };
+
+    const QString shots = folder_.filePath(QStringLiteral("shots"));
+    QDir().mkpath(shots);
+    writeSetting(QStringLiteral("SendtoPage/SendFile"), 1);
+    writeSetting(QStringLiteral("SendtoPage/FileOpt"), 0);
+    writeSetting(QStringLiteral("File/FileNameAutoSave"), shots + QStringLiteral("/SHOT0000.png"));
+    writeSetting(QStringLiteral("NotifyPage/SoundEffect"), 0);
+    writeSetting(QStringLiteral("NotifyPage/VisualEffect"), 0);
+    writeSetting(QStringLiteral("QuorvaneSetup/SystemTrayIcon"), 0);
+    start(first_, {});
+    ASSERT_TRUE(waitForListeningCopy());
+
+    QProcess xterm;
+    xterm.setProcessEnvironment(environment_);
+    xterm.start(QStringLiteral("xterm"), {QStringLiteral("-title"), QStringLiteral("no-shm-capture"),
+                                          QStringLiteral("-e"), QStringLiteral("sleep"), QStringLiteral("60")});
+    ASSERT_TRUE(xterm.waitForStarted(5000));
+    const QString window =
+        onDisplay(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                              QStringLiteral("--name"), QStringLiteral("no-shm-capture")});
+    ASSERT_FALSE(window.isEmpty());
+    onDisplay(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    onDisplay(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("keydown"),
+                                          QStringLiteral("2"), QStringLiteral("keyup"), QStringLiteral("2"),
+                                          QStringLiteral("keyup"), QStringLiteral("ctrl")});
+    const QString pid = QString::number(first_.processId());
+    EXPECT_TRUE(waitFor([&] {
+        return !onDisplay(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                      QStringLiteral("--pid"), pid, QStringLiteral("--name"),
+                                                      QStringLiteral("^Quorvane$")})
+                    .isEmpty();
+    })) << "no message came up";
+    EXPECT_EQ(QDir(shots).entryList(QDir::Files), QStringList());
+    xterm.kill();
+    xterm.waitForFinished(5000);
+    first_.kill();
+    first_.waitForFinished(5000);
+}
+
 // The clipboard's picture through the frame's accelerator, into My Work.
 TEST_F(QuorvaneProcessTest, PasteAsNewKeepsThePictureInMyWork)
 {
