@@ -151,6 +151,42 @@ TEST_F(QuorvaneProcessTest, SecondStartHandsItsFileOverAndExitSavesAndCleansUp)
     EXPECT_FALSE(QFileInfo::exists(tempFolder()));
 }
 
+// A path typed in a terminal names a file in the folder the user is in, for
+// the first copy and for one that hands it over alike.
+TEST_F(QuorvaneProcessTest, RelativePathsOpenFromTheFolderEachCopyStartedIn)
+{
+    const QString pictures = folder_.filePath(QStringLiteral("pictures"));
+    const QString first = pictures + QStringLiteral("/first shot.png");
+    const QString second = pictures + QStringLiteral("/later/second.png");
+    QDir().mkpath(QFileInfo(second).path());
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(first));
+    ASSERT_TRUE(image.save(second));
+    writeSetting(QStringLiteral("QuorvaneSetup/SystemTrayIcon"), 0);
+
+    first_.setWorkingDirectory(pictures);
+    start(first_, {QStringLiteral("first shot.png")});
+    ASSERT_TRUE(waitForListeningCopy());
+    ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
+
+    QProcess later;
+    later.setWorkingDirectory(QFileInfo(second).path());
+    start(later, {QStringLiteral("second.png")});
+    ASSERT_TRUE(later.waitForFinished(10000));
+    EXPECT_EQ(later.exitCode(), 0);
+    // A file that could not be opened would hold the close up with its message.
+    QThread::msleep(1000);
+
+    const QStringList windows = mainWindows(first_);
+    ASSERT_EQ(windows.size(), 1);
+    closeWindow(windows.first());
+    ASSERT_TRUE(first_.waitForFinished(15000)) << "the close did not end the program";
+    QSettings settings(settingsPath(), QSettings::IniFormat);
+    EXPECT_EQ(settings.value(QStringLiteral("Recent File List/File1")).toString(), second);
+    EXPECT_EQ(settings.value(QStringLiteral("Recent File List/File2")).toString(), first);
+}
+
 TEST_F(QuorvaneProcessTest, SecondStartEndsWithAnErrorWhenTheRunningCopyDoesNotAnswer)
 {
     // A copy that holds the lock but hangs (stopped) never acknowledges.
