@@ -161,7 +161,8 @@ void pickAt(Point screen)
         }
     }
     rect.offset(-s.origin.x, -s.origin.y);
-    s.selection = rect;
+    // Only what the screen shows of a window partly off it can be captured.
+    s.selection = rect.intersected({0, 0, s.frozen.width(), s.frozen.height()});
 }
 
 Point toFrozen(Point screen)

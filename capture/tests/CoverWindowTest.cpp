@@ -186,6 +186,26 @@ TEST_F(CoverWindowTest, PickingFindsTheWindowUnderAClickWithoutAMove)
     EXPECT_EQ(GetCoverSelectionRect(), secondFrame);
 }
 
+TEST_F(CoverWindowTest, PickedWindowPartlyOffTheScreenIsItsVisiblePart)
+{
+    const Rect screen = g_DisplayMetrics.virtualScreen;
+    TestWindow window(Rect::fromXYWH(screen.right - 120, screen.bottom - 200, 240, 320), 0x3366CC);
+    ASSERT_TRUE(window.isManaged());
+    Rect frame;
+    ASSERT_TRUE(GetExtendedFrameBounds(window.id(), frame));
+    ASSERT_GT(frame.right, screen.right) << "the window manager kept the window on the screen";
+    ASSERT_GT(frame.bottom, screen.bottom) << "the window manager kept the window on the screen";
+
+    input("mousemove " + std::to_string(screen.right - 60) + " " + std::to_string(screen.bottom - 150));
+    open(COVER_PICK);
+    input("click 1");
+    waitForNotification();
+    ASSERT_EQ(GetCoverSelectionWindow(), window.id());
+    Rect visible = frame.intersected(screen);
+    visible.offset(-screen.left, -screen.top);
+    EXPECT_EQ(GetCoverSelectionRect(), visible);
+}
+
 TEST_F(CoverWindowTest, ItemsReplaceTheWindowRectangleWithinIt)
 {
     TestWindow window(Rect::fromXYWH(200, 200, 300, 200), 0x3366CC);
