@@ -117,6 +117,12 @@ LRESULT CaptureDispatcher::OnHookKeyUp(WPARAM wParam, LPARAM lParam)
     }
     if (g_HotkeySettings.hotkeySleep)
         return 0;
+    // The cover closes itself on Escape while it has the keyboard, also when a
+    // key held with the hotkey keeps this Escape from cancelling below: a
+    // selection without its cover can never end, and every later request
+    // would be ignored.
+    if (m_bSelecting && !IsCoverWindowOpen())
+        cancelSelection();
 
     int32_t code = HotkeyCodeFor(key, escHeld, shiftHeld, ctrlHeld, altHeld);
     bool shiftMarked = false;
@@ -168,7 +174,9 @@ LRESULT CaptureDispatcher::OnHookKeyUp(WPARAM wParam, LPARAM lParam)
             return 0;
         }
     }
-    if (key == platform::VK_ESCAPE && !escHeld && !shiftHeld && !ctrlHeld && !altHeld)
+    // Escape's own release comes with Escape held: the states are those
+    // before the release.
+    if (key == platform::VK_ESCAPE && !shiftHeld && !ctrlHeld && !altHeld)
         cancelSelection();
     return 0;
 }

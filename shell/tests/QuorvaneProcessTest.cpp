@@ -266,6 +266,47 @@ TEST_F(QuorvaneProcessTest, ScreenHotkeyInAnXtermSavesNumberedFilesAndOpensTheEd
               (shots + QStringLiteral("/SHOT0003.jpg")).toStdString());
 }
 
+// Escape on the region selection ends it, also with Ctrl of the hotkey still
+// held: the hotkeys work again at once.
+TEST_F(QuorvaneProcessTest, EscapeEndsARegionSelectionAndTheNextHotkeyCaptures)
+{
+    const QString shots = folder_.filePath(QStringLiteral("shots"));
+    QDir().mkpath(shots);
+    writeSetting(QStringLiteral("SendtoPage/SendFile"), 1);
+    writeSetting(QStringLiteral("SendtoPage/FileOpt"), 0);
+    writeSetting(QStringLiteral("File/FileNameAutoSave"), shots + QStringLiteral("/SHOT0000.png"));
+    writeSetting(QStringLiteral("NotifyPage/SoundEffect"), 0);
+    writeSetting(QStringLiteral("NotifyPage/VisualEffect"), 0);
+    writeSetting(QStringLiteral("QuorvaneSetup/SystemTrayIcon"), 0);
+    start(first_, {});
+    ASSERT_TRUE(waitForListeningCopy());
+    ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
+
+    const auto xdotool = [](const QString& arguments) {
+        runTool(QStringLiteral("xdotool"), arguments.split(u' '));
+    };
+    const auto coverShown = [] {
+        return !runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                    QStringLiteral("--name"), QStringLiteral("^CoverWindow2$")})
+                    .isEmpty();
+    };
+    const struct {
+        QString open, cancel, shot;
+    } cases[] = {
+        {QStringLiteral("keydown ctrl key 3 keyup ctrl"), QStringLiteral("key Escape"), QStringLiteral("SHOT0000.png")},
+        {QStringLiteral("keydown ctrl key 3"), QStringLiteral("key Escape keyup ctrl"), QStringLiteral("SHOT0001.png")},
+    };
+    for (const auto& c : cases) {
+        xdotool(c.open);
+        ASSERT_TRUE(waitFor(coverShown)) << c.open.toStdString();
+        xdotool(c.cancel);
+        EXPECT_TRUE(waitFor([&coverShown] { return !coverShown(); })) << c.cancel.toStdString();
+        xdotool(QStringLiteral("keydown ctrl key 1 keyup ctrl"));
+        const QString shot = shots + u'/' + c.shot;
+        EXPECT_TRUE(waitFor([&shot] { return QFileInfo(shot).size() > 0; })) << c.cancel.toStdString();
+    }
+}
+
 // On a display without shared-memory images nothing can be grabbed: the window
 // hotkey says so and writes no file (a white picture is no capture).
 TEST_F(QuorvaneProcessTest, WindowHotkeyWithoutSharedMemorySaysSoAndWritesNothing)
