@@ -211,7 +211,9 @@ void GrabWindowImage()
                 Rect bounds;
                 if (next == 0 || !GetExtendedFrameBounds(next, bounds))
                     break;
-                bounds = moved(bounds, negated(origin));
+                // Only what the screen shows of a neighbour partly off it.
+                const Rect screen = g_DisplayMetrics.virtualScreen;
+                bounds = moved(bounds, negated(origin)).intersected({0, 0, screen.width(), screen.height()});
                 g_rcCapture = g_rcCapture.united(bounds);
                 windows.push_back(next);
                 rects.push_back(bounds);

@@ -123,6 +123,26 @@ TEST_F(WindowCapture, OverlappingWindowJoinsTheCaptureWithWhiteGaps)
     EXPECT_EQ(pixel(mask, gap.x, gap.y), kWhiteRef);
 }
 
+TEST_F(WindowCapture, OverlappingWindowPartlyOffTheScreenJoinsWithItsVisiblePart)
+{
+    const Rect screen = g_DisplayMetrics.virtualScreen;
+    TestWindow target(Rect::fromXYWH(200, screen.bottom - 300, 300, 200), kFill);
+    ASSERT_TRUE(target.isManaged());
+    TestWindow over(Rect::fromXYWH(450, screen.bottom - 150, 200, 300), kOtherFill, false, true);
+    ASSERT_TRUE(over.isManaged());
+    const Rect overFrame = frameOf(over);
+    ASSERT_GT(overFrame.bottom, screen.bottom) << "the window manager kept the window on the screen";
+
+    g_CaptureSettings.overlayWindow = 1;
+    captureWindow(target);
+    const Rect all = frameOf(target).united(overFrame).intersected(screen);
+    ASSERT_EQ(g_rcCapture, all);
+    // The last row shows the other window, as the screen does.
+    const Point inOver{over.clientRect().left + 100 - all.left, all.height() - 1};
+    EXPECT_EQ(pixel(*g_pCaptureImage, inOver.x, inOver.y), colorRef(kOtherFill));
+    EXPECT_EQ(pixel(*g_pCaptureMask, inOver.x, inOver.y), kBlackRef);
+}
+
 TEST_F(WindowCapture, ObjectCaptureOfAnItemLooksForNoNeighbours)
 {
     TestWindow target(Rect::fromXYWH(200, 200, 300, 200), kFill);
