@@ -212,10 +212,11 @@ void CImgEditView::mousePressEvent(QMouseEvent* event)
         toolState_ = kTrackingGroup;
         // The move is undone as one edit of every object it moves.
         PushUndo();
+        // Marked before the tracking can end: its end keeps the change in
+        // My Work once the objects have moved.
+        MarkDocumentModified();
         if (!selection_.GetSelection().Track(this, client.x, client.y, HitMove))
             OnTrackingEnded(false);
-        MarkDocumentModified();
-        AutoSaveChanges();
         break;
     case kInsertCallout:
     case kInsertDrawing:
@@ -307,10 +308,11 @@ void CImgEditView::InsertObject(Point client)
     // object has no state left and goes.
     PushUndo();
     made->SetEffectStale(true);
+    // The drag that sizes the object goes on after the press; the end of the
+    // tracking keeps it in My Work with its size.
     made->Track(this, client.x, client.y, hitCode_);
     if (!ViewTracker().IsTrackingFor(*this))
         OnTrackingEnded(false);
-    AutoSaveChanges();
 }
 
 void CImgEditView::InsertLabel(Point client)

@@ -5,9 +5,9 @@
 #include "platform/framework/PrivateMessage.h"
 #include "platform/x11/AccessibleItems.h"
 #include "platform/x11/CursorImage.h"
-#include "platform/x11/DesktopGeometry.h"
 #include "platform/x11/ScreenGrabber.h"
 #include "platform/x11/WindowStack.h"
+#include "shell/settings/DisplayMetrics.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -161,7 +161,8 @@ void pickAt(Point screen)
         }
     }
     rect.offset(-s.origin.x, -s.origin.y);
-    s.selection = rect;
+    // Only what the screen shows of a window partly off it can be captured.
+    s.selection = rect.intersected({0, 0, s.frozen.width(), s.frozen.height()});
 }
 
 Point toFrozen(Point screen)
@@ -362,7 +363,9 @@ bool ShowCoverWindow(bool hideCursor, int shape)
     CloseCoverWindow();
     CoverState& s = state();
     platform::X11Connection& x = platform::X11Connection::shared();
-    const Rect screen = platform::VirtualScreenRect(x);
+    // The grabs read the selection relative to the desktop's corner as the
+    // display metrics have it, which follow the monitors as they change.
+    const Rect screen = g_DisplayMetrics.virtualScreen;
     s.frozen = QImage();
     if (screen.isEmpty())
         return false;

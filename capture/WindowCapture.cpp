@@ -60,17 +60,26 @@ void markWindowInMask(XImage& mask, WindowId window, const Rect& frame, const Re
 }
 
 // Copies a screen rectangle (screen coordinates) into the picture from the
-// screen or, for the object grab, from the frozen screen.
-void copySource(XImage& picture, const Rect& screenRect, Point screenToPicture)
+// screen or, for the object grab, from the frozen screen; false when the
+// screen cannot be grabbed.
+bool copySource(XImage& picture, const Rect& screenRect, Point screenToPicture)
 {
     const Point to = moved(screenRect, screenToPicture).topLeft();
     if (g_nCaptureMode == CAPTURE_OBJECT) {
         const CaptureSeams& seams = GetCaptureSeams();
         if (const QImage* frozen = seams.frozenScreen ? seams.frozenScreen() : nullptr)
             CopyImageIntoDib(picture, *frozen, moved(screenRect, negated(VirtualScreenOrigin())), to);
-        return;
+        return true;
     }
-    CopyScreenIntoDib(picture, screenRect, to);
+    return CopyScreenIntoDib(picture, screenRect, to);
+}
+
+// A grab that got no pixels is no picture: the white it was filled with
+// must not reach the destinations as if it were the window.
+void dropUngrabbedPicture(XImage& picture)
+{
+    picture.FreeDIB();
+    picture.m_nErrorId = IDS_SCREEN_GRAB_UNAVAILABLE;
 }
 
 // Where a composited frame's anti-aliased corner lies over the white shim,
@@ -223,14 +232,21 @@ void GrabWindowImage()
     if (windows.size() > 1) {
         for (size_t i = 0; i < windows.size(); ++i) {
             const Rect screenRect = moved(rects[i], origin);
-            copySource(picture, screenRect, screenToPicture);
+            if (!copySource(picture, screenRect, screenToPicture)) {
+                dropUngrabbedPicture(picture);
+                return;
+            }
             markWindowInMask(mask, windows[i], screenRect, screenRect, screenToPicture);
         }
     } else {
         const Rect screenRect = moved(own, origin);
         ShowShimWindow(g_hTargetWnd);
-        copySource(picture, screenRect, screenToPicture);
+        const bool grabbed = copySource(picture, screenRect, screenToPicture);
         HideShimWindow();
+        if (!grabbed) {
+            dropUngrabbedPicture(picture);
+            return;
+        }
         Rect frame;
         if (!GetExtendedFrameBounds(g_hTargetWnd, frame))
             frame = screenRect;

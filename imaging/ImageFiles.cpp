@@ -5,6 +5,7 @@
 #include "imaging/ImageFileTypes.h"
 #include "imaging/XImage.h"
 #include "platform/core/MessageService.h"
+#include "platform/core/SaveFile.h"
 #include "platform/imaging/BitmapFileCodec.h"
 #include "platform/imaging/BmpCodec.h"
 #include "platform/imaging/JpegCodec.h"
@@ -74,7 +75,7 @@ QByteArray readHead(const QString& path, qint64 length)
 bool writeWholeFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && platform::commitSaveFile(file);
 }
 
 bool fileNameHasDot(const QString& path)

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include "platform/core/SaveFile.h"
 #include "platform/core/XdgPaths.h"
 
 namespace {
@@ -47,8 +48,8 @@ bool WriteTextFile(const QString& path, const QString& text)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(text.toUtf8());
-    return file.commit();
+    const QByteArray bytes = text.toUtf8();
+    return file.write(bytes) == bytes.size() && platform::commitSaveFile(file);
 }
 
 bool SetDefaultApplication(const QString& mimeAppsPath, const QString& mimeType, const QString& desktopFile)

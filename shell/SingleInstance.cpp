@@ -88,7 +88,11 @@ void SingleInstance::serveConnection()
             const QString commandLine = QString::fromUtf8(socket->readLine()).chopped(1);
             socket->putChar(kAcknowledge);
             socket->flush();
-            emit commandLineReceived(commandLine);
+            // Opening the file may wait in a message box, and the later copy
+            // hangs up meanwhile, which deletes this socket: the open runs once
+            // this handler has returned.
+            QMetaObject::invokeMethod(
+                this, [this, commandLine] { emit commandLineReceived(commandLine); }, Qt::QueuedConnection);
         });
     }
 }

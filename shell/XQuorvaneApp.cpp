@@ -64,6 +64,17 @@ AnnotationDefaults annotationDefaultsFromSettings()
     return defaults;
 }
 
+// Once started, the program works in its own folder, and a running copy works
+// in the folder it was started from: a path named relative to the folder this
+// copy was started in is made whole before either of them reads it.
+QString commandLineWithWholePath(const QString& commandLine)
+{
+    const QString path = SingleInstance::pathFromCommandLine(commandLine.trimmed());
+    if (path.isEmpty() || QDir::isAbsolutePath(path))
+        return commandLine;
+    return QDir::current().absoluteFilePath(path);
+}
+
 void installSettingsSeams()
 {
     SettingsSeams seams = GetSettingsSeams();
@@ -93,7 +104,7 @@ AppSeams& GetAppSeams()
 }
 
 XQuorvaneApp::XQuorvaneApp(const QStringList& arguments)
-    : m_commandLine(arguments.mid(1).join(u' ')), m_recentFiles(std::make_unique<platform::RecentFileList>())
+    : m_commandLine(commandLineWithWholePath(arguments.mid(1).join(u' '))), m_recentFiles(std::make_unique<platform::RecentFileList>())
 {
     g_app = this;
     std::srand(unsigned(std::time(nullptr)));

@@ -20,6 +20,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "shell/settings/AnnotationToolState.h"
 #include "shell/settings/FileNameSettings.h"
+#include "shell/settings/MyWorkOptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,6 +55,14 @@ public:
     DragOutTarget DragOutTargetAt(QPoint global) override { return targetAt ? targetAt(global) : DragOutTarget{}; }
     QString StoredImageTitle(int) override { return title; }
     int AddToMyWork(const QString&) override { return ++added; }
+    // Empty: nothing is stored.
+    QString storeFolder;
+    QString StoredDocumentPath(int entry) override { return StoredPath(entry, "qvd"); }
+    QString StoredImagePath(int entry) override { return StoredPath(entry, "jpg"); }
+    QString StoredPath(int entry, const char* extension) const
+    {
+        return storeFolder.isEmpty() ? QString() : QStringLiteral("%1/%2.%3").arg(storeFolder).arg(entry).arg(extension);
+    }
     void ApplyWorkImageResult() override { ++workImageResults; }
     int workImageResults = 0;
 };
@@ -691,6 +700,40 @@ TEST_F(ViewToolsTest, DrawMoveResizeAndUndoEveryStepWithTheMouse)
                               static_cast<CDrawable*>(label), static_cast<CDrawable*>(callout)})
         EXPECT_TRUE(object->IsDeleted());
     EXPECT_FALSE(doc.HasAnnotations());
+}
+
+// My Work keeps each change as it is made. A drag goes on after the press,
+// so what is kept is the shape at the release, not the point it started from;
+// otherwise a later capture or open would drop the finished shape unasked.
+TEST_F(ViewToolsTest, MyWorkKeepsADrawnShapeAndAGroupMoveAsTheyEnd)
+{
+    QTemporaryDir store;
+    host.storeFolder = store.path();
+    g_MyWorkOptions.autoSaveChanges = 1;
+    NewPicture(400, 300);
+    const auto storedMatchesTheDocument = [&] {
+        const QString shown = store.filePath(QStringLiteral("shown.qvd"));
+        EXPECT_TRUE(doc.platform::Document::OnSaveDocument(shown));
+        QFile stored(host.StoredDocumentPath(host.added)), current(shown);
+        return stored.open(QIODevice::ReadOnly) && current.open(QIODevice::ReadOnly) &&
+               stored.readAll() == current.readAll();
+    };
+
+    host.drawingCode = CDrawings::ShapeRectangle;
+    view.SelectDrawTool();
+    Drag({40, 40}, {140, 110});
+    view.SelectDrawTool();
+    Drag({200, 150}, {260, 220});
+    EXPECT_FALSE(doc.IsModified()) << "the finished shape was not kept";
+    EXPECT_TRUE(storedMatchesTheDocument());
+
+    view.SetToolState(CImgEditView::kRubberBandSelect);
+    Drag({10, 10}, {300, 250});
+    ASSERT_EQ(view.Selection().GetSelection().GetCount(), 2);
+    Hover({60, 60});
+    Drag({60, 60}, {90, 80});
+    EXPECT_FALSE(doc.IsModified()) << "the moved group was not kept";
+    EXPECT_TRUE(storedMatchesTheDocument());
 }
 
 TEST_F(ViewToolsTest, EnterReachesTheOpenCalloutEditorAndKeyReleasesMarkTheChange)

@@ -1,4 +1,6 @@
 #include "CaptureFixture.h"
+#include "capture/Capture.h"
+#include "capture/CaptureMode.h"
 #include "capture/CompositionQueries.h"
 #include "capture/CoverWindow.h"
 #include "platform/framework/PrivateMessage.h"
@@ -184,6 +186,26 @@ TEST_F(CoverWindowTest, PickingFindsTheWindowUnderAClickWithoutAMove)
     EXPECT_EQ(GetCoverSelectionRect(), secondFrame);
 }
 
+TEST_F(CoverWindowTest, PickedWindowPartlyOffTheScreenIsItsVisiblePart)
+{
+    const Rect screen = g_DisplayMetrics.virtualScreen;
+    TestWindow window(Rect::fromXYWH(screen.right - 120, screen.bottom - 200, 240, 320), 0x3366CC);
+    ASSERT_TRUE(window.isManaged());
+    Rect frame;
+    ASSERT_TRUE(GetExtendedFrameBounds(window.id(), frame));
+    ASSERT_GT(frame.right, screen.right) << "the window manager kept the window on the screen";
+    ASSERT_GT(frame.bottom, screen.bottom) << "the window manager kept the window on the screen";
+
+    input("mousemove " + std::to_string(screen.right - 60) + " " + std::to_string(screen.bottom - 150));
+    open(COVER_PICK);
+    input("click 1");
+    waitForNotification();
+    ASSERT_EQ(GetCoverSelectionWindow(), window.id());
+    Rect visible = frame.intersected(screen);
+    visible.offset(-screen.left, -screen.top);
+    EXPECT_EQ(GetCoverSelectionRect(), visible);
+}
+
 TEST_F(CoverWindowTest, ItemsReplaceTheWindowRectangleWithinIt)
 {
     TestWindow window(Rect::fromXYWH(200, 200, 300, 200), 0x3366CC);
@@ -202,6 +224,43 @@ TEST_F(CoverWindowTest, ItemsReplaceTheWindowRectangleWithinIt)
     const Point origin = VirtualScreenOrigin();
     EXPECT_EQ(GetCoverSelectionRect(), Rect::fromXYWH(250 - origin.x, 255 - origin.y, 60, 20));
     EXPECT_EQ(GetCoverSelectionWindow(), window.id());
+}
+
+// Monitors need not start at the root window's corner (one switched off, or
+// placed apart): the cover, the frozen screen and the grabs share the desktop's
+// corner as the display metrics have it.
+TEST_F(CoverWindowTest, PickedWindowOnMonitorsAwayFromTheRootCornerIsCapturedWhole)
+{
+    const Rect root = g_DisplayMetrics.virtualScreen;
+    g_DisplayMetrics.virtualScreen = {root.left + 100, root.top + 60, root.right, root.bottom};
+    TestWindow window(Rect::fromXYWH(300, 250, 240, 160), 0x3366CC);
+    ASSERT_TRUE(window.isManaged());
+    Rect frame;
+    ASSERT_TRUE(GetExtendedFrameBounds(window.id(), frame));
+
+    input("mousemove 400 320");
+    open(COVER_PICK);
+    EXPECT_EQ(Rect::fromQRect(CoverWindowWidget()->geometry()), g_DisplayMetrics.virtualScreen);
+    input("click 1");
+    waitForNotification();
+    ASSERT_EQ(GetCoverSelectionWindow(), window.id());
+    GetCaptureSeams().frozenScreen = [] { return GetFrozenScreen(); };
+    g_nCaptureMode = CAPTURE_OBJECT;
+    g_rcCapture = GetCoverSelectionRect();
+    g_hTargetWnd = GetCoverSelectionWindow();
+    CaptureObject();
+
+    ASSERT_EQ(completions, 1);
+    const XImage& picture = *g_pCaptureImage;
+    const XImage& mask = *g_pCaptureMask;
+    ASSERT_EQ(picture.m_nWidth, frame.width());
+    ASSERT_EQ(picture.m_nHeight, frame.height());
+    const Rect client = window.clientRect();
+    for (const Point corner : {Point{client.left + 2, client.top + 2}, Point{client.right - 3, client.bottom - 3}}) {
+        const Point at{corner.x - frame.left, corner.y - frame.top};
+        EXPECT_EQ(pixel(picture, at.x, at.y), colorRef(0x3366CC)) << at.x << "," << at.y;
+        EXPECT_EQ(pixel(mask, at.x, at.y), kBlackRef) << at.x << "," << at.y;
+    }
 }
 
 TEST(CoverWindowLook, DimmingAndFrameColours)

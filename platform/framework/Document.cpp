@@ -1,6 +1,7 @@
 #include "platform/framework/Document.h"
 
 #include "platform/core/MessageService.h"
+#include "platform/core/SaveFile.h"
 #include "platform/core/StringTable.h"
 #include "platform/framework/Archive.h"
 #include "platform/framework/RecentFileList.h"
@@ -100,7 +101,7 @@ bool Document::OnSaveDocument(const QString& path)
         Archive ar;
         ar.setDocument(this);
         Serialize(ar);
-        if (file.write(ar.bytes()) != ar.bytes().size() || !file.commit()) {
+        if (file.write(ar.bytes()) != ar.bytes().size() || !commitSaveFile(file)) {
             file.cancelWriting();
             messageBox(kFailedToSave, MB_OK | MB_ICONEXCLAMATION);
             return false;

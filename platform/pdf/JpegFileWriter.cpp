@@ -1,5 +1,6 @@
 #include "platform/pdf/JpegFileWriter.h"
 
+#include "platform/core/SaveFile.h"
 #include "platform/imaging/JpegCodec.h"
 
 #include <QSaveFile>
@@ -44,7 +45,7 @@ bool WriteJpegFile(const QImage& image, const QString& path, int quality, QStrin
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(error, file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (file.write(bytes) != bytes.size() || !commitSaveFile(file))
         return fail(error, file.errorString());
     return true;
 }

@@ -1,5 +1,7 @@
 #include "platform/pdf/JpegPagePdf.h"
 
+#include "platform/core/SaveFile.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -125,7 +127,7 @@ bool WriteJpegPagePdf(const JpegPagePdf& content, const QString& pdfPath, QStrin
     QSaveFile file(pdfPath);
     if (!file.open(QIODevice::WriteOnly))
         return steps.fail(QStringLiteral("Cannot create the file: %1").arg(file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (file.write(bytes) != bytes.size() || !commitSaveFile(file))
         return steps.fail(QStringLiteral("Cannot write the file: %1").arg(file.errorString()));
     return true;
 }

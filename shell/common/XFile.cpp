@@ -2,6 +2,7 @@
 
 #include "platform/core/Compression.h"
 #include "platform/core/MessageService.h"
+#include "platform/core/SaveFile.h"
 #include "platform/core/XdgPaths.h"
 #include "shell/common/PathNames.h"
 
@@ -75,7 +76,7 @@ bool XFile::WriteToFile(const QString& path, bool wholeFile) const
         return false;
     if (file.write(contents->constData(), count) != count)
         return false;
-    return file.commit();
+    return platform::commitSaveFile(file);
 }
 
 QString XFile::TempFilePath() const

@@ -117,6 +117,12 @@ LRESULT CaptureDispatcher::OnHookKeyUp(WPARAM wParam, LPARAM lParam)
     }
     if (g_HotkeySettings.hotkeySleep)
         return 0;
+    // The cover closes itself on Escape while it has the keyboard, also when a
+    // key held with the hotkey keeps this Escape from cancelling below: a
+    // selection without its cover can never end, and every later request
+    // would be ignored.
+    if (m_bSelecting && !IsCoverWindowOpen())
+        cancelSelection();
 
     int32_t code = HotkeyCodeFor(key, escHeld, shiftHeld, ctrlHeld, altHeld);
     bool shiftMarked = false;
@@ -168,7 +174,9 @@ LRESULT CaptureDispatcher::OnHookKeyUp(WPARAM wParam, LPARAM lParam)
             return 0;
         }
     }
-    if (key == platform::VK_ESCAPE && !escHeld && !shiftHeld && !ctrlHeld && !altHeld)
+    // Escape's own release comes with Escape held: the states are those
+    // before the release.
+    if (key == platform::VK_ESCAPE && !shiftHeld && !ctrlHeld && !altHeld)
         cancelSelection();
     return 0;
 }
@@ -252,7 +260,10 @@ void CaptureDispatcher::DispatchCaptureMode(int32_t code)
             post(CAPTURE_WINDOW);
         break;
     case CAPTURE_WINDOW:
-        if (g_hForegroundWnd == 0 || platform::IsWindowMinimized(x, g_hForegroundWnd)) {
+        // A window that closed since it was active, or one left unmapped (the
+        // window manager gone), has nothing on screen to frame either.
+        if (g_hForegroundWnd == 0 || platform::IsWindowMinimized(x, g_hForegroundWnd) ||
+            !platform::IsWindowViewable(x, g_hForegroundWnd)) {
             // Nothing to frame: the whole desktop instead.
             g_nCaptureMode = CAPTURE_SCREEN;
             g_rcCapture = virtualScreen();

@@ -4,6 +4,7 @@
 #include "annotation/ImgEditDoc.h"
 #include "imaging/XImage.h"
 #include "platform/core/MessageService.h"
+#include "platform/core/SaveFile.h"
 #include "platform/framework/CommandRegistry.h"
 #include "shell/common/FileDialogs.h"
 #include "shell/common/PathNames.h"
@@ -42,7 +43,7 @@ bool copyReplacing(const QString& source, const QString& target)
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    return platform::commitSaveFile(out);
 }
 
 }  // namespace

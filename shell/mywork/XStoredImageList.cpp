@@ -1,5 +1,6 @@
 #include "shell/mywork/XStoredImageList.h"
 
+#include "platform/core/SaveFile.h"
 #include "shell/common/TextCoding.h"
 #include "shell/mywork/XTagNode.h"
 
@@ -204,7 +205,7 @@ bool XStoredImageList::Save()
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QString text = IndexText();
-    if (WriteUtf8Text(text, file) < 0 || !file.commit())
+    if (WriteUtf8Text(text, file) < 0 || !platform::commitSaveFile(file))
         return false;
     m_bDirty = false;
     return true;

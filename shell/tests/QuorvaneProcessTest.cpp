@@ -151,6 +151,42 @@ TEST_F(QuorvaneProcessTest, SecondStartHandsItsFileOverAndExitSavesAndCleansUp)
     EXPECT_FALSE(QFileInfo::exists(tempFolder()));
 }
 
+// A path typed in a terminal names a file in the folder the user is in, for
+// the first copy and for one that hands it over alike.
+TEST_F(QuorvaneProcessTest, RelativePathsOpenFromTheFolderEachCopyStartedIn)
+{
+    const QString pictures = folder_.filePath(QStringLiteral("pictures"));
+    const QString first = pictures + QStringLiteral("/first shot.png");
+    const QString second = pictures + QStringLiteral("/later/second.png");
+    QDir().mkpath(QFileInfo(second).path());
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(first));
+    ASSERT_TRUE(image.save(second));
+    writeSetting(QStringLiteral("QuorvaneSetup/SystemTrayIcon"), 0);
+
+    first_.setWorkingDirectory(pictures);
+    start(first_, {QStringLiteral("first shot.png")});
+    ASSERT_TRUE(waitForListeningCopy());
+    ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
+
+    QProcess later;
+    later.setWorkingDirectory(QFileInfo(second).path());
+    start(later, {QStringLiteral("second.png")});
+    ASSERT_TRUE(later.waitForFinished(10000));
+    EXPECT_EQ(later.exitCode(), 0);
+    // A file that could not be opened would hold the close up with its message.
+    QThread::msleep(1000);
+
+    const QStringList windows = mainWindows(first_);
+    ASSERT_EQ(windows.size(), 1);
+    closeWindow(windows.first());
+    ASSERT_TRUE(first_.waitForFinished(15000)) << "the close did not end the program";
+    QSettings settings(settingsPath(), QSettings::IniFormat);
+    EXPECT_EQ(settings.value(QStringLiteral("Recent File List/File1")).toString(), second);
+    EXPECT_EQ(settings.value(QStringLiteral("Recent File List/File2")).toString(), first);
+}
+
 TEST_F(QuorvaneProcessTest, SecondStartEndsWithAnErrorWhenTheRunningCopyDoesNotAnswer)
 {
     // A copy that holds the lock but hangs (stopped) never acknowledges.
@@ -228,6 +264,111 @@ TEST_F(QuorvaneProcessTest, ScreenHotkeyInAnXtermSavesNumberedFilesAndOpensTheEd
     QSettings settings(settingsPath(), QSettings::IniFormat);
     EXPECT_EQ(settings.value(QStringLiteral("File/FileNameAutoSave")).toString().toStdString(),
               (shots + QStringLiteral("/SHOT0003.jpg")).toStdString());
+}
+
+// Escape on the region selection ends it, also with Ctrl of the hotkey still
+// held: the hotkeys work again at once.
+TEST_F(QuorvaneProcessTest, EscapeEndsARegionSelectionAndTheNextHotkeyCaptures)
+{
+    const QString shots = folder_.filePath(QStringLiteral("shots"));
+    QDir().mkpath(shots);
+    writeSetting(QStringLiteral("SendtoPage/SendFile"), 1);
+    writeSetting(QStringLiteral("SendtoPage/FileOpt"), 0);
+    writeSetting(QStringLiteral("File/FileNameAutoSave"), shots + QStringLiteral("/SHOT0000.png"));
+    writeSetting(QStringLiteral("NotifyPage/SoundEffect"), 0);
+    writeSetting(QStringLiteral("NotifyPage/VisualEffect"), 0);
+    writeSetting(QStringLiteral("QuorvaneSetup/SystemTrayIcon"), 0);
+    start(first_, {});
+    ASSERT_TRUE(waitForListeningCopy());
+    ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
+
+    const auto xdotool = [](const QString& arguments) {
+        runTool(QStringLiteral("xdotool"), arguments.split(u' '));
+    };
+    const auto coverShown = [] {
+        return !runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                    QStringLiteral("--name"), QStringLiteral("^CoverWindow2$")})
+                    .isEmpty();
+    };
+    const struct {
+        QString open, cancel, shot;
+    } cases[] = {
+        {QStringLiteral("keydown ctrl key 3 keyup ctrl"), QStringLiteral("key Escape"), QStringLiteral("SHOT0000.png")},
+        {QStringLiteral("keydown ctrl key 3"), QStringLiteral("key Escape keyup ctrl"), QStringLiteral("SHOT0001.png")},
+    };
+    for (const auto& c : cases) {
+        xdotool(c.open);
+        ASSERT_TRUE(waitFor(coverShown)) << c.open.toStdString();
+        xdotool(c.cancel);
+        EXPECT_TRUE(waitFor([&coverShown] { return !coverShown(); })) << c.cancel.toStdString();
+        xdotool(QStringLiteral("keydown ctrl key 1 keyup ctrl"));
+        const QString shot = shots + u'/' + c.shot;
+        EXPECT_TRUE(waitFor([&shot] { return QFileInfo(shot).size() > 0; })) << c.cancel.toStdString();
+    }
+}
+
+// On a display without shared-memory images nothing can be grabbed: the window
+// hotkey says so and writes no file (a white picture is no capture).
+TEST_F(QuorvaneProcessTest, WindowHotkeyWithoutSharedMemorySaysSoAndWritesNothing)
+{
+    const QString harness = folder_.filePath(QStringLiteral("no-shm-display"));
+    struct Harness {
+        QString folder;
+        ~Harness() { runTool(QStringLiteral(QV_HARNESS_SCRIPTS "/stop"), {folder}); }
+    } display{harness};
+    QProcess starter;
+    QProcessEnvironment starterEnvironment = QProcessEnvironment::systemEnvironment();
+    starterEnvironment.insert(QStringLiteral("QV_HARNESS_XVFB_ARGS"), QStringLiteral("-extension MIT-SHM"));
+    starter.setProcessEnvironment(starterEnvironment);
+    starter.start(QStringLiteral(QV_HARNESS_SCRIPTS "/start"), {harness});
+    ASSERT_TRUE(starter.waitForFinished(30000));
+    ASSERT_EQ(starter.exitCode(), 0) << starter.readAll().toStdString();
+    QFile displayFile(harness + QStringLiteral("/display"));
+    ASSERT_TRUE(displayFile.open(QIODevice::ReadOnly));
+    const QString name = QString::fromUtf8(displayFile.readAll()).trimmed();
+    environment_.insert(QStringLiteral("DISPLAY"), name);
+    const auto onDisplay = [&name](const QString& program, QStringList arguments) {
+        arguments.prepend(program);
+        arguments.prepend(QStringLiteral("DISPLAY=") + name);
+        return runTool(QStringLiteral("env"), arguments);
+    };
+
+    const QString shots = folder_.filePath(QStringLiteral("shots"));
+    QDir().mkpath(shots);
+    writeSetting(QStringLiteral("SendtoPage/SendFile"), 1);
+    writeSetting(QStringLiteral("SendtoPage/FileOpt"), 0);
+    writeSetting(QStringLiteral("File/FileNameAutoSave"), shots + QStringLiteral("/SHOT0000.png"));
+    writeSetting(QStringLiteral("NotifyPage/SoundEffect"), 0);
+    writeSetting(QStringLiteral("NotifyPage/VisualEffect"), 0);
+    writeSetting(QStringLiteral("QuorvaneSetup/SystemTrayIcon"), 0);
+    start(first_, {});
+    ASSERT_TRUE(waitForListeningCopy());
+
+    QProcess xterm;
+    xterm.setProcessEnvironment(environment_);
+    xterm.start(QStringLiteral("xterm"), {QStringLiteral("-title"), QStringLiteral("no-shm-capture"),
+                                          QStringLiteral("-e"), QStringLiteral("sleep"), QStringLiteral("60")});
+    ASSERT_TRUE(xterm.waitForStarted(5000));
+    const QString window =
+        onDisplay(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                              QStringLiteral("--name"), QStringLiteral("no-shm-capture")});
+    ASSERT_FALSE(window.isEmpty());
+    onDisplay(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    onDisplay(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("keydown"),
+                                          QStringLiteral("2"), QStringLiteral("keyup"), QStringLiteral("2"),
+                                          QStringLiteral("keyup"), QStringLiteral("ctrl")});
+    const QString pid = QString::number(first_.processId());
+    EXPECT_TRUE(waitFor([&] {
+        return !onDisplay(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                      QStringLiteral("--pid"), pid, QStringLiteral("--name"),
+                                                      QStringLiteral("^Quorvane$")})
+                    .isEmpty();
+    })) << "no message came up";
+    EXPECT_EQ(QDir(shots).entryList(QDir::Files), QStringList());
+    xterm.kill();
+    xterm.waitForFinished(5000);
+    first_.kill();
+    first_.waitForFinished(5000);
 }
 
 // The clipboard's picture through the frame's accelerator, into My Work.

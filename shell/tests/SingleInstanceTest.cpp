@@ -1,9 +1,14 @@
 #include "shell/SingleInstance.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QUuid>
+#include <algorithm>
 #include <future>
+#include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +48,42 @@ TEST(SingleInstanceTest, LaterCopyHandsItsCommandLineToTheFirstAndIsAcknowledged
     EXPECT_TRUE(handOverWhileServing(later, QString()));
     ASSERT_EQ(received.count(), 2);
     EXPECT_TRUE(received.at(1).at(0).toString().isEmpty());
+}
+
+TEST(SingleInstanceTest, ReceiverMayWaitInANestedLoopWhileTheLaterCopyHangsUp)
+{
+    const QString name = uniqueName();
+    SingleInstance first(name);
+    ASSERT_TRUE(first.acquire());
+    QEventLoop program;
+    QStringList received;
+    // Memory freed while the receiver waits is handed out again and filled,
+    // so that anything used after it was deleted fails here.
+    std::vector<std::unique_ptr<char[]>> reused;
+    // As a message box about the handed-over file does: the later copy has
+    // its answer and ends while the box waits.
+    QObject::connect(&first, &SingleInstance::commandLineReceived, [&](const QString& commandLine) {
+        received.append(commandLine);
+        QEventLoop box;
+        QTimer::singleShot(400, &box, [&] {
+            for (size_t size = 8; size <= 1024; size += 8)
+                for (int i = 0; i < 16; ++i) {
+                    reused.push_back(std::make_unique<char[]>(size));
+                    std::fill_n(reused.back().get(), size, '\xff');
+                }
+            box.quit();
+        });
+        box.exec();
+        QTimer::singleShot(100, &program, &QEventLoop::quit);
+    });
+
+    const SingleInstance later(name);
+    auto handedOver =
+        std::async(std::launch::async, [&later] { return later.handOver(QStringLiteral("/tmp/empty.png"), 3000); });
+    QTimer::singleShot(5000, &program, &QEventLoop::quit);
+    program.exec();
+    EXPECT_TRUE(handedOver.get());
+    EXPECT_EQ(received, QStringList{QStringLiteral("/tmp/empty.png")});
 }
 
 TEST(SingleInstanceTest, HandOverFailsWhenNoCopyAnswers)

@@ -186,6 +186,37 @@ std::optional<WindowFacts> DescribeWindow(unsigned long window)
     return facts;
 }
 
+UnmappedWindow::UnmappedWindow(const Rect& rect)
+    : m_display(XOpenDisplay(nullptr))
+{
+    if (!m_display)
+        return;
+    m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), rect.left, rect.top,
+                                   unsigned(rect.width()), unsigned(rect.height()), 0, 0, 0);
+    XSync(m_display, False);
+}
+
+UnmappedWindow::~UnmappedWindow()
+{
+    if (!m_display)
+        return;
+    XDestroyWindow(m_display, m_window);
+    XSync(m_display, False);
+    XCloseDisplay(m_display);
+}
+
+void SetActiveWindowProperty(unsigned long window)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return;
+    const Window value = window;
+    XChangeProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_ACTIVE_WINDOW", False), XA_WINDOW,
+                    32, PropModeReplace, reinterpret_cast<const unsigned char*>(&value), 1);
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
 bool WaitForActiveWindow(unsigned long window)
 {
     Display* display = XOpenDisplay(nullptr);

@@ -46,6 +46,27 @@ private:
     bool m_managed = false;
 };
 
+// A top-level window that is never mapped, on a connection of its own;
+// destroyed with the object.
+class UnmappedWindow {
+public:
+    explicit UnmappedWindow(const Rect& rect);
+    ~UnmappedWindow();
+
+    UnmappedWindow(const UnmappedWindow&) = delete;
+    UnmappedWindow& operator=(const UnmappedWindow&) = delete;
+
+    unsigned long id() const { return m_window; }
+
+private:
+    _XDisplay* m_display = nullptr;
+    unsigned long m_window = 0;
+};
+
+// Makes the root's _NET_ACTIVE_WINDOW name the window, as a window manager
+// that has not caught up, or has gone, leaves it.
+void SetActiveWindowProperty(unsigned long window);
+
 // The children of the root, bottom-most first.
 std::vector<unsigned long> RootStackingOrder();
 // Whether `lower` lies directly below `upper` among the root's children.

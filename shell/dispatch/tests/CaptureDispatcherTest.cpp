@@ -262,6 +262,26 @@ TEST_F(DispatcherTest, RequestsAreIgnoredWhileBusy)
     EXPECT_EQ(completions, 1);
 }
 
+TEST_F(DispatcherTest, WindowCaptureOfAnActiveWindowNotOnScreenTakesTheWholeScreen)
+{
+    const platform::WindowId previous = platform::ActiveWindow(platform::X11Connection::shared());
+    // What _NET_ACTIVE_WINDOW can still name: a window never mapped (no window
+    // manager keeps the property up to date), or one that closed since.
+    const Rect rect = Rect::fromXYWH(300, 200, 240, 160);
+    platform::test::UnmappedWindow unmapped(rect);
+    const platform::WindowId closed = platform::test::UnmappedWindow(rect).id();
+    for (const platform::WindowId window : {platform::WindowId(unmapped.id()), closed}) {
+        platform::test::SetActiveWindowProperty(window);
+        completions = 0;
+        g_rcCapture = {};
+        dispatcher.DispatchCaptureMode(CAPTURE_WINDOW);
+        EXPECT_EQ(completions, 1) << window;
+        EXPECT_EQ(g_nCaptureMode, CAPTURE_SCREEN) << window;
+        EXPECT_EQ(g_rcCapture, g_DisplayMetrics.virtualScreen) << window;
+    }
+    platform::test::SetActiveWindowProperty(previous);
+}
+
 TEST_F(DispatcherTest, CountdownBeepsEachSecondAndGrabsAtTheLast)
 {
     const struct {
