@@ -47,6 +47,21 @@ protected:
         settings.setValue(key, value);
     }
 
+    // Captures go to numbered files from `firstFile` on, without sound,
+    // flash or tray icon. Returns the files' folder, made here.
+    QString captureQuietlyToFiles(const QString& firstFile)
+    {
+        const QString shots = folder_.filePath(QStringLiteral("shots"));
+        QDir().mkpath(shots);
+        writeSetting(QStringLiteral("SendtoPage/SendFile"), 1);
+        writeSetting(QStringLiteral("SendtoPage/FileOpt"), 0);
+        writeSetting(QStringLiteral("File/FileNameAutoSave"), shots + u'/' + firstFile);
+        writeSetting(QStringLiteral("NotifyPage/SoundEffect"), 0);
+        writeSetting(QStringLiteral("NotifyPage/VisualEffect"), 0);
+        writeSetting(QStringLiteral("QuorvaneSetup/SystemTrayIcon"), 0);
+        return shots;
+    }
+
     QByteArray settingsBytes() const
     {
         QFile file(settingsPath());
@@ -206,18 +221,11 @@ TEST_F(QuorvaneProcessTest, SecondStartEndsWithAnErrorWhenTheRunningCopyDoesNotA
 // dispatcher, the grab, the file destination and the editor with My Work.
 TEST_F(QuorvaneProcessTest, ScreenHotkeyInAnXtermSavesNumberedFilesAndOpensTheEditor)
 {
-    const QString shots = folder_.filePath(QStringLiteral("shots"));
-    QDir().mkpath(shots);
+    const QString shots = captureQuietlyToFiles(QStringLiteral("SHOT0000.JPG"));
     QFile existing(shots + QStringLiteral("/SHOT0001.jpg"));
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.write("the user's own file");
     existing.close();
-    writeSetting(QStringLiteral("SendtoPage/SendFile"), 1);
-    writeSetting(QStringLiteral("SendtoPage/FileOpt"), 0);
-    writeSetting(QStringLiteral("File/FileNameAutoSave"), shots + QStringLiteral("/SHOT0000.JPG"));
-    writeSetting(QStringLiteral("NotifyPage/SoundEffect"), 0);
-    writeSetting(QStringLiteral("NotifyPage/VisualEffect"), 0);
-    writeSetting(QStringLiteral("QuorvaneSetup/SystemTrayIcon"), 0);
 
     start(first_, {});
     ASSERT_TRUE(waitForListeningCopy());
@@ -270,14 +278,7 @@ TEST_F(QuorvaneProcessTest, ScreenHotkeyInAnXtermSavesNumberedFilesAndOpensTheEd
 // held: the hotkeys work again at once.
 TEST_F(QuorvaneProcessTest, EscapeEndsARegionSelectionAndTheNextHotkeyCaptures)
 {
-    const QString shots = folder_.filePath(QStringLiteral("shots"));
-    QDir().mkpath(shots);
-    writeSetting(QStringLiteral("SendtoPage/SendFile"), 1);
-    writeSetting(QStringLiteral("SendtoPage/FileOpt"), 0);
-    writeSetting(QStringLiteral("File/FileNameAutoSave"), shots + QStringLiteral("/SHOT0000.png"));
-    writeSetting(QStringLiteral("NotifyPage/SoundEffect"), 0);
-    writeSetting(QStringLiteral("NotifyPage/VisualEffect"), 0);
-    writeSetting(QStringLiteral("QuorvaneSetup/SystemTrayIcon"), 0);
+    const QString shots = captureQuietlyToFiles(QStringLiteral("SHOT0000.png"));
     start(first_, {});
     ASSERT_TRUE(waitForListeningCopy());
     ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
@@ -333,14 +334,7 @@ TEST_F(QuorvaneProcessTest, WindowHotkeyWithoutSharedMemorySaysSoAndWritesNothin
         return runTool(QStringLiteral("env"), arguments);
     };
 
-    const QString shots = folder_.filePath(QStringLiteral("shots"));
-    QDir().mkpath(shots);
-    writeSetting(QStringLiteral("SendtoPage/SendFile"), 1);
-    writeSetting(QStringLiteral("SendtoPage/FileOpt"), 0);
-    writeSetting(QStringLiteral("File/FileNameAutoSave"), shots + QStringLiteral("/SHOT0000.png"));
-    writeSetting(QStringLiteral("NotifyPage/SoundEffect"), 0);
-    writeSetting(QStringLiteral("NotifyPage/VisualEffect"), 0);
-    writeSetting(QStringLiteral("QuorvaneSetup/SystemTrayIcon"), 0);
+    const QString shots = captureQuietlyToFiles(QStringLiteral("SHOT0000.png"));
     start(first_, {});
     ASSERT_TRUE(waitForListeningCopy());
 
