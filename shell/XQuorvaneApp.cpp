@@ -104,7 +104,8 @@ AppSeams& GetAppSeams()
 }
 
 XQuorvaneApp::XQuorvaneApp(const QStringList& arguments)
-    : m_commandLine(commandLineWithWholePath(arguments.mid(1).join(u' '))), m_recentFiles(std::make_unique<platform::RecentFileList>())
+    : m_commandLine(commandLineWithWholePath(arguments.mid(1).join(u' ')))
+    , m_recentFiles(std::make_unique<platform::RecentFileList>())
 {
     g_app = this;
     std::srand(unsigned(std::time(nullptr)));
