@@ -1,6 +1,6 @@
 #include "annotation/BackgroundNoticeDlg.h"
 
-#include "shell/settings/RunSettings.h"
+#include "settings/RunSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>

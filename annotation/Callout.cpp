@@ -9,8 +9,8 @@
 #include "imaging/PackedRichText.h"
 #include "platform/framework/Archive.h"
 #include "platform/richtext/RichTextEdit.h"
-#include "shell/settings/AnnotationToolState.h"
-#include "shell/settings/CalloutEffectSettings.h"
+#include "settings/AnnotationToolState.h"
+#include "settings/CalloutEffectSettings.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -12,10 +12,10 @@
 #include "platform/core/MessageService.h"
 #include "platform/core/StringTable.h"
 #include "platform/framework/CommandRegistry.h"
-#include "shell/common/FileDialogs.h"
-#include "shell/common/ImageFormats.h"
-#include "shell/common/PrintImageNow.h"
-#include "shell/settings/FileNameSettings.h"
+#include "common/FileDialogs.h"
+#include "common/ImageFormats.h"
+#include "common/PrintImageNow.h"
+#include "settings/FileNameSettings.h"
 
 #include <QDialog>
 #include <QDir>

@@ -16,7 +16,7 @@
 #include "platform/framework/CommandRegistry.h"
 #include "platform/imaging/BitmapOrientation.h"
 #include "platform/settings/SettingsStore.h"
-#include "shell/settings/FrameSettings.h"
+#include "settings/FrameSettings.h"
 
 #include <QCursor>
 #include <QGuiApplication>

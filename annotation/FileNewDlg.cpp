@@ -1,6 +1,6 @@
 #include "annotation/FileNewDlg.h"
 
-#include "capture/settings/CaptureSettings.h"
+#include "settings/CaptureSettings.h"
 #include "platform/core/MessageService.h"
 #include "platform/core/StringTable.h"
 

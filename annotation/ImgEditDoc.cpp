@@ -13,12 +13,12 @@
 #include "imaging/ImageFiles.h"
 #include "imaging/XImage.h"
 #include "platform/core/MessageService.h"
-#include "shell/common/ImageFormats.h"
-#include "shell/common/PathNames.h"
-#include "shell/settings/AnnotationSettings.h"
-#include "shell/settings/AnnotationToolState.h"
-#include "shell/settings/ImageEffectSettings.h"
-#include "shell/settings/MyWorkOptions.h"
+#include "common/ImageFormats.h"
+#include "common/PathNames.h"
+#include "settings/AnnotationSettings.h"
+#include "settings/AnnotationToolState.h"
+#include "settings/ImageEffectSettings.h"
+#include "settings/MyWorkOptions.h"
 
 #include <QFileInfo>
 #include <QCursor>

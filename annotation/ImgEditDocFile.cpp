@@ -2,7 +2,7 @@
 #include "annotation/ImgEditDoc.h"
 #include "platform/core/MessageService.h"
 #include "platform/framework/Archive.h"
-#include "shell/settings/AnnotationSettings.h"
+#include "settings/AnnotationSettings.h"
 
 #include <algorithm>
 #include <climits>

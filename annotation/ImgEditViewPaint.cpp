@@ -6,7 +6,7 @@
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ViewBackground.h"
 #include "platform/core/StringTable.h"
-#include "shell/settings/AnnotationSettings.h"
+#include "settings/AnnotationSettings.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -6,7 +6,7 @@
 #include "annotation/SliderProp.h"
 #include "platform/ui/ColorPropertyItem.h"
 #include "platform/ui/PropertyGrid.h"
-#include "shell/settings/AnnotationSettings.h"
+#include "settings/AnnotationSettings.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>

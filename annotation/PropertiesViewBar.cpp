@@ -6,8 +6,8 @@
 #include "annotation/SliderProp.h"
 #include "platform/ui/ColorPropertyItem.h"
 #include "platform/ui/PropertyGrid.h"
-#include "shell/settings/ImageEffectSettings.h"
-#include "shell/settings/SettingsLoader.h"
+#include "settings/ImageEffectSettings.h"
+#include "settings/SettingsLoader.h"
 
 #include <QAction>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #include "annotation/ViewBackground.h"
 
 #include "platform/core/Color.h"
-#include "shell/settings/ViewSettings.h"
+#include "settings/ViewSettings.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -2,9 +2,9 @@
 #include "annotation/ImgEditView.h"
 #include "annotation/ViewCursors.h"
 #include "platform/core/MessageService.h"
-#include "shell/common/Messages.h"
-#include "shell/common/PathNames.h"
-#include "shell/settings/FileNameSettings.h"
+#include "common/Messages.h"
+#include "common/PathNames.h"
+#include "settings/FileNameSettings.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ImgEditView.h"
 #include "platform/core/VirtualKeys.h"
-#include "shell/settings/AnnotationToolState.h"
+#include "settings/AnnotationToolState.h"
 
 #include <QKeyEvent>
 

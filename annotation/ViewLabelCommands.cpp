@@ -6,7 +6,7 @@
 #include "annotation/LabelOutline.h"
 #include "annotation/LabelSettings.h"
 #include "platform/core/MessageService.h"
-#include "shell/settings/AnnotationSettings.h"
+#include "settings/AnnotationSettings.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "annotation/TextDrawing.h"
 #include "annotation/ViewCursors.h"
 #include "platform/framework/CommandRegistry.h"
-#include "shell/settings/AnnotationToolState.h"
+#include "settings/AnnotationToolState.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

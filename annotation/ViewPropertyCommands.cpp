@@ -6,7 +6,7 @@
 #include "annotation/EditDialogRunner.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ObjectPropertiesDlg.h"
-#include "shell/settings/CalloutEffectSettings.h"
+#include "settings/CalloutEffectSettings.h"
 
 void CImgEditView::OnObjectProperties()
 {

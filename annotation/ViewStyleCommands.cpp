@@ -4,8 +4,8 @@
 #include "annotation/CalloutShapes.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/LineDrawing.h"
-#include "shell/settings/AnnotationSettings.h"
-#include "shell/settings/AnnotationToolState.h"
+#include "settings/AnnotationSettings.h"
+#include "settings/AnnotationToolState.h"
 
 #include <QFont>
 #include <QTextCharFormat>

@@ -8,11 +8,11 @@
 #include "annotation/ImgEditDoc.h"
 #include "capture/CaptureCompletion.h"
 #include "capture/CaptureMode.h"
-#include "capture/settings/CaptureSettings.h"
+#include "settings/CaptureSettings.h"
 #include "platform/x11/DesktopGeometry.h"
 #include "shell/dispatch/CaptureDispatcher.h"
-#include "shell/settings/DisplayMetrics.h"
-#include "shell/settings/MyWorkOptions.h"
+#include "settings/DisplayMetrics.h"
+#include "settings/MyWorkOptions.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 #include "bench/CapturePicture.h"
 #include "imaging/DibArgb.h"
 #include "imaging/EffectChain.h"
-#include "shell/settings/ImageEffectSettings.h"
+#include "settings/ImageEffectSettings.h"
 
 #include <benchmark/benchmark.h>
 

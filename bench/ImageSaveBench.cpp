@@ -6,7 +6,7 @@
 #include "platform/imaging/JpegCodec.h"
 #include "platform/imaging/MagickCodec.h"
 #include "platform/imaging/PngCodec.h"
-#include "shell/common/ImageFormats.h"
+#include "common/ImageFormats.h"
 
 #include <Magick++.h>
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "imaging/XImage.h"
 #include "platform/core/XdgPaths.h"
 #include "platform/imaging/MagickCodec.h"
-#include "shell/common/ImageFormats.h"
+#include "common/ImageFormats.h"
 
 #include <Magick++.h>
 #include <QApplication>

@@ -3,10 +3,10 @@
 #include "capture/CaptureMode.h"
 #include "capture/CaptureSeams.h"
 #include "capture/CaptureState.h"
-#include "capture/settings/CaptureSettings.h"
+#include "settings/CaptureSettings.h"
 #include "imaging/CaptureBuffers.h"
 #include "platform/x11/WindowQueries.h"
-#include "shell/settings/ApplicationGlobals.h"
+#include "settings/ApplicationGlobals.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "capture/CaptureMode.h"
 #include "capture/CaptureState.h"
 #include "capture/ShutterSound.h"
-#include "capture/settings/CaptureSettings.h"
-#include "capture/settings/SnapshotButtonSettings.h"
+#include "settings/CaptureSettings.h"
+#include "settings/SnapshotButtonSettings.h"
 #include "imaging/CaptureBuffers.h"
 #include "imaging/ImageEffects.h"
 #include "imaging/PixelOperations.h"
@@ -14,11 +14,11 @@
 #include "platform/core/MessageService.h"
 #include "platform/core/StringTable.h"
 #include "platform/x11/WindowQueries.h"
-#include "shell/common/PrintImageNow.h"
-#include "shell/common/ShellSeams.h"
-#include "shell/settings/ApplicationGlobals.h"
-#include "shell/settings/FrameSettings.h"
-#include "shell/settings/MyWorkOptions.h"
+#include "common/PrintImageNow.h"
+#include "common/ShellSeams.h"
+#include "settings/ApplicationGlobals.h"
+#include "settings/FrameSettings.h"
+#include "settings/MyWorkOptions.h"
 
 #include <QApplication>
 #include <QPainter>

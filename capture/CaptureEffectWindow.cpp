@@ -1,7 +1,7 @@
 #include "capture/CaptureEffectWindow.h"
 
 #include "platform/x11/ScreenGrabber.h"
-#include "shell/settings/DisplayMetrics.h"
+#include "settings/DisplayMetrics.h"
 
 #include <QPainter>
 

@@ -1,14 +1,14 @@
 #include "capture/CaptureFileSave.h"
 
 #include "capture/CaptureCompletion.h"
-#include "capture/settings/CaptureSettings.h"
+#include "settings/CaptureSettings.h"
 #include "imaging/CaptureBuffers.h"
 #include "imaging/XImage.h"
-#include "shell/common/Messages.h"
-#include "shell/common/FileDialogs.h"
-#include "shell/datetime/ClockSettings.h"
-#include "shell/settings/FileNameSettings.h"
-#include "shell/settings/RunSettings.h"
+#include "common/Messages.h"
+#include "common/FileDialogs.h"
+#include "settings/ClockSettings.h"
+#include "settings/FileNameSettings.h"
+#include "settings/RunSettings.h"
 
 #include <QFileInfo>
 

@@ -5,7 +5,7 @@
 #include "capture/CaptureSeams.h"
 #include "capture/CaptureState.h"
 #include "capture/FreehandShape.h"
-#include "capture/settings/CaptureSettings.h"
+#include "settings/CaptureSettings.h"
 #include "imaging/CaptureBuffers.h"
 #include "imaging/XImage.h"
 #include "platform/x11/CursorImage.h"

@@ -1,7 +1,7 @@
 #include "capture/CaptureState.h"
 
 #include "capture/CaptureMode.h"
-#include "shell/settings/DisplayMetrics.h"
+#include "settings/DisplayMetrics.h"
 
 int32_t g_nCaptureMode = 0;
 platform::WindowId g_hForegroundWnd = 0;

@@ -7,7 +7,7 @@
 #include "platform/x11/CursorImage.h"
 #include "platform/x11/ScreenGrabber.h"
 #include "platform/x11/WindowStack.h"
-#include "shell/settings/DisplayMetrics.h"
+#include "settings/DisplayMetrics.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "capture/ShutterSound.h"
 
-#include "shell/settings/ApplicationGlobals.h"
+#include "settings/ApplicationGlobals.h"
 
 #include <QSoundEffect>
 #include <QUrl>

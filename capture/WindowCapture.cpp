@@ -6,12 +6,12 @@
 #include "capture/CaptureState.h"
 #include "capture/CompositionQueries.h"
 #include "capture/ShimWnd.h"
-#include "capture/settings/CaptureSettings.h"
+#include "settings/CaptureSettings.h"
 #include "imaging/CaptureBuffers.h"
 #include "imaging/XImage.h"
 #include "platform/x11/WindowQueries.h"
 #include "platform/x11/WindowStack.h"
-#include "shell/settings/DisplayMetrics.h"
+#include "settings/DisplayMetrics.h"
 
 #include <algorithm>
 #include <array>

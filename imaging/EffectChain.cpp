@@ -3,7 +3,7 @@
 #include "imaging/EffectGeometry.h"
 #include "imaging/GradientOverlay.h"
 #include "imaging/StrokeAndShadow.h"
-#include "shell/settings/ImageEffectSettings.h"
+#include "settings/ImageEffectSettings.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,8 +4,8 @@
 #include "platform/imaging/BitmapFileCodec.h"
 #include "platform/imaging/BmpCodec.h"
 #include "platform/imaging/PngCodec.h"
-#include "shell/common/ImageFormats.h"
-#include "shell/common/XFile.h"
+#include "common/ImageFormats.h"
+#include "common/XFile.h"
 
 #include <QClipboard>
 #include <QDateTime>

@@ -5,7 +5,7 @@
 #include "imaging/PixelOperations.h"
 #include "imaging/PixelOpsImage.h"
 #include "imaging/XImage.h"
-#include "shell/settings/ImageEffectSettings.h"
+#include "settings/ImageEffectSettings.h"
 
 void ApplyImageEffects(XImage* dst, const XImage* src, const TearRandom& random)
 {

@@ -12,11 +12,11 @@
 #include "platform/imaging/MagickCodec.h"
 #include "platform/imaging/MetafileWriters.h"
 #include "platform/imaging/PngCodec.h"
-#include "shell/common/ImageFormats.h"
-#include "shell/common/Messages.h"
-#include "shell/common/PathNames.h"
-#include "shell/common/XFile.h"
-#include "shell/settings/DisplayMetrics.h"
+#include "common/ImageFormats.h"
+#include "common/Messages.h"
+#include "common/PathNames.h"
+#include "common/XFile.h"
+#include "settings/DisplayMetrics.h"
 
 #include <QCursor>
 #include <QFile>

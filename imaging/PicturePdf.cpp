@@ -2,8 +2,8 @@
 
 #include "platform/core/MessageService.h"
 #include "platform/pdf/JpegPagePdf.h"
-#include "shell/common/PathNames.h"
-#include "shell/settings/PdfSettings.h"
+#include "common/PathNames.h"
+#include "settings/PdfSettings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "imaging/PixelOperations.h"
 #include "imaging/PixelOpsImage.h"
 #include "imaging/XImage.h"
-#include "shell/settings/FrameSettings.h"
+#include "settings/FrameSettings.h"
 
 void AddImageFrame(XImage* dst, const XImage* src)
 {

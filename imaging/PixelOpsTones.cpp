@@ -3,7 +3,7 @@
 #include "imaging/PixelOperations.h"
 #include "imaging/PixelOpsImage.h"
 #include "imaging/XImage.h"
-#include "shell/settings/BlackWhiteTable.h"
+#include "settings/BlackWhiteTable.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "imaging/BWCell.h"
 #include "platform/settings/SettingsStore.h"
-#include "shell/settings/BlackWhiteTable.h"
+#include "settings/BlackWhiteTable.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>

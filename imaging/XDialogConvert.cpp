@@ -3,8 +3,8 @@
 #include "imaging/XImage.h"
 #include "platform/core/MessageService.h"
 #include "platform/core/StringTable.h"
-#include "shell/common/ImageFormats.h"
-#include "shell/common/Messages.h"
+#include "common/ImageFormats.h"
+#include "common/Messages.h"
 
 #include <QComboBox>
 #include <QDir>

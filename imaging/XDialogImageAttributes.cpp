@@ -3,9 +3,9 @@
 #include "imaging/XDialogChangeResolution.h"
 #include "imaging/XImage.h"
 #include "platform/core/MessageService.h"
-#include "shell/common/ImageFormats.h"
-#include "shell/datetime/ClockSettings.h"
-#include "shell/datetime/DateTimeText.h"
+#include "common/ImageFormats.h"
+#include "settings/ClockSettings.h"
+#include "common/DateTimeText.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -3,9 +3,9 @@
 #include "imaging/XImage.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/XdgPaths.h"
-#include "shell/common/ImageFormats.h"
-#include "shell/common/SizeText.h"
-#include "shell/common/XListCtrlDialog.h"
+#include "common/ImageFormats.h"
+#include "common/SizeText.h"
+#include "common/XListCtrlDialog.h"
 
 #include <QDialogButtonBox>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "imaging/XImageDepth.h"
 #include "platform/imaging/AnimationPlayer.h"
 #include "platform/imaging/VgaColorTable.h"
-#include "shell/settings/DisplayMetrics.h"
+#include "settings/DisplayMetrics.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 
 #include "platform/core/MulDiv.h"
 #include "platform/imaging/AnimationPlayer.h"
-#include "shell/settings/ViewSettings.h"
+#include "settings/ViewSettings.h"
 
 #include <QCoreApplication>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "imaging/XImage.h"
 
 #include "imaging/PicturePdf.h"
-#include "shell/settings/ApplicationGlobals.h"
+#include "settings/ApplicationGlobals.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 #include "shell/XMainFrame.h"
 #include "shell/XWndFullScreenView.h"
 #include "shell/ribbon/MainFrameRibbon.h"
-#include "shell/settings/DisplayMetrics.h"
-#include "shell/settings/ViewSettings.h"
+#include "settings/DisplayMetrics.h"
+#include "settings/ViewSettings.h"
 
 #include <QApplication>
 #include <QDockWidget>

@@ -2,7 +2,7 @@
 
 #include "annotation/ImgEditView.h"
 #include "shell/XMainFrame.h"
-#include "shell/settings/AnnotationToolState.h"
+#include "settings/AnnotationToolState.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
 #include "shell/FrameTimer.h"
 
 #include "capture/CaptureState.h"
-#include "capture/settings/CaptureSettings.h"
+#include "settings/CaptureSettings.h"
 #include "shell/FrameSeams.h"
-#include "shell/settings/ApplicationGlobals.h"
+#include "settings/ApplicationGlobals.h"
 
 namespace {
 

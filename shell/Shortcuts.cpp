@@ -1,7 +1,7 @@
 #include "shell/Shortcuts.h"
 
-#include "shell/DesktopEntries.h"
-#include "shell/settings/RunSettings.h"
+#include "appui/DesktopEntries.h"
+#include "settings/RunSettings.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,14 +2,14 @@
 
 #include "annotation/ImgEditDoc.h"
 #include "annotation/PropertiesViewBar.h"
-#include "capture/settings/CaptureSettings.h"
+#include "settings/CaptureSettings.h"
 #include "imaging/XDialogConvert.h"
 #include "imaging/XImage.h"
 #include "platform/core/MessageService.h"
 #include "platform/settings/SettingsStore.h"
 #include "shell/XDialogAbout.h"
-#include "shell/settings/ImageEffectSettings.h"
-#include "shell/settings/MyWorkOptions.h"
+#include "settings/ImageEffectSettings.h"
+#include "settings/MyWorkOptions.h"
 
 #include <QAction>
 #include <QClipboard>

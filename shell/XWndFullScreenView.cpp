@@ -5,8 +5,8 @@
 #include "annotation/ViewBackground.h"
 #include "imaging/XImage.h"
 #include "shell/XMainFrame.h"
-#include "shell/settings/DisplayMetrics.h"
-#include "shell/settings/ViewSettings.h"
+#include "settings/DisplayMetrics.h"
+#include "settings/ViewSettings.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -13,9 +13,9 @@
 #include "platform/core/MessageRecorder.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/settings/SettingsStore.h"
-#include "shell/settings/FrameSettings.h"
-#include "shell/settings/ImageEffectSettings.h"
-#include "shell/settings/MyWorkOptions.h"
+#include "settings/FrameSettings.h"
+#include "settings/ImageEffectSettings.h"
+#include "settings/MyWorkOptions.h"
 
 #include <QTransform>
 

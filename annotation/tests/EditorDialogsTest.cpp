@@ -1,10 +1,10 @@
 #include "annotation/AnnotationProperty.h"
 #include "annotation/BackgroundNoticeDlg.h"
 #include "annotation/FileNewDlg.h"
-#include "capture/settings/CaptureSettings.h"
+#include "settings/CaptureSettings.h"
 #include "platform/core/MessageRecorder.h"
 #include "platform/ui/ColorButton.h"
-#include "shell/settings/RunSettings.h"
+#include "settings/RunSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>

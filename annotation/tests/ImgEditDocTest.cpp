@@ -11,9 +11,9 @@
 #include "platform/core/LittleEndian.h"
 #include "platform/core/MessageRecorder.h"
 #include "platform/framework/Archive.h"
-#include "shell/settings/AnnotationSettings.h"
-#include "shell/settings/AnnotationToolState.h"
-#include "shell/settings/MyWorkOptions.h"
+#include "settings/AnnotationSettings.h"
+#include "settings/AnnotationToolState.h"
+#include "settings/MyWorkOptions.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "platform/core/MessageRecorder.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/settings/SettingsStore.h"
-#include "shell/settings/ViewSettings.h"
+#include "settings/ViewSettings.h"
 
 #include <QAction>
 #include <QCoreApplication>

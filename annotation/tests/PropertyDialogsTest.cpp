@@ -7,8 +7,8 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/ColorPropertyItem.h"
 #include "platform/ui/PropertyGrid.h"
-#include "shell/settings/ImageEffectSettings.h"
-#include "shell/settings/SettingsLoader.h"
+#include "settings/ImageEffectSettings.h"
+#include "settings/SettingsLoader.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -10,8 +10,8 @@
 #include "platform/core/MessageRecorder.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/settings/SettingsStore.h"
-#include "shell/settings/AnnotationSettings.h"
-#include "shell/settings/AnnotationToolState.h"
+#include "settings/AnnotationSettings.h"
+#include "settings/AnnotationToolState.h"
 
 #include <QAction>
 #include <QBuffer>

@@ -18,9 +18,9 @@
 #include "platform/framework/CommandRegistry.h"
 #include "platform/richtext/RichTextEdit.h"
 #include "platform/settings/SettingsStore.h"
-#include "shell/settings/AnnotationToolState.h"
-#include "shell/settings/FileNameSettings.h"
-#include "shell/settings/MyWorkOptions.h"
+#include "settings/AnnotationToolState.h"
+#include "settings/FileNameSettings.h"
+#include "settings/MyWorkOptions.h"
 
 #include <QDir>
 #include <QFile>

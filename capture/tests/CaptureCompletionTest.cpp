@@ -3,15 +3,15 @@
 #include "capture/CaptureDib.h"
 #include "capture/CaptureMode.h"
 #include "capture/ShutterSound.h"
-#include "capture/settings/SnapshotButtonSettings.h"
+#include "settings/SnapshotButtonSettings.h"
 #include "platform/core/MessageRecorder.h"
-#include "shell/common/PrintImageNow.h"
-#include "shell/common/ShellSeams.h"
-#include "shell/settings/FileNameSettings.h"
-#include "shell/settings/FrameSettings.h"
-#include "shell/settings/ImageEffectSettings.h"
-#include "shell/settings/MyWorkOptions.h"
-#include "shell/settings/RunSettings.h"
+#include "common/PrintImageNow.h"
+#include "common/ShellSeams.h"
+#include "settings/FileNameSettings.h"
+#include "settings/FrameSettings.h"
+#include "settings/ImageEffectSettings.h"
+#include "settings/MyWorkOptions.h"
+#include "settings/RunSettings.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

@@ -2,12 +2,12 @@
 
 #include "capture/CaptureSeams.h"
 #include "capture/CaptureState.h"
-#include "capture/settings/CaptureSettings.h"
+#include "settings/CaptureSettings.h"
 #include "imaging/CaptureBuffers.h"
 #include "imaging/XImage.h"
 #include "platform/x11/DesktopGeometry.h"
-#include "shell/settings/ApplicationGlobals.h"
-#include "shell/settings/DisplayMetrics.h"
+#include "settings/ApplicationGlobals.h"
+#include "settings/DisplayMetrics.h"
 
 #include <gtest/gtest.h>
 

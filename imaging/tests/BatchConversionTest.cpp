@@ -4,7 +4,7 @@
 #include "ImageFileTestSupport.h"
 #include "platform/core/DibHeaders.h"
 #include "platform/core/MessageRecorder.h"
-#include "shell/common/ImageFormats.h"
+#include "common/ImageFormats.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "imaging/tests/DibBuilder.h"
 #include "imaging/StrokeAndShadow.h"
 #include "imaging/TornEdges.h"
-#include "shell/settings/ImageEffectSettings.h"
+#include "settings/ImageEffectSettings.h"
 
 #include <gtest/gtest.h>
 

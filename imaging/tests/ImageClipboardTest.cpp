@@ -4,7 +4,7 @@
 #include "platform/imaging/BmpCodec.h"
 #include "platform/imaging/PackedDib.h"
 #include "platform/imaging/PngCodec.h"
-#include "shell/common/ImageFormats.h"
+#include "common/ImageFormats.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>

@@ -7,7 +7,7 @@
 #include "platform/core/MessageRecorder.h"
 #include "platform/imaging/JpegCodec.h"
 #include "platform/imaging/PackedDib.h"
-#include "shell/common/ImageFormats.h"
+#include "common/ImageFormats.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,9 +7,9 @@
 #include "imaging/XImage.h"
 #include "platform/core/MessageRecorder.h"
 #include "platform/settings/SettingsStore.h"
-#include "shell/common/ImageFormats.h"
-#include "shell/common/XFile.h"
-#include "shell/settings/BlackWhiteTable.h"
+#include "common/ImageFormats.h"
+#include "common/XFile.h"
+#include "settings/BlackWhiteTable.h"
 
 #include <QApplication>
 #include <QCheckBox>

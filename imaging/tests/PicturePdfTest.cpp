@@ -3,7 +3,7 @@
 #include "platform/core/MessageRecorder.h"
 #include "platform/pdf/JpegFileWriter.h"
 #include "platform/pdf/tests/PdfReadBack.h"
-#include "shell/settings/PdfSettings.h"
+#include "settings/PdfSettings.h"
 
 #include <QImage>
 #include <QTemporaryDir>

@@ -5,8 +5,8 @@
 #include "imaging/PixelOpsImage.h"
 #include "imaging/XImage.h"
 #include "imaging/tests/DibBuilder.h"
-#include "shell/settings/FrameSettings.h"
-#include "shell/settings/ImageEffectSettings.h"
+#include "settings/FrameSettings.h"
+#include "settings/ImageEffectSettings.h"
 
 #include <QObject>
 #include <gtest/gtest.h>

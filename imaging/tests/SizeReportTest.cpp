@@ -3,7 +3,7 @@
 
 #include "ImageFileTestSupport.h"
 #include "platform/core/MessageRecorder.h"
-#include "shell/common/ImageFormats.h"
+#include "common/ImageFormats.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

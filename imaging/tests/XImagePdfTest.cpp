@@ -2,8 +2,8 @@
 
 #include "platform/core/MessageRecorder.h"
 #include "platform/pdf/tests/PdfReadBack.h"
-#include "shell/settings/ApplicationGlobals.h"
-#include "shell/settings/PdfSettings.h"
+#include "settings/ApplicationGlobals.h"
+#include "settings/PdfSettings.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "imaging/CaptureBuffers.h"
 #include "imaging/XImage.h"
-#include "shell/settings/ViewSettings.h"
+#include "settings/ViewSettings.h"
 
 #include <gtest/gtest.h>
 

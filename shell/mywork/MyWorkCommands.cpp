@@ -6,11 +6,11 @@
 #include "platform/core/MessageService.h"
 #include "platform/core/SaveFile.h"
 #include "platform/framework/CommandRegistry.h"
-#include "shell/common/FileDialogs.h"
-#include "shell/common/PathNames.h"
-#include "shell/common/PrintImageNow.h"
+#include "common/FileDialogs.h"
+#include "common/PathNames.h"
+#include "common/PrintImageNow.h"
 #include "shell/mywork/XMyWorkStore.h"
-#include "shell/settings/FileNameSettings.h"
+#include "settings/FileNameSettings.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "annotation/ImgEditDoc.h"
 #include "shell/mywork/XMyWorkStore.h"
-#include "shell/settings/MyWorkOptions.h"
+#include "settings/MyWorkOptions.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include "platform/core/StringTable.h"
 #include "platform/core/XdgPaths.h"
 #include "platform/settings/SettingsStore.h"
-#include "shell/common/DayTests.h"
-#include "shell/common/PathNames.h"
+#include "common/DayTests.h"
+#include "common/PathNames.h"
 #include "shell/mywork/MyWorkMessages.h"
 #include "shell/mywork/XTagNode.h"
-#include "shell/settings/MyWorkOptions.h"
+#include "settings/MyWorkOptions.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "shell/mywork/XStoredImage.h"
 
-#include "shell/common/TextCoding.h"
+#include "common/TextCoding.h"
 #include "shell/mywork/XTagNode.h"
 
 #include <QFile>

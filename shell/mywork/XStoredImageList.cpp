@@ -1,7 +1,7 @@
 #include "shell/mywork/XStoredImageList.h"
 
 #include "platform/core/SaveFile.h"
-#include "shell/common/TextCoding.h"
+#include "common/TextCoding.h"
 #include "shell/mywork/XTagNode.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "shell/mywork/XTagWriter.h"
 
-#include "shell/common/TextCoding.h"
+#include "common/TextCoding.h"
 
 void XTagWriter::Reset()
 {

@@ -11,8 +11,8 @@
 #include "platform/ui/RibbonColorButton.h"
 #include "platform/ui/RibbonComboBox.h"
 #include "platform/ui/RibbonPanel.h"
-#include "shell/settings/AnnotationToolState.h"
-#include "shell/settings/RunSettings.h"
+#include "settings/AnnotationToolState.h"
+#include "settings/RunSettings.h"
 
 #include <QMenu>
 #include <QToolButton>

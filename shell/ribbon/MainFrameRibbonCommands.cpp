@@ -6,7 +6,7 @@
 
 #include "platform/framework/CommandRegistry.h"
 #include "platform/ui/RibbonColorButton.h"
-#include "shell/settings/AnnotationToolState.h"
+#include "settings/AnnotationToolState.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/ui/RibbonColorButton.h"
 #include "platform/ui/RibbonComboBox.h"
 #include "platform/ui/RibbonPanel.h"
-#include "shell/settings/AnnotationToolState.h"
+#include "settings/AnnotationToolState.h"
 
 #include <QFontDialog>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
 #include "shell/TempFolder.h"
-#include "shell/VisualThemes.h"
+#include "appui/VisualThemes.h"
 #include "shell/WorkerThreads.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "annotation/ImgEditDoc.h"
 #include "platform/core/MessageRecorder.h"
-#include "shell/DesktopEntries.h"
-#include "shell/DocumentType.h"
+#include "appui/DesktopEntries.h"
+#include "appui/DocumentType.h"
 #include "shell/Shortcuts.h"
-#include "shell/settings/RunSettings.h"
+#include "settings/RunSettings.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 #include "annotation/ImgEditView.h"
 #include "platform/core/MessageRecorder.h"
 #include "shell/XMainFrame.h"
-#include "shell/settings/AnnotationToolState.h"
-#include "shell/settings/RunSettings.h"
+#include "settings/AnnotationToolState.h"
+#include "settings/RunSettings.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

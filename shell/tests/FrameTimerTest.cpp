@@ -1,8 +1,8 @@
 #include "capture/CaptureState.h"
-#include "capture/settings/CaptureSettings.h"
+#include "settings/CaptureSettings.h"
 #include "shell/FrameSeams.h"
 #include "shell/FrameTimer.h"
-#include "shell/settings/ApplicationGlobals.h"
+#include "settings/ApplicationGlobals.h"
 
 #include <gtest/gtest.h>
 

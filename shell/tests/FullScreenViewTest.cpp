@@ -5,10 +5,10 @@
 #include "shell/XMainFrame.h"
 #include "shell/XWndFullScreenView.h"
 #include "shell/mywork/XMyWorkStore.h"
-#include "shell/settings/DisplayMetrics.h"
-#include "shell/settings/MyWorkOptions.h"
-#include "shell/settings/RunSettings.h"
-#include "shell/settings/ViewSettings.h"
+#include "settings/DisplayMetrics.h"
+#include "settings/MyWorkOptions.h"
+#include "settings/RunSettings.h"
+#include "settings/ViewSettings.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -4,7 +4,7 @@
 #include "annotation/ObjectListCtrl.h"
 #include "platform/core/MessageRecorder.h"
 #include "shell/XMainFrame.h"
-#include "shell/settings/RunSettings.h"
+#include "settings/RunSettings.h"
 
 #include <QDockWidget>
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "platform/core/MessageRecorder.h"
 #include "shell/FrameRibbonLink.h"
 #include "shell/XMainFrame.h"
-#include "shell/settings/AnnotationToolState.h"
-#include "shell/settings/MyWorkOptions.h"
-#include "shell/settings/RunSettings.h"
+#include "settings/AnnotationToolState.h"
+#include "settings/MyWorkOptions.h"
+#include "settings/RunSettings.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -3,15 +3,15 @@
 #include "platform/core/MessageRecorder.h"
 #include "shell/FrameMessages.h"
 #include "shell/FrameSeams.h"
-#include "shell/ProgressPane.h"
-#include "shell/VisualThemes.h"
+#include "appui/ProgressPane.h"
+#include "appui/VisualThemes.h"
 #include "shell/XDialogAbout.h"
 #include "shell/XMainFrame.h"
-#include "shell/settings/DisplayMetrics.h"
-#include "shell/settings/ImageEffectSettings.h"
-#include "shell/settings/MyWorkOptions.h"
-#include "shell/settings/RunSettings.h"
-#include "shell/settings/SettingsSeams.h"
+#include "settings/DisplayMetrics.h"
+#include "settings/ImageEffectSettings.h"
+#include "settings/MyWorkOptions.h"
+#include "settings/RunSettings.h"
+#include "settings/SettingsSeams.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -4,9 +4,9 @@
 #include "shell/XMainFrame.h"
 #include "shell/XQuorvaneApp.h"
 #include "shell/ribbon/MainFrameRibbon.h"
-#include "capture/settings/CaptureSettings.h"
-#include "shell/settings/ApplicationGlobals.h"
-#include "shell/settings/FileNameSettings.h"
+#include "settings/CaptureSettings.h"
+#include "settings/ApplicationGlobals.h"
+#include "settings/FileNameSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,10 +4,10 @@
 #include "capture/CaptureDib.h"
 #include "capture/CaptureMode.h"
 #include "capture/CaptureState.h"
-#include "capture/settings/CaptureSettings.h"
+#include "settings/CaptureSettings.h"
 #include "imaging/CaptureBuffers.h"
 #include "shell/dispatch/CaptureEditorLinks.h"
-#include "shell/settings/MyWorkOptions.h"
+#include "settings/MyWorkOptions.h"
 
 #include <gtest/gtest.h>
 

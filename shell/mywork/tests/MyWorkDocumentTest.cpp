@@ -8,9 +8,9 @@
 #include "platform/core/MessageRecorder.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/settings/SettingsStore.h"
-#include "shell/common/ShellSeams.h"
-#include "shell/settings/FileNameSettings.h"
-#include "shell/settings/MyWorkOptions.h"
+#include "common/ShellSeams.h"
+#include "settings/FileNameSettings.h"
+#include "settings/MyWorkOptions.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -3,7 +3,7 @@
 
 #include "platform/core/MessageRecorder.h"
 #include "platform/settings/SettingsStore.h"
-#include "shell/settings/MyWorkOptions.h"
+#include "settings/MyWorkOptions.h"
 
 #include <QCoreApplication>
 #include <QDir>

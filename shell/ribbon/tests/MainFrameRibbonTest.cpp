@@ -7,8 +7,8 @@
 #include "platform/ui/RibbonCategory.h"
 #include "platform/ui/RibbonComboBox.h"
 #include "platform/ui/RibbonPanel.h"
-#include "shell/settings/AnnotationToolState.h"
-#include "shell/settings/RunSettings.h"
+#include "settings/AnnotationToolState.h"
+#include "settings/RunSettings.h"
 
 #include <QAction>
 #include <QGuiApplication>

@@ -1,0 +1,87 @@
+#include "common/PathNames.h"
+
+#include "common/ImageFormats.h"
+#include "common/DateTimeText.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+QString GetFileTitleFromPath(QStringView path, bool dropExtension)
+{
+    QStringView title = path.mid(path.lastIndexOf(u'/') + 1);
+    if (dropExtension) {
+        const qsizetype dot = title.lastIndexOf(u'.');
+        if (dot > 0)
+            title = title.left(dot);
+    }
+    return title.toString();
+}
+
+QString GetFolderOfPath(QStringView path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return (slash < 0 ? path : path.left(slash + 1)).toString();
+}
+
+QString BuildImageFileName(QStringView name, time_t now)
+{
+    if (name.contains(u'.'))
+        return GetFileTitleFromPath(name, false);
+    return name.toString() + u' ' + FormatFileStamp(now) + QStringLiteral(".jpg");
+}
+
+time_t GetFileModificationTime(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return 0;
+    return st.st_mtime;
+}
+
+bool IsQvdPath(QStringView path)
+{
+    return FileExtension(path).compare(u".qvd", Qt::CaseInsensitive) == 0;
+}
+
+bool IsPdfPath(QStringView path)
+{
+    return FileExtension(path).compare(u".pdf", Qt::CaseInsensitive) == 0;
+}
+
+bool ContainsText(QStringView text, const QString& part)
+{
+    return !part.isNull() && text.contains(part);
+}
+
+bool CreateFolderPath(const QString& path)
+{
+    if (path.isEmpty())
+        return true;
+    return QDir().mkpath(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
+}
+
+int GetPathKind(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? PATH_MISSING : PATH_FAILED;
+    return S_ISDIR(st.st_mode) ? PATH_FOLDER : PATH_FILE;
+}
+
+void EnsureTrailingSlash(QString& path)
+{
+    if (!path.endsWith(u'/'))
+        path += u'/';
+}
+
+QString GetLastFolderName(QStringView folderPath)
+{
+    QStringView folder = folderPath;
+    if (folder.endsWith(u'/'))
+        folder.chop(1);
+    const qsizetype slash = folder.lastIndexOf(u'/');
+    return slash < 0 ? QString() : folder.mid(slash + 1).toString();
+}

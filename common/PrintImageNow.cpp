@@ -1,0 +1,34 @@
+#include "common/PrintImageNow.h"
+
+#include "common/ShellSeams.h"
+
+bool g_bPrinting = false;
+
+namespace {
+
+// Lowers the flag on every way out, also when printing throws.
+class PrintingFlag {
+public:
+    PrintingFlag() { g_bPrinting = true; }
+    ~PrintingFlag() { g_bPrinting = false; }
+    PrintingFlag(const PrintingFlag&) = delete;
+    PrintingFlag& operator=(const PrintingFlag&) = delete;
+};
+
+constexpr int kPrintOneSheetFirst = 1;
+
+}  // namespace
+
+void PrintImageNow(XImage* image)
+{
+    const PrintingFlag printing;
+    if (GetShellSeams().printImage)
+        GetShellSeams().printImage(image, kPrintOneSheetFirst, 0);
+}
+
+void PrintAllImagesNow()
+{
+    const PrintingFlag printing;
+    if (GetShellSeams().printAllImages)
+        GetShellSeams().printAllImages();
+}

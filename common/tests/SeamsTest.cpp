@@ -1,0 +1,95 @@
+#include "common/PrintImageNow.h"
+#include "common/ProfileFlag.h"
+#include "common/ShellSeams.h"
+#include "common/ThemePaneColors.h"
+
+#include "platform/settings/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using platform::RGB;
+
+namespace {
+// Puts the default seams back whatever a test installed.
+class SeamsTest : public ::testing::Test {
+protected:
+    void TearDown() override { SetShellSeams({}); }
+};
+}  // namespace
+
+TEST_F(SeamsTest, PaneColoursFollowTheTheme)
+{
+    struct Case { int theme; platform::COLORREF pane, frame; };
+    const Case cases[] = {
+        {14, RGB(171, 170, 194), RGB(224, 224, 224)}, {23, RGB(97, 108, 136), RGB(192, 192, 192)},
+        {24, RGB(188, 199, 216), RGB(224, 224, 224)}, {0, RGB(159, 200, 242), RGB(224, 224, 224)},
+    };
+    for (const Case& c : cases) {
+        SetShellSeams({.visualTheme = [&] { return c.theme; }});
+        platform::COLORREF pane = 0, frame = 0;
+        GetThemePaneColors(pane, frame);
+        EXPECT_EQ(pane, c.pane) << c.theme;
+        EXPECT_EQ(frame, c.frame) << c.theme;
+    }
+    SetShellSeams({});
+    EXPECT_EQ(GetThemePaneColor(), RGB(159, 200, 242));
+    EXPECT_EQ(GetMyWorkCtrl(), nullptr);
+    EXPECT_EQ(GetExplorerCtrl(), nullptr);
+}
+
+TEST_F(SeamsTest, PrintingRaisesTheFlagForTheWholeRun)
+{
+    struct Call { XImage* image; int mode; bool printing; };
+    QList<Call> calls;
+    auto* image = reinterpret_cast<XImage*>(0x1000);
+    SetShellSeams({.printImage = [&](XImage* i, int mode, int) {
+        calls.append({i, mode, g_bPrinting});
+        if (calls.size() == 2)
+            throw std::runtime_error("printer gone");
+        return 1;
+    }});
+
+    PrintImageNow(image);
+    EXPECT_FALSE(g_bPrinting);
+    EXPECT_THROW(PrintImageNow(image), std::runtime_error);
+    EXPECT_FALSE(g_bPrinting) << "lowered on every way out";
+
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls[0].image, image);
+    EXPECT_EQ(calls[0].mode, 1) << "the print-one sheet first";
+    EXPECT_TRUE(calls[0].printing);
+}
+
+TEST_F(SeamsTest, ProfileFlagsReadTheUserSettings)
+{
+    platform::setUserSettings(platform::SettingsStore::inMemory());
+    platform::userSettings().writeInt("Snapshot", "On", 5);
+    platform::userSettings().writeInt("Snapshot", "Off", 0);
+    platform::userSettings().writeString("Snapshot", "Text", "yes");
+
+    EXPECT_TRUE(GetProfileFlag("Snapshot", "On", false));
+    EXPECT_FALSE(GetProfileFlag("snapshot", "off", true)) << "names match without regard to case";
+    EXPECT_TRUE(GetProfileFlag("Snapshot", "Missing", true));
+    EXPECT_FALSE(GetProfileFlag("Snapshot", "Text", false)) << "not an integer: the default";
+    platform::setUserSettings(nullptr);
+}
+
+TEST_F(SeamsTest, PrintingAllRaisesTheFlagWhileTheSheetRuns)
+{
+    int runs = 0;
+    bool raised = false;
+    SetShellSeams({.printAllImages = [&] {
+        ++runs;
+        raised = g_bPrinting;
+    }});
+    PrintAllImagesNow();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(raised);
+    EXPECT_FALSE(g_bPrinting);
+
+    SetShellSeams({});
+    PrintAllImagesNow();
+    EXPECT_FALSE(g_bPrinting);
+}
