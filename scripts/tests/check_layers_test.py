@@ -60,10 +60,10 @@ WRONG = [
     ("imaging/tests/DibTest.cpp", '#include "annotation/tests/TestSupport.h"\n',
      'imaging/tests/DibTest.cpp:3: #include "annotation/tests/TestSupport.h"'),
     ("settings/CMakeLists.txt", "target_link_libraries(qv_settings PRIVATE\n  qv_imaging)\n",
-     "settings/CMakeLists.txt:3: links qv_imaging"),
+     "settings/CMakeLists.txt:4: links qv_imaging"),
     ("imaging/CMakeLists.txt", "qv_add_test_executable(imaging_more_tests LABEL imaging X11\n"
      "  SOURCES tests/DibTest.cpp LIBS qv_imaging qv_capture)\n",
-     "imaging/CMakeLists.txt:5: links qv_capture"),
+     "imaging/CMakeLists.txt:6: links qv_capture"),
     ("scratch/Notes.cpp", "", "scratch/: a folder the layer table does not place"),
 ]
 
