@@ -64,6 +64,7 @@ WRONG = [
     ("imaging/CMakeLists.txt", "qv_add_test_executable(imaging_more_tests LABEL imaging X11\n"
      "  SOURCES tests/DibTest.cpp LIBS qv_imaging qv_capture)\n",
      "imaging/CMakeLists.txt:6: links qv_capture"),
+    ("capture/Capture.h", "#include <shell/App.h>\n", "capture/Capture.h:3: #include <shell/App.h>"),
     ("scratch/Notes.cpp", "", "scratch/: a folder the layer table does not place"),
 ]
 
