@@ -122,8 +122,7 @@ void SaveRunState()
     g_FileDialogState.save(s);
     g_FileNameSettings.save(s);
     SaveClockSettings(s);
-    s.writeInt("ViewOption", "xOrigin", g_ViewSettings.xOrigin);
-    s.writeInt("ViewOption", "yOrigin", g_ViewSettings.yOrigin);
+    g_ViewSettings.saveOrigin(s);
     SaveRunSettings();
 }
 
@@ -137,9 +136,7 @@ void SaveViewOptions()
 {
     platform::SettingsStore& s = store();
     g_AnnotationSettings.save(s);
-    s.writeInt("ViewOption", "Monitor", g_ViewSettings.monitor);
-    s.writeInt("ViewOption", "Gradient1", int32_t(g_ViewSettings.gradient1));
-    s.writeInt("ViewOption", "Gradient2", int32_t(g_ViewSettings.gradient2));
+    g_ViewSettings.saveDisplay(s);
     s.sync();
 }
 
