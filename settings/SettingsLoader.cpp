@@ -65,7 +65,7 @@ void LoadRunSettings()
 
 bool IsFirstRun()
 {
-    return store().readInt("ListDrive", "FirstLoad", 1) != 0;
+    return FileDialogState::isFirstRun(store());
 }
 
 void LoadAllSettings()
