@@ -26,7 +26,7 @@ const Table& rootTable()
 
 const SettingsTable<int32_t>& firstLoadTable()
 {
-    static const auto t = SettingsTable<int32_t>(kGroup).integer("FirstLoad", [](auto& v) -> auto& { return v; });
+    static const auto t = SettingsTable<int32_t>(kGroup).integer("FirstLoad", kWholeRecord);
     return t;
 }
 

@@ -31,7 +31,7 @@ const QString kDriveGroup = QStringLiteral("ListDrive");
 
 const SettingsTable<int32_t>& firstRunTable()
 {
-    static const auto t = SettingsTable<int32_t>(kDriveGroup).integer("FirstLoad", [](auto& v) -> auto& { return v; });
+    static const auto t = SettingsTable<int32_t>(kDriveGroup).integer("FirstLoad", kWholeRecord);
     return t;
 }
 

@@ -36,7 +36,7 @@ const Table& table()
 const SettingsTable<QString>& folderTable()
 {
     static const auto t = SettingsTable<QString>(table().group())
-        .text("MyWorkFolder", [](auto& folder) -> auto& { return folder; });
+        .text("MyWorkFolder", kWholeRecord);
     return t;
 }
 
@@ -72,6 +72,11 @@ QString LoadMyWorkFolder(const platform::SettingsStore& store)
     QString folder;
     folderTable().load(store, folder);
     return folder;
+}
+
+bool HasMyWorkFolder(const platform::SettingsStore& store)
+{
+    return folderTable().isStored(store);
 }
 
 void SaveMyWorkFolder(platform::SettingsStore& store, const QString& folder)

@@ -17,6 +17,7 @@
 #include "settings/PdfSettings.h"
 #include "settings/RunSettings.h"
 #include "settings/SettingsSeams.h"
+#include "settings/SettingsTable.h"
 #include "settings/ViewSettings.h"
 
 #include <array>
@@ -40,6 +41,12 @@ void passEmptySnapRect()
 {
     if (const auto& pass = GetSettingsSeams().passSnapRect)
         pass(platform::Rect{});
+}
+
+const SettingsTable<int32_t>& rulerModeTable()
+{
+    static const auto t = SettingsTable<int32_t>("RunState").integer("RulerMode", kWholeRecord);
+    return t;
 }
 
 // Every group the program owns, in the order the reset deletes them.
@@ -85,7 +92,7 @@ void LoadAllSettings()
     g_FileDialogState.load(s, seams.isFixedDrive);
     LoadFrameSettings(s);
     LoadHotkeySettings(s);
-    g_nRulerMode = s.readInt("RunState", "RulerMode", 0);
+    rulerModeTable().load(s, g_nRulerMode);
     LoadViewOptions(s);
     LoadAnnotationSettings(s);
     passEmptySnapRect();
@@ -118,7 +125,7 @@ void SaveCaptureSettings()
 void SaveRunState()
 {
     platform::SettingsStore& s = store();
-    s.writeInt("RunState", "RulerMode", g_nRulerMode);
+    rulerModeTable().save(s, g_nRulerMode);
     g_FileDialogState.save(s);
     g_FileNameSettings.save(s);
     SaveClockSettings(s);
@@ -146,12 +153,12 @@ bool ResetAllSettings()
     if (!s.isWritable())
         return false;
     // The store may have been moved: losing its folder would orphan every image in it.
-    const bool hadFolder = s.hasValue("RunState", "MyWorkFolder");
+    const bool hadFolder = HasMyWorkFolder(s);
     const QString myWorkFolder = LoadMyWorkFolder(s);
     for (const char* group : kResetGroups)
         s.deleteGroup(group);
     if (hadFolder)
-        s.writeString("RunState", "MyWorkFolder", myWorkFolder);
+        SaveMyWorkFolder(s, myWorkFolder);
     s.sync();
     LoadRunSettings();
     LoadAllSettings();

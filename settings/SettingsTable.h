@@ -27,6 +27,9 @@
 // value's place in a record, const or not (a generic lambda
 // `[](auto& r) -> auto& { return r.part.value; }`), for values inside a
 // nested record or an array.
+// The member of a table whose record is the one plain value it stores.
+inline constexpr auto kWholeRecord = [](auto& value) -> auto& { return value; };
+
 template <class Record>
 class SettingsTable {
 public:
@@ -96,6 +99,16 @@ public:
                 s.writeString(group, name, get(r));
             }});
         return *this;
+    }
+
+    // Whether the store holds any of the table's values.
+    bool isStored(const platform::SettingsStore& store) const
+    {
+        for (const Field& f : m_fields) {
+            if (store.hasValue(m_group, f.name))
+                return true;
+        }
+        return false;
     }
 
     void load(const platform::SettingsStore& store, Record& record, const Record& defaults = Record()) const
