@@ -12,24 +12,23 @@
 #include <utility>
 #include <vector>
 
-// The stored values of one settings group: each value's name, where it lives
-// in a record, its range and how it is converted. Load and save walk the same
-// table, so a value's name is written once and cannot be read under one
-// spelling and written under another. Missing values take the group's
-// defaults as a whole: a load starts from the group deleted (a reset) by
-// reading every value as its default.
-//
-// A value's default is what its member holds in the defaults record a load
-// is given (a default-constructed record unless the caller passes one), so a
-// default is written once too, in the member's initialiser.
-//
-// A member is named by a member pointer, or by a callable that returns the
-// value's place in a record, const or not (a generic lambda
-// `[](auto& r) -> auto& { return r.part.value; }`), for values inside a
-// nested record or an array.
 // The member of a table whose record is the one plain value it stores.
 inline constexpr auto kWholeRecord = [](auto& value) -> auto& { return value; };
 
+// The stored values of one settings group: each value's name, where it lives
+// in a record, its range and how it is converted. Load and save walk the same
+// rows, so a value cannot be read under one spelling and written under
+// another. A reset deletes the group and loads it again, which gives every
+// value its default.
+//
+// A value's default is what its member holds in the defaults record the load
+// is given (a default-constructed record unless the caller passes one), so a
+// default is written once too, in the member's initialiser; defaults that
+// depend on the screen or a folder go in through that record.
+//
+// A member is named by a member pointer, or, for a value inside a nested
+// record or an array, by a callable that returns the value's place in a
+// record, const or not (`[i](auto& r) -> auto& { return r.part[i].value; }`).
 template <class Record>
 class SettingsTable {
 public:
