@@ -1,23 +1,47 @@
 #include "settings/AnnotationSettings.h"
 
-#include "platform/settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 AnnotationSettings g_AnnotationSettings;
 
+namespace {
+
+using Table = SettingsTable<AnnotationSettings>;
+
+const QString kGroup = QStringLiteral("Annotate");
+
+const Table& canvasTable()
+{
+    static const auto t = Table(kGroup)
+        .integer("CanvasColor", &AnnotationSettings::canvasColor)
+        .integer("LabelSize", &AnnotationSettings::labelSize, 10, 800)
+        .integer("LabelStyle", &AnnotationSettings::labelStyle, 0, 5)
+        .integer("HandleColor", &AnnotationSettings::handleColor);
+    return t;
+}
+
+// The current style for new objects: written, never read back at start-up.
+const Table& styleTable()
+{
+    static const auto t = Table(kGroup)
+        .integer("LineColor", &AnnotationSettings::lineColor)
+        .integer("FillColor", &AnnotationSettings::fillColor)
+        .integer("GradColor", &AnnotationSettings::gradColor)
+        .integer("LineWidth", &AnnotationSettings::lineWidth)
+        .integer("LineEndStyle", &AnnotationSettings::lineEndStyle);
+    return t;
+}
+
+}  // namespace
+
 void AnnotationSettings::load(const platform::SettingsStore& s)
 {
-    canvasColor = platform::COLORREF(s.readInt("Annotate", "CanvasColor", 0xFFFFFF));
-    labelSize = s.readIntInRange("Annotate", "LabelSize", 20, 10, 800);
-    labelStyle = s.readIntInRange("Annotate", "LabelStyle", 0, 0, 5);
-    handleColor = platform::COLORREF(s.readInt("Annotate", "HandleColor", 0x00FF00));
+    canvasTable().load(s, *this);
 }
 
 void AnnotationSettings::save(platform::SettingsStore& s) const
 {
-    s.writeInt("Annotate", "CanvasColor", int32_t(canvasColor));
-    s.writeInt("Annotate", "LabelSize", labelSize);
-    s.writeInt("Annotate", "LabelStyle", labelStyle);
-    s.writeInt("Annotate", "HandleColor", int32_t(handleColor));
+    canvasTable().save(s, *this);
 }
 
 void LoadAnnotationSettings(const platform::SettingsStore& store)
@@ -27,11 +51,6 @@ void LoadAnnotationSettings(const platform::SettingsStore& store)
 
 void SaveAnnotationDefaults(platform::SettingsStore& store)
 {
-    const AnnotationSettings& a = g_AnnotationSettings;
-    store.writeInt("Annotate", "LineColor", int32_t(a.lineColor));
-    store.writeInt("Annotate", "FillColor", int32_t(a.fillColor));
-    store.writeInt("Annotate", "GradColor", int32_t(a.gradColor));
-    store.writeInt("Annotate", "LineWidth", a.lineWidth);
-    store.writeInt("Annotate", "LineEndStyle", a.lineEndStyle);
+    styleTable().save(store, g_AnnotationSettings);
     store.sync();
 }

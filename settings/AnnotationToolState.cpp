@@ -1,24 +1,64 @@
 #include "settings/AnnotationToolState.h"
 
-#include "platform/settings/SettingsStore.h"
 #include "settings/LogFontSettings.h"
+#include "settings/SettingsTable.h"
+
+namespace {
+
+// The callout text alignment (group CalloutEffects), held process-wide for the editor.
+struct CalloutAlignment {
+    int32_t para = 3;
+    int32_t vert = 1;
+};
+
+}  // namespace
 
 AnnotationToolState g_AnnotationToolState;
-int32_t g_nParaAlign = 3;
-int32_t g_nVertAlign = 1;
+int32_t g_nParaAlign = CalloutAlignment().para;
+int32_t g_nVertAlign = CalloutAlignment().vert;
 platform::LOGFONTW g_lfAnnotationFont = AnnotationToolState::defaultFont();
 int32_t g_nLabelStyle = 0;
 
 namespace {
 
-uint8_t byteFlag(const platform::SettingsStore& s, const char* name, int32_t def)
+using Table = SettingsTable<AnnotationToolState>;
+
+const Table& table()
 {
-    return s.readInt("RunState", name, def) != 0 ? 1 : 0;
+    static const auto t = Table("RunState")
+        .integer("RibbonTool", &AnnotationToolState::ribbonTool, -1, 7)
+        .integer("ShowFont", &AnnotationToolState::showFont)
+        .integer("HighlightNumber", &AnnotationToolState::highlightNumber, 0, 23)
+        .integer("DrawStyle", &AnnotationToolState::drawStyle, 0, 14)
+        .integer("DrawLineWidth", &AnnotationToolState::drawLineWidth)
+        .integer("DrawLineStyle", &AnnotationToolState::drawLineStyle)
+        .flag("DrawLineShadow", &AnnotationToolState::drawLineShadow)
+        .flag("DrawTextShadow", &AnnotationToolState::drawTextShadow)
+        .integer("DrawLineColor", &AnnotationToolState::drawLineColor)
+        .integer("CalloutStyle", &AnnotationToolState::calloutStyle, 0, 19)
+        .flag("CalloutShadow", &AnnotationToolState::calloutShadow)
+        .integer("CalloutTailStyle", &AnnotationToolState::calloutTailStyle)
+        .integer("CalloutLineWidth", &AnnotationToolState::calloutLineWidth)
+        .integer("CalloutLineColor", &AnnotationToolState::calloutLineColor)
+        .integer("CalloutFillColor1", &AnnotationToolState::calloutFillColor1)
+        .integer("CalloutFillColor2", &AnnotationToolState::calloutFillColor2)
+        .integer("LabelStyle", &AnnotationToolState::labelStyle, 0, 5)
+        .flag("LabelShadow", &AnnotationToolState::labelShadow)
+        .integer("LabelLineWidth", &AnnotationToolState::labelLineWidth)
+        .integer("LabelLineColor", &AnnotationToolState::labelLineColor)
+        .integer("FontColor", &AnnotationToolState::fontColor)
+        .integer("FontSize", &AnnotationToolState::fontSize, 0, 15);
+    return t;
 }
 
-platform::COLORREF color(const platform::SettingsStore& s, const char* name, platform::COLORREF def)
+const QString kFontGroup = QStringLiteral("Annotate");
+
+const SettingsTable<CalloutAlignment>& alignmentTable()
 {
-    return platform::COLORREF(s.readInt("RunState", name, int32_t(def)));
+    static const auto t = SettingsTable<CalloutAlignment>("CalloutEffects")
+        .integer("ParaAlign", &CalloutAlignment::para, 1, 3)
+        .integer("VertAlign", &CalloutAlignment::vert, 0, 2);
+    return t;
 }
 
 }  // namespace
@@ -38,64 +78,23 @@ platform::LOGFONTW AnnotationToolState::defaultFont()
 
 void AnnotationToolState::load(const platform::SettingsStore& s)
 {
-    const AnnotationToolState d;
-    ribbonTool = s.readIntInRange("RunState", "RibbonTool", d.ribbonTool, -1, 7);
-    showFont = s.readInt("RunState", "ShowFont", d.showFont);
-    highlightNumber = s.readIntInRange("RunState", "HighlightNumber", d.highlightNumber, 0, 23);
-    drawStyle = s.readIntInRange("RunState", "DrawStyle", d.drawStyle, 0, 14);
-    drawLineWidth = s.readInt("RunState", "DrawLineWidth", d.drawLineWidth);
-    drawLineStyle = s.readInt("RunState", "DrawLineStyle", d.drawLineStyle);
-    drawLineShadow = byteFlag(s, "DrawLineShadow", d.drawLineShadow);
-    drawTextShadow = byteFlag(s, "DrawTextShadow", d.drawTextShadow);
-    drawLineColor = color(s, "DrawLineColor", d.drawLineColor);
-    calloutStyle = s.readIntInRange("RunState", "CalloutStyle", d.calloutStyle, 0, 19);
-    calloutShadow = byteFlag(s, "CalloutShadow", d.calloutShadow);
-    calloutTailStyle = s.readInt("RunState", "CalloutTailStyle", d.calloutTailStyle);
-    calloutLineWidth = s.readInt("RunState", "CalloutLineWidth", d.calloutLineWidth);
-    calloutLineColor = color(s, "CalloutLineColor", d.calloutLineColor);
-    calloutFillColor1 = color(s, "CalloutFillColor1", d.calloutFillColor1);
-    calloutFillColor2 = color(s, "CalloutFillColor2", d.calloutFillColor2);
-    labelStyle = s.readIntInRange("RunState", "LabelStyle", d.labelStyle, 0, 5);
-    labelShadow = byteFlag(s, "LabelShadow", d.labelShadow);
-    labelLineWidth = s.readInt("RunState", "LabelLineWidth", d.labelLineWidth);
-    labelLineColor = color(s, "LabelLineColor", d.labelLineColor);
-    fontColor = color(s, "FontColor", d.fontColor);
-    fontSize = s.readIntInRange("RunState", "FontSize", d.fontSize, 0, 15);
-    font = ReadLogFont(s, "Annotate", defaultFont());
+    table().load(s, *this);
+    font = ReadLogFont(s, kFontGroup, defaultFont());
 }
 
 void AnnotationToolState::save(platform::SettingsStore& s) const
 {
-    s.writeInt("RunState", "RibbonTool", ribbonTool);
-    s.writeInt("RunState", "ShowFont", showFont);
-    s.writeInt("RunState", "HighlightNumber", highlightNumber);
-    s.writeInt("RunState", "DrawStyle", drawStyle);
-    s.writeInt("RunState", "DrawLineWidth", drawLineWidth);
-    s.writeInt("RunState", "DrawLineStyle", drawLineStyle);
-    s.writeInt("RunState", "DrawLineShadow", drawLineShadow);
-    s.writeInt("RunState", "DrawTextShadow", drawTextShadow);
-    s.writeInt("RunState", "DrawLineColor", int32_t(drawLineColor));
-    s.writeInt("RunState", "CalloutStyle", calloutStyle);
-    s.writeInt("RunState", "CalloutShadow", calloutShadow);
-    s.writeInt("RunState", "CalloutTailStyle", calloutTailStyle);
-    s.writeInt("RunState", "CalloutLineWidth", calloutLineWidth);
-    s.writeInt("RunState", "CalloutLineColor", int32_t(calloutLineColor));
-    s.writeInt("RunState", "CalloutFillColor1", int32_t(calloutFillColor1));
-    s.writeInt("RunState", "CalloutFillColor2", int32_t(calloutFillColor2));
-    s.writeInt("RunState", "LabelStyle", labelStyle);
-    s.writeInt("RunState", "LabelShadow", labelShadow);
-    s.writeInt("RunState", "LabelLineWidth", labelLineWidth);
-    s.writeInt("RunState", "LabelLineColor", int32_t(labelLineColor));
-    s.writeInt("RunState", "FontColor", int32_t(fontColor));
-    s.writeInt("RunState", "FontSize", fontSize);
-    WriteLogFont(s, "Annotate", font);
+    table().save(s, *this);
+    WriteLogFont(s, kFontGroup, font);
 }
 
 void LoadAnnotationToolState(const platform::SettingsStore& store)
 {
     g_AnnotationToolState.load(store);
-    g_nParaAlign = store.readIntInRange("CalloutEffects", "ParaAlign", 3, 1, 3);
-    g_nVertAlign = store.readIntInRange("CalloutEffects", "VertAlign", 1, 0, 2);
+    CalloutAlignment alignment;
+    alignmentTable().load(store, alignment);
+    g_nParaAlign = alignment.para;
+    g_nVertAlign = alignment.vert;
     g_lfAnnotationFont = g_AnnotationToolState.font;
     g_nLabelStyle = g_AnnotationToolState.labelStyle;
 }
@@ -103,7 +102,6 @@ void LoadAnnotationToolState(const platform::SettingsStore& store)
 void SaveAnnotationToolState(platform::SettingsStore& store)
 {
     g_AnnotationToolState.save(store);
-    store.writeInt("CalloutEffects", "ParaAlign", g_nParaAlign);
-    store.writeInt("CalloutEffects", "VertAlign", g_nVertAlign);
+    alignmentTable().save(store, {g_nParaAlign, g_nVertAlign});
     store.sync();
 }

@@ -1,20 +1,32 @@
 #include "settings/BlackWhiteTable.h"
 
-#include "platform/settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 BlackWhiteTable g_BlackWhiteTable;
 
+namespace {
+
+const SettingsTable<BlackWhiteTable>& table()
+{
+    static const auto t = [] {
+        SettingsTable<BlackWhiteTable> t("ColorTable");
+        for (size_t i = 0; i < BlackWhiteTable().entries.size(); ++i)
+            t.integer(QStringLiteral("BW%1").arg(i), [i](auto& table) -> auto& { return table.entries[i]; }, 0, 1);
+        return t;
+    }();
+    return t;
+}
+
+}  // namespace
+
 void BlackWhiteTable::load(const platform::SettingsStore& s)
 {
-    const BlackWhiteTable defaults;
-    for (size_t i = 0; i < entries.size(); ++i)
-        entries[i] = uint8_t(s.readIntInRange("ColorTable", QStringLiteral("BW%1").arg(i), defaults.entries[i], 0, 1));
+    table().load(s, *this);
 }
 
 void BlackWhiteTable::save(platform::SettingsStore& s) const
 {
-    for (size_t i = 0; i < entries.size(); ++i)
-        s.writeInt("ColorTable", QStringLiteral("BW%1").arg(i), entries[i]);
+    table().save(s, *this);
 }
 
 void LoadColorTable(const platform::SettingsStore& store)

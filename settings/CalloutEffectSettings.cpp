@@ -1,9 +1,24 @@
 #include "settings/CalloutEffectSettings.h"
 
-#include "platform/settings/SettingsStore.h"
 #include "settings/SettingsConversions.h"
+#include "settings/SettingsTable.h"
 
 CalloutEffectSettings g_CalloutEffectSettings;
+
+namespace {
+
+const SettingsTable<CalloutEffectSettings>& table()
+{
+    static const auto t = SettingsTable<CalloutEffectSettings>("CalloutEffects")
+        .percent("Opacity", &CalloutEffectSettings::opacity, 1, 100)
+        .degrees("Angle", &CalloutEffectSettings::angle, 0, 360)
+        .percent("DspOpacity", &CalloutEffectSettings::dspOpacity, 1, 100)
+        .integer("Distance", &CalloutEffectSettings::distance, 0, 20)
+        .integer("Size", &CalloutEffectSettings::size, 0, 20);
+    return t;
+}
+
+}  // namespace
 
 CalloutEffectSettings::CalloutEffectSettings()
 {
@@ -12,22 +27,14 @@ CalloutEffectSettings::CalloutEffectSettings()
 
 void CalloutEffectSettings::load(const platform::SettingsStore& s)
 {
-    opacity = PercentToFraction(s.readIntInRange("CalloutEffects", "Opacity", 75, 1, 100));
-    angle = AngleToRadians(s.readIntInRange("CalloutEffects", "Angle", 315, 0, 360));
-    dspOpacity = PercentToFraction(s.readIntInRange("CalloutEffects", "DspOpacity", 75, 1, 100));
-    distance = s.readIntInRange("CalloutEffects", "Distance", 5, 0, 20);
-    size = s.readIntInRange("CalloutEffects", "Size", 5, 0, 20);
+    table().load(s, *this);
     flag = 1;
     reserved = 0;
 }
 
 void CalloutEffectSettings::save(platform::SettingsStore& s) const
 {
-    s.writeInt("CalloutEffects", "Opacity", FractionToPercent(opacity));
-    s.writeInt("CalloutEffects", "Angle", RadiansToDegrees(angle));
-    s.writeInt("CalloutEffects", "DspOpacity", FractionToPercent(dspOpacity));
-    s.writeInt("CalloutEffects", "Distance", distance);
-    s.writeInt("CalloutEffects", "Size", size);
+    table().save(s, *this);
 }
 
 void LoadCalloutEffectSettings(const platform::SettingsStore& store)

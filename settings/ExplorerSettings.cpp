@@ -1,6 +1,6 @@
 #include "settings/ExplorerSettings.h"
 
-#include "platform/settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 #include <QSysInfo>
 
@@ -10,11 +10,62 @@ ExplorerSettings g_ExplorerSettings;
 
 namespace {
 
+using Table = SettingsTable<ExplorerSettings>;
+
 const QString kGroup = QStringLiteral("Explorer");
 
-QString driveValue(const char* prefix, int index)
+const Table& rootTable()
 {
-    return QString::asprintf("%s%02d", prefix, index);
+    static const auto t = Table(kGroup)
+        .integer("ShowDesktop", &ExplorerSettings::showDesktop, 0, 1)
+        .integer("ShowDocuments", &ExplorerSettings::showDocuments, 0, 1)
+        .integer("ShowPictures", &ExplorerSettings::showPictures, 0, 1)
+        .integer("ShowDownloads", &ExplorerSettings::showDownloads, 0, 1);
+    return t;
+}
+
+const SettingsTable<int32_t>& firstLoadTable()
+{
+    static const auto t = SettingsTable<int32_t>(kGroup).integer("FirstLoad", kWholeRecord);
+    return t;
+}
+
+// Record i's value is named after its index, not its volume.
+const Table& shownTable()
+{
+    static const auto t = [] {
+        Table t(kGroup);
+        for (size_t i = 0; i < ExplorerSettings::kDriveCount; ++i)
+            t.integer(QString::asprintf("Drive%02zu", i), [i](auto& e) -> auto& { return e.drives[i].shown; }, 0, 1);
+        return t;
+    }();
+    return t;
+}
+
+// The explorer tree writes the states; here they are only read.
+const Table& stateTable()
+{
+    static const auto t = [] {
+        Table t(kGroup);
+        for (size_t i = 0; i < ExplorerSettings::kDriveCount; ++i)
+            t.integer(QString::asprintf("State%02zu", i), [i](auto& e) -> auto& { return e.drives[i].state; });
+        return t;
+    }();
+    return t;
+}
+
+// A record not yet stored is shown, with its folders expanded.
+const ExplorerSettings& storedDefaults()
+{
+    static const ExplorerSettings d = [] {
+        ExplorerSettings d;
+        for (ExplorerSettings::Drive& drive : d.drives) {
+            drive.shown = 1;
+            drive.state = ExplorerSettings::kExpanded;
+        }
+        return d;
+    }();
+    return d;
 }
 
 void findUserFolder(platform::UserFolder folder, QString& name, QString& path)
@@ -43,11 +94,10 @@ void ExplorerSettings::load(platform::SettingsStore& s, const std::vector<platfo
         drives[size_t(i)].root = i < driveCount ? volumes[size_t(i)].root : QString();
         m_fixed[size_t(i)] = i < driveCount && volumes[size_t(i)].fixed;
     }
-    showDesktop = s.readIntInRange(kGroup, QStringLiteral("ShowDesktop"), 1, 0, 1);
-    showDocuments = s.readIntInRange(kGroup, QStringLiteral("ShowDocuments"), 1, 0, 1);
-    showPictures = s.readIntInRange(kGroup, QStringLiteral("ShowPictures"), 1, 0, 1);
-    showDownloads = s.readIntInRange(kGroup, QStringLiteral("ShowDownloads"), 0, 0, 1);
-    if (s.readInt(kGroup, QStringLiteral("FirstLoad"), 1) != 0) {
+    rootTable().load(s, *this);
+    int32_t firstLoad = 1;
+    firstLoadTable().load(s, firstLoad, firstLoad);
+    if (firstLoad != 0) {
         for (int i = 0; i < kDriveCount; ++i) {
             drives[size_t(i)].shown = m_fixed[size_t(i)] ? 1 : 0;
             drives[size_t(i)].state = 0;
@@ -55,21 +105,15 @@ void ExplorerSettings::load(platform::SettingsStore& s, const std::vector<platfo
         save(s);
         return;
     }
-    for (int i = 0; i < kDriveCount; ++i) {
-        drives[size_t(i)].shown = s.readIntInRange(kGroup, driveValue("Drive", i), 1, 0, 1);
-        drives[size_t(i)].state = s.readInt(kGroup, driveValue("State", i), kExpanded);
-    }
+    shownTable().load(s, *this, storedDefaults());
+    stateTable().load(s, *this, storedDefaults());
 }
 
 void ExplorerSettings::save(platform::SettingsStore& s) const
 {
-    s.writeInt(kGroup, QStringLiteral("FirstLoad"), 0);
-    for (int i = 0; i < kDriveCount; ++i)
-        s.writeInt(kGroup, driveValue("Drive", i), drives[size_t(i)].shown);
-    s.writeInt(kGroup, QStringLiteral("ShowDesktop"), showDesktop);
-    s.writeInt(kGroup, QStringLiteral("ShowDocuments"), showDocuments);
-    s.writeInt(kGroup, QStringLiteral("ShowDownloads"), showDownloads);
-    s.writeInt(kGroup, QStringLiteral("ShowPictures"), showPictures);
+    firstLoadTable().save(s, 0);
+    shownTable().save(s, *this);
+    rootTable().save(s, *this);
     s.sync();
 }
 

@@ -1,8 +1,52 @@
 #include "settings/FileDialogState.h"
 
-#include "platform/settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 FileDialogState g_FileDialogState;
+
+namespace {
+
+using Table = SettingsTable<FileDialogState>;
+
+const Table& filterTable()
+{
+    static const auto t = Table("Format10")
+        .integer("LastOpen", &FileDialogState::lastOpen)
+        .integer("LastSave", &FileDialogState::lastSave);
+    return t;
+}
+
+const SettingsTable<FileDialogState::Formats>& formatTable()
+{
+    static const auto t = [] {
+        SettingsTable<FileDialogState::Formats> t("TreeView");
+        for (size_t i = 0; i < FileDialogState::kFormatCount; ++i)
+            t.integer(QStringLiteral("Format%1").arg(i), [i](auto& formats) -> auto& { return formats[i]; }, 0, 1);
+        return t;
+    }();
+    return t;
+}
+
+const QString kDriveGroup = QStringLiteral("ListDrive");
+
+const SettingsTable<int32_t>& firstRunTable()
+{
+    static const auto t = SettingsTable<int32_t>(kDriveGroup).integer("FirstLoad", kWholeRecord);
+    return t;
+}
+
+const Table& driveTable()
+{
+    static const auto t = [] {
+        Table t(kDriveGroup);
+        for (size_t i = 0; i < FileDialogState::kDriveCount; ++i)
+            t.integer(QStringLiteral("Drive%1").arg(i), [i](auto& state) -> auto& { return state.drives[i]; }, 0, 1);
+        return t;
+    }();
+    return t;
+}
+
+}  // namespace
 
 FileDialogState::FileDialogState()
 {
@@ -32,29 +76,31 @@ bool FileDialogState::showsFormat(int formatIndex) const
 
 void FileDialogState::load(const platform::SettingsStore& s, const std::function<bool(int)>& isFixedDrive)
 {
-    lastOpen = s.readInt("Format10", "LastOpen", 20);
-    lastSave = s.readInt("Format10", "LastSave", 0);
+    const FileDialogState defaults;
+    filterTable().load(s, *this, defaults);
     Formats formats;
-    for (int i = 0; i < kFormatCount; ++i)
-        formats[size_t(i)] = uint8_t(s.readIntInRange("TreeView", QStringLiteral("Format%1").arg(i), 1, 0, 1));
+    formatTable().load(s, formats, defaults.treeViewFormats());
     setTreeViewFormats(formats);
-    firstLoad = s.readInt("ListDrive", "FirstLoad", 1);
-    for (int i = 0; i < kDriveCount; ++i) {
-        if (firstLoad != 0)
-            drives[size_t(i)] = isFixedDrive && isFixedDrive(i) ? 1 : 0;
-        else
-            drives[size_t(i)] = uint8_t(s.readIntInRange("ListDrive", QStringLiteral("Drive%1").arg(i), 1, 0, 1));
+    firstRunTable().load(s, firstLoad, defaults.firstLoad);
+    if (firstLoad == 0) {
+        driveTable().load(s, *this, defaults);
+        return;
     }
+    for (int i = 0; i < kDriveCount; ++i)
+        drives[size_t(i)] = isFixedDrive && isFixedDrive(i) ? 1 : 0;
+}
+
+bool FileDialogState::isFirstRun(const platform::SettingsStore& s)
+{
+    int32_t firstLoad = FileDialogState().firstLoad;
+    firstRunTable().load(s, firstLoad, firstLoad);
+    return firstLoad != 0;
 }
 
 void FileDialogState::save(platform::SettingsStore& s) const
 {
-    s.writeInt("Format10", "LastOpen", lastOpen);
-    s.writeInt("Format10", "LastSave", lastSave);
-    const Formats formats = treeViewFormats();
-    for (int i = 0; i < kFormatCount; ++i)
-        s.writeInt("TreeView", QStringLiteral("Format%1").arg(i), formats[size_t(i)]);
-    s.writeInt("ListDrive", "FirstLoad", 0);
-    for (int i = 0; i < kDriveCount; ++i)
-        s.writeInt("ListDrive", QStringLiteral("Drive%1").arg(i), drives[size_t(i)]);
+    filterTable().save(s, *this);
+    formatTable().save(s, treeViewFormats());
+    firstRunTable().save(s, 0);
+    driveTable().save(s, *this);
 }

@@ -35,6 +35,8 @@ public:
     // On a first run (FirstLoad non-zero) the drive flags are derived from the
     // drive types (isFixedDrive of letter 0-25) instead of read.
     void load(const platform::SettingsStore& store, const std::function<bool(int)>& isFixedDrive);
+    // Whether the stored FirstLoad still marks a first run.
+    static bool isFirstRun(const platform::SettingsStore& store);
     // Writes FirstLoad as 0, which ends the first run.
     void save(platform::SettingsStore& store) const;
 

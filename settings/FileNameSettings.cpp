@@ -1,15 +1,26 @@
 #include "settings/FileNameSettings.h"
 
-#include "platform/settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 FileNameSettings g_FileNameSettings;
 
+namespace {
+
+const SettingsTable<FileNameSettings>& table()
+{
+    static const auto t = SettingsTable<FileNameSettings>("File")
+        .text("FileNameOpen", &FileNameSettings::fileNameOpen)
+        .text("PathNameOpen", &FileNameSettings::pathNameOpen)
+        .text("FileNameLastSave", &FileNameSettings::fileNameLastSave)
+        .text("FileNameAutoSave", &FileNameSettings::fileNameAutoSave);
+    return t;
+}
+
+}  // namespace
+
 void FileNameSettings::load(const platform::SettingsStore& s, const QString& documentsFolder)
 {
-    fileNameOpen = s.readString("File", "FileNameOpen");
-    pathNameOpen = s.readString("File", "PathNameOpen");
-    fileNameLastSave = s.readString("File", "FileNameLastSave");
-    fileNameAutoSave = s.readString("File", "FileNameAutoSave");
+    table().load(s, *this);
     if (fileNameLastSave.isEmpty())
         fileNameLastSave = documentsFolder;
     if (fileNameAutoSave.isEmpty())
@@ -18,10 +29,7 @@ void FileNameSettings::load(const platform::SettingsStore& s, const QString& doc
 
 void FileNameSettings::save(platform::SettingsStore& s) const
 {
-    s.writeString("File", "FileNameOpen", fileNameOpen);
-    s.writeString("File", "PathNameOpen", pathNameOpen);
-    s.writeString("File", "FileNameLastSave", fileNameLastSave);
-    s.writeString("File", "FileNameAutoSave", fileNameAutoSave);
+    table().save(s, *this);
 }
 
 void LoadFileNames(const platform::SettingsStore& store, const QString& documentsFolder)

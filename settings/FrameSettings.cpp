@@ -1,35 +1,36 @@
 #include "settings/FrameSettings.h"
 
-#include "platform/settings/SettingsStore.h"
-
-#include <limits>
+#include "settings/SettingsTable.h"
 
 FrameSettings g_FrameSettings;
 
 namespace {
-constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
+
+using Table = SettingsTable<FrameSettings>;
+
+const Table& table()
+{
+    static const auto t = Table("Frame")
+        .integer("FrameWidth", &FrameSettings::frameWidth, 0, Table::kMax)
+        .integer("MatWidth", &FrameSettings::matWidth, 0, Table::kMax)
+        .integer("FrameColor", &FrameSettings::frameColor)
+        .integer("MatColor", &FrameSettings::matColor)
+        .integer("ScaleType", &FrameSettings::scaleType, 0, 1)
+        .integer("ScaleVert", &FrameSettings::scaleVert)
+        .integer("ScaleHorz", &FrameSettings::scaleHorz);
+    return t;
 }
+
+}  // namespace
 
 void FrameSettings::load(const platform::SettingsStore& s)
 {
-    frameWidth = s.readIntInRange("Frame", "FrameWidth", 1, 0, kIntMax);
-    matWidth = s.readIntInRange("Frame", "MatWidth", 0, 0, kIntMax);
-    frameColor = platform::COLORREF(s.readInt("Frame", "FrameColor", 0));
-    matColor = platform::COLORREF(s.readInt("Frame", "MatColor", 0xFFFFFF));
-    scaleType = s.readIntInRange("Frame", "ScaleType", 1, 0, 1);
-    scaleVert = s.readInt("Frame", "ScaleVert", 100);
-    scaleHorz = s.readInt("Frame", "ScaleHorz", 100);
+    table().load(s, *this);
 }
 
 void FrameSettings::save(platform::SettingsStore& s) const
 {
-    s.writeInt("Frame", "FrameWidth", frameWidth);
-    s.writeInt("Frame", "MatWidth", matWidth);
-    s.writeInt("Frame", "FrameColor", int32_t(frameColor));
-    s.writeInt("Frame", "MatColor", int32_t(matColor));
-    s.writeInt("Frame", "ScaleType", scaleType);
-    s.writeInt("Frame", "ScaleVert", scaleVert);
-    s.writeInt("Frame", "ScaleHorz", scaleHorz);
+    table().save(s, *this);
 }
 
 void LoadFrameSettings(const platform::SettingsStore& store)

@@ -1,7 +1,7 @@
 #include "settings/HotkeySettings.h"
 
 #include "settings/KeyCellTable.h"
-#include "platform/settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 HotkeySettings g_HotkeySettings;
 
@@ -27,14 +27,47 @@ constexpr std::array<SlotName, kHotkeySlotCount> kSlotNames{{
     {"Ses", 12},
 }};
 
-QString modifierName(int slot, const char* modifier)
+using Table = SettingsTable<HotkeySettings>;
+
+// Each slot's key cell under its prefix, then the sleep switch and the editor's slot.
+const Table& keyTable()
 {
-    return QLatin1String(kSlotNames[size_t(slot)].prefix) + QLatin1String(modifier);
+    static const auto t = [] {
+        Table t("NormalKey");
+        for (size_t i = 0; i < kSlotNames.size(); ++i)
+            t.integer(kSlotNames[i].prefix, [i](auto& h) -> auto& { return h.hotkeys[i].keyCell; });
+        t.integer("HotkeySleep", &HotkeySettings::hotkeySleep);
+        t.integer("CaptureType", &HotkeySettings::captureType, 0, kHotkeySlotCount - 1);
+        return t;
+    }();
+    return t;
 }
 
-int32_t readFlag(const platform::SettingsStore& s, const QString& name, int32_t def)
+// Each slot's four modifier switches, named by the slot's prefix and the key.
+const Table& modifierTable()
 {
-    return s.readIntInRange("SystemKey", name, def, 0, 1);
+    struct Modifier {
+        const char* name;
+        int32_t HotkeySlot::*member;
+    };
+    static constexpr std::array<Modifier, 4> kModifiers{{
+        {"Esc", &HotkeySlot::esc},
+        {"Shift", &HotkeySlot::shift},
+        {"Ctrl", &HotkeySlot::ctrl},
+        {"Alt", &HotkeySlot::alt},
+    }};
+    static const auto t = [] {
+        Table t("SystemKey");
+        for (size_t i = 0; i < kSlotNames.size(); ++i) {
+            for (const Modifier& m : kModifiers) {
+                const auto member = m.member;
+                t.integer(QLatin1String(kSlotNames[i].prefix) + QLatin1String(m.name),
+                          [i, member](auto& h) -> auto& { return h.hotkeys[i].*member; }, 0, 1);
+            }
+        }
+        return t;
+    }();
+    return t;
 }
 
 }  // namespace
@@ -55,32 +88,14 @@ HotkeySettings::HotkeySettings()
 
 void HotkeySettings::load(const platform::SettingsStore& s)
 {
-    for (int i = 0; i < kHotkeySlotCount; ++i)
-        hotkeys[size_t(i)].keyCell = s.readInt("NormalKey", kSlotNames[size_t(i)].prefix, kSlotNames[size_t(i)].defaultCell);
-    hotkeySleep = s.readInt("NormalKey", "HotkeySleep", 0);
-    captureType = s.readIntInRange("NormalKey", "CaptureType", 0, 0, kHotkeySlotCount - 1);
-    for (int i = 0; i < kHotkeySlotCount; ++i) {
-        HotkeySlot& slot = hotkeys[size_t(i)];
-        slot.esc = readFlag(s, modifierName(i, "Esc"), 0);
-        slot.shift = readFlag(s, modifierName(i, "Shift"), 0);
-        slot.ctrl = readFlag(s, modifierName(i, "Ctrl"), 1);
-        slot.alt = readFlag(s, modifierName(i, "Alt"), 0);
-    }
+    keyTable().load(s, *this);
+    modifierTable().load(s, *this);
 }
 
 void HotkeySettings::save(platform::SettingsStore& s) const
 {
-    for (int i = 0; i < kHotkeySlotCount; ++i)
-        s.writeInt("NormalKey", kSlotNames[size_t(i)].prefix, hotkeys[size_t(i)].keyCell);
-    s.writeInt("NormalKey", "HotkeySleep", hotkeySleep);
-    s.writeInt("NormalKey", "CaptureType", captureType);
-    for (int i = 0; i < kHotkeySlotCount; ++i) {
-        const HotkeySlot& slot = hotkeys[size_t(i)];
-        s.writeInt("SystemKey", modifierName(i, "Esc"), slot.esc);
-        s.writeInt("SystemKey", modifierName(i, "Shift"), slot.shift);
-        s.writeInt("SystemKey", modifierName(i, "Ctrl"), slot.ctrl);
-        s.writeInt("SystemKey", modifierName(i, "Alt"), slot.alt);
-    }
+    keyTable().save(s, *this);
+    modifierTable().save(s, *this);
 }
 
 void LoadHotkeySettings(const platform::SettingsStore& store)

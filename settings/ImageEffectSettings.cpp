@@ -1,15 +1,66 @@
 #include "settings/ImageEffectSettings.h"
 
-#include "platform/settings/SettingsStore.h"
 #include "settings/SettingsConversions.h"
+#include "settings/SettingsTable.h"
 
 ImageEffectSettings g_ImageEffectSettings;
 
 namespace {
-uint8_t flag(const platform::SettingsStore& s, const char* group, const char* name, int32_t def)
+
+using DropShadow = ImageEffectSettings::DropShadow;
+using Stroke = ImageEffectSettings::Stroke;
+using Tear = ImageEffectSettings::Tear;
+using Glare = ImageEffectSettings::Glare;
+
+const SettingsTable<DropShadow>& dropShadowTable()
 {
-    return s.readInt(group, name, def) != 0 ? 1 : 0;
+    static const auto t = SettingsTable<DropShadow>("DropShadowPage")
+        .flag("Enabled", &DropShadow::enabled)
+        .degrees("Angle", &DropShadow::angle, 0, 360)
+        .percent("Opacity", &DropShadow::opacity, 1, 100)
+        .integer("Distance", &DropShadow::distance, 0, 20)
+        .integer("Size", &DropShadow::size, 0, 20);
+    return t;
 }
+
+// Read at every load and never written: switching effects off while running
+// lasts until the program ends.
+const SettingsTable<ImageEffectSettings>& switchTable()
+{
+    static const auto t = SettingsTable<ImageEffectSettings>(dropShadowTable().group())
+        .flag("EnableFX", &ImageEffectSettings::enableFX);
+    return t;
+}
+
+const SettingsTable<Stroke>& strokeTable()
+{
+    static const auto t = SettingsTable<Stroke>("StrokePage")
+        .flag("Enabled", &Stroke::enabled)
+        .integer("Color", &Stroke::color)
+        .integer("Radius", &Stroke::radius, 1, 15);
+    return t;
+}
+
+const SettingsTable<Tear>& tearTable()
+{
+    static const auto t = SettingsTable<Tear>("TearPage")
+        .flag("Enabled", &Tear::enabled)
+        .flag("Uniform", &Tear::uniform)
+        .percent("Max", &Tear::max, 1, 100)
+        .percent("Min", &Tear::min, 1, 100)
+        .integer("Size", &Tear::size, 1, 20)
+        .integer("Sides", &Tear::sides, 0, 15);
+    return t;
+}
+
+const SettingsTable<Glare>& glareTable()
+{
+    static const auto t = SettingsTable<Glare>("GlarePage")
+        .flag("Enabled", &Glare::enabled)
+        .percent("Amount", &Glare::amount, 1, 100);
+    return t;
+}
+
 }  // namespace
 
 ImageEffectSettings::ImageEffectSettings()
@@ -19,54 +70,24 @@ ImageEffectSettings::ImageEffectSettings()
 
 void ImageEffectSettings::load(const platform::SettingsStore& s)
 {
-    enableFX = flag(s, "DropShadowPage", "EnableFX", 1);
-    dropShadow.enabled = flag(s, "DropShadowPage", "Enabled", 0);
-    dropShadow.angle = AngleToRadians(s.readIntInRange("DropShadowPage", "Angle", 315, 0, 360));
-    dropShadow.opacity = PercentToFraction(s.readIntInRange("DropShadowPage", "Opacity", 75, 1, 100));
-    dropShadow.distance = s.readIntInRange("DropShadowPage", "Distance", 5, 0, 20);
-    dropShadow.size = s.readIntInRange("DropShadowPage", "Size", 5, 0, 20);
+    const ImageEffectSettings defaults;
+    switchTable().load(s, *this, defaults);
+    dropShadowTable().load(s, dropShadow, defaults.dropShadow);
     dropShadow.flag = 1;
     dropShadow.size2 = 0;
-
-    stroke.enabled = flag(s, "StrokePage", "Enabled", 0);
-    stroke.color = uint32_t(s.readInt("StrokePage", "Color", int32_t(0xFF000000)));
-    stroke.radius = s.readIntInRange("StrokePage", "Radius", 1, 1, 15);
-
-    tear.enabled = flag(s, "TearPage", "Enabled", 0);
-    tear.uniform = flag(s, "TearPage", "Uniform", 0);
-    tear.max = PercentToFraction(s.readIntInRange("TearPage", "Max", 99, 1, 100));
-    tear.min = PercentToFraction(s.readIntInRange("TearPage", "Min", 95, 1, 100));
-    tear.size = s.readIntInRange("TearPage", "Size", 3, 1, 20);
-    tear.sides = uint8_t(s.readIntInRange("TearPage", "Sides", 1, 0, 15));
+    strokeTable().load(s, stroke);
+    tearTable().load(s, tear);
     tear.param = 0;
-
-    glare.enabled = flag(s, "GlarePage", "Enabled", 0);
-    glare.amount = PercentToFraction(s.readIntInRange("GlarePage", "Amount", 75, 1, 100));
+    glareTable().load(s, glare);
 }
 
 void ImageEffectSettings::save(platform::SettingsStore& s) const
 {
-    s.writeInt("DropShadowPage", "Enabled", dropShadow.enabled);
-    s.writeInt("DropShadowPage", "Angle", RadiansToDegrees(dropShadow.angle));
-    s.writeInt("DropShadowPage", "Opacity", FractionToPercent(dropShadow.opacity));
-    s.writeInt("DropShadowPage", "Distance", dropShadow.distance);
-    s.writeInt("DropShadowPage", "Size", dropShadow.size);
-
-    s.writeInt("StrokePage", "Enabled", stroke.enabled);
-    s.writeInt("StrokePage", "Color", int32_t(stroke.color));
-    s.writeInt("StrokePage", "Radius", stroke.radius);
-
-    s.writeInt("TearPage", "Enabled", tear.enabled);
-    s.writeInt("TearPage", "Uniform", tear.uniform);
-    s.writeInt("TearPage", "Max", FractionToPercent(tear.max));
-    s.writeInt("TearPage", "Min", FractionToPercent(tear.min));
-    s.writeInt("TearPage", "Size", tear.size);
-    s.writeInt("TearPage", "Sides", tear.sides);
-
-    s.writeInt("GlarePage", "Enabled", glare.enabled);
-    s.writeInt("GlarePage", "Amount", FractionToPercent(glare.amount));
+    dropShadowTable().save(s, dropShadow);
+    strokeTable().save(s, stroke);
+    tearTable().save(s, tear);
+    glareTable().save(s, glare);
 }
-
 void LoadImageEffectSettings(const platform::SettingsStore& store)
 {
     g_ImageEffectSettings.load(store);

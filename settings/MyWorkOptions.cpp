@@ -1,53 +1,59 @@
 #include "settings/MyWorkOptions.h"
 
-#include "platform/settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 MyWorkOptions g_MyWorkOptions;
 
+namespace {
+
+using Table = SettingsTable<MyWorkOptions>;
+
+const Table& table()
+{
+    static const auto t = Table("RunState")
+        .integer("AutoSaveCapture", &MyWorkOptions::autoSaveCapture)
+        .integer("AutoSavePaste", &MyWorkOptions::autoSavePaste)
+        .integer("AutoSaveOpen", &MyWorkOptions::autoSaveOpen)
+        .integer("AutoSaveChanges", &MyWorkOptions::autoSaveChanges)
+        .integer("ConfirmDelete", &MyWorkOptions::confirmDelete)
+        .integer("MoveChangeToTop", &MyWorkOptions::moveChangeToTop)
+        .integer("ShowImageIndex", &MyWorkOptions::showImageIndex)
+        .integer("DisplayWarning", &MyWorkOptions::displayWarning)
+        .integer("WarningPoint", &MyWorkOptions::warningPoint)
+        .integer("ImageHeight", &MyWorkOptions::imageHeight)
+        .integer("ImageAlign", &MyWorkOptions::imageAlign)
+        .integer("ExitOption", &MyWorkOptions::exitOption, 0, 2)
+        .integer("Gradient", &MyWorkOptions::gradient)
+        .integer("CustomizeHeader", &MyWorkOptions::customizeHeader)
+        .integer("ActiveColor", &MyWorkOptions::activeColor)
+        .integer("HeaderColor1", &MyWorkOptions::headerColor1)
+        .integer("HeaderColor2", &MyWorkOptions::headerColor2)
+        .integer("TextColor", &MyWorkOptions::textColor);
+    return t;
+}
+
+// The store's folder is loaded and saved on its own, apart from the options.
+const SettingsTable<QString>& folderTable()
+{
+    static const auto t = SettingsTable<QString>(table().group())
+        .text("MyWorkFolder", kWholeRecord);
+    return t;
+}
+
+}  // namespace
+
 void MyWorkOptions::load(const platform::SettingsStore& s)
 {
-    autoSaveCapture = s.readInt("RunState", "AutoSaveCapture", 1);
-    autoSavePaste = s.readInt("RunState", "AutoSavePaste", 1);
-    autoSaveOpen = s.readInt("RunState", "AutoSaveOpen", 0);
-    autoSaveChanges = s.readInt("RunState", "AutoSaveChanges", 1);
-    confirmDelete = s.readInt("RunState", "ConfirmDelete", 1);
-    moveChangeToTop = s.readInt("RunState", "MoveChangeToTop", 1);
-    showImageIndex = s.readInt("RunState", "ShowImageIndex", 1);
-    displayWarning = s.readInt("RunState", "DisplayWarning", 1);
-    warningPoint = s.readInt("RunState", "WarningPoint", 500);
-    imageHeight = s.readInt("RunState", "ImageHeight", 100);
+    table().load(s, *this);
+    // Outside the rows the list can show, the height is not brought to the
+    // nearer bound but starts over.
     if (imageHeight < 70 || imageHeight > 180)
-        imageHeight = 100;
-    imageAlign = s.readInt("RunState", "ImageAlign", 0);
-    exitOption = s.readIntInRange("RunState", "ExitOption", 0, 0, 2);
-    gradient = s.readInt("RunState", "Gradient", 1);
-    customizeHeader = s.readInt("RunState", "CustomizeHeader", 0);
-    activeColor = platform::COLORREF(s.readInt("RunState", "ActiveColor", 255));
-    headerColor1 = platform::COLORREF(s.readInt("RunState", "HeaderColor1", 0xFFFFFF));
-    headerColor2 = platform::COLORREF(s.readInt("RunState", "HeaderColor2", 0xFFFFFF));
-    textColor = platform::COLORREF(s.readInt("RunState", "TextColor", 0));
+        imageHeight = MyWorkOptions().imageHeight;
 }
 
 void MyWorkOptions::save(platform::SettingsStore& s) const
 {
-    s.writeInt("RunState", "AutoSaveCapture", autoSaveCapture);
-    s.writeInt("RunState", "AutoSavePaste", autoSavePaste);
-    s.writeInt("RunState", "AutoSaveOpen", autoSaveOpen);
-    s.writeInt("RunState", "AutoSaveChanges", autoSaveChanges);
-    s.writeInt("RunState", "ConfirmDelete", confirmDelete);
-    s.writeInt("RunState", "MoveChangeToTop", moveChangeToTop);
-    s.writeInt("RunState", "ShowImageIndex", showImageIndex);
-    s.writeInt("RunState", "DisplayWarning", displayWarning);
-    s.writeInt("RunState", "WarningPoint", warningPoint);
-    s.writeInt("RunState", "ImageHeight", imageHeight);
-    s.writeInt("RunState", "ImageAlign", imageAlign);
-    s.writeInt("RunState", "ExitOption", exitOption);
-    s.writeInt("RunState", "Gradient", gradient);
-    s.writeInt("RunState", "CustomizeHeader", customizeHeader);
-    s.writeInt("RunState", "ActiveColor", int32_t(activeColor));
-    s.writeInt("RunState", "HeaderColor1", int32_t(headerColor1));
-    s.writeInt("RunState", "HeaderColor2", int32_t(headerColor2));
-    s.writeInt("RunState", "TextColor", int32_t(textColor));
+    table().save(s, *this);
 }
 
 void LoadMyWorkOptions(const platform::SettingsStore& store)
@@ -63,11 +69,18 @@ void SaveMyWorkOptions(platform::SettingsStore& store)
 
 QString LoadMyWorkFolder(const platform::SettingsStore& store)
 {
-    return store.readString("RunState", "MyWorkFolder");
+    QString folder;
+    folderTable().load(store, folder);
+    return folder;
+}
+
+bool HasMyWorkFolder(const platform::SettingsStore& store)
+{
+    return folderTable().isStored(store);
 }
 
 void SaveMyWorkFolder(platform::SettingsStore& store, const QString& folder)
 {
-    store.writeString("RunState", "MyWorkFolder", folder);
+    folderTable().save(store, folder);
     store.sync();
 }

@@ -42,4 +42,5 @@ void SaveMyWorkOptions(platform::SettingsStore& store);
 
 // The folder of the My Work store (RunState "MyWorkFolder"); empty when unset.
 QString LoadMyWorkFolder(const platform::SettingsStore& store);
+bool HasMyWorkFolder(const platform::SettingsStore& store);
 void SaveMyWorkFolder(platform::SettingsStore& store, const QString& folder);

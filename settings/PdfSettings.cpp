@@ -1,29 +1,34 @@
 #include "settings/PdfSettings.h"
 
-#include "platform/settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 PdfSettings g_PdfSettings;
 
+namespace {
+
+const SettingsTable<PdfSettings>& table()
+{
+    static const auto t = SettingsTable<PdfSettings>("PDF")
+        .integer("Scale", &PdfSettings::scale, 1, 9999)
+        .integer("Center", &PdfSettings::center)
+        .integer("Paper", &PdfSettings::paper)
+        .integer("Orientation", &PdfSettings::orientation)
+        .integer("FitPage", &PdfSettings::fitPage)
+        .integer("TopMargin", &PdfSettings::topMargin)
+        .integer("LeftMargin", &PdfSettings::leftMargin);
+    return t;
+}
+
+}  // namespace
+
 void PdfSettings::load(const platform::SettingsStore& s)
 {
-    scale = s.readIntInRange("PDF", "Scale", 100, 1, 9999);
-    center = s.readInt("PDF", "Center", 0);
-    paper = s.readInt("PDF", "Paper", 2);
-    orientation = s.readInt("PDF", "Orientation", 1);
-    fitPage = s.readInt("PDF", "FitPage", 0);
-    topMargin = s.readInt("PDF", "TopMargin", 36);
-    leftMargin = s.readInt("PDF", "LeftMargin", 36);
+    table().load(s, *this);
 }
 
 void PdfSettings::save(platform::SettingsStore& s) const
 {
-    s.writeInt("PDF", "Scale", scale);
-    s.writeInt("PDF", "Center", center);
-    s.writeInt("PDF", "Paper", paper);
-    s.writeInt("PDF", "Orientation", orientation);
-    s.writeInt("PDF", "FitPage", fitPage);
-    s.writeInt("PDF", "TopMargin", topMargin);
-    s.writeInt("PDF", "LeftMargin", leftMargin);
+    table().save(s, *this);
 }
 
 void LoadPdfSettings(const platform::SettingsStore& store)

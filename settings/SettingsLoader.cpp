@@ -17,6 +17,7 @@
 #include "settings/PdfSettings.h"
 #include "settings/RunSettings.h"
 #include "settings/SettingsSeams.h"
+#include "settings/SettingsTable.h"
 #include "settings/ViewSettings.h"
 
 #include <array>
@@ -42,6 +43,12 @@ void passEmptySnapRect()
         pass(platform::Rect{});
 }
 
+const SettingsTable<int32_t>& rulerModeTable()
+{
+    static const auto t = SettingsTable<int32_t>("RunState").integer("RulerMode", kWholeRecord);
+    return t;
+}
+
 // Every group the program owns, in the order the reset deletes them.
 constexpr std::array<const char*, 43> kResetGroups{
     "Annotate", "FooterFont", "HeaderFont", "NoteFont", "TagFont", "ValueFont", "FontColor", "PrintAllPage",
@@ -65,7 +72,7 @@ void LoadRunSettings()
 
 bool IsFirstRun()
 {
-    return store().readInt("ListDrive", "FirstLoad", 1) != 0;
+    return FileDialogState::isFirstRun(store());
 }
 
 void LoadAllSettings()
@@ -85,7 +92,7 @@ void LoadAllSettings()
     g_FileDialogState.load(s, seams.isFixedDrive);
     LoadFrameSettings(s);
     LoadHotkeySettings(s);
-    g_nRulerMode = s.readInt("RunState", "RulerMode", 0);
+    rulerModeTable().load(s, g_nRulerMode);
     LoadViewOptions(s);
     LoadAnnotationSettings(s);
     passEmptySnapRect();
@@ -118,12 +125,11 @@ void SaveCaptureSettings()
 void SaveRunState()
 {
     platform::SettingsStore& s = store();
-    s.writeInt("RunState", "RulerMode", g_nRulerMode);
+    rulerModeTable().save(s, g_nRulerMode);
     g_FileDialogState.save(s);
     g_FileNameSettings.save(s);
     SaveClockSettings(s);
-    s.writeInt("ViewOption", "xOrigin", g_ViewSettings.xOrigin);
-    s.writeInt("ViewOption", "yOrigin", g_ViewSettings.yOrigin);
+    g_ViewSettings.saveOrigin(s);
     SaveRunSettings();
 }
 
@@ -137,9 +143,7 @@ void SaveViewOptions()
 {
     platform::SettingsStore& s = store();
     g_AnnotationSettings.save(s);
-    s.writeInt("ViewOption", "Monitor", g_ViewSettings.monitor);
-    s.writeInt("ViewOption", "Gradient1", int32_t(g_ViewSettings.gradient1));
-    s.writeInt("ViewOption", "Gradient2", int32_t(g_ViewSettings.gradient2));
+    g_ViewSettings.saveDisplay(s);
     s.sync();
 }
 
@@ -149,12 +153,12 @@ bool ResetAllSettings()
     if (!s.isWritable())
         return false;
     // The store may have been moved: losing its folder would orphan every image in it.
-    const bool hadFolder = s.hasValue("RunState", "MyWorkFolder");
+    const bool hadFolder = HasMyWorkFolder(s);
     const QString myWorkFolder = LoadMyWorkFolder(s);
     for (const char* group : kResetGroups)
         s.deleteGroup(group);
     if (hadFolder)
-        s.writeString("RunState", "MyWorkFolder", myWorkFolder);
+        SaveMyWorkFolder(s, myWorkFolder);
     s.sync();
     LoadRunSettings();
     LoadAllSettings();

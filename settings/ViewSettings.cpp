@@ -1,16 +1,48 @@
 #include "settings/ViewSettings.h"
 
-#include "platform/settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 ViewSettings g_ViewSettings;
 
+namespace {
+
+using Table = SettingsTable<ViewSettings>;
+
+const QString kGroup = QStringLiteral("ViewOption");
+
+const Table& originTable()
+{
+    static const auto t = Table(kGroup)
+        .integer("xOrigin", &ViewSettings::xOrigin)
+        .integer("yOrigin", &ViewSettings::yOrigin);
+    return t;
+}
+
+const Table& displayTable()
+{
+    static const auto t = Table(kGroup)
+        .integer("Monitor", &ViewSettings::monitor, 0, 1)
+        .integer("Gradient1", &ViewSettings::gradient1)
+        .integer("Gradient2", &ViewSettings::gradient2);
+    return t;
+}
+
+}  // namespace
+
 void ViewSettings::load(const platform::SettingsStore& s)
 {
-    xOrigin = s.readInt("ViewOption", "xOrigin", 5);
-    yOrigin = s.readInt("ViewOption", "yOrigin", 5);
-    monitor = s.readIntInRange("ViewOption", "Monitor", 0, 0, 1);
-    gradient1 = platform::COLORREF(s.readInt("ViewOption", "Gradient1", 0xC9978D));
-    gradient2 = platform::COLORREF(s.readInt("ViewOption", "Gradient2", 0xE0E0E0));
+    originTable().load(s, *this);
+    displayTable().load(s, *this);
+}
+
+void ViewSettings::saveOrigin(platform::SettingsStore& s) const
+{
+    originTable().save(s, *this);
+}
+
+void ViewSettings::saveDisplay(platform::SettingsStore& s) const
+{
+    displayTable().save(s, *this);
 }
 
 void LoadViewOptions(const platform::SettingsStore& store)

@@ -18,6 +18,9 @@ struct ViewSettings {
     platform::COLORREF gradient2 = 0xE0E0E0;
 
     void load(const platform::SettingsStore& store);
+    // The margins are saved with the run state, the rest with the view options.
+    void saveOrigin(platform::SettingsStore& store) const;
+    void saveDisplay(platform::SettingsStore& store) const;
 };
 
 extern ViewSettings g_ViewSettings;
