@@ -22,22 +22,16 @@ QFont percentageFont()
 
 }  // namespace
 
-ProgressPane::ProgressPane(QWidget* parent) : QWidget(parent)
+ProgressPane::ProgressPane(PercentageRule percentage, QWidget* parent)
+    : QWidget(parent)
+    , m_percentage(std::move(percentage))
 {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-int ProgressPane::Percentage(platform::WPARAM done, platform::LPARAM total)
-{
-    if (total <= 0)
-        return -1;
-    const qint64 percent = (qint64(done) + 1) * 100 / total;
-    return percent >= 99 ? kComplete : int(percent);
-}
-
 bool ProgressPane::OnProgress(platform::WPARAM done, platform::LPARAM total)
 {
-    const int percent = Percentage(done, total);
+    const int percent = m_percentage(done, total);
     if (percent < 0 || percent == m_last)
         return false;
     m_last = percent;

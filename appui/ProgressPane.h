@@ -4,17 +4,18 @@
 
 #include <QWidget>
 
+#include <functional>
+
 // The status bar's message pane while an image operation reports progress:
 // a navy bar over yellow with the percentage inverted over both. It draws
 // only when the percentage changes; reaching 100 clears it.
 class ProgressPane : public QWidget {
     Q_OBJECT
 public:
-    explicit ProgressPane(QWidget* parent = nullptr);
+    // The percentage that a step shows; -1 when there is none to show.
+    using PercentageRule = std::function<int(platform::WPARAM done, platform::LPARAM total)>;
 
-    // (done + 1) * 100 / total, and 100 from 99 on: an operation's last
-    // steps would otherwise leave "99%" standing. -1 when total is not positive.
-    static int Percentage(platform::WPARAM done, platform::LPARAM total);
+    explicit ProgressPane(PercentageRule percentage, QWidget* parent = nullptr);
 
     // Handles WM_PROGRESS_EVENT; true when the pane was drawn anew.
     bool OnProgress(platform::WPARAM done, platform::LPARAM total);
@@ -26,6 +27,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    PercentageRule m_percentage;
     int m_last = -1;
     int m_shown = -1;
 };

@@ -2,10 +2,7 @@
 
 #include "capture/CaptureCompletion.h"
 #include "shell/XMainFrame.h"
-#include "shell/XWndFullScreenView.h"
 #include "shell/ribbon/MainFrameRibbon.h"
-#include "settings/DisplayMetrics.h"
-#include "settings/ViewSettings.h"
 
 #include <QApplication>
 #include <QDockWidget>
@@ -22,6 +19,7 @@ bool IsInPane(const QDockWidget* pane, const QWidget* widget)
 ApplicationDocumentHost::ApplicationDocumentHost(XMyWorkStore& store, CImgEditDoc& document, XMainFrame& frame)
     : MyWorkDocumentHost(store, document)
     , m_frame(frame)
+    , m_fullScreenView(frame)
 {
 }
 
@@ -29,17 +27,7 @@ ApplicationDocumentHost::~ApplicationDocumentHost() = default;
 
 void ApplicationDocumentHost::DeselectRibbonTool() { m_frame.DeselectRibbonTool(1); }
 
-void ApplicationDocumentHost::ToggleFullScreenView()
-{
-    if (m_fullScreenView) {
-        m_fullScreenView.reset();
-        return;
-    }
-    const platform::Rect area = FullScreenViewRect(g_ViewSettings.monitor, g_DisplayMetrics);
-    m_fullScreenView =
-        std::make_unique<XWndFullScreenView>(area.left, area.top, area.width(), area.height(), m_frame);
-    m_fullScreenView->show();
-}
+void ApplicationDocumentHost::ToggleFullScreenView() { m_fullScreenView.Toggle(); }
 
 int ApplicationDocumentHost::CalloutShapeCode() { return m_frame.ribbon().GetCalloutShapeCode(); }
 

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "shell/FullScreenViewToggle.h"
 #include "shell/mywork/MyWorkDocumentHost.h"
 
-#include <memory>
-
 class XMainFrame;
-class XWndFullScreenView;
 
 // The document's host in the running application: My Work's hooks, the
 // ribbon dropping its tool whenever the document gets new contents, the
@@ -15,9 +13,8 @@ public:
     ApplicationDocumentHost(XMyWorkStore& store, CImgEditDoc& document, XMainFrame& frame);
     ~ApplicationDocumentHost() override;
     void DeselectRibbonTool() override;
-    // Made over the area that the view option "Monitor" names.
     void ToggleFullScreenView() override;
-    XWndFullScreenView* fullScreenView() const { return m_fullScreenView.get(); }
+    XWndFullScreenView* fullScreenView() const { return m_fullScreenView.view(); }
     int CalloutShapeCode() override;
     int DrawingShapeCode() override;
     uint32_t HighlightColor() override;
@@ -30,5 +27,5 @@ public:
 
 private:
     XMainFrame& m_frame;
-    std::unique_ptr<XWndFullScreenView> m_fullScreenView;
+    FullScreenViewToggle m_fullScreenView;
 };

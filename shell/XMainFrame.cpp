@@ -16,6 +16,7 @@
 #include "shell/FrameSeams.h"
 #include "shell/HookEventFilter.h"
 #include "appui/ProgressPane.h"
+#include "shell/ProgressPercentage.h"
 #include "shell/ribbon/MainFrameRibbon.h"
 #include "shell/ribbon/XRibbonBar.h"
 #include "shell/SingleInstance.h"
@@ -137,7 +138,7 @@ CObjectListBar& XMainFrame::layersPane() const
 void XMainFrame::CreateStatusBar()
 {
     QStatusBar* bar = statusBar();
-    m_progressPane = new ProgressPane(bar);
+    m_progressPane = new ProgressPane(&ProgressPercentage, bar);
     bar->addWidget(m_progressPane, 1);
     // The string table gives the indicators 11 or 12 blanks: their first widths.
     const QFontMetrics metrics(bar->font());

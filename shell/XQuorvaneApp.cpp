@@ -16,7 +16,7 @@
 #include "shell/CaptureHookup.h"
 #include "appui/DocumentType.h"
 #include "shell/FrameSeams.h"
-#include "shell/Shortcuts.h"
+#include "appui/ShortcutFiles.h"
 #include "shell/SingleInstance.h"
 #include "shell/TempFolder.h"
 #include "appui/VisualThemes.h"

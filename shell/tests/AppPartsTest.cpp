@@ -1,12 +1,8 @@
 #include "shell/TempFolder.h"
-#include "appui/VisualThemes.h"
 #include "shell/WorkerThreads.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPalette>
-#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -72,24 +68,6 @@ TEST(WorkerThreadsTest, StopAllAsksEveryWorkerToStopAndWaitsForIt)
     workers.StopAll();
     EXPECT_EQ(finished.load(), 3);
     EXPECT_EQ(workers.size(), 0u);
-}
-
-TEST(VisualThemesTest, EverySkinHasAPaletteOfItsOwn)
-{
-    QSet<QRgb> windows;
-    for (const VisualTheme& theme : kVisualThemes) {
-        EXPECT_EQ(VisualThemeOfCommand(theme.command), theme.theme);
-        ASSERT_TRUE(ApplyVisualTheme(theme.theme)) << theme.caption;
-        EXPECT_EQ(CurrentVisualTheme(), theme.theme);
-        const QPalette palette = QApplication::palette();
-        windows.insert(palette.color(QPalette::Window).rgb());
-        EXPECT_NE(palette.color(QPalette::WindowText), palette.color(QPalette::Window)) << theme.caption;
-    }
-    EXPECT_EQ(windows.size(), qsizetype(kVisualThemes.size()));
-    EXPECT_FALSE(ApplyVisualTheme(99));
-    EXPECT_EQ(CurrentVisualTheme(), kVisualThemes.back().theme);
-    EXPECT_EQ(VisualThemeOfCommand(57601), 0);
-    ApplyVisualTheme(kDefaultVisualTheme);
 }
 
 }  // namespace

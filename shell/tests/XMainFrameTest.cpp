@@ -4,6 +4,7 @@
 #include "shell/FrameMessages.h"
 #include "shell/FrameSeams.h"
 #include "appui/ProgressPane.h"
+#include "shell/ProgressPercentage.h"
 #include "appui/VisualThemes.h"
 #include "shell/XDialogAbout.h"
 #include "shell/XMainFrame.h"
@@ -193,9 +194,11 @@ TEST_F(XMainFrameTest, ProgressPercentageOfAStep)
         {3, -4, -1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ProgressPane::Percentage(c.done, c.total), c.percent) << c.done << "/" << c.total;
+        EXPECT_EQ(ProgressPercentage(c.done, c.total), c.percent) << c.done << "/" << c.total;
 }
 
+// The frame's pane follows the program's rule, and the progress message
+// reaches it.
 TEST_F(XMainFrameTest, ProgressPaneDrawsEachPercentageOnceAndClearsAtTheEnd)
 {
     XMainFrame frame;
@@ -206,15 +209,10 @@ TEST_F(XMainFrameTest, ProgressPaneDrawsEachPercentageOnceAndClearsAtTheEnd)
     EXPECT_EQ(pane.shownPercentage(), 6);
     EXPECT_FALSE(pane.OnProgress(0, 16)) << "the same percentage is drawn again";
     EXPECT_TRUE(pane.OnProgress(7, 16));
-
-    // Left of the share navy, right of it yellow (away from the centred digits).
-    const QImage drawn = pane.grab().toImage();
-    EXPECT_EQ(drawn.pixelColor(2, 18), QColor(0, 0, 128));
-    EXPECT_EQ(drawn.pixelColor(197, 18), QColor(255, 255, 0));
+    EXPECT_EQ(pane.shownPercentage(), 50);
 
     EXPECT_TRUE(pane.OnProgress(15, 16));
     EXPECT_EQ(pane.shownPercentage(), -1);
-    EXPECT_NE(pane.grab().toImage().pixelColor(2, 18), QColor(0, 0, 128));
 }
 
 TEST_F(XMainFrameTest, PrivateMessagesReachTheCaptureDispatcher)

@@ -1,8 +1,8 @@
 #include "annotation/ImgEditDoc.h"
-#include "platform/core/MessageRecorder.h"
 #include "appui/DesktopEntries.h"
 #include "appui/DocumentType.h"
-#include "shell/Shortcuts.h"
+#include "appui/ShortcutFiles.h"
+#include "platform/core/MessageRecorder.h"
 #include "settings/RunSettings.h"
 
 #include <QDir>
@@ -12,7 +12,41 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
+
+// Desktop files go to a home of the test's own, never to the user's; what
+// the desktop's tools read follows the same variables.
+class PrivateHomeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* variable : kVariables) {
+            saved_.push_back({variable, qEnvironmentVariableIsSet(variable), qgetenv(variable)});
+            qputenv(variable, (home_.path() + u'/' + QLatin1String(variable)).toLocal8Bit());
+        }
+    }
+    void TearDown() override
+    {
+        for (const Saved& saved : saved_) {
+            if (saved.set)
+                qputenv(saved.variable, saved.value);
+            else
+                qunsetenv(saved.variable);
+        }
+    }
+
+private:
+    static constexpr const char* kVariables[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"};
+    struct Saved {
+        const char* variable;
+        bool set;
+        QByteArray value;
+    };
+    QTemporaryDir home_;
+    std::vector<Saved> saved_;
+};
 
 QString readFile(const QString& path)
 {
@@ -77,7 +111,9 @@ TEST(DesktopEntriesTest, DefaultApplicationChangesOnlyItsOwnLine)
     EXPECT_EQ(readFile(fresh), QStringLiteral("[Default Applications]\na/b=q.desktop;\n"));
 }
 
-TEST(DocumentTypeTest, RegisteredTypeIsFoundByNameAndBySignatureAndLeavesAgain)
+using DocumentTypeTest = PrivateHomeTest;
+
+TEST_F(DocumentTypeTest, RegisteredTypeIsFoundByNameAndBySignatureAndLeavesAgain)
 {
     platform::MessageRecorder messages;
     ASSERT_EQ(RegisterDocumentType(QStringLiteral("/opt/my apps")), 1);
@@ -107,7 +143,7 @@ TEST(DocumentTypeTest, RegisteredTypeIsFoundByNameAndBySignatureAndLeavesAgain)
     EXPECT_NE(contentTypeOf(bySignature), QStringLiteral("application/x-quorvane-document"));
 }
 
-TEST(DocumentTypeTest, UnwritableFolderIsReportedOnce)
+TEST_F(DocumentTypeTest, UnwritableFolderIsReportedOnce)
 {
     platform::MessageRecorder messages;
     const QByteArray saved = qgetenv("XDG_DATA_HOME");
@@ -120,19 +156,24 @@ TEST(DocumentTypeTest, UnwritableFolderIsReportedOnce)
     EXPECT_EQ(messages.ids(), QList<uint32_t>{1409});
 }
 
-class ShortcutsTest : public ::testing::Test {
+class ShortcutFilesTest : public PrivateHomeTest {
 protected:
     void SetUp() override
     {
+        PrivateHomeTest::SetUp();
         saved_ = g_RunSettings;
         QFile::remove(StartupShortcutPath());
         QFile::remove(DesktopShortcutPath());
     }
-    void TearDown() override { g_RunSettings = saved_; }
+    void TearDown() override
+    {
+        g_RunSettings = saved_;
+        PrivateHomeTest::TearDown();
+    }
     RunSettings saved_;
 };
 
-TEST_F(ShortcutsTest, WantedShortcutsAreMadeUnwantedOnesDeletedExistingOnesKept)
+TEST_F(ShortcutFilesTest, WantedShortcutsAreMadeUnwantedOnesDeletedExistingOnesKept)
 {
     ASSERT_EQ(UpdateShortcuts(1, 1), 1);
     ASSERT_TRUE(QFile::exists(StartupShortcutPath()));
@@ -150,7 +191,7 @@ TEST_F(ShortcutsTest, WantedShortcutsAreMadeUnwantedOnesDeletedExistingOnesKept)
     EXPECT_FALSE(QFile::exists(StartupShortcutPath()));
 }
 
-TEST_F(ShortcutsTest, MissingShortcutsTurnTheirSettingOffButNeverOn)
+TEST_F(ShortcutFilesTest, MissingShortcutsTurnTheirSettingOffButNeverOn)
 {
     const struct {
         int startupFile, desktopFile, autoStart, desktopIcon, autoStartAfter, desktopIconAfter;

@@ -4,22 +4,24 @@
 
 #include <QWidget>
 
+#include <functional>
+
+class CImgEditDoc;
 struct DisplayMetrics;
-class XMainFrame;
 
 // The editor's picture alone on a window above everything else, over the
 // image windows' background gradient. The window bypasses the window
 // manager and takes the keyboard, so the first key (a modifier alone too)
 // or mouse button closes it; moving the mouse does not. Closing hides the
-// window and posts the Full Screen View command to the main frame, whose
-// handler deletes this object.
+// window and tells its owner, who deletes it later, never inside the call.
 class XWndFullScreenView : public QWidget {
 public:
-    static constexpr uint kFullScreenViewCommand = 262;
+    // The document whose picture is shown, asked at each paint; may be null.
+    using DocumentSource = std::function<CImgEditDoc*()>;
 
-    // Made hidden over the rectangle; the creator shows it. The frame gives
-    // the picture and takes the closing command, and outlives the view.
-    XWndFullScreenView(int left, int top, int width, int height, XMainFrame& mainFrame);
+    // Made hidden over the rectangle; the creator shows it.
+    XWndFullScreenView(int left, int top, int width, int height, DocumentSource document,
+                       std::function<void()> closed);
     ~XWndFullScreenView() override;
 
 protected:
@@ -31,7 +33,8 @@ protected:
 private:
     void CloseView();
 
-    XMainFrame& m_mainFrame;
+    DocumentSource m_document;
+    std::function<void()> m_closed;
 };
 
 // Where the view goes: the whole virtual screen with monitor 1, else the

@@ -1,4 +1,4 @@
-#include "shell/Shortcuts.h"
+#include "appui/ShortcutFiles.h"
 
 #include "appui/DesktopEntries.h"
 #include "settings/RunSettings.h"

@@ -1,10 +1,9 @@
-#include "shell/XWndFullScreenView.h"
+#include "appui/XWndFullScreenView.h"
 
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ImgEditView.h"
 #include "annotation/ViewBackground.h"
 #include "imaging/XImage.h"
-#include "shell/XMainFrame.h"
 #include "settings/DisplayMetrics.h"
 #include "settings/ViewSettings.h"
 
@@ -13,10 +12,12 @@
 #include <QPainter>
 #include <QTimer>
 
-XWndFullScreenView::XWndFullScreenView(int left, int top, int width, int height, XMainFrame& mainFrame)
+XWndFullScreenView::XWndFullScreenView(int left, int top, int width, int height, DocumentSource document,
+                                       std::function<void()> closed)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::X11BypassWindowManagerHint)
-    , m_mainFrame(mainFrame)
+    , m_document(std::move(document))
+    , m_closed(std::move(closed))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(left, top, width, height);
@@ -41,7 +42,7 @@ void XWndFullScreenView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     FillViewBackground(painter, size());
 
-    CImgEditDoc* document = m_mainFrame.GetActiveDocument();
+    CImgEditDoc* document = m_document();
     if (!document || !document->CanUsePictureCommands())
         return;
     // The picture is rendered without the conversion's message box: a box
@@ -81,9 +82,7 @@ void XWndFullScreenView::CloseView()
 {
     releaseKeyboard();
     hide();
-    // Posted: the command's handler deletes this window, which must not
-    // happen inside its own event handler.
-    m_mainFrame.commands().post(kFullScreenViewCommand);
+    m_closed();
 }
 
 platform::Rect FullScreenViewRect(int monitor, const DisplayMetrics& metrics)

@@ -1,0 +1,28 @@
+#include "appui/VisualThemes.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(VisualThemesTest, EverySkinHasAPaletteOfItsOwn)
+{
+    QSet<QRgb> windows;
+    for (const VisualTheme& theme : kVisualThemes) {
+        EXPECT_EQ(VisualThemeOfCommand(theme.command), theme.theme);
+        ASSERT_TRUE(ApplyVisualTheme(theme.theme)) << theme.caption;
+        EXPECT_EQ(CurrentVisualTheme(), theme.theme);
+        const QPalette palette = QApplication::palette();
+        windows.insert(palette.color(QPalette::Window).rgb());
+        EXPECT_NE(palette.color(QPalette::WindowText), palette.color(QPalette::Window)) << theme.caption;
+    }
+    EXPECT_EQ(windows.size(), qsizetype(kVisualThemes.size()));
+    EXPECT_FALSE(ApplyVisualTheme(99));
+    EXPECT_EQ(CurrentVisualTheme(), kVisualThemes.back().theme);
+    EXPECT_EQ(VisualThemeOfCommand(57601), 0);
+    ApplyVisualTheme(kDefaultVisualTheme);
+}
+
+}  // namespace
