@@ -101,7 +101,8 @@ protected:
         if (!view || !QTest::qWaitForWindowExposed(view))
             return nullptr;
         // The keyboard is taken once the window is mapped.
-        QTest::qWait(100);
+        if (!QTest::qWaitFor([view] { return QWidget::keyboardGrabber() == view; }, 5000))
+            return nullptr;
         return view;
     }
 
