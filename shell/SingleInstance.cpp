@@ -4,7 +4,6 @@
 #include "platform/core/PathBytes.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
 
@@ -13,7 +12,8 @@
 
 namespace {
 
-// A hand-over is a single line of UTF-8 text; the answer is this one byte.
+// A hand-over is a single line: the command line's bytes (UTF-8 but for the
+// bytes of a file name that are not). The answer is this one byte.
 constexpr char kAcknowledge = '\x06';
 // The command line the original handed over held at most 259 characters.
 constexpr qsizetype kMaxCommandLine = 4096;
