@@ -1,6 +1,6 @@
 #include "annotation/AlphaPNGFile.h"
 
-#include <QFile>
+#include "platform/core/PathBytes.h"
 
 #include <png.h>
 
@@ -85,7 +85,7 @@ const char* ReadRows(PngRead& read, Decoded& out)
 AlphaPNGFile::AlphaPNGFile(const QString& path)
 {
     PngRead read;
-    read.file = std::fopen(QFile::encodeName(path).constData(), "rb");
+    read.file = std::fopen(platform::PathBytes(path).constData(), "rb");
     if (!read.file)
         throw std::runtime_error("cannot open " + path.toStdString());
     read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);

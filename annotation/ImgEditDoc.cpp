@@ -13,6 +13,8 @@
 #include "imaging/ImageFiles.h"
 #include "imaging/XImage.h"
 #include "platform/core/MessageService.h"
+#include "platform/core/PathBytes.h"
+#include "platform/core/RegularFile.h"
 #include "common/ImageFormats.h"
 #include "common/PathNames.h"
 #include "settings/AnnotationSettings.h"
@@ -156,7 +158,7 @@ int CImgEditDoc::OpenPngFile(const QString& path)
 void CImgEditDoc::SetPathName(const QString& path, bool addToMru)
 {
     Document::SetPathName(path, addToMru);
-    SetTitle(GetPathName());
+    SetTitle(platform::DisplayPath(GetPathName()));
 }
 
 bool CImgEditDoc::OnNewDocument()
@@ -183,6 +185,13 @@ bool CImgEditDoc::OnOpenDocument(const QString& path)
 {
     if (!m_view)
         return false;
+    // A pipe would hold the program until something writes into it, and a
+    // device may never end: refused before the current picture is touched.
+    if (const QString notAFile = platform::NotAFileReason(path); !notAFile.isEmpty()) {
+        platform::messageBox(QStringLiteral("Cannot open %1: %2.").arg(platform::DisplayPath(path), notAFile),
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return false;
+    }
     CloseContents(Replace::AfterSavePrompt);
     m_myWorkEntry = CurrentDocumentHost().FindStoredImageByDocument(path);
     if (IsQvdFile(path)) {

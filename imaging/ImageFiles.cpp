@@ -5,6 +5,8 @@
 #include "imaging/ImageFileTypes.h"
 #include "imaging/XImage.h"
 #include "platform/core/MessageService.h"
+#include "platform/core/PathBytes.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/SaveFile.h"
 #include "platform/imaging/BitmapFileCodec.h"
 #include "platform/imaging/BmpCodec.h"
@@ -66,10 +68,7 @@ private:
 
 QByteArray readHead(const QString& path, qint64 length)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.read(length);
+    return platform::ReadRegularFileHead(path, length).value_or(QByteArray());
 }
 
 bool writeWholeFile(const QString& path, const QByteArray& bytes)
@@ -183,12 +182,10 @@ bool XImage::LoadFile(const QString& path, int attachMode, bool showErrors)
 
     std::optional<platform::LibraryBitmap> bitmap;
     int frameCount = 1;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxImageFileSize) {
-        const QByteArray bytes = file.readAll();
+    if (const std::optional<QByteArray> bytes = platform::ReadRegularFile(path, kMaxImageFileSize)) {
         if (type == IFT_CUR || type == IFT_ICO) {
-            bitmap = platform::DecodeIconOnWhite(bytes);
-        } else if (auto decoded = platform::DecodeImageFile(bytes, expected)) {
+            bitmap = platform::DecodeIconOnWhite(*bytes);
+        } else if (auto decoded = platform::DecodeImageFile(*bytes, expected)) {
             frameCount = decoded->frameCount;
             bitmap = std::move(decoded->bitmap);
         }
@@ -197,7 +194,7 @@ bool XImage::LoadFile(const QString& path, int attachMode, bool showErrors)
         m_pBitmap.reset();
         m_bAnimation = false;
         if (showErrors)
-            ShowFormattedMessage(IDS_UNSUPPORTED_IMAGE_FILE, path);
+            ShowFormattedMessage(IDS_UNSUPPORTED_IMAGE_FILE, platform::DisplayPath(path));
         return false;
     }
     // Only a file named .gif plays as an animation; any other shows its

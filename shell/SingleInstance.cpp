@@ -1,27 +1,45 @@
 #include "SingleInstance.h"
 
+#include "platform/core/MessageService.h"
+#include "platform/core/PathBytes.h"
+
 #include <QDir>
 #include <QLocalSocket>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
-// A hand-over is a single line of UTF-8 text; the answer is this one byte.
+// A hand-over is a single line: the command line's bytes (UTF-8 but for the
+// bytes of a file name that are not). The answer is this one byte.
 constexpr char kAcknowledge = '\x06';
 // The command line the original handed over held at most 259 characters.
 constexpr qsizetype kMaxCommandLine = 4096;
 
+// The user's runtime folder, which Qt makes (or checks to be) the user's own
+// with mode 700. When Qt refuses the one the environment names, a folder of
+// the same kind under the temporary folder: never the shared folder itself,
+// where anyone could answer a hand-over.
 QString runtimeFolder()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return folder;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!folder.isEmpty())
+        return folder;
+    const QString own = QDir::tempPath() + QStringLiteral("/quorvane-runtime-") + QString::number(getuid());
+    mkdir(QFile::encodeName(own).constData(), 0700);
+    struct stat info {};
+    if (lstat(QFile::encodeName(own).constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid()
+        || (info.st_mode & 0777) != 0700)
+        return {};
+    return own;
 }
 
 }  // namespace
 
-SingleInstance::SingleInstance(QString name, QObject* parent) : QObject(parent), name_(std::move(name))
+SingleInstance::SingleInstance(QString name, QObject* parent)
+    : QObject(parent), name_(std::move(name)), socketPath_(runtimeFolder() + u'/' + name_ + QStringLiteral(".socket"))
 {
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::serveConnection);
@@ -31,26 +49,25 @@ SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::acquire()
 {
-    lock_ = std::make_unique<QLockFile>(runtimeFolder() + QDir::separator() + name_ + QStringLiteral(".lock"));
+    lock_ = std::make_unique<QLockFile>(runtimeFolder() + u'/' + name_ + QStringLiteral(".lock"));
     // A copy that crashed leaves its lock behind; QLockFile sees its process is gone.
     lock_->setStaleLockTime(0);
     if (!lock_->tryLock(0)) {
         lock_.reset();
         return false;
     }
-    // The socket of a crashed copy is stale once we hold the lock.
-    QLocalServer::removeServer(name_);
-    server_.listen(name_);
+    listen();
     return true;
 }
 
 bool SingleInstance::handOver(const QString& commandLine, int timeoutMs) const
 {
     QLocalSocket socket;
-    socket.connectToServer(name_);
+    socket.connectToServer(socketPath_);
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    QByteArray line = commandLine.left(kMaxCommandLine).toUtf8();
+    // A file name is bytes and need not be valid UTF-8: sent as it is.
+    QByteArray line = platform::PathBytes(commandLine.left(kMaxCommandLine));
     line.replace('\n', ' ');
     line.append('\n');
     socket.write(line);
@@ -75,6 +92,21 @@ QString SingleInstance::pathFromCommandLine(const QString& commandLine)
     return commandLine.mid(first, last - first);
 }
 
+void SingleInstance::listen()
+{
+    if (server_.listen(socketPath_))
+        return;
+    // The socket of a copy that crashed is stale once we hold the lock.
+    QLocalServer::removeServer(socketPath_);
+    if (server_.listen(socketPath_))
+        return;
+    // This copy runs on, but a later start could not hand its file over and
+    // would end without a word: say so now, while the cause can be seen.
+    platform::messageBox(QStringLiteral("Quorvane cannot listen on %1 (%2). Files opened while it runs will not reach it.")
+                             .arg(platform::DisplayPath(socketPath_), server_.errorString()),
+                         platform::MB_OK | platform::MB_ICONWARNING);
+}
+
 void SingleInstance::serveConnection()
 {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
@@ -85,14 +117,15 @@ void SingleInstance::serveConnection()
                     socket->abort();
                 return;
             }
-            const QString commandLine = QString::fromUtf8(socket->readLine()).chopped(1);
-            socket->putChar(kAcknowledge);
-            socket->flush();
+            const QString commandLine = platform::PathFromBytes(socket->readLine().chopped(1));
             // Opening the file may wait in a message box, and the later copy
             // hangs up meanwhile, which deletes this socket: the open runs once
-            // this handler has returned.
+            // this handler has returned. It is queued before the answer, so
+            // it comes before anything that follows the later copy's end.
             QMetaObject::invokeMethod(
                 this, [this, commandLine] { emit commandLineReceived(commandLine); }, Qt::QueuedConnection);
+            socket->putChar(kAcknowledge);
+            socket->flush();
         });
     }
 }

@@ -6,8 +6,9 @@
 #include <QString>
 #include <memory>
 
-// One Quorvane per desktop session. The first copy holds a lock file and listens
-// on a local socket; a later copy hands its command line over that socket and
+// One Quorvane per user runtime folder ($XDG_RUNTIME_DIR, which every session
+// of a user shares under logind). The first copy holds a lock file and listens
+// on a local socket beside it; a later copy hands its command line over that socket and
 // ends once the running copy has acknowledged it. The clipboard is never used,
 // so whatever the user copied stays where it is.
 class SingleInstance : public QObject {
@@ -17,7 +18,8 @@ public:
     explicit SingleInstance(QString name, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // True when this copy is the first one; it then listens for later copies.
+    // True when this copy is the first one; it then listens for later copies
+    // (a socket it cannot listen on is reported, and the copy runs on).
     bool acquire();
 
     // Sends commandLine to the running copy and waits for its answer.
@@ -32,9 +34,11 @@ signals:
     void commandLineReceived(const QString& commandLine);
 
 private:
+    void listen();
     void serveConnection();
 
     QString name_;
+    QString socketPath_;
     std::unique_ptr<QLockFile> lock_;
     QLocalServer server_;
 };

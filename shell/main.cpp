@@ -1,3 +1,4 @@
+#include "platform/core/PathBytes.h"
 #include "platform/ui/QtMessageService.h"
 #include "shell/XQuorvaneApp.h"
 
@@ -10,7 +11,13 @@ int main(int argc, char** argv)
     platform::QtMessageService messages;
     platform::setMessageService(&messages);
 
-    XQuorvaneApp quorvane(QApplication::arguments());
+    // QApplication::arguments() turns bytes that are not UTF-8 into U+FFFD, and
+    // a file with such a name could not be opened; Qt's own options are gone
+    // from argv by now.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(platform::PathFromBytes(argv[i]));
+    XQuorvaneApp quorvane(arguments);
     if (!quorvane.InitInstance())
         return quorvane.ExitInstance();
     QApplication::exec();

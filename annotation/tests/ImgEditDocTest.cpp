@@ -10,15 +10,25 @@
 #include "annotation/tests/TestSupport.h"
 #include "platform/core/LittleEndian.h"
 #include "platform/core/MessageRecorder.h"
+#include "platform/core/PathBytes.h"
 #include "platform/framework/Archive.h"
 #include "settings/AnnotationSettings.h"
 #include "settings/AnnotationToolState.h"
 #include "settings/MyWorkOptions.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using platform::Archive;
 
@@ -394,6 +404,69 @@ TEST_F(ImgEditDocTest, OpenedDocumentHasTheSavedObjects)
     EXPECT_FALSE(reread.OnOpenDocument(path("a.qvd")));
     EXPECT_FALSE(reread.m_hasContents);
     EXPECT_EQ(reread.GetObjects().GetSize(), 0);
+}
+
+// A pipe would hold the program until something writes into it and
+// /dev/zero never ends: each is refused at once, and the open picture stays.
+TEST_F(ImgEditDocTest, WhatIsNotAFileIsRefusedAndThePictureStays)
+{
+    const std::vector<uint32_t> p = pixels(20, 10);
+    ASSERT_EQ(doc.NewFromPixels(p.data(), 20, 10, "Shot", 96), 1);
+    doc.GetObjects().Add(MakeShape({2, 2, 8, 8}));
+    const int objects = doc.GetObjects().GetSize();
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe.png")).constData(), 0600), 0);
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe.qvd")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", path("zero.png")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.png"));
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"pipe.png", "named pipe"}, {"pipe.qvd", "named pipe"}, {"zero.png", "device"}, {"folder.png", "folder"}};
+    for (const auto& [name, kind] : cases) {
+        messages.clear();
+        // Should the open wait on a pipe, a writer that comes and goes lets it
+        // go on, so that the test fails instead of hanging.
+        std::promise<void> opened;
+        auto releaser = std::async(std::launch::async, [pipe = QFile::encodeName(path(name)), done = opened.get_future()] {
+            if (done.wait_for(std::chrono::seconds(3)) == std::future_status::ready)
+                return;
+            const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        });
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(doc.OnOpenDocument(path(name))) << name;
+        opened.set_value();
+        EXPECT_LT(timer.elapsed(), 2000) << name;
+        ASSERT_EQ(messages.requests().size(), 1) << name;
+        EXPECT_TRUE(messages.requests()[0].text.contains(name)) << messages.requests()[0].text.toStdString();
+        EXPECT_TRUE(messages.requests()[0].text.contains(kind)) << messages.requests()[0].text.toStdString();
+        EXPECT_TRUE(doc.m_hasContents) << name;
+        EXPECT_EQ(doc.GetObjects().GetSize(), objects) << name;
+    }
+}
+
+// Linux names are bytes: one that is not UTF-8 opens, and shows its odd
+// bytes as replacement characters.
+TEST_F(ImgEditDocTest, AFileWhoseNameIsNotUtf8OpensByItsBytes)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    QImage picture(6, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+    const QByteArray name = QFile::encodeName(dir.path()) + "/bad\xff\xfe.png";
+    FILE* file = std::fopen(name.constData(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(png.constData(), 1, size_t(png.size()), file);
+    std::fclose(file);
+
+    ASSERT_TRUE(doc.OnOpenDocument(platform::PathFromBytes(name))) << messages.requests().value(0).text.toStdString();
+    EXPECT_TRUE(messages.requests().isEmpty());
+    EXPECT_EQ(platform::PathBytes(doc.GetPathName()), name);
+    EXPECT_TRUE(doc.GetTitle().endsWith(QStringLiteral("/bad\uFFFD\uFFFD.png"))) << doc.GetTitle().toStdString();
+    // QTemporaryDir would lose the name's bytes and leave the file behind.
+    unlink(name.constData());
 }
 
 TEST_F(ImgEditDocTest, NewContentsAskBeforeDroppingUnsavedAnnotations)

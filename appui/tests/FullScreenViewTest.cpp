@@ -58,7 +58,8 @@ protected:
         if (!QTest::qWaitForWindowExposed(view_.get()))
             return nullptr;
         // The keyboard is taken once the window is mapped.
-        QTest::qWait(100);
+        if (!QTest::qWaitFor([this] { return QWidget::keyboardGrabber() == view_.get(); }, 5000))
+            return nullptr;
         return view_.get();
     }
 

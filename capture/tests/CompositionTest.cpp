@@ -5,6 +5,7 @@
 #include "capture/CompositionQueries.h"
 #include "capture/ShimWnd.h"
 #include "platform/x11/WindowQueries.h"
+#include "platform/core/tests/ToolFromDeps.h"
 #include "platform/x11/tests/CompositingManager.h"
 #include "platform/x11/tests/TestWindow.h"
 
@@ -39,7 +40,7 @@ TEST_F(CaptureTest, UnderCompositionTheShimBacksTheTargetDuringTheGrab)
     ASSERT_TRUE(target.isManaged());
     platform::test::CompositingManager manager;
     if (!manager.running())
-        GTEST_SKIP() << "xcompmgr is not available";
+        QV_SKIP_UNLESS_CI("xcompmgr is not available");
     platform::X11Connection& x = platform::X11Connection::shared();
     const platform::WindowId frame = platform::TopLevelOf(x, target.id());
 

@@ -1,12 +1,13 @@
 #include "platform/framework/Document.h"
 
 #include "platform/core/MessageService.h"
+#include "platform/core/PathBytes.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/SaveFile.h"
 #include "platform/core/StringTable.h"
 #include "platform/framework/Archive.h"
 #include "platform/framework/RecentFileList.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -20,6 +21,8 @@ constexpr unsigned kInvalidFilename = 61696;
 constexpr unsigned kFailedToOpen = 61697;
 constexpr unsigned kFailedToSave = 61698;
 constexpr unsigned kAskToSave = 61699;
+// No document of ours comes near this; a larger file is not read whole.
+constexpr qint64 kMaxDocumentFileSize = qint64(1) << 31;
 
 RecentFileList* g_recentFiles = nullptr;
 Document::SaveAsPrompt g_saveAsPrompt;
@@ -38,7 +41,7 @@ void Document::SetTitle(const QString& title) { m_title = title; }
 void Document::SetPathName(const QString& path, bool addToMru)
 {
     m_pathName = QFileInfo(path).absoluteFilePath();
-    SetTitle(QFileInfo(m_pathName).fileName());
+    SetTitle(DisplayPath(QFileInfo(m_pathName).fileName()));
     if (addToMru && g_recentFiles)
         g_recentFiles->add(m_pathName);
 }
@@ -65,14 +68,15 @@ void Document::ReportFileError(const QString& description, unsigned fallbackMess
 
 bool Document::OnOpenDocument(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ReportFileError(file.errorString(), kFailedToOpen);
+    QString reason;
+    const std::optional<QByteArray> bytes = ReadRegularFile(path, kMaxDocumentFileSize, &reason);
+    if (!bytes) {
+        ReportFileError(QStringLiteral("Cannot open %1: %2.").arg(DisplayPath(path), reason), kFailedToOpen);
         return false;
     }
     DeleteContents();
     try {
-        Archive ar(file.readAll());
+        Archive ar(*bytes);
         ar.setDocument(this);
         Serialize(ar);
     } catch (const ArchiveError& e) {

@@ -1,5 +1,7 @@
 #include "platform/settings/IniSettingsBackend.h"
 
+#include "platform/core/MessageService.h"
+
 namespace platform {
 
 namespace {
@@ -66,7 +68,7 @@ std::optional<QVariant> IniSettingsBackend::value(const QString& group, const QS
 
 bool IniSettingsBackend::setValue(const QString& group, const QString& name, const QVariant& value)
 {
-    if (group.isEmpty() || name.isEmpty() || !m_settings.isWritable())
+    if (group.isEmpty() || name.isEmpty() || refusedUnlessWritable())
         return false;
     QString g = storedGroup(group);
     if (g.isEmpty())
@@ -80,7 +82,7 @@ bool IniSettingsBackend::setValue(const QString& group, const QString& name, con
 
 bool IniSettingsBackend::removeValue(const QString& group, const QString& name)
 {
-    if (!m_settings.isWritable())
+    if (refusedUnlessWritable())
         return false;
     for (const QString& g : spellingsOfGroup(group)) {
         for (const QString& n : spellingsOfValue(g, name))
@@ -91,7 +93,7 @@ bool IniSettingsBackend::removeValue(const QString& group, const QString& name)
 
 bool IniSettingsBackend::removeGroup(const QString& group)
 {
-    if (group.isEmpty() || !m_settings.isWritable())
+    if (group.isEmpty() || refusedUnlessWritable())
         return false;
     for (const QString& g : spellingsOfGroup(group))
         m_settings.remove(g);
@@ -122,7 +124,29 @@ bool IniSettingsBackend::isWritable() const
 bool IniSettingsBackend::sync()
 {
     m_settings.sync();
-    return m_settings.status() == QSettings::NoError;
+    if (m_settings.status() == QSettings::NoError)
+        return true;
+    reportUnkeptChanges();
+    return false;
+}
+
+bool IniSettingsBackend::refusedUnlessWritable()
+{
+    if (m_settings.isWritable())
+        return false;
+    reportUnkeptChanges();
+    return true;
+}
+
+void IniSettingsBackend::reportUnkeptChanges()
+{
+    if (m_unkeptReported)
+        return;
+    m_unkeptReported = true;
+    messageBox(QStringLiteral("Quorvane cannot save its settings in %1. The settings in use stay as they are until "
+                              "the program ends, but changes will be lost.")
+                   .arg(m_settings.fileName()),
+               MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace platform

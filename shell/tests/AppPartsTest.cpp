@@ -1,4 +1,5 @@
 #include "shell/TempFolder.h"
+#include "platform/core/tests/WithoutRoot.h"
 #include "shell/WorkerThreads.h"
 
 #include <QDir>
@@ -36,18 +37,18 @@ TEST(TempFolderTest, EmptiedFolderIsRemovedWithEverythingInIt)
 TEST(TempFolderTest, FolderStaysWhenItsOnlyEntryIsABusyFcsFile)
 {
     // An ".FCS" entry that cannot be deleted: a folder of that name whose
-    // contents may not be removed (where the test may remove anything, as
-    // root may, there is no such entry to make).
+    // contents may not be removed.
     QTemporaryDir parent;
     const QString folder = parent.filePath(QStringLiteral("Temp"));
     touch(folder + QStringLiteral("/other.txt"));
     touch(folder + QStringLiteral("/session.FCS/inner"));
     QFile::setPermissions(folder + QStringLiteral("/session.FCS"), QFile::ReadOwner | QFile::ExeOwner);
-    if (QFile::remove(folder + QStringLiteral("/session.FCS/inner")))
-        GTEST_SKIP() << "running with the right to delete anything";
-    EXPECT_FALSE(DeleteTempFolder(folder));
-    EXPECT_TRUE(QFileInfo::exists(folder));
-    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/other.txt")));
+    platform::test::RunWithoutRoot(parent.path(), [&] {
+        ASSERT_FALSE(QFile::remove(folder + QStringLiteral("/session.FCS/inner")));
+        EXPECT_FALSE(DeleteTempFolder(folder));
+        EXPECT_TRUE(QFileInfo::exists(folder));
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/other.txt")));
+    });
     QFile::setPermissions(folder + QStringLiteral("/session.FCS"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 

@@ -77,7 +77,7 @@ protected:
 
     bool waitForListeningCopy()
     {
-        return waitFor([this] { return QFileInfo::exists(folder_.filePath(QStringLiteral("Quorvane"))); });
+        return waitFor([this] { return QFileInfo::exists(folder_.filePath(QStringLiteral("Quorvane.socket"))); });
     }
 
     static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000)
@@ -137,10 +137,16 @@ TEST_F(QuorvaneProcessTest, SecondStartHandsItsFileOverAndExitSavesAndCleansUp)
     ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
     EXPECT_TRUE(QFileInfo(tempFolder()).isDir());
 
-    // xclip stays behind as the owner of the selection until someone else takes it.
+    // xclip stays behind as the owner of the selection until someone else
+    // takes it, or until it has answered twice: once to show it is serving,
+    // once for the check at the end.
     QProcess::startDetached(QStringLiteral("sh"),
-        {QStringLiteral("-c"), QStringLiteral("printf 'what the user copied' | xclip -selection clipboard -loops 1")});
-    QThread::msleep(300);
+        {QStringLiteral("-c"), QStringLiteral("printf 'what the user copied' | xclip -selection clipboard -loops 2")});
+    const auto clipboardText = [] {
+        return runTool(QStringLiteral("xclip"),
+                       {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
+    };
+    ASSERT_TRUE(waitFor([&] { return clipboardText() == QStringLiteral("what the user copied"); }));
     const QByteArray settingsBefore = settingsBytes();
 
     QProcess second;
@@ -149,9 +155,7 @@ TEST_F(QuorvaneProcessTest, SecondStartHandsItsFileOverAndExitSavesAndCleansUp)
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(settingsBytes(), settingsBefore) << "the second start wrote settings";
-    EXPECT_EQ(runTool(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                  QStringLiteral("-o")}),
-        QStringLiteral("what the user copied"));
+    EXPECT_EQ(clipboardText(), QStringLiteral("what the user copied"));
 
     const QStringList windows = mainWindows(first_);
     ASSERT_EQ(windows.size(), 1);
@@ -190,8 +194,9 @@ TEST_F(QuorvaneProcessTest, RelativePathsOpenFromTheFolderEachCopyStartedIn)
     start(later, {QStringLiteral("second.png")});
     ASSERT_TRUE(later.waitForFinished(10000));
     EXPECT_EQ(later.exitCode(), 0);
-    // A file that could not be opened would hold the close up with its message.
-    QThread::msleep(1000);
+    // The running copy queues the open before it acknowledges, so the open
+    // comes before the close below; a file that could not be opened would
+    // hold the close up with its message.
 
     const QStringList windows = mainWindows(first_);
     ASSERT_EQ(windows.size(), 1);
@@ -381,7 +386,11 @@ TEST_F(QuorvaneProcessTest, PasteAsNewKeepsThePictureInMyWork)
                                           QStringLiteral("clipboard"), QStringLiteral("-t"),
                                           QStringLiteral("image/png"), QStringLiteral("-i"), picture});
     ASSERT_TRUE(owner.waitForStarted(5000));
-    QThread::msleep(300);
+    ASSERT_TRUE(waitFor([] {
+        return runTool(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                                                 QStringLiteral("-t"), QStringLiteral("TARGETS"), QStringLiteral("-o")})
+            .contains(QStringLiteral("image/png"));
+    }));
 
     start(first_, {});
     ASSERT_TRUE(waitForListeningCopy());

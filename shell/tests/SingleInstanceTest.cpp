@@ -1,7 +1,13 @@
 #include "shell/SingleInstance.h"
 
+#include "platform/core/MessageRecorder.h"
+#include "platform/core/PathBytes.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QUuid>
@@ -16,6 +22,12 @@ namespace {
 QString uniqueName()
 {
     return QStringLiteral("QuorvaneTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+// The tests' runtime folder (set up by the test program, mode 700).
+QString runtimeFolder()
+{
+    return qEnvironmentVariable("XDG_RUNTIME_DIR");
 }
 
 // The running copy answers on this thread's event loop while the later copy
@@ -48,6 +60,12 @@ TEST(SingleInstanceTest, LaterCopyHandsItsCommandLineToTheFirstAndIsAcknowledged
     EXPECT_TRUE(handOverWhileServing(later, QString()));
     ASSERT_EQ(received.count(), 2);
     EXPECT_TRUE(received.at(1).at(0).toString().isEmpty());
+
+    // A file name need not be UTF-8; it arrives with the same bytes.
+    const QString oddName = platform::PathFromBytes("/home/u/bad\xff\xfe.png");
+    EXPECT_TRUE(handOverWhileServing(later, oddName));
+    ASSERT_EQ(received.count(), 3);
+    EXPECT_EQ(platform::PathBytes(received.at(2).at(0).toString()), QByteArray("/home/u/bad\xff\xfe.png"));
 }
 
 TEST(SingleInstanceTest, ReceiverMayWaitInANestedLoopWhileTheLaterCopyHangsUp)
@@ -114,4 +132,45 @@ TEST(SingleInstanceTest, PathLosesTheQuotesAroundIt)
     };
     for (const auto& [commandLine, path] : cases)
         EXPECT_EQ(SingleInstance::pathFromCommandLine(commandLine), path) << commandLine.toStdString();
+}
+
+// The shared temporary folder is everyone's: a socket there could be
+// answered by the copy of another session, or another user's program.
+TEST(SingleInstanceTest, SocketLivesBesideTheLockInTheUsersRuntimeFolder)
+{
+    const QString name = uniqueName();
+    SingleInstance first(name);
+    ASSERT_TRUE(first.acquire());
+    const QFileInfo socket(runtimeFolder() + u'/' + name + QStringLiteral(".socket"));
+    EXPECT_TRUE(socket.exists());
+    EXPECT_EQ(QFile::permissions(runtimeFolder()) & 0x0077, QFileDevice::Permissions()) << "only the user may enter";
+    EXPECT_FALSE(QFileInfo::exists(QDir::tempPath() + u'/' + name));
+    const SingleInstance later(name);
+    EXPECT_TRUE(handOverWhileServing(later, QStringLiteral("/tmp/a.png")));
+}
+
+// A socket left by a copy that crashed is replaced; one that cannot be
+// replaced is reported instead of leaving every later start to fail quietly.
+TEST(SingleInstanceTest, StaleSocketIsReplacedAndOneThatCannotBeIsReported)
+{
+    platform::MessageRecorder messages;
+    const QString stale = uniqueName();
+    QFile leftOver(runtimeFolder() + u'/' + stale + QStringLiteral(".socket"));
+    ASSERT_TRUE(leftOver.open(QIODevice::WriteOnly));
+    leftOver.close();
+    {
+        SingleInstance first(stale);
+        ASSERT_TRUE(first.acquire());
+        EXPECT_TRUE(handOverWhileServing(SingleInstance(stale), QStringLiteral("/tmp/a.png")));
+        EXPECT_TRUE(messages.requests().isEmpty());
+    }
+
+    const QString blocked = uniqueName();
+    const QString socketPath = runtimeFolder() + u'/' + blocked + QStringLiteral(".socket");
+    ASSERT_TRUE(QDir().mkpath(socketPath + QStringLiteral("/in the way")));
+    SingleInstance first(blocked);
+    EXPECT_TRUE(first.acquire()) << "the copy runs on";
+    ASSERT_EQ(messages.requests().size(), 1);
+    EXPECT_TRUE(messages.requests()[0].text.contains(socketPath)) << messages.requests()[0].text.toStdString();
+    QDir(socketPath).removeRecursively();
 }

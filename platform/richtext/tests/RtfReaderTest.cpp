@@ -1,6 +1,7 @@
 #include "platform/richtext/RtfReader.h"
 
 #include "RtfTestSupport.h"
+#include "platform/core/tests/ToolFromDeps.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -127,7 +128,7 @@ TEST(RtfReader, ReadsWhatAnotherProgramWrote)
 {
     const QString pandoc = QStandardPaths::findExecutable("pandoc");
     if (pandoc.isEmpty())
-        GTEST_SKIP() << "pandoc is not installed";
+        QV_SKIP_UNLESS_CI("pandoc is not installed");
     QProcess p;
     p.start(pandoc, {"-s", "-f", "markdown", "-t", "rtf"});
     ASSERT_TRUE(p.waitForStarted(30000));

@@ -2,6 +2,7 @@
 #include "platform/richtext/RtfWriter.h"
 
 #include "RtfTestSupport.h"
+#include "platform/core/tests/ToolFromDeps.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -153,7 +154,7 @@ TEST(RtfRoundTrip, AnIndependentReaderUnderstandsOurOutput)
 {
     const QString unrtf = QStandardPaths::findExecutable("unrtf");
     if (unrtf.isEmpty())
-        GTEST_SKIP() << "unrtf is not installed";
+        QV_SKIP_UNLESS_CI("unrtf is not installed");
     QTextDocument original;
     buildSample(original);
     QTemporaryDir dir;

@@ -1,5 +1,7 @@
+#include "platform/core/MessageRecorder.h"
 #include "platform/settings/MemorySettingsBackend.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/core/tests/WithoutRoot.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,8 +9,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 using platform::SettingsStore;
 
@@ -87,17 +87,46 @@ TEST(IniSettingsFile, AHandEditedFileIsReadWithoutRegardToCase)
 
 TEST(IniSettingsFile, AReadOnlyFileIsNotWritable)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may write any file";
     QTemporaryDir dir;
     const QString path = dir.path() + "/Quorvane.conf";
     writeFile(path, "[Clock]\nAmpm=0\n");
     QFile::setPermissions(path, QFile::ReadOwner);
-    auto store = SettingsStore::openFile(path);
-    EXPECT_FALSE(store->isWritable());
-    EXPECT_FALSE(store->writeInt("Clock", "Ampm", 1));
-    EXPECT_FALSE(store->deleteGroup("Clock"));
-    EXPECT_EQ(store->readInt("Clock", "Ampm", 1), 0);
+    platform::test::RunWithoutRoot(dir.path(), [&] {
+        auto store = SettingsStore::openFile(path);
+        EXPECT_FALSE(store->isWritable());
+        EXPECT_FALSE(store->writeInt("Clock", "Ampm", 1));
+        EXPECT_FALSE(store->deleteGroup("Clock"));
+        EXPECT_EQ(store->readInt("Clock", "Ampm", 1), 0);
+    });
+}
+
+// A folder on the way that is a file refuses even root (ENOTDIR).
+TEST(IniSettingsFile, SettingsThatCannotBeKeptAreReportedOnce)
+{
+    QTemporaryDir dir;
+    writeFile(dir.path() + "/file", "not a folder");
+    const QString refused = dir.path() + "/file/Quorvane.conf";
+    const QString lost = dir.path() + "/gone/Quorvane.conf";
+    for (const QString& path : {refused, lost}) {
+        platform::MessageRecorder messages;
+        auto store = SettingsStore::openFile(path);
+        if (path == lost) {
+            writeFile(path, "[Clock]\nAmpm=0\n");
+            // Accepted in memory, then the folder goes before it is written out.
+            EXPECT_TRUE(store->writeInt("Clock", "Ampm", 1));
+            ASSERT_TRUE(QDir(dir.path() + "/gone").removeRecursively());
+            writeFile(dir.path() + "/gone", "not a folder");
+            EXPECT_FALSE(store->sync());
+            EXPECT_EQ(store->readInt("Clock", "Ampm", 0), 1) << "the settings in use stay";
+        } else {
+            EXPECT_FALSE(store->writeInt("Clock", "Ampm", 1));
+        }
+        store->writeInt("Clock", "Ampm", 2);
+        store->sync();
+        store->deleteGroup("Clock");
+        ASSERT_EQ(messages.requests().size(), 1) << path.toStdString();
+        EXPECT_TRUE(messages.requests()[0].text.contains(path)) << messages.requests()[0].text.toStdString();
+    }
 }
 
 TEST(IniSettingsFile, MemoryStoreCanPlayAStoreThatCannotBeWritten)

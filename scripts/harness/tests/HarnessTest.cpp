@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <spawn.h>
@@ -46,6 +51,24 @@ std::optional<std::string> wmClass(Display* d, Window w)
 // The active window can vanish between reading its id and asking about it.
 int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
 
+struct ShellRun {
+    int status = -1;
+    std::string output;
+};
+
+ShellRun runShell(const std::string& command)
+{
+    ShellRun run;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return run;
+    std::array<char, 4096> buffer{};
+    while (const size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        run.output.append(buffer.data(), n);
+    run.status = pclose(pipe);
+    return run;
+}
+
 }  // namespace
 
 // The harness gives every display test a running window manager: a real
@@ -89,4 +112,30 @@ TEST(X11Harness, XtermBecomesActiveWindowWithFrameExtents)
     ASSERT_EQ(extents->size(), 4u);
     EXPECT_GT((*extents)[2], 0) << "openbox draws a title bar above the client";
     XCloseDisplay(d);
+}
+
+// A harness whose window manager or tray never comes up would let display
+// tests run without them and fail in puzzling ways: `start` tries once more,
+// then fails and shows the helper's log, leaving nothing running.
+TEST(X11Harness, StartFailsWithTheLogOfAHelperThatDoesNotComeUp)
+{
+    namespace fs = std::filesystem;
+    for (const char* helper : {"openbox", "trayer"}) {
+        const fs::path dir = fs::temp_directory_path() / ("qv-harness-test-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "bin");
+        const fs::path fake = dir / "bin" / helper;
+        std::ofstream(fake) << "#!/bin/sh\necho \"" << helper << ": cannot start here\" >&2\nexit 1\n";
+        fs::permissions(fake, fs::perms::owner_all);
+
+        const ShellRun run = runShell("PATH=" + (dir / "bin").string() + ":\"$PATH\" " QV_HARNESS_SCRIPTS "/start "
+                                 + (dir / "harness").string());
+        EXPECT_NE(run.status, 0) << helper << ":\n" << run.output;
+        EXPECT_NE(run.output.find(std::string(helper) + ": cannot start here"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(std::string(helper) + " did not come up (attempt 2)"), std::string::npos)
+            << run.output;
+        EXPECT_FALSE(fs::exists(dir / "harness" / "pids")) << "what was started is still recorded as running";
+        EXPECT_FALSE(fs::exists(dir / "harness" / "display"));
+        fs::remove_all(dir);
+    }
 }
