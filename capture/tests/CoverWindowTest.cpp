@@ -244,11 +244,11 @@ TEST_F(CoverWindowTest, PickedWindowOnMonitorsAwayFromTheRootCornerIsCapturedWho
     input("click 1");
     waitForNotification();
     ASSERT_EQ(GetCoverSelectionWindow(), window.id());
-    GetCaptureSeams().frozenScreen = [] { return GetFrozenScreen(); };
+    sources.frozen = GetFrozenScreen();
     g_nCaptureMode = CAPTURE_OBJECT;
     g_rcCapture = GetCoverSelectionRect();
     g_hTargetWnd = GetCoverSelectionWindow();
-    CaptureObject();
+    CaptureObject(sources);
 
     ASSERT_EQ(completions, 1);
     const XImage& picture = *g_pCaptureImage;
