@@ -11,6 +11,7 @@
 #include "capture/GrabSources.h"
 #include "settings/CaptureSettings.h"
 #include "platform/x11/DesktopGeometry.h"
+#include "platform/x11/X11Connection.h"
 #include "shell/dispatch/CaptureDispatcher.h"
 #include "settings/DisplayMetrics.h"
 #include "settings/MyWorkOptions.h"

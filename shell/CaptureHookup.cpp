@@ -39,7 +39,6 @@ CaptureHookup::CaptureHookup(XMainFrame& frame, CImgEditDoc& document)
 CaptureHookup::~CaptureHookup()
 {
     CloseCoverWindow();
-    SetCoverNotifyWindow(nullptr);
     m_frame.SetCaptureEvents(nullptr);
 }
 

@@ -354,8 +354,7 @@ void CaptureDispatcher::StartInteractiveSelection()
     default:
         break;
     }
-    SetCoverNotifyWindow(this);
-    if (!ShowCoverWindow(hideCursor, shape)) {
+    if (!ShowCoverWindow(hideCursor, shape, this, AccessibleCoverItem)) {
         // Nothing is on screen to end the selection: undo it and say why.
         m_bSelecting = false;
         g_bCapturePending = false;
