@@ -6,10 +6,12 @@
 // to measure:
 //   QV_HARNESS_SCREEN=1920x1080x24 scripts/harness/with-display <dir> bench/bench_hotkey_to_editor
 #include "annotation/ImgEditDoc.h"
-#include "capture/CaptureCompletion.h"
 #include "capture/CaptureMode.h"
+#include "capture/CaptureReceiver.h"
+#include "capture/GrabSources.h"
 #include "settings/CaptureSettings.h"
 #include "platform/x11/DesktopGeometry.h"
+#include "platform/x11/X11Connection.h"
 #include "shell/dispatch/CaptureDispatcher.h"
 #include "settings/DisplayMetrics.h"
 #include "settings/MyWorkOptions.h"
@@ -18,6 +20,33 @@
 #include <benchmark/benchmark.h>
 
 namespace {
+
+// The editor's document takes the pixels; nothing else is there.
+class DocumentReceiver final : public CaptureReceiver {
+public:
+    int ShowPixelsInEditor(const uint32_t* pixels, int width, int height, const QString& title, int dpi) override
+    {
+        shown += document.NewFromPixels(pixels, width, height, title, dpi);
+        return 1;
+    }
+    int ShowBitmapInEditor(const QImage&, const QString&, int) override { return 0; }
+    void AddToMyWork(const QString&) override {}
+    void ClearNewestMarks() override {}
+    void BringMainWindowToFront() override {}
+    void NotifyExplorerFileSaved(const QString&) override {}
+
+    CImgEditDoc document;
+    int shown = 0;
+};
+
+// No window to hide or point with, and the hook library's reports left alone.
+class NoHost final : public CaptureDispatchHost {
+public:
+    void HideToTray() override {}
+    void SetCursor(int) override {}
+    void Beep() override {}
+    int PassLeftButtonStatus(int suspend) override { return suspend; }
+};
 
 void HotkeyRequestToEditorDocument(benchmark::State& state)
 {
@@ -32,20 +61,13 @@ void HotkeyRequestToEditorDocument(benchmark::State& state)
     g_CaptureSettings.visualEffect = 0;
     g_CaptureSettings.bringTop = 0;
     g_MyWorkOptions.autoSaveCapture = 0;
-    CImgEditDoc document;
-    int shown = 0;
-    GetCaptureCompletionLinks().showPixelsInEditor = [&document, &shown](const uint32_t* pixels, int width,
-                                                                          int height, const QString& title, int dpi) {
-        shown += document.NewFromPixels(pixels, width, height, title, dpi);
-        return 1;
-    };
-    CaptureDispatcher dispatcher;
-    CaptureDispatchLinks links;
-    links.passLeftButtonStatus = [](int suspend) { return suspend; };
-    dispatcher.SetLinks(links);
+    DocumentReceiver editor;
+    const platform::WireInstallation<CaptureReceiver> installed(g_CaptureReceiver, editor);
+    NoHost host;
+    CaptureDispatcher dispatcher(host, CoverGrabSources());
     for (auto _ : state)
         dispatcher.OnCaptureRequest(CAPTURE_SCREEN, 0);
-    if (shown != int(state.iterations()))
+    if (editor.shown != int(state.iterations()))
         state.SkipWithError("the editor did not get every picture");
     state.SetLabel(std::to_string(g_DisplayMetrics.virtualScreen.width()) + "x" +
                    std::to_string(g_DisplayMetrics.virtualScreen.height()));

@@ -3,6 +3,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/x11/X11Connection.h"
 
+class GrabSources;
 class XImage;
 
 // The capture engine's entry points and grabs, on the user-interface thread.
@@ -14,17 +15,17 @@ class XImage;
 // Grabs for g_nCaptureMode and hands over to the completion, whose result it
 // returns. The busy state ends on every path, also when a grab fails or
 // throws.
-int CaptureByType();
+int CaptureByType(const GrabSources& sources);
 // Window Capture of g_hForegroundWnd.
-void CaptureWindow();
+void CaptureWindow(const GrabSources& sources);
 // Object capture after the cover selection set g_rcCapture and g_hTargetWnd.
-void CaptureObject();
+void CaptureObject(const GrabSources& sources);
 
 void GrabScreenRect();
-void GrabFrozenRect();
-void GrabFreehandShape();
+void GrabFrozenRect(const GrabSources& sources);
+void GrabFreehandShape(const GrabSources& sources);
 void GrabPointer();
-void GrabWindowImage();
+void GrabWindowImage(const GrabSources& sources);
 
 // Draws the request-time cursor into the picture at the pointer's place,
 // unless the rules of the capture leave it out.

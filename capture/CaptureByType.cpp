@@ -1,7 +1,8 @@
 #include "capture/Capture.h"
 
 #include "capture/CaptureMode.h"
-#include "capture/CaptureSeams.h"
+#include "capture/GrabSources.h"
+#include "capture/MenuCapture.h"
 #include "capture/CaptureState.h"
 #include "settings/CaptureSettings.h"
 #include "imaging/CaptureBuffers.h"
@@ -25,9 +26,9 @@ public:
     GrabBusyScope& operator=(const GrabBusyScope&) = delete;
 };
 
-bool menuWindowVisible(const CaptureSeams& seams)
+bool menuWindowVisible(MenuCapture& menuCapture)
 {
-    const platform::WindowId menu = seams.menuWindow ? seams.menuWindow() : 0;
+    const platform::WindowId menu = menuCapture.MenuWindow();
     return menu != 0 && platform::IsWindowViewable(platform::X11Connection::shared(), menu);
 }
 
@@ -37,32 +38,32 @@ void moveToScreenCoordinates()
     g_rcCapture.offset(origin.x, origin.y);
 }
 
-void grabForMode()
+void grabForMode(const GrabSources& sources)
 {
-    const CaptureSeams& seams = GetCaptureSeams();
     switch (g_nCaptureMode) {
     case CAPTURE_SCREEN:
         GrabScreenRect();
         break;
     case CAPTURE_WINDOW:
     case CAPTURE_OBJECT:
-        GrabWindowImage();
+        GrabWindowImage(sources);
         moveToScreenCoordinates();
         break;
     case CAPTURE_REGION:
-        GrabFrozenRect();
+        GrabFrozenRect(sources);
         break;
     case CAPTURE_MENU:
-        if (g_CaptureSettings.eraseBack && (g_CaptureSettings.pulldown || g_CaptureSettings.cascading) &&
-            seams.grabMenuWindows && menuWindowVisible(seams)) {
-            seams.grabMenuWindows();
+        if (MenuCapture& menuCapture = g_MenuCapture();
+            g_CaptureSettings.eraseBack && (g_CaptureSettings.pulldown || g_CaptureSettings.cascading) &&
+            menuWindowVisible(menuCapture)) {
+            menuCapture.GrabMenuWindows();
         } else {
             moveToScreenCoordinates();
             GrabScreenRect();
         }
         break;
     case CAPTURE_FREEHAND:
-        GrabFreehandShape();
+        GrabFreehandShape(sources);
         break;
     case CAPTURE_POINTER:
         GrabPointer();
@@ -74,29 +75,28 @@ void grabForMode()
 
 }  // namespace
 
-int CaptureByType()
+int CaptureByType(const GrabSources& sources)
 {
     const GrabBusyScope busy;
     try {
-        grabForMode();
+        grabForMode(sources);
     } catch (...) {
         // Whatever the grab left half made is no picture; the completion
         // then drops the capture.
         ResetCaptureBuffers();
     }
-    const CaptureSeams& seams = GetCaptureSeams();
-    return seams.completeCapture ? seams.completeCapture() : 0;
+    return sources.CompleteCapture();
 }
 
-void CaptureWindow()
+void CaptureWindow(const GrabSources& sources)
 {
     g_hTargetWnd = g_hForegroundWnd;
     ComputeWindowCaptureRect();
     ClampCaptureRect();
-    CaptureByType();
+    CaptureByType(sources);
 }
 
-void CaptureObject()
+void CaptureObject(const GrabSources& sources)
 {
-    CaptureByType();
+    CaptureByType(sources);
 }

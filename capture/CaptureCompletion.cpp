@@ -3,8 +3,10 @@
 #include "capture/CaptureEffectWindow.h"
 #include "capture/CaptureFileSave.h"
 #include "capture/CaptureMode.h"
+#include "capture/CaptureReceiver.h"
 #include "capture/CaptureState.h"
 #include "capture/ShutterSound.h"
+#include "capture/SnapshotButtons.h"
 #include "settings/CaptureSettings.h"
 #include "settings/SnapshotButtonSettings.h"
 #include "imaging/CaptureBuffers.h"
@@ -124,9 +126,8 @@ int finishPicture(std::optional<WaitCursor>& waitCursor)
         SaveCaptureToFile();
     if (g_CaptureSettings.sendPrinter)
         PrintCapture();
-    const CaptureCompletionLinks& links = GetCaptureCompletionLinks();
-    if (g_CaptureSettings.bringTop && links.bringMainWindowToFront)
-        links.bringMainWindowToFront();
+    if (g_CaptureSettings.bringTop)
+        g_CaptureReceiver().BringMainWindowToFront();
     ShowCaptureInEditor();
     return 1;
 }
@@ -143,12 +144,6 @@ std::unique_ptr<XImage> FlattenedCapturePicture()
     return copy;
 }
 
-CaptureCompletionLinks& GetCaptureCompletionLinks()
-{
-    static CaptureCompletionLinks links;
-    return links;
-}
-
 int CompleteCapture()
 {
     int shown = 0;
@@ -162,9 +157,8 @@ int CompleteCapture()
         }
     }
     ResetCaptureBuffers();
-    const CaptureCompletionLinks& links = GetCaptureCompletionLinks();
-    if (g_SnapshotButtonSettings.hideSnapshotButtons && links.showTrayIcon)
-        links.showTrayIcon();
+    if (g_SnapshotButtonSettings.hideSnapshotButtons)
+        g_SnapshotButtons().ShowTrayIcon();
     g_bCapturePending = false;
     g_bGrabBusy = false;
     return shown;
@@ -287,22 +281,19 @@ void ShowCaptureInEditor()
     // title id is 0 then.
     std::unique_ptr<XImage> picture = TakeCaptureImage();
     picture->InitInfo();
-    const CaptureCompletionLinks& links = GetCaptureCompletionLinks();
-    if (links.showPixelsInEditor && picture->HasDIB() && picture->m_nBitsPerPixel == 32)
-        links.showPixelsInEditor(reinterpret_cast<const uint32_t*>(picture->m_hDibBits.data()), picture->m_nWidth,
-                                 picture->m_nHeight, picture->m_strTitle, picture->m_nXResolution);
-    if (g_MyWorkOptions.autoSaveCapture) {
-        if (links.addToMyWork)
-            links.addToMyWork(picture->m_strTitle);
-    } else if (links.clearNewestMarks) {
-        links.clearNewestMarks();
-    }
+    CaptureReceiver& receiver = g_CaptureReceiver();
+    if (picture->HasDIB() && picture->m_nBitsPerPixel == 32)
+        receiver.ShowPixelsInEditor(reinterpret_cast<const uint32_t*>(picture->m_hDibBits.data()), picture->m_nWidth,
+                                    picture->m_nHeight, picture->m_strTitle, picture->m_nXResolution);
+    if (g_MyWorkOptions.autoSaveCapture)
+        receiver.AddToMyWork(picture->m_strTitle);
+    else
+        receiver.ClearNewestMarks();
 }
 
 void NotifyExplorerFileSaved(const QString& path)
 {
-    if (const CaptureCompletionLinks& links = GetCaptureCompletionLinks(); links.notifyExplorerFileSaved)
-        links.notifyExplorerFileSaved(path);
+    g_CaptureReceiver().NotifyExplorerFileSaved(path);
 }
 
 XImage* ShowWorkImageInEditor()
@@ -310,15 +301,13 @@ XImage* ShowWorkImageInEditor()
     std::unique_ptr<XImage> work = TakeCaptureImage();
     work->InitInfo();
     work->CreateDDB();
-    const CaptureCompletionLinks& links = GetCaptureCompletionLinks();
-    if (const QImage* bitmap = work->GetDDB(); bitmap && links.showBitmapInEditor)
-        links.showBitmapInEditor(*bitmap, work->m_strTitle, work->m_nXResolution);
-    if (g_MyWorkOptions.autoSaveChanges) {
-        if (links.addToMyWork)
-            links.addToMyWork(work->m_strTitle);
-    } else if (links.clearNewestMarks) {
-        links.clearNewestMarks();
-    }
+    CaptureReceiver& receiver = g_CaptureReceiver();
+    if (const QImage* bitmap = work->GetDDB())
+        receiver.ShowBitmapInEditor(*bitmap, work->m_strTitle, work->m_nXResolution);
+    if (g_MyWorkOptions.autoSaveChanges)
+        receiver.AddToMyWork(work->m_strTitle);
+    else
+        receiver.ClearNewestMarks();
     return g_pCaptureImage.get();
 }
 

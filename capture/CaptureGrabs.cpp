@@ -2,9 +2,9 @@
 
 #include "capture/CaptureDib.h"
 #include "capture/CaptureMode.h"
-#include "capture/CaptureSeams.h"
 #include "capture/CaptureState.h"
 #include "capture/FreehandShape.h"
+#include "capture/GrabSources.h"
 #include "settings/CaptureSettings.h"
 #include "imaging/CaptureBuffers.h"
 #include "imaging/XImage.h"
@@ -37,22 +37,20 @@ void GrabScreenRect()
     DrawCursorIntoCapture(*g_pCaptureImage);
 }
 
-void GrabFrozenRect()
+void GrabFrozenRect(const GrabSources& sources)
 {
     if (!PrepareCaptureBuffers(g_rcCapture.width(), g_rcCapture.height()))
         return;
-    if (const CaptureSeams& seams = GetCaptureSeams(); seams.frozenScreen)
-        if (const QImage* frozen = seams.frozenScreen())
-            CopyImageIntoDib(*g_pCaptureImage, *frozen, g_rcCapture, {0, 0});
+    if (const QImage* frozen = sources.FrozenScreen())
+        CopyImageIntoDib(*g_pCaptureImage, *frozen, g_rcCapture, {0, 0});
 }
 
-void GrabFreehandShape()
+void GrabFreehandShape(const GrabSources& sources)
 {
-    GrabFrozenRect();
+    GrabFrozenRect(sources);
     if (!g_pCaptureImage->HasDIB() || !g_pCaptureMask->HasDIB())
         return;
-    const CaptureSeams& seams = GetCaptureSeams();
-    const std::vector<Point> points = seams.freehandPoints ? seams.freehandPoints() : std::vector<Point>{};
+    const std::vector<Point> points = sources.FreehandPoints();
     const std::vector<FreehandRowSpan> rows = FreehandRowSpans(points, g_rcCapture);
     const int width = g_rcCapture.width();
     for (int y = 0; y < int(rows.size()); ++y) {

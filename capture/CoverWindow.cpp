@@ -47,32 +47,9 @@ struct CoverState {
     CoverItemLookup itemLookup;
 };
 
-// Items inside other programs as their accessibility interface reports them.
-std::optional<CoverItem> accessibleItemAt(WindowId client, Point at)
-{
-    const std::optional<platform::AccessibleItem> item =
-        platform::AccessibleItemAt(platform::X11Connection::shared(), client, at);
-    if (!item)
-        return std::nullopt;
-    switch (item->role) {
-    case platform::AccessibleItem::ListItem:
-        return CoverItem{item->rect, CoverItem::List};
-    case platform::AccessibleItem::TreeItem:
-        return CoverItem{item->rect, CoverItem::Tree};
-    case platform::AccessibleItem::ToolbarButton:
-        return CoverItem{item->rect, CoverItem::Toolbar};
-    default:
-        return CoverItem{item->rect, CoverItem::Other};
-    }
-}
-
 CoverState& state()
 {
-    static CoverState s = [] {
-        CoverState initial;
-        initial.itemLookup = accessibleItemAt;
-        return initial;
-    }();
+    static CoverState s;
     return s;
 }
 
@@ -321,9 +298,22 @@ std::array<uint8_t, 256> dimTable()
 
 }  // namespace
 
-void SetCoverItemLookup(CoverItemLookup lookup)
+std::optional<CoverItem> AccessibleCoverItem(WindowId client, Point at)
 {
-    state().itemLookup = std::move(lookup);
+    const std::optional<platform::AccessibleItem> item =
+        platform::AccessibleItemAt(platform::X11Connection::shared(), client, at);
+    if (!item)
+        return std::nullopt;
+    switch (item->role) {
+    case platform::AccessibleItem::ListItem:
+        return CoverItem{item->rect, CoverItem::List};
+    case platform::AccessibleItem::TreeItem:
+        return CoverItem{item->rect, CoverItem::Tree};
+    case platform::AccessibleItem::ToolbarButton:
+        return CoverItem{item->rect, CoverItem::Toolbar};
+    default:
+        return CoverItem{item->rect, CoverItem::Other};
+    }
 }
 
 uint32_t CoverFrameColor(CoverItem::Kind kind)
@@ -358,10 +348,12 @@ QImage DimmedScreen(const QImage& frozen)
     return dimmed;
 }
 
-bool ShowCoverWindow(bool hideCursor, int shape)
+bool ShowCoverWindow(bool hideCursor, int shape, QObject* receiver, CoverItemLookup itemLookup)
 {
     CloseCoverWindow();
     CoverState& s = state();
+    s.notifyReceiver = receiver;
+    s.itemLookup = std::move(itemLookup);
     platform::X11Connection& x = platform::X11Connection::shared();
     // The grabs read the selection relative to the desktop's corner as the
     // display metrics have it, which follow the monitors as they change.
@@ -409,11 +401,6 @@ bool ShowCoverWindow(bool hideCursor, int shape)
     window->grabMouse();
     window->update();
     return true;
-}
-
-void SetCoverNotifyWindow(QObject* receiver)
-{
-    state().notifyReceiver = receiver;
 }
 
 void CloseCoverWindow()

@@ -37,20 +37,20 @@ struct CoverItem {
     Kind kind = Other;
 };
 // Finds the item at a screen point inside a client window; nullopt when
-// there is none or the program does not answer in time. Accessibility
-// (AT-SPI) until another is set; empty: no lookup, the window's rectangle is
-// taken.
+// there is none or the program does not answer in time. Empty: no lookup,
+// the window's rectangle is taken.
 using CoverItemLookup = std::function<std::optional<CoverItem>(platform::WindowId client, platform::Point at)>;
-void SetCoverItemLookup(CoverItemLookup lookup);
+// The items as other programs' accessibility interface (AT-SPI) reports them.
+std::optional<CoverItem> AccessibleCoverItem(platform::WindowId client, platform::Point at);
 
 // Freezes the screen and opens the cover window with the keyboard and the
 // pointer grabbed. hideCursor leaves the pointer out of the frozen copy.
-// False, with nothing open and nothing frozen, when the screen cannot be
-// grabbed or the window cannot be made; the caller undoes its state.
-bool ShowCoverWindow(bool hideCursor, int shape);
-// The receiver of the "CoverWndCapture" message sent when a selection ends
-// with the button's release; null sends nothing.
-void SetCoverNotifyWindow(QObject* receiver);
+// receiver gets the "CoverWndCapture" message when the selection ends with
+// the button's release (null: nothing is sent); itemLookup finds the items
+// within a picked window. False, with nothing open and nothing frozen, when
+// the screen cannot be grabbed or the window cannot be made; the caller
+// undoes its state.
+bool ShowCoverWindow(bool hideCursor, int shape, QObject* receiver, CoverItemLookup itemLookup);
 // Closes the window without a notification; the frozen screen stays.
 void CloseCoverWindow();
 bool IsCoverWindowOpen();

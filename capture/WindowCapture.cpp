@@ -2,7 +2,7 @@
 
 #include "capture/CaptureDib.h"
 #include "capture/CaptureMode.h"
-#include "capture/CaptureSeams.h"
+#include "capture/GrabSources.h"
 #include "capture/CaptureState.h"
 #include "capture/CompositionQueries.h"
 #include "capture/ShimWnd.h"
@@ -62,12 +62,11 @@ void markWindowInMask(XImage& mask, WindowId window, const Rect& frame, const Re
 // Copies a screen rectangle (screen coordinates) into the picture from the
 // screen or, for the object grab, from the frozen screen; false when the
 // screen cannot be grabbed.
-bool copySource(XImage& picture, const Rect& screenRect, Point screenToPicture)
+bool copySource(const GrabSources& sources, XImage& picture, const Rect& screenRect, Point screenToPicture)
 {
     const Point to = moved(screenRect, screenToPicture).topLeft();
     if (g_nCaptureMode == CAPTURE_OBJECT) {
-        const CaptureSeams& seams = GetCaptureSeams();
-        if (const QImage* frozen = seams.frozenScreen ? seams.frozenScreen() : nullptr)
+        if (const QImage* frozen = sources.FrozenScreen())
             CopyImageIntoDib(picture, *frozen, moved(screenRect, negated(VirtualScreenOrigin())), to);
         return true;
     }
@@ -189,7 +188,7 @@ WindowId FindWindowOverlappingBorder(WindowId window)
     return 0;
 }
 
-void GrabWindowImage()
+void GrabWindowImage(const GrabSources& sources)
 {
     const Point origin = VirtualScreenOrigin();
     // The target's own rectangle, in the frozen-screen coordinates g_rcCapture has now.
@@ -201,8 +200,6 @@ void GrabWindowImage()
         Rect frame;
         GetExtendedFrameBounds(g_hTargetWnd, frame);
         frame = moved(frame, negated(origin));
-        if (const CaptureSeams& seams = GetCaptureSeams(); seams.pumpMessages)
-            seams.pumpMessages();
         // Only the whole window looks for neighbours, not a part or an item of it.
         if (frame == own) {
             WindowId next = g_hTargetWnd;
@@ -234,7 +231,7 @@ void GrabWindowImage()
     if (windows.size() > 1) {
         for (size_t i = 0; i < windows.size(); ++i) {
             const Rect screenRect = moved(rects[i], origin);
-            if (!copySource(picture, screenRect, screenToPicture)) {
+            if (!copySource(sources, picture, screenRect, screenToPicture)) {
                 dropUngrabbedPicture(picture);
                 return;
             }
@@ -243,7 +240,7 @@ void GrabWindowImage()
     } else {
         const Rect screenRect = moved(own, origin);
         ShowShimWindow(g_hTargetWnd);
-        const bool grabbed = copySource(picture, screenRect, screenToPicture);
+        const bool grabbed = copySource(sources, picture, screenRect, screenToPicture);
         HideShimWindow();
         if (!grabbed) {
             dropUngrabbedPicture(picture);

@@ -1,48 +1,76 @@
 #include "shell/CaptureHookup.h"
 
-#include "capture/CaptureCompletion.h"
 #include "capture/CoverWindow.h"
-#include "shell/FrameSeams.h"
+#include "capture/GrabSources.h"
+#include "hooks/Vane8.h"
 #include "shell/XMainFrame.h"
-#include "shell/XQuorvaneApp.h"
-#include "shell/dispatch/CaptureEditorLinks.h"
-#include "shell/dispatch/CursorHistory.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QWidget>
+
+namespace {
+
+Qt::CursorShape selectionCursorShape(int cursorId)
+{
+    switch (cursorId) {
+    case CaptureDispatchHost::kCursorObject:
+        return Qt::PointingHandCursor;
+    case CaptureDispatchHost::kCursorDocument:
+        return Qt::SizeVerCursor;
+    case CaptureDispatchHost::kCursorInteractive:
+        return Qt::SizeAllCursor;
+    default:
+        return Qt::CrossCursor;
+    }
+}
+
+}  // namespace
 
 CaptureHookup::CaptureHookup(XMainFrame& frame, CImgEditDoc& document)
+    : m_frame(frame)
+    , m_receiver(document, frame)
+    , m_receiverInstalled(g_CaptureReceiver, m_receiver)
+    , m_dispatcher(*this, CoverGrabSources())
 {
-    FrameSeams& seams = GetFrameSeams();
-    seams.hookKeyUp = [this](platform::WPARAM w, platform::LPARAM l) { return m_dispatcher.OnHookKeyUp(w, l); };
-    seams.captureRequest = [this](platform::WPARAM w, platform::LPARAM l) {
-        return m_dispatcher.OnCaptureRequest(w, l);
-    };
-    seams.coverWndCapture = [this](platform::WPARAM, platform::LPARAM) { return m_dispatcher.OnCoverWndCapture(); };
-    seams.countdownRunning = [this] { return m_dispatcher.isCountingDown(); };
-    seams.countdownStep = [this] { m_dispatcher.CountdownTick(); };
-
-    CaptureDispatchLinks links;
-    links.hideToTray = [&frame] { frame.HideToTray(); };
-    links.beep = [] { QApplication::beep(); };
-    m_dispatcher.SetLinks(std::move(links));
-
-    GetAppSeams().clearCursorHistory = [] { ClearCursorPositions(); };
-
-    LinkCaptureCompletionToEditor(document);
-    GetCaptureCompletionLinks().bringMainWindowToFront = [&frame] { frame.BringWindowToFront(); };
+    m_frame.SetCaptureEvents(&m_dispatcher);
 }
 
 CaptureHookup::~CaptureHookup()
 {
     CloseCoverWindow();
-    SetCoverNotifyWindow(nullptr);
-    FrameSeams& seams = GetFrameSeams();
-    seams.hookKeyUp = {};
-    seams.captureRequest = {};
-    seams.coverWndCapture = {};
-    seams.countdownRunning = {};
-    seams.countdownStep = {};
-    GetAppSeams().clearCursorHistory = {};
-    UnlinkCaptureCompletionFromEditor();
-    GetCaptureCompletionLinks().bringMainWindowToFront = {};
+    m_frame.SetCaptureEvents(nullptr);
+}
+
+void CaptureHookup::FrameCaptureReceiver::BringMainWindowToFront()
+{
+    m_frame.BringWindowToFront();
+}
+
+void CaptureHookup::HideToTray()
+{
+    m_frame.HideToTray();
+}
+
+// The cover window has the pointer grabbed and spans the whole screen, so
+// its pointer is the one the user sees throughout the selection.
+void CaptureHookup::SetCursor(int cursorId)
+{
+    QWidget* cover = CoverWindowWidget();
+    if (!cover)
+        return;
+    if (cursorId == kCursorArrow)
+        cover->unsetCursor();
+    else
+        cover->setCursor(selectionCursorShape(cursorId));
+}
+
+void CaptureHookup::Beep()
+{
+    QApplication::beep();
+}
+
+int CaptureHookup::PassLeftButtonStatus(int suspend)
+{
+    return ::PassLeftButtonStatus(suspend);
 }

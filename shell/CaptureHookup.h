@@ -1,15 +1,19 @@
 #pragma once
 
+#include "platform/core/Wire.h"
+#include "shell/dispatch/CaptureDispatchHost.h"
 #include "shell/dispatch/CaptureDispatcher.h"
+#include "shell/dispatch/EditorCaptureReceiver.h"
 
 class CImgEditDoc;
 class XMainFrame;
 
 // The capture machinery joined to the application: the frame's hook and
 // capture messages and its countdown tick go to the dispatcher, finished
-// captures go to the editor's document and My Work, and the frame comes to
-// the front or hides to the tray when asked. Undone when it goes.
-class CaptureHookup {
+// captures go to the editor's document and My Work, the frame comes to the
+// front or hides to the tray when asked, and the selections show their
+// pointers on the cover window. Undone when it goes.
+class CaptureHookup final : private CaptureDispatchHost {
 public:
     CaptureHookup(XMainFrame& frame, CImgEditDoc& document);
     ~CaptureHookup();
@@ -19,5 +23,25 @@ public:
     CaptureDispatcher& dispatcher() { return m_dispatcher; }
 
 private:
+    // The editor's receiver, with this frame as the main window.
+    class FrameCaptureReceiver final : public EditorCaptureReceiver {
+    public:
+        FrameCaptureReceiver(CImgEditDoc& document, XMainFrame& frame) : EditorCaptureReceiver(document), m_frame(frame)
+        {
+        }
+        void BringMainWindowToFront() override;
+
+    private:
+        XMainFrame& m_frame;
+    };
+
+    void HideToTray() override;
+    void SetCursor(int cursorId) override;
+    void Beep() override;
+    int PassLeftButtonStatus(int suspend) override;
+
+    XMainFrame& m_frame;
+    FrameCaptureReceiver m_receiver;
+    platform::WireInstallation<CaptureReceiver> m_receiverInstalled;
     CaptureDispatcher m_dispatcher;
 };

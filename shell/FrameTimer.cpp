@@ -1,8 +1,11 @@
 #include "shell/FrameTimer.h"
 
 #include "capture/CaptureState.h"
+#include "capture/SnapshotButtons.h"
 #include "settings/CaptureSettings.h"
-#include "shell/FrameSeams.h"
+#include "shell/dispatch/CaptureEvents.h"
+#include "shell/dispatch/CaptureSessions.h"
+#include "shell/dispatch/ScrollingCaptures.h"
 #include "settings/ApplicationGlobals.h"
 
 namespace {
@@ -21,7 +24,7 @@ bool sessionLimitReached(const SessionClock& session, const SessionCaptureSettin
     }
 }
 
-void sessionTick(SessionClock& session, const FrameSeams& seams)
+void sessionTick(SessionClock& session)
 {
     const SessionCaptureSettings& settings = g_SessionCaptureSettings;
     if (++session.ticks < settings.intervalSeconds * kTicksPerSecond)
@@ -29,42 +32,39 @@ void sessionTick(SessionClock& session, const FrameSeams& seams)
     session.ticks = 0;
     session.elapsedSeconds += settings.intervalSeconds;
     ++session.shots;
-    if (seams.captureSessionShot)
-        seams.captureSessionShot();
+    g_CaptureSessions().Shot();
     if (!sessionLimitReached(session, settings))
         return;
     g_bCapturePending = false;
     g_bSessionRunning = false;
-    if (seams.endCaptureSession)
-        seams.endCaptureSession();
+    g_CaptureSessions().End();
 }
 
-void idleTick(const FrameSeams& seams)
+void idleTick(CaptureEvents* dispatcher)
 {
-    const bool clockShown = seams.clockStampShown && seams.clockStampShown();
-    const bool buttonsShown = seams.snapshotStripWidth && seams.snapshotStripWidth() != 0;
+    SnapshotButtons& buttons = g_SnapshotButtons();
+    const bool clockShown = buttons.ClockStampShown();
+    const bool buttonsShown = buttons.StripWidth() != 0;
     if (!g_bCapturePending && (clockShown || buttonsShown)) {
-        if (seams.refreshSnapshotButtons)
-            seams.refreshSnapshotButtons(true);
-        if (const platform::WindowId host = seams.snapshotButtonHost ? seams.snapshotButtonHost() : 0)
+        buttons.Refresh(true);
+        if (const platform::WindowId host = buttons.HostWindow())
             g_hForegroundWnd = host;
     }
-    if (seams.countdownRunning && seams.countdownRunning() && seams.countdownStep)
-        seams.countdownStep();
+    if (dispatcher && dispatcher->isCountingDown())
+        dispatcher->CountdownTick();
 }
 
 }  // namespace
 
-void FrameTimerTick(SessionClock& session, const FrameSeams& seams)
+void FrameTimerTick(SessionClock& session, CaptureEvents* dispatcher)
 {
     if (g_bAutoScrollRunning) {
-        if (seams.documentCaptureTick)
-            seams.documentCaptureTick();
+        g_ScrollingCaptures().DocumentTick();
         return;
     }
     if (g_bSessionRunning) {
-        sessionTick(session, seams);
+        sessionTick(session);
         return;
     }
-    idleTick(seams);
+    idleTick(dispatcher);
 }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-struct FrameSeams;
+class CaptureEvents;
 
 // What a running capture session counts between its shots; the dispatcher
 // sets it to zero when a session starts.
@@ -15,5 +15,5 @@ struct SessionClock {
 // One tick of the main frame's 100 ms timer. A running Document capture
 // takes the whole tick; otherwise a running session does; otherwise the
 // snapshot buttons are refreshed (when a clock stamp or a button needs it)
-// and the delay countdown moves on.
-void FrameTimerTick(SessionClock& session, const FrameSeams& seams);
+// and the dispatcher's delay countdown moves on (null: no dispatcher).
+void FrameTimerTick(SessionClock& session, CaptureEvents* dispatcher);

@@ -13,13 +13,17 @@
 #include "platform/settings/SettingsStore.h"
 #include "shell/FrameMessages.h"
 #include "shell/FrameRibbonLink.h"
-#include "shell/FrameSeams.h"
+#include "shell/CaptureRuler.h"
+#include "shell/ExplorerPane.h"
 #include "shell/HookEventFilter.h"
 #include "appui/ProgressPane.h"
 #include "shell/ProgressPercentage.h"
 #include "shell/ribbon/MainFrameRibbon.h"
 #include "shell/ribbon/XRibbonBar.h"
 #include "shell/SingleInstance.h"
+#include "shell/dispatch/CaptureEvents.h"
+#include "shell/mywork/MyWorkPane.h"
+#include "shell/mywork/XMyWorkStore.h"
 #include "common/DateTimeText.h"
 #include "settings/AnnotationToolState.h"
 #include "settings/DisplayMetrics.h"
@@ -68,9 +72,8 @@ size_t paneIndex(XMainFrame::Pane id)
     return size_t(id - XMainFrame::PANE_MYWORK);
 }
 
-QWidget* paneContents(const std::function<QWidget*(QWidget*)>& make, QWidget* parent)
+QWidget* paneContents(QWidget* contents, QWidget* parent)
 {
-    QWidget* contents = make ? make(parent) : nullptr;
     return contents ? contents : new QWidget(parent);
 }
 
@@ -93,8 +96,8 @@ XMainFrame::XMainFrame(CImgEditDoc* document, QWidget* parent) : QMainWindow(par
     CreateStatusBar();
     setDockNestingEnabled(true);
     CreatePanes();
-    if (m_bCaptureRuler && GetFrameSeams().showCaptureRuler)
-        GetFrameSeams().showCaptureRuler(true);
+    if (m_bCaptureRuler)
+        g_CaptureRuler().Show(true);
     CreateTrayIcon();
     RegisterCommands();
     CreatePrivateMessageMap();
@@ -153,7 +156,6 @@ void XMainFrame::CreateStatusBar()
 
 void XMainFrame::CreatePanes()
 {
-    const FrameSeams& seams = GetFrameSeams();
     for (const PaneInfo& info : kPaneInfo) {
         XDockingControlBar* dock = nullptr;
         if (info.id == PANE_LAYERS)
@@ -164,8 +166,8 @@ void XMainFrame::CreatePanes()
         dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
         m_panes[paneIndex(info.id)] = dock;
     }
-    pane(PANE_MYWORK)->setWidget(paneContents(seams.makeMyWorkPane, pane(PANE_MYWORK)));
-    pane(PANE_EXPLORER)->setWidget(paneContents(seams.makeExplorerPane, pane(PANE_EXPLORER)));
+    pane(PANE_MYWORK)->setWidget(paneContents(g_MyWorkPane().Create(pane(PANE_MYWORK)), pane(PANE_MYWORK)));
+    pane(PANE_EXPLORER)->setWidget(paneContents(g_ExplorerPane().Create(pane(PANE_EXPLORER)), pane(PANE_EXPLORER)));
     pane(PANE_EFFECTS)->setWidget(new CPropertiesViewBar(pane(PANE_EFFECTS)));
 
     addDockWidget(Qt::RightDockWidgetArea, pane(PANE_MYWORK));
@@ -182,8 +184,7 @@ QDockWidget* XMainFrame::pane(Pane id) const
 
 void XMainFrame::RefreshMyWork(bool updateLayout)
 {
-    if (const auto& refresh = GetFrameSeams().refreshMyWork)
-        refresh(updateLayout);
+    g_MyWorkPane().Refresh(updateLayout, false);
 }
 
 void XMainFrame::RefreshAfterReset()
@@ -240,8 +241,7 @@ QMenu* XMainFrame::BuildTrayMenu()
 void XMainFrame::ToggleCaptureRuler()
 {
     m_bCaptureRuler = !m_bCaptureRuler;
-    if (const auto& show = GetFrameSeams().showCaptureRuler)
-        show(m_bCaptureRuler);
+    g_CaptureRuler().Show(m_bCaptureRuler);
     if (m_bCaptureRuler) {
         update();
         setFocus();
@@ -262,9 +262,8 @@ void XMainFrame::CreatePrivateMessageMap()
         return platform::LRESULT(1);
     });
     map->on(platform::registerMessage(QString::fromLatin1(kCoverWndCaptureMessage)),
-            [](platform::WPARAM w, platform::LPARAM l) {
-                const auto& cover = GetFrameSeams().coverWndCapture;
-                return cover ? cover(w, l) : platform::LRESULT(0);
+            [this](platform::WPARAM, platform::LPARAM) {
+                return m_captureEvents ? m_captureEvents->OnCoverWndCapture() : platform::LRESULT(0);
             });
 }
 
@@ -288,14 +287,12 @@ void XMainFrame::InstallInputHooks()
 
 platform::LRESULT XMainFrame::OnHookKeyUp(platform::WPARAM wParam, platform::LPARAM lParam)
 {
-    const auto& keyUp = GetFrameSeams().hookKeyUp;
-    return keyUp ? keyUp(wParam, lParam) : 0;
+    return m_captureEvents ? m_captureEvents->OnHookKeyUp(wParam, lParam) : 0;
 }
 
 platform::LRESULT XMainFrame::OnCaptureRequest(platform::WPARAM wParam, platform::LPARAM lParam)
 {
-    const auto& request = GetFrameSeams().captureRequest;
-    return request ? request(wParam, lParam) : 0;
+    return m_captureEvents ? m_captureEvents->OnCaptureRequest(wParam, lParam) : 0;
 }
 
 // --- Desktop setting changes -------------------------------------------------------
@@ -359,7 +356,7 @@ void XMainFrame::timerEvent(QTimerEvent* event)
 
 void XMainFrame::OnTimer()
 {
-    FrameTimerTick(m_sessionClock, GetFrameSeams());
+    FrameTimerTick(m_sessionClock, m_captureEvents);
     UpdateStatusPanes();
 }
 
@@ -371,8 +368,8 @@ QString XMainFrame::statusText(uint indicator) const
     switch (indicator) {
     case 401: {
         const QString path = document.GetPathName();
-        if (const auto& myWork = GetFrameSeams().myWorkStatusText) {
-            if (const std::optional<QString> text = myWork(path, document.m_myWorkEntry))
+        if (m_myWork) {
+            if (const std::optional<QString> text = m_myWork->StatusText(path, document.m_myWorkEntry))
                 return *text;
         }
         return path;

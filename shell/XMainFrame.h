@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 
+class CaptureEvents;
 class CImgEditDoc;
 class CObjectListBar;
 class FrameRibbonLink;
@@ -21,6 +22,7 @@ class QLabel;
 class QMenu;
 class QScreen;
 class QSystemTrayIcon;
+class XMyWorkStore;
 
 // Quorvane's one top-level window: the editor view in the middle, the ribbon
 // on top, the docking panes left or right, the status bar with its progress
@@ -66,6 +68,12 @@ public:
     // Where opening a path goes (the application's document opening); the
     // frame only brings itself to the front.
     void SetDocumentOpener(std::function<bool(const QString&)> open) { m_openDocument = std::move(open); }
+    // Where the hook and capture messages and the countdown tick go; null
+    // answers them 0 and counts nothing down.
+    void SetCaptureEvents(CaptureEvents* dispatcher) { m_captureEvents = dispatcher; }
+    // The store whose records name the editor's documents in the status
+    // bar; null for none.
+    void SetMyWorkStore(const XMyWorkStore* store) { m_myWork = store; }
 
     // --- Panes ---------------------------------------------------------
     QDockWidget* pane(Pane id) const;
@@ -155,6 +163,8 @@ private:
     std::unique_ptr<QMenu> m_trayMenu;
     std::unique_ptr<HookEventFilter> m_hookFilter;
     std::function<bool(const QString&)> m_openDocument;
+    CaptureEvents* m_captureEvents = nullptr;
+    const XMyWorkStore* m_myWork = nullptr;
     SessionClock m_sessionClock;
     int m_timerId = 0;
     bool m_hooksInstalled = false;

@@ -15,17 +15,20 @@
 #include "platform/settings/SettingsStore.h"
 #include "shell/CaptureHookup.h"
 #include "appui/DocumentType.h"
-#include "shell/FrameSeams.h"
 #include "appui/ShortcutFiles.h"
+#include "shell/ExplorerPane.h"
+#include "shell/Printing.h"
 #include "shell/SingleInstance.h"
 #include "shell/TempFolder.h"
 #include "appui/VisualThemes.h"
 #include "shell/XMainFrame.h"
 #include "common/FileDialogs.h"
 #include "common/ShellSeams.h"
+#include "shell/dispatch/CursorHistory.h"
 #include "shell/mywork/MyWorkCommands.h"
 #include "shell/ApplicationDocumentHost.h"
 #include "shell/mywork/XMyWorkStore.h"
+#include "capture/SnapshotButtons.h"
 #include "settings/AnnotationSettings.h"
 #include "settings/ApplicationGlobals.h"
 #include "settings/CalloutEffectSettings.h"
@@ -97,12 +100,6 @@ void installSettingsSeams()
 
 }  // namespace
 
-AppSeams& GetAppSeams()
-{
-    static AppSeams seams;
-    return seams;
-}
-
 XQuorvaneApp::XQuorvaneApp(const QStringList& arguments)
     : m_commandLine(commandLineWithWholePath(arguments.mid(1).join(u' ')))
     , m_recentFiles(std::make_unique<platform::RecentFileList>())
@@ -121,7 +118,8 @@ XQuorvaneApp::~XQuorvaneApp()
     // Nothing the workers touch may go before they have stopped.
     m_workers.StopAll();
     m_captureHookup.reset();
-    GetFrameSeams().myWorkStatusText = {};
+    if (m_frame)
+        m_frame->SetMyWorkStore(nullptr);
     m_myWork.reset();
     SetImageProgressWindow(nullptr);
     SetDocumentHost(nullptr);
@@ -218,13 +216,7 @@ void XQuorvaneApp::CreateDocumentTemplate()
     m_myWorkCommands = std::make_unique<MyWorkCommands>(*m_myWork, *m_document);
     m_myWorkCommands->SetSaveNamePrompt(&AskSaveFileName);
     m_myWorkCommands->Register(m_frame->commands());
-    // Every change of the records lays the pane out again.
-    MyWorkStoreLinks links = m_myWork->links();
-    links.refreshPane = [this](bool) { m_frame->RefreshMyWork(true); };
-    m_myWork->SetLinks(std::move(links));
-    GetFrameSeams().myWorkStatusText = [this](const QString& path, int entry) {
-        return m_myWork->StatusText(path, entry);
-    };
+    m_frame->SetMyWorkStore(m_myWork.get());
     m_captureHookup = std::make_unique<CaptureHookup>(*m_frame, *m_document);
     RegisterApplicationCommands();
     RestoreWorkspace();
@@ -282,9 +274,8 @@ void XQuorvaneApp::ShowMainWindow()
 
 void XQuorvaneApp::StartWorkers()
 {
-    const AppSeams& seams = GetAppSeams();
-    m_workers.Start(seams.printerEnumeration);
-    m_workers.Start(seams.explorerFill);
+    m_workers.Start(g_Printing().PrinterEnumeration());
+    m_workers.Start(g_ExplorerPane().Fill());
     m_myWork->StartLoading();
 }
 
@@ -321,8 +312,7 @@ int XQuorvaneApp::ExitInstance()
     g_pCaptureImage.reset();
     g_pCaptureMask.reset();
     SaveSettingsAndCleanUp();
-    if (const auto& clear = GetAppSeams().clearCursorHistory)
-        clear();
+    ClearCursorPositions();
     m_myWork->ApplyMyWorkExitOption();
     return m_exitCode;
 }
@@ -334,8 +324,7 @@ void XQuorvaneApp::SaveSettingsAndCleanUp()
     SaveCaptureSettings();
     SaveRunState();
     InstallHooks(0);
-    if (const auto& deleteImages = GetAppSeams().deleteSnapshotButtonImages)
-        deleteImages();
+    g_SnapshotButtons().DeleteImages();
     if (g_bTempFolderMade) {
         // The temporary folder must not be the current one while it goes.
         QDir::setCurrent(g_szModuleFolder);

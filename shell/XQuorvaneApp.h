@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 
 class CaptureHookup;
@@ -22,20 +21,6 @@ class Document;
 class RecentFileList;
 class SingleDocTemplate;
 }  // namespace platform
-
-// What the start and the exit need of parts built on top of the shell. An
-// empty entry is skipped.
-struct AppSeams {
-    // Workers started during the start; each watches its stop token and is
-    // joined at exit before anything it touches is destroyed.
-    WorkerThreads::Work printerEnumeration;
-    WorkerThreads::Work explorerFill;
-    // At exit: the cursor history emptied, the snapshot buttons' images freed.
-    std::function<void()> clearCursorHistory;
-    std::function<void()> deleteSnapshotButtonImages;
-};
-
-AppSeams& GetAppSeams();
 
 // Quorvane's process: the start in the designed order, the one document
 // with its view in the main frame, the hand-over to a running copy, and the

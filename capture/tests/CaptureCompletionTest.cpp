@@ -2,6 +2,8 @@
 #include "capture/CaptureCompletion.h"
 #include "capture/CaptureDib.h"
 #include "capture/CaptureMode.h"
+#include "capture/CaptureReceiver.h"
+#include "capture/SnapshotButtons.h"
 #include "capture/ShutterSound.h"
 #include "settings/SnapshotButtonSettings.h"
 #include "platform/core/MessageRecorder.h"
@@ -49,6 +51,42 @@ struct EditorShot {
     std::vector<uint32_t> pixels;
 };
 
+// Every part the completion hands to, in one list of events.
+class RecordingReceiver final : public CaptureReceiver, public SnapshotButtons {
+public:
+    int ShowPixelsInEditor(const uint32_t* pixels, int width, int height, const QString& title, int dpi) override
+    {
+        events.append("editor");
+        editor = {width, height, dpi, title, std::vector<uint32_t>(pixels, pixels + size_t(width) * size_t(height))};
+        return 1;
+    }
+    int ShowBitmapInEditor(const QImage& bitmap, const QString& title, int) override
+    {
+        bitmaps.append(QStringLiteral("%1 %2x%3").arg(title).arg(bitmap.width()).arg(bitmap.height()));
+        return 1;
+    }
+    void AddToMyWork(const QString& text) override { events.append("mywork:" + text); }
+    void ClearNewestMarks() override { events.append("clear marks"); }
+    void BringMainWindowToFront() override { events.append("front"); }
+    void NotifyExplorerFileSaved(const QString& path) override { events.append("explorer:" + path); }
+    void ShowTrayIcon() override { events.append("tray"); }
+
+    // The snapshot buttons' other duties are not the completion's.
+    void HideForCapture() override {}
+    void Refresh(bool) override {}
+    void SetPressed(bool) override {}
+    int32_t HotMode() override { return 0; }
+    bool IsButtonWindow(platform::WindowId) override { return false; }
+    platform::WindowId HostWindow() override { return 0; }
+    int StripWidth() override { return 0; }
+    bool ClockStampShown() override { return false; }
+    void DeleteImages() override {}
+
+    QStringList events;
+    EditorShot editor;
+    QStringList bitmaps;
+};
+
 }  // namespace
 
 // The completion with real buffers: every destination recorded, no sound
@@ -58,7 +96,7 @@ protected:
     void SetUp() override
     {
         CaptureTest::SetUp();
-        GetCaptureSeams().completeCapture = [] { return CompleteCapture(); };
+        sources.onComplete = [] { return CompleteCapture(); };
         g_CaptureSettings.soundEffect = 0;
         g_CaptureSettings.visualEffect = 0;
         g_CaptureSettings.bringTop = 0;
@@ -70,18 +108,6 @@ protected:
         ASSERT_TRUE(folder.isValid());
         g_FileNameSettings.fileNameAutoSave = folder.filePath("SHOT0009.JPG");
         m_previousPlayer = SetShutterSoundPlayer(std::make_unique<SoundRecorder>(played));
-        CaptureCompletionLinks& links = GetCaptureCompletionLinks();
-        links = CaptureCompletionLinks{};
-        links.showPixelsInEditor = [this](const uint32_t* pixels, int width, int height, const QString& title, int dpi) {
-            events.append("editor");
-            editor = {width, height, dpi, title, std::vector<uint32_t>(pixels, pixels + size_t(width) * size_t(height))};
-            return 1;
-        };
-        links.addToMyWork = [this](const QString& text) { events.append("mywork:" + text); };
-        links.clearNewestMarks = [this] { events.append("clear marks"); };
-        links.showTrayIcon = [this] { events.append("tray"); };
-        links.bringMainWindowToFront = [this] { events.append("front"); };
-        links.notifyExplorerFileSaved = [this](const QString& path) { events.append("explorer:" + path); };
         ShellSeams seams;
         seams.printImage = [this](XImage* image, int mode, int) {
             events.append(QStringLiteral("print %1 %2 printing=%3").arg(mode).arg(image->m_strTitle).arg(g_bPrinting));
@@ -93,7 +119,6 @@ protected:
     void TearDown() override
     {
         SetShutterSoundPlayer(std::move(m_previousPlayer));
-        GetCaptureCompletionLinks() = CaptureCompletionLinks{};
         SetShellSeams({});
         CaptureTest::TearDown();
     }
@@ -113,8 +138,11 @@ protected:
 
     QTemporaryDir folder;
     QStringList played;
-    QStringList events;
-    EditorShot editor;
+    RecordingReceiver receiver;
+    QStringList& events = receiver.events;
+    EditorShot& editor = receiver.editor;
+    const platform::WireInstallation<CaptureReceiver> receiverInstalled{g_CaptureReceiver, receiver};
+    const platform::WireInstallation<SnapshotButtons> buttonsInstalled{g_SnapshotButtons, receiver};
     std::unique_ptr<ShutterSoundPlayer> m_previousPlayer;
 };
 
@@ -361,11 +389,7 @@ TEST_F(CompletionTest, PostProcessingByModeAndColourSetting)
 TEST_F(CompletionTest, WorkImageResultGoesBackToTheEditor)
 {
     platform::MessageRecorder messages;
-    QStringList shown;
-    GetCaptureCompletionLinks().showBitmapInEditor = [&shown](const QImage& bitmap, const QString& title, int) {
-        shown.append(QStringLiteral("%1 %2x%3").arg(title).arg(bitmap.width()).arg(bitmap.height()));
-        return 1;
-    };
+    const QStringList& shown = receiver.bitmaps;
     grabPicture();
     g_pCaptureImage->m_nTitleId = 0;
     g_pCaptureImage->m_strTitle = "Grayscale";

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "capture/CaptureSeams.h"
 #include "capture/CaptureState.h"
+#include "capture/GrabSources.h"
 #include "settings/CaptureSettings.h"
 #include "imaging/CaptureBuffers.h"
 #include "imaging/XImage.h"
@@ -12,10 +12,39 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <stdexcept>
 #include <string>
+#include <vector>
+
+// The frozen screen and outline a test gives, and a completion that counts
+// its calls and then runs the test's own, if any.
+class TestGrabSources final : public GrabSources {
+public:
+    const QImage* FrozenScreen() const override { return frozen; }
+    std::vector<platform::Point> FreehandPoints() const override
+    {
+        if (outlineGone)
+            throw std::runtime_error("outline gone");
+        return points;
+    }
+    int CompleteCapture() const override
+    {
+        ++completions;
+        busyAtCompletion = g_bGrabBusy;
+        return onComplete ? onComplete() : 1;
+    }
+
+    const QImage* frozen = nullptr;
+    std::vector<platform::Point> points;
+    bool outlineGone = false;
+    std::function<int()> onComplete;
+    mutable int completions = 0;
+    mutable bool busyAtCompletion = false;
+};
 
 // Fresh capture state, the harness's screen as the virtual screen, default
-// settings and a completion that only counts its calls.
+// settings and grab sources whose completion only counts its calls.
 class CaptureTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -31,23 +60,16 @@ protected:
         g_rcCapture = g_rcBlankClient = {};
         g_bGrabBusy = g_bCapturePending = false;
         ResetCaptureBuffers();
-        GetCaptureSeams() = CaptureSeams{};
-        GetCaptureSeams().completeCapture = [this] {
-            ++completions;
-            busyAtCompletion = g_bGrabBusy;
-            return 1;
-        };
     }
-
-    void TearDown() override { GetCaptureSeams() = CaptureSeams{}; }
 
     static bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
 
     // A pixel of a capture buffer as 0x00BBGGRR.
     static platform::COLORREF pixel(const XImage& image, int x, int y) { return image.GetPixel(x, y); }
 
-    int completions = 0;
-    bool busyAtCompletion = false;
+    TestGrabSources sources;
+    int& completions = sources.completions;
+    bool& busyAtCompletion = sources.busyAtCompletion;
 };
 
 inline constexpr platform::COLORREF kWhiteRef = 0xFFFFFF;

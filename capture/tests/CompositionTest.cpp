@@ -26,7 +26,7 @@ TEST_F(CaptureTest, WithoutCompositionNoShimIsEverMade)
     HideShimWindow();
     g_nCaptureMode = CAPTURE_WINDOW;
     g_hForegroundWnd = target.id();
-    CaptureWindow();
+    CaptureWindow(sources);
     EXPECT_EQ(g_ShimWnd.Id(), 0u);
     // A rectangular window gives an all-black mask.
     for (int y = 0; y < g_pCaptureMask->m_nHeight; y += 5)
@@ -53,13 +53,13 @@ TEST_F(CaptureTest, UnderCompositionTheShimBacksTheTargetDuringTheGrab)
 
     // During a real grab: the completion looks at the desktop after the copy.
     bool shownAfterGrab = true;
-    GetCaptureSeams().completeCapture = [&] {
+    sources.onComplete = [&] {
         shownAfterGrab = platform::IsWindowViewable(x, g_ShimWnd.Id());
         return 1;
     };
     g_nCaptureMode = CAPTURE_WINDOW;
     g_hForegroundWnd = target.id();
-    CaptureWindow();
+    CaptureWindow(sources);
     EXPECT_FALSE(shownAfterGrab);
     EXPECT_EQ(g_pCaptureImage->m_nWidth, platform::FrameRect(x, target.id())->width());
 }

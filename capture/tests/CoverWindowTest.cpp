@@ -38,24 +38,16 @@ public:
 
 class CoverWindowTest : public CaptureTest {
 protected:
-    void SetUp() override
-    {
-        CaptureTest::SetUp();
-        SetCoverNotifyWindow(&notified);
-        SetCoverItemLookup({});
-    }
     void TearDown() override
     {
         CloseCoverWindow();
-        SetCoverNotifyWindow(nullptr);
-        SetCoverItemLookup({});
         CaptureTest::TearDown();
     }
 
     // Opens the cover and waits until it is on screen with the grabs taken.
     void open(int shape)
     {
-        ASSERT_TRUE(ShowCoverWindow(true, shape));
+        ASSERT_TRUE(ShowCoverWindow(true, shape, &notified, itemLookup));
         QWidget* window = CoverWindowWidget();
         ASSERT_NE(window, nullptr);
         QElapsedTimer clock;
@@ -89,6 +81,8 @@ protected:
     }
 
     NotifyCounter notified;
+    // No item lookup unless a test gives one: the picked window's rectangle.
+    CoverItemLookup itemLookup;
 };
 
 TEST_F(CoverWindowTest, DragSelectsTheRectangleEitherWay)
@@ -211,10 +205,10 @@ TEST_F(CoverWindowTest, ItemsReplaceTheWindowRectangleWithinIt)
     TestWindow window(Rect::fromXYWH(200, 200, 300, 200), 0x3366CC);
     ASSERT_TRUE(window.isManaged());
     std::vector<Point> asked;
-    SetCoverItemLookup([&asked](platform::WindowId, Point at) -> std::optional<CoverItem> {
+    itemLookup = [&asked](platform::WindowId, Point at) -> std::optional<CoverItem> {
         asked.push_back(at);
         return CoverItem{Rect::fromXYWH(at.x - 10, at.y - 5, 60, 20), CoverItem::List};
-    });
+    };
     input("mousemove 260 260");
     open(COVER_PICK);
     input("click 1");
@@ -244,11 +238,11 @@ TEST_F(CoverWindowTest, PickedWindowOnMonitorsAwayFromTheRootCornerIsCapturedWho
     input("click 1");
     waitForNotification();
     ASSERT_EQ(GetCoverSelectionWindow(), window.id());
-    GetCaptureSeams().frozenScreen = [] { return GetFrozenScreen(); };
+    sources.frozen = GetFrozenScreen();
     g_nCaptureMode = CAPTURE_OBJECT;
     g_rcCapture = GetCoverSelectionRect();
     g_hTargetWnd = GetCoverSelectionWindow();
-    CaptureObject();
+    CaptureObject(sources);
 
     ASSERT_EQ(completions, 1);
     const XImage& picture = *g_pCaptureImage;

@@ -83,7 +83,7 @@ TEST_F(CaptureTest, PointerCaptureAtTheScreenEdgeIsStill32By32)
     ASSERT_TRUE(run("xdotool mousemove --sync " + std::to_string(screen.right - 1) + " 100"));
     g_hCaptureCursor = redCursor();
     g_nCaptureMode = CAPTURE_POINTER;
-    CaptureByType();
+    CaptureByType(sources);
     EXPECT_EQ(g_rcCapture, Rect::fromXYWH(screen.right - 1, 100, 32, 32));
     ASSERT_EQ(g_pCaptureImage->m_nWidth, 32);
     ASSERT_EQ(g_pCaptureImage->m_nHeight, 32);
@@ -109,7 +109,7 @@ TEST_F(CaptureTest, ScreenGrabShowsTheScreenWithAFullMask)
             const platform::MemoryBlock dirty = platform::MemoryBlock::allocateForOverwrite(rowBytes * 90);
             std::fill_n(dirty.data(), dirty.size(), uint8_t(0xEE));
         }
-        CaptureByType();
+        CaptureByType(sources);
         ASSERT_EQ(completions, 1);
         EXPECT_TRUE(busyAtCompletion);
         EXPECT_FALSE(g_bGrabBusy);
@@ -130,11 +130,11 @@ TEST_F(CaptureTest, FreehandShapeWhitensOutsideTheOutline)
                   QImage::Format_RGB32);
     frozen.fill(kFill);
     const std::vector<Point> points{{100, 100}, {110, 100}, {110, 104}, {104, 106}};
-    GetCaptureSeams().frozenScreen = [&frozen] { return &frozen; };
-    GetCaptureSeams().freehandPoints = [&points] { return points; };
+    sources.frozen = &frozen;
+    sources.points = points;
     g_nCaptureMode = CAPTURE_FREEHAND;
     g_rcCapture = FreehandBoundingBox(points);
-    CaptureByType();
+    CaptureByType(sources);
     ASSERT_EQ(g_pCaptureImage->m_nWidth, 11);
     ASSERT_EQ(g_pCaptureImage->m_nHeight, 7);
     const auto spans = FreehandRowSpans(points, g_rcCapture);
@@ -152,12 +152,12 @@ TEST_F(CaptureTest, AGrabThatThrowsEndsTheBusyStateAndStillCompletes)
 {
     QImage frozen(64, 64, QImage::Format_RGB32);
     frozen.fill(kFill);
-    GetCaptureSeams().frozenScreen = [&frozen] { return &frozen; };
-    GetCaptureSeams().freehandPoints = []() -> std::vector<Point> { throw std::runtime_error("outline gone"); };
+    sources.frozen = &frozen;
+    sources.outlineGone = true;
     g_nCaptureMode = CAPTURE_FREEHAND;
     g_rcCapture = {0, 0, 10, 10};
     g_bCapturePending = true;
-    CaptureByType();
+    CaptureByType(sources);
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(g_bGrabBusy);
     EXPECT_FALSE(g_bCapturePending);
@@ -165,8 +165,9 @@ TEST_F(CaptureTest, AGrabThatThrowsEndsTheBusyStateAndStillCompletes)
     EXPECT_FALSE(g_pCaptureImage->HasDIB());
 
     // The next request is served.
-    GetCaptureSeams().freehandPoints = [] { return std::vector<Point>{{0, 0}, {9, 9}}; };
-    CaptureByType();
+    sources.outlineGone = false;
+    sources.points = {{0, 0}, {9, 9}};
+    CaptureByType(sources);
     EXPECT_EQ(completions, 2);
     EXPECT_TRUE(g_pCaptureImage->HasDIB());
 }

@@ -25,7 +25,7 @@ protected:
     {
         g_nCaptureMode = CAPTURE_WINDOW;
         g_hForegroundWnd = window.id();
-        CaptureWindow();
+        CaptureWindow(sources);
     }
 };
 
@@ -154,13 +154,13 @@ TEST_F(WindowCapture, ObjectCaptureOfAnItemLooksForNoNeighbours)
         image.fill(0x112233);
         return image;
     }();
-    GetCaptureSeams().frozenScreen = [&frozen] { return &frozen; };
+    sources.frozen = &frozen;
     g_CaptureSettings.overlayWindow = 1;
     g_nCaptureMode = CAPTURE_OBJECT;
     g_hTargetWnd = target.id();
     const Rect item = Rect::fromXYWH(target.clientRect().left + 10, target.clientRect().top + 10, 50, 20);
     g_rcCapture = item;
-    CaptureObject();
+    CaptureObject(sources);
     EXPECT_EQ(g_rcCapture, item);
     // Read from the frozen screen, not the live one.
     EXPECT_EQ(pixel(*g_pCaptureImage, 5, 5), colorRef(0x112233));

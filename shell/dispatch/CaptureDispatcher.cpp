@@ -1,15 +1,16 @@
 #include "shell/dispatch/CaptureDispatcher.h"
 
 #include "capture/Capture.h"
-#include "capture/CaptureCompletion.h"
 #include "capture/CaptureMode.h"
+#include "capture/CaptureReceiver.h"
 #include "capture/CaptureState.h"
 #include "capture/CoverWindow.h"
+#include "capture/MenuCapture.h"
+#include "capture/SnapshotButtons.h"
 #include "settings/CaptureSettings.h"
 #include "settings/HotkeySettings.h"
 #include "settings/SnapshotButtonSettings.h"
 #include "hooks/HookMessages.h"
-#include "hooks/Vane8.h"
 #include "imaging/CaptureBuffers.h"
 #include "platform/core/MessageService.h"
 #include "platform/core/VirtualKeys.h"
@@ -17,7 +18,9 @@
 #include "platform/x11/WindowQueries.h"
 #include "common/PrintImageNow.h"
 #include "shell/dispatch/CaptureMessages.h"
+#include "shell/dispatch/CaptureSessions.h"
 #include "shell/dispatch/CursorHistory.h"
+#include "shell/dispatch/ScrollingCaptures.h"
 #include "settings/ApplicationGlobals.h"
 #include "settings/DisplayMetrics.h"
 #include "settings/MyWorkOptions.h"
@@ -36,13 +39,6 @@ constexpr std::array<int, kHotkeySlotCount> kSlotTestOrder{
     kHotkeyScreen,   kHotkeyWindow,   kHotkeyRegion,      kHotkeyMenu,    kHotkeyFreehand,
     kHotkeyPointer,  kHotkeyDocument, kHotkeyInteractive, kHotkeySession, kHotkeyObject,
 };
-
-// Cursor resources of the selections.
-constexpr int kCursorRegion = 805;
-constexpr int kCursorFreehand = 806;
-constexpr int kCursorObject = 807;
-constexpr int kCursorDocument = 808;
-constexpr int kCursorInteractive = 815;
 
 constexpr uint16_t kKeyB = 'B', kKeyC = 'C', kKeyF = 'F', kKeyO = 'O', kKeyP = 'P', kKeyS = 'S', kKeyW = 'W';
 
@@ -67,16 +63,9 @@ int32_t HotkeyCodeFor(uint16_t virtualKey, bool escHeld, bool shiftHeld, bool ct
     return code;
 }
 
-CaptureDispatcher::CaptureDispatcher(QObject* parent) : QObject(parent)
+CaptureDispatcher::CaptureDispatcher(CaptureDispatchHost& host, const GrabSources& sources, QObject* parent)
+    : QObject(parent), m_host(host), m_sources(sources)
 {
-    m_links.passLeftButtonStatus = [](int suspend) { return PassLeftButtonStatus(suspend); };
-}
-
-void CaptureDispatcher::SetLinks(CaptureDispatchLinks links)
-{
-    if (!links.passLeftButtonStatus)
-        links.passLeftButtonStatus = m_links.passLeftButtonStatus;
-    m_links = std::move(links);
 }
 
 bool CaptureDispatcher::event(QEvent* event)
@@ -106,13 +95,11 @@ LRESULT CaptureDispatcher::OnHookKeyUp(WPARAM wParam, LPARAM lParam)
     // Any key ends a running scrolling capture.
     if (g_bClickScrollRunning) {
         g_bClickScrollRunning = false;
-        if (m_links.finishInteractiveCapture)
-            m_links.finishInteractiveCapture();
+        g_ScrollingCaptures().FinishInteractive();
         return 0;
     }
     if (g_bAutoScrollRunning) {
-        if (m_links.finishDocumentCapture)
-            m_links.finishDocumentCapture();
+        g_ScrollingCaptures().FinishDocument();
         return 0;
     }
     if (g_HotkeySettings.hotkeySleep)
@@ -188,15 +175,13 @@ LRESULT CaptureDispatcher::OnCaptureRequest(WPARAM wParam, LPARAM lParam)
     const bool interactiveRuns = g_bClickScrollRunning;
     switch (wParam) {
     case hooks::kWindowChanged:
-        if (m_links.isSnapshotButtonWindow && m_links.isSnapshotButtonWindow(platform::WindowId(lParam)))
+        if (g_SnapshotButtons().IsButtonWindow(platform::WindowId(lParam)))
             return 0;
-        if (m_links.refreshSnapshotButtons)
-            m_links.refreshSnapshotButtons(g_SnapshotButtonSettings.showNonStandard == 1);
+        g_SnapshotButtons().Refresh(g_SnapshotButtonSettings.showNonStandard == 1);
         return 0;
     case hooks::kLeftRelease:
         if (interactiveRuns) {
-            if (m_links.addInteractiveCaptureTile)
-                m_links.addInteractiveCaptureTile();
+            g_ScrollingCaptures().AddInteractiveTile();
             return 0;
         }
         PushCursorPosition();
@@ -209,16 +194,15 @@ LRESULT CaptureDispatcher::OnCaptureRequest(WPARAM wParam, LPARAM lParam)
     case hooks::kRightRelease:
         if (interactiveRuns) {
             g_bClickScrollRunning = false;
-            if (m_links.finishInteractiveCapture)
-                m_links.finishInteractiveCapture();
+            g_ScrollingCaptures().FinishInteractive();
             return 0;
         }
         PushCursorPosition();
         g_bLastClickRight = true;
         return 0;
     case hooks::kLeftPress:
-        if (g_bAutoScrollRunning && m_links.finishDocumentCapture)
-            m_links.finishDocumentCapture();
+        if (g_bAutoScrollRunning)
+            g_ScrollingCaptures().FinishDocument();
         return 0;
     default:
         break;
@@ -248,7 +232,7 @@ void CaptureDispatcher::DispatchCaptureMode(int32_t code)
     case CAPTURE_SCREEN:
         g_rcCapture = g_CaptureSettings.autoScreen ? virtualScreen() : g_CaptureSettings.screenArea;
         setTitle(CaptureModeTitleId(CAPTURE_SCREEN));
-        CaptureByType();
+        CaptureByType(m_sources);
         break;
     case CAPTURE_WINDOW_REQUEST:
         g_nCaptureMode = CAPTURE_WINDOW;
@@ -268,10 +252,10 @@ void CaptureDispatcher::DispatchCaptureMode(int32_t code)
             g_nCaptureMode = CAPTURE_SCREEN;
             g_rcCapture = virtualScreen();
             setTitle(CaptureModeTitleId(CAPTURE_SCREEN));
-            CaptureByType();
+            CaptureByType(m_sources);
         } else {
             setTitle(CaptureModeTitleId(CAPTURE_WINDOW));
-            CaptureWindow();
+            CaptureWindow(m_sources);
         }
         break;
     case CAPTURE_REGION:
@@ -285,12 +269,11 @@ void CaptureDispatcher::DispatchCaptureMode(int32_t code)
         if (g_CaptureSettings.titleBar || g_CaptureSettings.menuBar)
             hideSnapshotButtons();
         setTitle(CaptureModeTitleId(CAPTURE_MENU));
-        if (m_links.captureMenu)
-            m_links.captureMenu();
+        g_MenuCapture().Capture();
         break;
     case CAPTURE_POINTER:
         setTitle(CaptureModeTitleId(CAPTURE_POINTER));
-        CaptureByType();
+        CaptureByType(m_sources);
         break;
     case CAPTURE_DOCUMENT:
     case CAPTURE_INTERACTIVE:
@@ -303,33 +286,28 @@ void CaptureDispatcher::DispatchCaptureMode(int32_t code)
             g_bSessionRunning = false;
             g_bCapturePending = false;
             showTrayIconAgain();
-            if (m_links.endCaptureSession)
-                m_links.endCaptureSession();
+            g_CaptureSessions().End();
         } else {
             g_bCapturePending = true;
             hideSnapshotButtons();
             setTitle(CaptureModeTitleId(CAPTURE_SESSION));
             g_bSessionRunning = true;
             m_nSessionTicks = 0;
-            if (m_links.startCaptureSession)
-                m_links.startCaptureSession();
+            g_CaptureSessions().Start();
         }
         break;
     case CAPTURE_SNAP_BUTTON_RELEASED: {
-        if (m_links.setSnapshotButtonPressed)
-            m_links.setSnapshotButtonPressed(false);
-        if (m_links.refreshSnapshotButtons)
-            m_links.refreshSnapshotButtons(g_SnapshotButtonSettings.showNonStandard == 1);
-        const int32_t mode = m_links.snapshotButtonHotMode ? m_links.snapshotButtonHotMode() : 0;
+        SnapshotButtons& buttons = g_SnapshotButtons();
+        buttons.SetPressed(false);
+        buttons.Refresh(g_SnapshotButtonSettings.showNonStandard == 1);
+        const int32_t mode = buttons.HotMode();
         g_nCaptureTrigger = CAPTURE_TRIGGER_SNAPSHOT_BUTTON;
         platform::sendMessage(this, WM_CAPTURE_EVENT, WPARAM(mode), 0);
         break;
     }
     case CAPTURE_SNAP_BUTTON_PRESSED:
-        if (m_links.setSnapshotButtonPressed)
-            m_links.setSnapshotButtonPressed(true);
-        if (m_links.refreshSnapshotButtons)
-            m_links.refreshSnapshotButtons(g_SnapshotButtonSettings.showNonStandard == 1);
+        g_SnapshotButtons().SetPressed(true);
+        g_SnapshotButtons().Refresh(g_SnapshotButtonSettings.showNonStandard == 1);
         break;
     case CAPTURE_OBJECT_REQUEST:
         g_nCaptureMode = CAPTURE_OBJECT;
@@ -342,12 +320,10 @@ void CaptureDispatcher::DispatchCaptureMode(int32_t code)
         StartInteractiveSelection();
         break;
     case CAPTURE_HIDE_TO_TRAY:
-        if (m_links.hideToTray)
-            m_links.hideToTray();
+        m_host.HideToTray();
         break;
     case CAPTURE_RESTORE:
-        if (const CaptureCompletionLinks& links = GetCaptureCompletionLinks(); links.bringMainWindowToFront)
-            links.bringMainWindowToFront();
+        g_CaptureReceiver().BringMainWindowToFront();
         break;
     default:
         break;
@@ -359,27 +335,26 @@ void CaptureDispatcher::StartInteractiveSelection()
     m_bSelecting = true;
     const bool hideCursor = g_CaptureSettings.hideMouse || g_nCaptureTrigger == CAPTURE_TRIGGER_SNAPSHOT_BUTTON;
     int shape = COVER_PICK;
-    int cursor = kCursorObject;
+    int cursor = CaptureDispatchHost::kCursorObject;
     switch (g_nCaptureMode) {
     case CAPTURE_REGION:
         shape = COVER_RECTANGLE;
-        cursor = kCursorRegion;
+        cursor = CaptureDispatchHost::kCursorRegion;
         break;
     case CAPTURE_FREEHAND:
         shape = COVER_FREEHAND;
-        cursor = kCursorFreehand;
+        cursor = CaptureDispatchHost::kCursorFreehand;
         break;
     case CAPTURE_DOCUMENT:
-        cursor = kCursorDocument;
+        cursor = CaptureDispatchHost::kCursorDocument;
         break;
     case CAPTURE_INTERACTIVE:
-        cursor = kCursorInteractive;
+        cursor = CaptureDispatchHost::kCursorInteractive;
         break;
     default:
         break;
     }
-    SetCoverNotifyWindow(this);
-    if (!ShowCoverWindow(hideCursor, shape)) {
+    if (!ShowCoverWindow(hideCursor, shape, this, AccessibleCoverItem)) {
         // Nothing is on screen to end the selection: undo it and say why.
         m_bSelecting = false;
         g_bCapturePending = false;
@@ -387,8 +362,8 @@ void CaptureDispatcher::StartInteractiveSelection()
         platform::messageBox(IDS_COVER_UNAVAILABLE);
         return;
     }
-    setCursor(cursor);
-    passLeftButtonStatus(1);
+    m_host.SetCursor(cursor);
+    m_host.PassLeftButtonStatus(1);
 }
 
 LRESULT CaptureDispatcher::OnCoverWndCapture()
@@ -398,23 +373,21 @@ LRESULT CaptureDispatcher::OnCoverWndCapture()
     // The selection ends before the grab, so that the grab's completion finds
     // the program ready for the next request.
     m_bSelecting = false;
-    setCursor(0);
-    passLeftButtonStatus(0);
+    m_host.SetCursor(CaptureDispatchHost::kCursorArrow);
+    m_host.PassLeftButtonStatus(0);
     switch (g_nCaptureMode) {
     case CAPTURE_REGION:
     case CAPTURE_FREEHAND:
-        CaptureByType();
+        CaptureByType(m_sources);
         break;
     case CAPTURE_DOCUMENT:
-        if (m_links.startDocumentCapture)
-            m_links.startDocumentCapture();
+        g_ScrollingCaptures().StartDocument();
         break;
     case CAPTURE_INTERACTIVE:
-        if (m_links.startInteractiveCapture)
-            m_links.startInteractiveCapture();
+        g_ScrollingCaptures().StartInteractive();
         break;
     case CAPTURE_OBJECT:
-        CaptureObject();
+        CaptureObject(m_sources);
         break;
     default:
         break;
@@ -429,8 +402,7 @@ void CaptureDispatcher::CountdownTick()
     if (m_nCountdownTenths-- == 0) {
         --m_nCountdownSeconds;
         m_nCountdownTenths = 9;
-        if (m_links.beep)
-            m_links.beep();
+        m_host.Beep();
     }
     if (m_nCountdownSeconds <= 0) {
         m_bCountdown = false;
@@ -462,35 +434,21 @@ void CaptureDispatcher::cancelSelection()
     // another program holds the keyboard, this Escape from the hook is the
     // only one there is.
     CloseCoverWindow();
-    setCursor(0);
-    passLeftButtonStatus(0);
+    m_host.SetCursor(CaptureDispatchHost::kCursorArrow);
+    m_host.PassLeftButtonStatus(0);
     showTrayIconAgain();
 }
 
 void CaptureDispatcher::hideSnapshotButtons()
 {
-    if (m_links.hideSnapshotButtonsForCapture)
-        m_links.hideSnapshotButtonsForCapture();
+    g_SnapshotButtons().HideForCapture();
 }
 
 void CaptureDispatcher::showTrayIconAgain()
 {
     if (!g_SnapshotButtonSettings.hideSnapshotButtons)
         return;
-    if (const CaptureCompletionLinks& links = GetCaptureCompletionLinks(); links.showTrayIcon)
-        links.showTrayIcon();
-}
-
-void CaptureDispatcher::setCursor(int cursorId)
-{
-    if (m_links.setCursor)
-        m_links.setCursor(cursorId);
-}
-
-void CaptureDispatcher::passLeftButtonStatus(int suspend)
-{
-    if (m_links.passLeftButtonStatus)
-        m_links.passLeftButtonStatus(suspend);
+    g_SnapshotButtons().ShowTrayIcon();
 }
 
 void CaptureDispatcher::setTitle(int titleId)

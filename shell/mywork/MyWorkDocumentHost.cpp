@@ -17,26 +17,33 @@ XStoredImage* recordOf(const XMyWorkStore& store, int entry)
 MyWorkDocumentHost::MyWorkDocumentHost(XMyWorkStore& store, CImgEditDoc& document)
     : m_store(store), m_document(document)
 {
-    MyWorkStoreLinks links = store.links();
-    links.editorEntryId = [this] { return int32_t(m_document.m_myWorkEntry); };
-    // The user chose to delete the record: pending changes go into it only
-    // as automatic saving would put them there, without a question whose
-    // "Yes" would write a file that is deleted next.
-    links.closeEditorContents = [this] {
-        m_document.CloseContents(CImgEditDoc::Replace::AfterSavePrompt);
-        DeselectRibbonTool();
-    };
-    links.openInEditor = [this](const QString& path, const QString& title) {
-        // Without automatic saving the edits in the editor are the user's
-        // only copy: ask before another document replaces them.
-        if (!g_MyWorkOptions.autoSaveChanges && !m_document.SaveModified())
-            return false;
-        if (!m_document.OnOpenDocument(path))
-            return false;
-        m_document.SetTitle(title);
-        return true;
-    };
-    store.SetLinks(std::move(links));
+    m_store.AttachEditor(this);
+}
+
+MyWorkDocumentHost::~MyWorkDocumentHost()
+{
+    m_store.AttachEditor(nullptr);
+}
+
+int32_t MyWorkDocumentHost::EntryId()
+{
+    return int32_t(m_document.m_myWorkEntry);
+}
+
+void MyWorkDocumentHost::CloseContents()
+{
+    m_document.CloseContents(CImgEditDoc::Replace::AfterSavePrompt);
+    DeselectRibbonTool();
+}
+
+bool MyWorkDocumentHost::Open(const QString& path, const QString& title)
+{
+    if (!g_MyWorkOptions.autoSaveChanges && !m_document.SaveModified())
+        return false;
+    if (!m_document.OnOpenDocument(path))
+        return false;
+    m_document.SetTitle(title);
+    return true;
 }
 
 int MyWorkDocumentHost::FindStoredImageByDocument(const QString& path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annotation/DocumentLinks.h"
+#include "shell/mywork/MyWorkEditor.h"
 
 class CImgEditDoc;
 class XMyWorkStore;
@@ -9,11 +10,22 @@ class XMyWorkStore;
 // store. A document's entry is the id of its record; ids are never given
 // twice, so an entry that outlived its record finds nothing.
 // The ribbon, explorer and PDF-options hooks keep the base class's answers.
-class MyWorkDocumentHost : public DocumentHost {
+// It is also the store's editor while it lives.
+class MyWorkDocumentHost : public DocumentHost, public MyWorkEditor {
 public:
-    // Links the store to the editor: which record it shows, closing its
-    // contents and opening a record's document.
     MyWorkDocumentHost(XMyWorkStore& store, CImgEditDoc& document);
+    ~MyWorkDocumentHost();
+    MyWorkDocumentHost(const MyWorkDocumentHost&) = delete;
+    MyWorkDocumentHost& operator=(const MyWorkDocumentHost&) = delete;
+
+    int32_t EntryId() override;
+    // The user chose to delete the record: pending changes go into it only
+    // as automatic saving would put them there, without a question whose
+    // "Yes" would write a file that is deleted next.
+    void CloseContents() override;
+    // Without automatic saving the edits in the editor are the user's only
+    // copy: the user is asked before another document replaces them.
+    bool Open(const QString& path, const QString& title) override;
 
     int FindStoredImageByDocument(const QString& path) override;
     // The editor's picture becomes a new record, first in Today: the

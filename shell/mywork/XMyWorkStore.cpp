@@ -6,7 +6,9 @@
 #include "platform/settings/SettingsStore.h"
 #include "common/DayTests.h"
 #include "common/PathNames.h"
+#include "shell/mywork/MyWorkEditor.h"
 #include "shell/mywork/MyWorkMessages.h"
+#include "shell/mywork/MyWorkPane.h"
 #include "shell/mywork/XTagNode.h"
 #include "settings/MyWorkOptions.h"
 
@@ -34,12 +36,31 @@ std::unique_ptr<XStoredImage> copyOf(const XStoredImage& record, const QString& 
     return copy;
 }
 
+// No editor: it shows no record and opens whatever it is given.
+class NoEditor final : public MyWorkEditor {
+public:
+    int32_t EntryId() override { return 0; }
+    void CloseContents() override {}
+    bool Open(const QString&, const QString&) override { return true; }
+};
+
+MyWorkEditor& noEditor()
+{
+    static NoEditor editor;
+    return editor;
+}
+
 }  // namespace
 
 XMyWorkStore::XMyWorkStore(platform::SettingsStore& settings, MyWorkOptions& options, QObject* receiver,
                            std::function<time_t()> clock)
-    : m_settings(settings), m_options(options), m_receiver(receiver), m_clock(std::move(clock))
+    : m_settings(settings), m_options(options), m_receiver(receiver), m_clock(std::move(clock)), m_editor(&noEditor())
 {
+}
+
+void XMyWorkStore::AttachEditor(MyWorkEditor* editor)
+{
+    m_editor = editor ? editor : &noEditor();
 }
 
 XMyWorkStore::~XMyWorkStore()
@@ -209,15 +230,13 @@ XStoredImage* XMyWorkStore::AddToMyWork(const QString& text)
     m_index.SetDirty();
     m_index.Save();
     RefreshPane(true);
-    if (m_links.scrollPaneToTop)
-        m_links.scrollPaneToTop();
+    g_MyWorkPane().ScrollToTop();
     return entry;
 }
 
 void XMyWorkStore::RefreshPane(bool expandToday) const
 {
-    if (m_links.refreshPane)
-        m_links.refreshPane(expandToday);
+    g_MyWorkPane().Refresh(true, expandToday);
 }
 
 bool XMyWorkStore::ReloadThumbnail(XStoredImage* record)
@@ -261,8 +280,7 @@ void XMyWorkStore::MoveStoredImageToTop(XStoredImage* record)
     taken->TouchRecency(Now());
     m_groups[Today].AddHead(std::move(taken));
     RebuildMyWorkIndex();
-    if (m_links.scrollPaneToTop)
-        m_links.scrollPaneToTop();
+    g_MyWorkPane().ScrollToTop();
 }
 
 bool XMyWorkStore::CanMoveToTop(const XStoredImage* record) const
@@ -325,8 +343,8 @@ void XMyWorkStore::DeleteStoredImage(XStoredImage* record)
     if (!GroupHolding(record))
         return;
     const int32_t id = record->id();
-    if (m_links.editorEntryId && m_links.editorEntryId() == id && m_links.closeEditorContents)
-        m_links.closeEditorContents();
+    if (m_editor->EntryId() == id)
+        m_editor->CloseContents();
     record->DeleteFiles();
     for (auto& group : m_groups)
         group.RemoveById(id);
@@ -357,9 +375,7 @@ void XMyWorkStore::DeleteAll(int shownGroup)
 
 bool XMyWorkStore::EditorShowsAnyOf(const XStoredImageList& list) const
 {
-    if (!m_links.editorEntryId)
-        return false;
-    const int32_t id = m_links.editorEntryId();
+    const int32_t id = m_editor->EntryId();
     for (int i = 0; i < list.GetCount(); ++i)
         if (id != 0 && list.GetAt(i)->id() == id)
             return true;
@@ -373,8 +389,8 @@ void XMyWorkStore::DeleteGroup(int group)
     XStoredImageList* list = GroupAt(group);
     if (!list)
         return;
-    if (EditorShowsAnyOf(*list) && m_links.closeEditorContents)
-        m_links.closeEditorContents();
+    if (EditorShowsAnyOf(*list))
+        m_editor->CloseContents();
     list->DeleteAllFiles();
     list->RemoveAll();
 }
@@ -492,7 +508,7 @@ void XMyWorkStore::OpenStoredImage(XStoredImage* record)
         path = record->GetDocumentPath();
         title = record->title();
     }
-    if (m_links.openInEditor && !m_links.openInEditor(path, title))
+    if (!m_editor->Open(path, title))
         return;
     MarkNewest(FindStoredImageById(id));
 }

@@ -12,27 +12,11 @@
 #include <optional>
 #include <thread>
 
+class MyWorkEditor;
 struct MyWorkOptions;
 namespace platform {
 class SettingsStore;
 }
-
-// What the store needs of the editor and the main frame. The application
-// fills these in; an empty entry does nothing (no editor, no pane yet).
-struct MyWorkStoreLinks {
-    // The id of the record the editor shows; 0 when none.
-    std::function<int32_t()> editorEntryId = {};
-    // The editor closes its contents (saving pending changes first when it
-    // is told to) and the ribbon's annotation tool is cleared.
-    std::function<void()> closeEditorContents = {};
-    // The editor opens the document at the path and takes the title; false
-    // when it did not (the user kept the current contents, or it failed).
-    std::function<bool(const QString& path, const QString& title)> openInEditor = {};
-    // The pane repaints; expandToday opens the Today group first.
-    std::function<void(bool expandToday)> refreshPane = {};
-    // The pane scrolls back to its first row.
-    std::function<void()> scrollPaneToTop = {};
-};
 
 // The My Work store of the application: the folder, the index list that
 // ImageDB.XML holds and the Today, Yesterday and History groups the pane
@@ -55,8 +39,8 @@ public:
     XMyWorkStore(const XMyWorkStore&) = delete;
     XMyWorkStore& operator=(const XMyWorkStore&) = delete;
 
-    void SetLinks(MyWorkStoreLinks links) { m_links = std::move(links); }
-    const MyWorkStoreLinks& links() const { return m_links; }
+    // The editor whose records the store closes and opens; null for none.
+    void AttachEditor(MyWorkEditor* editor);
     // Repaints the pane, when there is one.
     void RefreshPane(bool expandToday) const;
 
@@ -136,7 +120,7 @@ private:
     MyWorkOptions& m_options;
     QObject* m_receiver;
     std::function<time_t()> m_clock;
-    MyWorkStoreLinks m_links;
+    MyWorkEditor* m_editor;
 
     mutable std::recursive_mutex m_mutex;
     QString m_strFolder;

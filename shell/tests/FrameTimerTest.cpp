@@ -1,17 +1,60 @@
 #include "capture/CaptureState.h"
+#include "capture/SnapshotButtons.h"
 #include "settings/CaptureSettings.h"
-#include "shell/FrameSeams.h"
 #include "shell/FrameTimer.h"
+#include "shell/dispatch/CaptureEvents.h"
+#include "shell/dispatch/CaptureSessions.h"
+#include "shell/dispatch/ScrollingCaptures.h"
 #include "settings/ApplicationGlobals.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
+class FrameTimerTest;
+
 // Fakes for every duty of the tick that record what ran, tick by tick.
+struct Duties final : CaptureEvents, CaptureSessions, ScrollingCaptures, SnapshotButtons {
+    explicit Duties(FrameTimerTest& test) : test(test) {}
+    void log(const char* what);
+
+    void DocumentTick() override { log("scroll"); }
+    void Shot() override { log("shot"); }
+    void End() override { log("end"); }
+    bool ClockStampShown() override { return clockShown; }
+    int StripWidth() override { return stripWidth; }
+    void Refresh(bool showNonStandard) override { log(showNonStandard ? "refresh" : "refresh0"); }
+    platform::WindowId HostWindow() override { return 0x4200007; }
+    bool isCountingDown() const override { return countdown; }
+    void CountdownTick() override { log("countdown"); }
+
+    // Not part of the tick.
+    platform::LRESULT OnHookKeyUp(platform::WPARAM, platform::LPARAM) override { return 0; }
+    platform::LRESULT OnCaptureRequest(platform::WPARAM, platform::LPARAM) override { return 0; }
+    platform::LRESULT OnCoverWndCapture() override { return 0; }
+    void Start() override {}
+    void StartDocument() override {}
+    void FinishDocument() override {}
+    void StartInteractive() override {}
+    void AddInteractiveTile() override {}
+    void FinishInteractive() override {}
+    void HideForCapture() override {}
+    void ShowTrayIcon() override {}
+    void SetPressed(bool) override {}
+    int32_t HotMode() override { return 0; }
+    bool IsButtonWindow(platform::WindowId) override { return false; }
+    void DeleteImages() override {}
+
+    FrameTimerTest& test;
+    bool clockShown = false;
+    int stripWidth = 0;
+    bool countdown = false;
+};
+
 class FrameTimerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -19,15 +62,9 @@ protected:
         saved_ = g_SessionCaptureSettings;
         g_bAutoScrollRunning = g_bSessionRunning = g_bCapturePending = false;
         g_hForegroundWnd = 0;
-        seams.documentCaptureTick = [this] { log("scroll"); };
-        seams.captureSessionShot = [this] { log("shot"); };
-        seams.endCaptureSession = [this] { log("end"); };
-        seams.clockStampShown = [this] { return clockShown; };
-        seams.snapshotStripWidth = [this] { return stripWidth; };
-        seams.refreshSnapshotButtons = [this](bool showNonStandard) { log(showNonStandard ? "refresh" : "refresh0"); };
-        seams.snapshotButtonHost = [] { return platform::WindowId(0x4200007); };
-        seams.countdownRunning = [this] { return countdown; };
-        seams.countdownStep = [this] { log("countdown"); };
+        sessionsInstalled.emplace(g_CaptureSessions, duties);
+        scrollingInstalled.emplace(g_ScrollingCaptures, duties);
+        buttonsInstalled.emplace(g_SnapshotButtons, duties);
     }
     void TearDown() override
     {
@@ -36,14 +73,24 @@ protected:
         g_hForegroundWnd = 0;
     }
 
+public:
     void log(const char* what) { calls.push_back(std::to_string(tick) + ":" + what); }
 
+protected:
     void run(int ticks)
     {
         for (int i = 0; i < ticks; ++i) {
             ++tick;
-            FrameTimerTick(session, seams);
+            FrameTimerTick(session, &duties);
         }
+    }
+
+    // Leaves every duty to its Null part.
+    void uninstall()
+    {
+        sessionsInstalled.reset();
+        scrollingInstalled.reset();
+        buttonsInstalled.reset();
     }
 
     void startSession(int interval, int limitType, int limitShot, int limitSeconds)
@@ -56,15 +103,23 @@ protected:
         session = {};
     }
 
-    FrameSeams seams;
+    Duties duties{*this};
+    bool& clockShown = duties.clockShown;
+    int& stripWidth = duties.stripWidth;
+    bool& countdown = duties.countdown;
+    std::optional<platform::WireInstallation<CaptureSessions>> sessionsInstalled;
+    std::optional<platform::WireInstallation<ScrollingCaptures>> scrollingInstalled;
+    std::optional<platform::WireInstallation<SnapshotButtons>> buttonsInstalled;
     SessionClock session;
     SessionCaptureSettings saved_;
     std::vector<std::string> calls;
     int tick = 0;
-    bool clockShown = false;
-    int stripWidth = 0;
-    bool countdown = false;
 };
+
+void Duties::log(const char* what)
+{
+    test.log(what);
+}
 
 TEST_F(FrameTimerTest, SessionTakesItsFirstShotAfterTheIntervalAndEndsAtTheShotLimit)
 {
@@ -143,12 +198,12 @@ TEST_F(FrameTimerTest, ButtonsAreRefreshedOnlyWhenAClockStampOrAButtonIsShown)
     }
 }
 
-TEST_F(FrameTimerTest, EmptySeamsAreSkipped)
+TEST_F(FrameTimerTest, MissingPartsAreSkipped)
 {
     startSession(1, 0, 1, 0);
-    FrameSeams none;
+    uninstall();
     for (int i = 0; i < 10; ++i)
-        FrameTimerTick(session, none);
+        FrameTimerTick(session, nullptr);
     EXPECT_FALSE(g_bSessionRunning);
     EXPECT_EQ(session.shots, 1);
 }

@@ -1,6 +1,6 @@
 #include "hooks/HookMessages.h"
-#include "shell/FrameSeams.h"
 #include "shell/XMainFrame.h"
+#include "shell/dispatch/CaptureEvents.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -18,6 +18,21 @@ QString xdotool(const QStringList& arguments)
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
 }
 
+// Keeps the key-up words the frame passes on.
+class KeyUpRecorder final : public CaptureEvents {
+public:
+    platform::LRESULT OnHookKeyUp(platform::WPARAM wParam, platform::LPARAM) override
+    {
+        keys.push_back(wParam);
+        return 0;
+    }
+    platform::LRESULT OnCaptureRequest(platform::WPARAM, platform::LPARAM) override { return 0; }
+    platform::LRESULT OnCoverWndCapture() override { return 0; }
+    bool isCountingDown() const override { return false; }
+    void CountdownTick() override {}
+    std::vector<platform::WPARAM> keys;
+};
+
 // A real key released in a real xterm travels through the hook library and
 // the frame's native event filter to the frame's key-up handler.
 TEST(HookEventsTest, KeyReleasedInAnotherProgramReachesTheKeyUpHandler)
@@ -25,12 +40,10 @@ TEST(HookEventsTest, KeyReleasedInAnotherProgramReachesTheKeyUpHandler)
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs the X11 display harness";
 
-    std::vector<platform::WPARAM> keys;
-    GetFrameSeams().hookKeyUp = [&keys](platform::WPARAM wParam, platform::LPARAM) {
-        keys.push_back(wParam);
-        return platform::LRESULT(0);
-    };
+    KeyUpRecorder recorder;
+    const std::vector<platform::WPARAM>& keys = recorder.keys;
     XMainFrame frame;
+    frame.SetCaptureEvents(&recorder);
     frame.show();
     ASSERT_TRUE(frame.hooksInstalled());
 
@@ -49,7 +62,7 @@ TEST(HookEventsTest, KeyReleasedInAnotherProgramReachesTheKeyUpHandler)
     timer.start();
     while (std::find(keys.begin(), keys.end(), expected) == keys.end() && timer.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    GetFrameSeams().hookKeyUp = {};
+    frame.SetCaptureEvents(nullptr);
     xterm.kill();
     xterm.waitForFinished(5000);
     EXPECT_NE(std::find(keys.begin(), keys.end(), expected), keys.end()) << "key releases seen: " << keys.size();

@@ -2,7 +2,7 @@
 #include "annotation/ImgEditView.h"
 #include "platform/core/MessageRecorder.h"
 #include "shell/FrameMessages.h"
-#include "shell/FrameSeams.h"
+#include "shell/dispatch/CaptureEvents.h"
 #include "appui/ProgressPane.h"
 #include "shell/ProgressPercentage.h"
 #include "appui/VisualThemes.h"
@@ -217,21 +217,31 @@ TEST_F(XMainFrameTest, ProgressPaneDrawsEachPercentageOnceAndClearsAtTheEnd)
 
 TEST_F(XMainFrameTest, PrivateMessagesReachTheCaptureDispatcher)
 {
+    class Recorder final : public CaptureEvents {
+    public:
+        platform::LRESULT OnHookKeyUp(platform::WPARAM w, platform::LPARAM) override
+        {
+            received.emplace_back(WM_HOTKEY_EVENT, w);
+            return 0;
+        }
+        platform::LRESULT OnCaptureRequest(platform::WPARAM w, platform::LPARAM) override
+        {
+            received.emplace_back(WM_CAPTURE_EVENT, w);
+            return 0;
+        }
+        platform::LRESULT OnCoverWndCapture() override { return 0; }
+        bool isCountingDown() const override { return false; }
+        void CountdownTick() override {}
+        std::vector<std::pair<uint, platform::WPARAM>> received;
+    } dispatcher;
     XMainFrame frame;
-    std::vector<std::pair<uint, platform::WPARAM>> received;
-    FrameSeams& seams = GetFrameSeams();
-    seams.hookKeyUp = [&](platform::WPARAM w, platform::LPARAM) {
-        received.emplace_back(WM_HOTKEY_EVENT, w);
-        return platform::LRESULT(0);
-    };
-    seams.captureRequest = [&](platform::WPARAM w, platform::LPARAM) {
-        received.emplace_back(WM_CAPTURE_EVENT, w);
-        return platform::LRESULT(0);
-    };
+    frame.SetCaptureEvents(&dispatcher);
     platform::sendMessage(&frame, WM_HOTKEY_EVENT, 0x31);
     platform::sendMessage(&frame, WM_CAPTURE_EVENT, 5);
-    seams = {};
-    EXPECT_EQ(received, (std::vector<std::pair<uint, platform::WPARAM>>{{WM_HOTKEY_EVENT, 0x31}, {WM_CAPTURE_EVENT, 5}}));
+    frame.SetCaptureEvents(nullptr);
+    platform::sendMessage(&frame, WM_HOTKEY_EVENT, 0x32);
+    EXPECT_EQ(dispatcher.received,
+              (std::vector<std::pair<uint, platform::WPARAM>>{{WM_HOTKEY_EVENT, 0x31}, {WM_CAPTURE_EVENT, 5}}));
 }
 
 TEST_F(XMainFrameTest, StatusPanesDescribeTheOpenPicture)

@@ -1,9 +1,11 @@
 #include "capture/CaptureCompletion.h"
 #include "capture/CompositionQueries.h"
 #include "capture/CaptureMode.h"
-#include "capture/CaptureSeams.h"
+#include "capture/CaptureReceiver.h"
 #include "capture/CaptureState.h"
 #include "capture/CoverWindow.h"
+#include "capture/GrabSources.h"
+#include "capture/SnapshotButtons.h"
 #include "settings/CaptureSettings.h"
 #include "settings/HotkeySettings.h"
 #include "settings/KeyCellTable.h"
@@ -20,6 +22,7 @@
 #include "shell/dispatch/CaptureDispatcher.h"
 #include "shell/dispatch/CaptureMessages.h"
 #include "shell/dispatch/CursorHistory.h"
+#include "shell/dispatch/ScrollingCaptures.h"
 #include "settings/ApplicationGlobals.h"
 #include "settings/DisplayMetrics.h"
 #include "settings/ImageEffectSettings.h"
@@ -99,6 +102,86 @@ bool run(const std::string& command)
 
 }  // namespace
 
+using Calls = std::vector<std::string>;
+
+// The program's side of the dispatcher, recording what it is asked.
+class RecordingHost final : public CaptureDispatchHost {
+public:
+    explicit RecordingHost(Calls& calls) : m_calls(calls) {}
+    void HideToTray() override {}
+    void SetCursor(int cursorId) override { m_calls.push_back("cursor " + std::to_string(cursorId)); }
+    void Beep() override { m_calls.push_back("beep"); }
+    int PassLeftButtonStatus(int suspend) override
+    {
+        m_calls.push_back("mouse reports " + std::string(suspend ? "off" : "on"));
+        return suspend;
+    }
+
+private:
+    Calls& m_calls;
+};
+
+// Notes the tick of each beep.
+class BeepClock final : public CaptureDispatchHost {
+public:
+    void HideToTray() override {}
+    void SetCursor(int) override {}
+    void Beep() override { beeps.push_back(tick); }
+    int PassLeftButtonStatus(int suspend) override { return suspend; }
+    int tick = 0;
+    std::vector<int> beeps;
+};
+
+// The cover window's selection with a completion that only counts, or the
+// real completion.
+class CountingGrabSources final : public GrabSources {
+public:
+    const QImage* FrozenScreen() const override { return GetFrozenScreen(); }
+    std::vector<Point> FreehandPoints() const override { return GetFreehandPoints(); }
+    int CompleteCapture() const override
+    {
+        if (realCompletion)
+            return ::CompleteCapture();
+        ++completions;
+        g_bGrabBusy = g_bCapturePending = false;
+        return 1;
+    }
+    mutable int completions = 0;
+    bool realCompletion = false;
+};
+
+class RecordingSnapshotButtons final : public SnapshotButtons {
+public:
+    explicit RecordingSnapshotButtons(Calls& calls) : m_calls(calls) {}
+    void HideForCapture() override {}
+    void ShowTrayIcon() override {}
+    void Refresh(bool) override { m_calls.push_back("refresh buttons"); }
+    void SetPressed(bool pressed) override { m_calls.push_back(pressed ? "buttons pressed" : "buttons released"); }
+    int32_t HotMode() override { return CAPTURE_POINTER; }
+    bool IsButtonWindow(platform::WindowId window) override { return window == 77; }
+    platform::WindowId HostWindow() override { return 0; }
+    int StripWidth() override { return 0; }
+    bool ClockStampShown() override { return false; }
+    void DeleteImages() override {}
+
+private:
+    Calls& m_calls;
+};
+
+class RecordingScrollingCaptures final : public ScrollingCaptures {
+public:
+    explicit RecordingScrollingCaptures(Calls& calls) : m_calls(calls) {}
+    void StartDocument() override {}
+    void DocumentTick() override {}
+    void FinishDocument() override { m_calls.push_back("finish document"); }
+    void StartInteractive() override {}
+    void AddInteractiveTile() override { m_calls.push_back("tile"); }
+    void FinishInteractive() override { m_calls.push_back("finish interactive"); }
+
+private:
+    Calls& m_calls;
+};
+
 class DispatcherTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -118,38 +201,10 @@ protected:
         g_nCaptureTrigger = 0;
         ResetCaptureBuffers();
         ClearCursorPositions();
-        programSeams = GetCaptureSeams();
-        GetCaptureSeams().completeCapture = [this] {
-            ++completions;
-            g_bGrabBusy = g_bCapturePending = false;
-            return 1;
-        };
-        CaptureDispatchLinks links;
-        links.passLeftButtonStatus = [this](int suspend) {
-            calls.push_back("mouse reports " + std::string(suspend ? "off" : "on"));
-            return suspend;
-        };
-        links.beep = [this] { calls.push_back("beep"); };
-        links.finishDocumentCapture = [this] { calls.push_back("finish document"); };
-        links.finishInteractiveCapture = [this] { calls.push_back("finish interactive"); };
-        links.addInteractiveCaptureTile = [this] { calls.push_back("tile"); };
-        links.refreshSnapshotButtons = [this](bool) { calls.push_back("refresh buttons"); };
-        links.setSnapshotButtonPressed = [this](bool pressed) {
-            calls.push_back(pressed ? "buttons pressed" : "buttons released");
-        };
-        links.snapshotButtonHotMode = [] { return int32_t(CAPTURE_POINTER); };
-        links.isSnapshotButtonWindow = [](platform::WindowId window) { return window == 77; };
-        links.setCursor = [this](int id) { calls.push_back("cursor " + std::to_string(id)); };
-        dispatcher.SetLinks(links);
         dispatcher.installEventFilter(&posts);
     }
 
-    void TearDown() override
-    {
-        CloseCoverWindow();
-        GetCaptureSeams() = programSeams;
-        GetCaptureCompletionLinks() = CaptureCompletionLinks{};
-    }
+    void TearDown() override { CloseCoverWindow(); }
 
     void keyRelease(uint16_t key, Held held)
     {
@@ -157,11 +212,16 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    CaptureSeams programSeams;
-    CaptureDispatcher dispatcher;
+    Calls calls;
+    RecordingHost host{calls};
+    CountingGrabSources sources;
+    int& completions = sources.completions;
+    RecordingSnapshotButtons buttons{calls};
+    RecordingScrollingCaptures scrolling{calls};
+    const platform::WireInstallation<SnapshotButtons> buttonsInstalled{g_SnapshotButtons, buttons};
+    const platform::WireInstallation<ScrollingCaptures> scrollingInstalled{g_ScrollingCaptures, scrolling};
+    CaptureDispatcher dispatcher{host, sources};
     PostRecorder posts;
-    std::vector<std::string> calls;
-    int completions = 0;
 };
 
 TEST_F(DispatcherTest, HotkeyCodesOfTheSlotsLastMatchWins)
@@ -257,7 +317,7 @@ TEST_F(DispatcherTest, RequestsAreIgnoredWhileBusy)
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(g_nCaptureMode, CAPTURE_SCREEN);
 
-    CaptureDispatcher idle;
+    CaptureDispatcher idle(host, sources);
     idle.OnCaptureRequest(CAPTURE_POINTER, 0);
     EXPECT_EQ(completions, 1);
 }
@@ -290,12 +350,9 @@ TEST_F(DispatcherTest, CountdownBeepsEachSecondAndGrabsAtTheLast)
         int grabTick;
     } cases[] = {{3, {10, 20, 30}, 30}, {1, {10}, 10}, {0, {}, 1}, {-4, {}, 1}};
     for (const auto& c : cases) {
-        CaptureDispatcher countdown;
-        std::vector<int> beeps;
-        int tick = 0;
-        CaptureDispatchLinks links;
-        links.beep = [&beeps, &tick] { beeps.push_back(tick); };
-        countdown.SetLinks(links);
+        BeepClock beeper;
+        CaptureDispatcher countdown(beeper, sources);
+        int& tick = beeper.tick;
         PostRecorder requests;
         countdown.installEventFilter(&requests);
         g_CaptureSettings.screenCountdown = 1;
@@ -309,7 +366,7 @@ TEST_F(DispatcherTest, CountdownBeepsEachSecondAndGrabsAtTheLast)
             if (!requests.codes.empty())
                 grabbedAt = tick;
         }
-        EXPECT_EQ(beeps, c.beepTicks) << c.seconds;
+        EXPECT_EQ(beeper.beeps, c.beepTicks) << c.seconds;
         EXPECT_EQ(grabbedAt, c.grabTick) << c.seconds;
         EXPECT_EQ(requests.codes, std::vector<int32_t>{CAPTURE_SCREEN}) << c.seconds;
         EXPECT_FALSE(countdown.isCountingDown());
@@ -393,12 +450,7 @@ protected:
     {
         DispatcherTest::SetUp();
         posts.letThrough = true;
-        GetCaptureSeams().completeCapture = programSeams.completeCapture;
-        GetCaptureCompletionLinks().showPixelsInEditor = [this](const uint32_t* pixels, int width, int height,
-                                                                const QString& title, int) {
-            shots.push_back({width, height, title, std::vector<uint32_t>(pixels, pixels + size_t(width) * size_t(height))});
-            return 1;
-        };
+        sources.realCompletion = true;
     }
 
     void input(const std::string& arguments)
@@ -433,7 +485,24 @@ protected:
         QString title;
         std::vector<uint32_t> pixels;
     };
-    std::vector<Shot> shots;
+    // The editor keeps each picture it is shown; nothing else is there.
+    class ShotReceiver final : public CaptureReceiver {
+    public:
+        int ShowPixelsInEditor(const uint32_t* pixels, int width, int height, const QString& title, int) override
+        {
+            shots.push_back({width, height, title, std::vector<uint32_t>(pixels, pixels + size_t(width) * size_t(height))});
+            return 1;
+        }
+        int ShowBitmapInEditor(const QImage&, const QString&, int) override { return 0; }
+        void AddToMyWork(const QString&) override {}
+        void ClearNewestMarks() override {}
+        void BringMainWindowToFront() override {}
+        void NotifyExplorerFileSaved(const QString&) override {}
+        std::vector<Shot> shots;
+    };
+    ShotReceiver editor;
+    std::vector<Shot>& shots = editor.shots;
+    const platform::WireInstallation<CaptureReceiver> editorInstalled{g_CaptureReceiver, editor};
 };
 
 TEST_F(SelectionToEditorTest, RegionDragGivesExactlyThatRectangle)

@@ -1,3 +1,4 @@
+#include "shell/mywork/MyWorkEditor.h"
 #include "shell/mywork/MyWorkMessages.h"
 #include "shell/mywork/XMyWorkStore.h"
 
@@ -25,6 +26,19 @@ time_t localTime(int year, int month, int day, int hour, int minute)
     parts.tm_isdst = -1;
     return mktime(&parts);
 }
+
+// An editor that shows one record and counts how often it is closed.
+class EditorShowing final : public MyWorkEditor {
+public:
+    explicit EditorShowing(int32_t entry) : m_entry(entry) {}
+    int32_t EntryId() override { return m_entry; }
+    void CloseContents() override { ++closed; }
+    bool Open(const QString&, const QString&) override { return true; }
+    int closed = 0;
+
+private:
+    int32_t m_entry;
+};
 
 class MainWindow : public QObject {
 public:
@@ -270,8 +284,8 @@ TEST_F(MyWorkStore, DeleteAsksAndCanStopAsking)
 {
     writeIndex(recordElement(2, now) + recordElement(1, now), 2);
     load();
-    int closedEditor = 0;
-    store().SetLinks({.editorEntryId = [] { return 2; }, .closeEditorContents = [&] { ++closedEditor; }});
+    EditorShowing editor(2);
+    store().AttachEditor(&editor);
 
     messages.scriptAnswers({platform::IDNO});
     store().DeleteStoredImage(store().group(XMyWorkStore::Today).GetAt(0));
@@ -280,7 +294,7 @@ TEST_F(MyWorkStore, DeleteAsksAndCanStopAsking)
     messages.scriptAnswers({platform::IDYES});
     messages.scriptCheckBoxes({true});
     store().DeleteStoredImage(store().group(XMyWorkStore::Today).GetAt(0));
-    EXPECT_EQ(closedEditor, 1);
+    EXPECT_EQ(editor.closed, 1);
     EXPECT_EQ(idsOf(XMyWorkStore::Today), (std::vector<int>{1}));
     EXPECT_FALSE(QFile::exists(folder + "/2.qvd"));
     EXPECT_EQ(options.confirmDelete, 0);
@@ -297,13 +311,13 @@ TEST_F(MyWorkStore, DeleteAllEmptiesTheShownGroupAfterClosingTheEditor)
 {
     writeIndex(recordElement(3, now) + recordElement(2, now - 3 * 86400) + recordElement(1, now - 4 * 86400), 3);
     load();
-    int closedEditor = 0;
-    store().SetLinks({.editorEntryId = [] { return 1; }, .closeEditorContents = [&] { ++closedEditor; }});
+    EditorShowing editor(1);
+    store().AttachEditor(&editor);
     messages.scriptAnswers({platform::IDYES});
     store().DeleteAll(1);
     ASSERT_EQ(messages.requests().size(), 1);
     EXPECT_TRUE(messages.requests()[0].text.startsWith("Delete Group: History\n\nThere is no Undo"));
-    EXPECT_EQ(closedEditor, 1);
+    EXPECT_EQ(editor.closed, 1);
     EXPECT_EQ(store().GetVisibleGroupCount(), 1);
     EXPECT_FALSE(QFile::exists(folder + "/2.jpg"));
     EXPECT_EQ(store().index().GetCount(), 1);

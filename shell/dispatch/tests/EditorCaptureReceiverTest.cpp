@@ -6,7 +6,7 @@
 #include "capture/CaptureState.h"
 #include "settings/CaptureSettings.h"
 #include "imaging/CaptureBuffers.h"
-#include "shell/dispatch/CaptureEditorLinks.h"
+#include "shell/dispatch/EditorCaptureReceiver.h"
 #include "settings/MyWorkOptions.h"
 
 #include <gtest/gtest.h>
@@ -25,14 +25,21 @@ public:
     int cleared = 0;
 };
 
+class ReceiverWithoutWindow final : public EditorCaptureReceiver {
+public:
+    using EditorCaptureReceiver::EditorCaptureReceiver;
+    void BringMainWindowToFront() override {}
+};
+
 }  // namespace
 
-TEST(CaptureEditorLinks, FinishedCaptureBecomesTheEditorsDocumentAndGoesIntoMyWork)
+TEST(EditorCaptureReceiver, FinishedCaptureBecomesTheEditorsDocumentAndGoesIntoMyWork)
 {
     RecordingHost host;
     SetDocumentHost(&host);
     CImgEditDoc document;
-    LinkCaptureCompletionToEditor(document);
+    ReceiverWithoutWindow receiver(document);
+    const platform::WireInstallation<CaptureReceiver> installation(g_CaptureReceiver, receiver);
     g_CaptureSettings = CaptureSettings{};
     g_CaptureSettings.soundEffect = g_CaptureSettings.visualEffect = 0;
     g_CaptureSettings.bringTop = 0;
@@ -50,6 +57,5 @@ TEST(CaptureEditorLinks, FinishedCaptureBecomesTheEditorsDocumentAndGoesIntoMyWo
     EXPECT_EQ(host.added, QStringList{"Pointer Capture"});
     EXPECT_EQ(host.cleared, 1);
 
-    UnlinkCaptureCompletionFromEditor();
     SetDocumentHost(nullptr);
 }

@@ -1,0 +1,14 @@
+#include "shell/CaptureRuler.h"
+
+namespace {
+
+class NullCaptureRuler final : public CaptureRuler {
+public:
+    void Show(bool) override {}
+};
+
+NullCaptureRuler g_nullCaptureRuler;
+
+}  // namespace
+
+platform::Wire<CaptureRuler> g_CaptureRuler("CaptureRuler", g_nullCaptureRuler);

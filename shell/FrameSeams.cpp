@@ -1,7 +1,0 @@
-#include "shell/FrameSeams.h"
-
-FrameSeams& GetFrameSeams()
-{
-    static FrameSeams seams;
-    return seams;
-}

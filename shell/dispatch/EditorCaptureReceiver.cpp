@@ -1,0 +1,30 @@
+#include "shell/dispatch/EditorCaptureReceiver.h"
+
+#include "annotation/DocumentLinks.h"
+#include "annotation/ImgEditDoc.h"
+
+int EditorCaptureReceiver::ShowPixelsInEditor(const uint32_t* pixels, int width, int height, const QString& title,
+                                              int dpi)
+{
+    return m_document.NewFromPixels(pixels, width, height, title, dpi);
+}
+
+int EditorCaptureReceiver::ShowBitmapInEditor(const QImage& bitmap, const QString& title, int dpi)
+{
+    return m_document.NewFromBitmap(&bitmap, title, dpi, CImgEditDoc::Replace::WorkImageRoundTrip);
+}
+
+void EditorCaptureReceiver::AddToMyWork(const QString& text)
+{
+    CurrentDocumentHost().AddToMyWork(text);
+}
+
+void EditorCaptureReceiver::ClearNewestMarks()
+{
+    CurrentDocumentHost().ClearNewestMarks();
+}
+
+void EditorCaptureReceiver::NotifyExplorerFileSaved(const QString& path)
+{
+    CurrentDocumentHost().NotifyExplorerFileSaved(path);
+}
