@@ -13,6 +13,7 @@
 #include "platform/imaging/MetafileWriters.h"
 #include "platform/imaging/PngCodec.h"
 #include "common/ImageFormats.h"
+#include "common/FileFailureReasons.h"
 #include "common/Messages.h"
 #include "common/PathNames.h"
 #include "common/XFile.h"
@@ -29,6 +30,7 @@
 #include <png.h>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -72,10 +74,14 @@ QByteArray readHead(const QString& path, qint64 length)
     return file.read(length);
 }
 
-bool writeWholeFile(const QString& path, const QByteArray& bytes)
+bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* failure = nullptr)
 {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && platform::commitSaveFile(file);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && platform::commitSaveFile(file))
+        return true;
+    if (failure)
+        *failure = SaveFailureReason(path, file.errorString());
+    return false;
 }
 
 bool fileNameHasDot(const QString& path)
@@ -183,8 +189,13 @@ bool XImage::LoadFile(const QString& path, int attachMode, bool showErrors)
 
     std::optional<platform::LibraryBitmap> bitmap;
     int frameCount = 1;
+    QString unreadable;
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxImageFileSize) {
+    if (!file.open(QIODevice::ReadOnly)) {
+        unreadable = ReadFailureReason(path, file.errorString());
+    } else if (file.size() > kMaxImageFileSize) {
+        unreadable = QString::fromLocal8Bit(std::strerror(EFBIG));
+    } else {
         const QByteArray bytes = file.readAll();
         if (type == IFT_CUR || type == IFT_ICO) {
             bitmap = platform::DecodeIconOnWhite(bytes);
@@ -197,7 +208,7 @@ bool XImage::LoadFile(const QString& path, int attachMode, bool showErrors)
         m_pBitmap.reset();
         m_bAnimation = false;
         if (showErrors)
-            ShowFormattedMessage(IDS_UNSUPPORTED_IMAGE_FILE, path);
+            ShowMessageWithReason(IDS_UNSUPPORTED_IMAGE_FILE, path, unreadable);
         return false;
     }
     // Only a file named .gif plays as an animation; any other shows its
@@ -240,19 +251,24 @@ bool XImage::WriteFile(const QString& path)
 {
     const int messageId = WriteFileAs(path, GetFormatIndexFromExtension(path));
     if (messageId != 0)
-        platform::messageBox(uint32_t(messageId));
+        ShowMessageWithReason(uint32_t(messageId), path, m_strFileError);
     return messageId == 0;
 }
 
 int XImage::WriteFileAs(const QString& path, int type)
 {
+    m_strFileError.clear();
     const ImageFileTypeInfo* info = FindImageFileType(type);
     if (!info || info->writer == ImageWriter::DocumentOnly)
         return IDS_UNSUPPORTED_EXTENSION;
     if (info->writer == ImageWriter::SourceOnly && m_nFileType != type)
         return info->refusalId;
-    if (type == m_nFileType && m_bHasAttachment && m_pAttachment)
-        return m_pAttachment->WriteToFile(path, true) ? 0 : IDS_FORMAT_ERROR_NOT_SAVED;
+    if (type == m_nFileType && m_bHasAttachment && m_pAttachment) {
+        if (m_pAttachment->WriteToFile(path, true))
+            return 0;
+        m_strFileError = SaveFailureReason(path, {});
+        return IDS_FORMAT_ERROR_NOT_SAVED;
+    }
 
     if (!m_pBitmap && HasDIB() && !BitmapFromDIB())
         m_pBitmap.reset();
@@ -297,7 +313,7 @@ int XImage::WriteFileAs(const QString& path, int type)
         if (!dib.isNull())
             bytes = encode(*target, dib);
     }
-    if (!bytes || !writeWholeFile(path, *bytes))
+    if (!bytes || !writeWholeFile(path, *bytes, &m_strFileError))
         return IDS_FORMAT_ERROR_NOT_SAVED;
     return 0;
 }
