@@ -16,11 +16,9 @@ QString systemText(int error)
 }
 
 // Qt answers "Unknown error" where it had no errno to go by.
-QString knownOr(const QString& deviceError, int fallback)
+bool isKnown(const QString& deviceError)
 {
-    if (deviceError.isEmpty() || deviceError == QLatin1String("Unknown error"))
-        return systemText(fallback);
-    return deviceError;
+    return !deviceError.isEmpty() && deviceError != QLatin1String("Unknown error");
 }
 
 }  // namespace
@@ -35,7 +33,7 @@ QString ReadFailureReason(const QString& path, const QString& deviceError)
         return systemText(EISDIR);
     if (::access(name.constData(), R_OK) != 0)
         return systemText(errno);
-    return knownOr(deviceError, EIO);
+    return isKnown(deviceError) ? deviceError : QString();
 }
 
 QString SaveFailureReason(const QString& path, const QString& deviceError)
@@ -52,7 +50,9 @@ QString SaveFailureReason(const QString& path, const QString& deviceError)
         reason = systemText(errno);
     else if (QFileInfo(path).isDir())
         reason = systemText(EISDIR);
+    else if (isKnown(deviceError))
+        reason = deviceError;
     else
-        reason = knownOr(deviceError, EIO);
+        return {};
     return folder + QStringLiteral(": ") + reason;
 }

@@ -9,11 +9,13 @@
 
 // Why the file at the path could not be read: "Is a directory" for a
 // folder, else what the file system says about the path ("No such file or
-// directory", "Permission denied"), else deviceError.
+// directory", "Permission denied"), else deviceError; empty when nothing is
+// known.
 QString ReadFailureReason(const QString& path, const QString& deviceError);
 
 // Why a file could not be written at the path, naming the folder it was to
 // go into: "/home/u/Shots: No such file or directory". The folder is looked
 // at first (missing, not a folder, not writable); a folder that takes files
-// leaves deviceError ("No space left on device").
+// leaves deviceError ("No space left on device"); empty when nothing is
+// known (the contents, not the file system, failed).
 QString SaveFailureReason(const QString& path, const QString& deviceError);
