@@ -113,7 +113,11 @@ void DocImageCommands::OnFileNew()
 void DocImageCommands::OnFileSaveAs()
 {
     QString proposed = g_FileNameSettings.fileNameLastSave;
-    if (document_.m_myWorkEntry) {
+    if (const QString& opened = document_.GetOpenedFilePath(); !opened.isEmpty()) {
+        // A picture opened from a file is saved as a document beside it.
+        const QFileInfo file(opened);
+        proposed = file.dir().filePath(file.completeBaseName() + QStringLiteral(".qvd"));
+    } else if (document_.m_myWorkEntry) {
         const QString stored = CurrentDocumentHost().StoredDocumentPath(document_.m_myWorkEntry);
         proposed = QFileInfo(proposed).dir().filePath(QFileInfo(stored).fileName());
     }

@@ -30,6 +30,7 @@
 namespace {
 
 constexpr uint32_t kInsufficientMemory = 3129;
+constexpr uint32_t kUnexpectedFormat = 61728;
 
 // Shows the wait cursor for as long as it lives.
 class WaitCursor {
@@ -144,7 +145,7 @@ int CImgEditDoc::OpenPngFile(const QString& path)
         platform::messageBox(kInsufficientMemory);
         return 0;
     }
-    DeleteContents();
+    CloseContents(Replace::AfterSavePrompt);
     m_objects.Add(std::move(canvas));
     m_objects.Add(std::move(picture));
     m_sourceFormat = kPngFormat;
@@ -179,6 +180,7 @@ void CImgEditDoc::DeleteContents()
 {
     m_objects.DeleteAll();
     m_hasContents = false;
+    m_openedFilePath.clear();
 }
 
 bool CImgEditDoc::OnOpenDocument(const QString& path)
@@ -192,9 +194,12 @@ bool CImgEditDoc::OnOpenDocument(const QString& path)
                              platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return false;
     }
-    CloseContents(Replace::AfterSavePrompt);
-    m_myWorkEntry = CurrentDocumentHost().FindStoredImageByDocument(path);
+    // The current contents go only once the new file has been read: a file
+    // that cannot be read leaves the editor as it was.
     if (IsQvdFile(path)) {
+        if (!IsReadableQvdFile(path))
+            return false;
+        CloseContents(Replace::AfterSavePrompt);
         if (!Document::OnOpenDocument(path) || m_loadFailed) {
             DeleteContents();
             return false;
@@ -217,10 +222,12 @@ bool CImgEditDoc::OnOpenDocument(const QString& path)
             if (!image.LoadFile(path))
                 return false;
         }
-        m_sourceFormat = GetFormatIndexFromExtension(path);
         if (!NewFromBitmap(image.GetDDB(), image.m_strTitle, image.m_nXResolution, Replace::AfterSavePrompt))
             return false;
+        m_sourceFormat = GetFormatIndexFromExtension(path);
     }
+    m_myWorkEntry = CurrentDocumentHost().FindStoredImageByDocument(path);
+    m_openedFilePath = m_myWorkEntry ? QString() : QFileInfo(path).absoluteFilePath();
     SetPathName(path);
     m_time = GetFileModificationTime(path);
     m_view->InitForNewImage();
@@ -236,6 +243,18 @@ bool CImgEditDoc::OnOpenDocument(const QString& path)
     }
     SetModifiedFlag(false);
     return true;
+}
+
+bool CImgEditDoc::IsReadableQvdFile(const QString& path)
+{
+    // A file's label style becomes the user's only when the file is opened.
+    const AnnotationSettings kept = g_AnnotationSettings;
+    CImgEditDoc scratch;
+    const bool read = scratch.OpenQvdFile(path, true) != 0;
+    g_AnnotationSettings = kept;
+    if (read && !scratch.GetCanvas())
+        platform::messageBox(kUnexpectedFormat, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    return read && scratch.GetCanvas();
 }
 
 int CImgEditDoc::OpenQvdFile(const QString& path, bool open)
@@ -480,7 +499,10 @@ void CImgEditDoc::CloseContents(Replace reason)
     }
     if (m_objects.GetSize() > 1)
         m_myWorkEntry = 0;
+    // A picture command's result is still the picture of the file it came from.
+    const QString openedFile = reason == Replace::WorkImageRoundTrip ? m_openedFilePath : QString();
     DeleteContents();
+    m_openedFilePath = openedFile;
     SetModifiedFlag(false);
 }
 

@@ -60,6 +60,9 @@ public:
     void Serialize(platform::Archive& ar) override;
     // Reads a .qvd into this document when asked to and the file is one.
     int OpenQvdFile(const QString& path, bool open);
+    // The file outside My Work the contents were opened from (absolute);
+    // empty for captures, new pictures and My Work records.
+    const QString& GetOpenedFilePath() const { return m_openedFilePath; }
 
     // --- Objects ------------------------------------------------------
     CDrawableArray& GetObjects() { return m_objects; }
@@ -138,6 +141,9 @@ public:
     bool m_hasContents = false;
 
 private:
+    // Reads the document file whole into a document of its own; false (the
+    // reader has said why) when it cannot be opened.
+    static bool IsReadableQvdFile(const QString& path);
     bool ReadVersion(platform::Archive& ar);
     void SerializeViewRecord(platform::Archive& ar);
     bool SaveFlattened(const QString& path, bool pdf);
@@ -146,6 +152,7 @@ private:
     void StartShowing(const QString& title, int dpi);
 
     CDrawableArray m_objects;
+    QString m_openedFilePath;
     std::unique_ptr<XImage> m_convertedImage;
     int m_resolution = 72;
     unsigned m_contentsSerial = 0;

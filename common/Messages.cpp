@@ -17,6 +17,14 @@ void ShowFormattedMessage(uint32_t id, const QString& text)
         MessageRequest{.id = id, .text = LoadString(id).replace(QStringLiteral("%1"), text), .type = MB_OK});
 }
 
+void ShowMessageWithReason(uint32_t id, const QString& text, const QString& reason)
+{
+    QString shown = LoadString(id).replace(QStringLiteral("%1"), text);
+    if (!reason.isEmpty())
+        shown += QStringLiteral("\n\n") + reason;
+    currentMessageService().show(MessageRequest{.id = id, .text = shown, .type = MB_OK});
+}
+
 int ConfirmReplaceFile(const QString& path)
 {
     return currentMessageService().show(MessageRequest{

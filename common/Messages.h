@@ -7,6 +7,11 @@
 // Shows the string with "%1" replaced by text, with an OK button.
 void ShowFormattedMessage(uint32_t id, const QString& text);
 
+// Shows the string (with "%1" replaced by text) and below it the system's
+// reason for the failure it reports, with an OK button; the message keeps
+// its id.
+void ShowMessageWithReason(uint32_t id, const QString& text, const QString& reason);
+
 // Asks whether the existing file at the path may be replaced; IDYES or IDNO.
 int ConfirmReplaceFile(const QString& path);
 

@@ -3,8 +3,10 @@
 #include "platform/core/MessageService.h"
 #include "common/FileDialogs.h"
 #include "common/Messages.h"
+#include "common/PathNames.h"
 #include "settings/FileDialogState.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -44,8 +46,25 @@ CTypeFileDialog::CTypeFileDialog(bool open, const QString& defaultExtension, con
             setDefaultSuffix(suffix);
     }
     if (!fileName.isEmpty())
-        selectFile(fileName);
+        ProposeName(fileName);
     connect(this, &QFileDialog::filterSelected, this, &CTypeFileDialog::OnTypeChosen);
+}
+
+void CTypeFileDialog::ProposeName(const QString& fileName)
+{
+    // Given a name in a folder that does not exist, Qt's dialog stays in the
+    // current folder and drops the name's leading "/". It shows the nearest
+    // folder that exists instead, with the rest of the path as the name.
+    const QFileInfo proposed(fileName);
+    QString existing = proposed.absolutePath();
+    while (!QFileInfo(existing).isDir() && existing != QLatin1String("/"))
+        existing = QFileInfo(existing).path();
+    if (proposed.isRelative() || existing == proposed.absolutePath()) {
+        selectFile(fileName);
+        return;
+    }
+    setDirectory(existing);
+    selectFile(QDir(existing).relativeFilePath(proposed.absoluteFilePath()));
 }
 
 int CTypeFileDialog::StartType(const QString& fileName, const QString& filter, int remembered)
@@ -83,8 +102,14 @@ bool CTypeFileDialog::DoModal(QString& path)
         if (exec() != QDialog::Accepted || selectedFiles().isEmpty())
             return false;
         const QString chosen = selectedFiles().constFirst();
-        if (acceptMode() == QFileDialog::AcceptOpen || !QFileInfo::exists(chosen)
-            || ConfirmReplaceFile(chosen) == platform::IDYES) {
+        if (acceptMode() == QFileDialog::AcceptOpen) {
+            path = chosen;
+            return true;
+        }
+        if (!QFileInfo::exists(chosen) || ConfirmReplaceFile(chosen) == platform::IDYES) {
+            // A folder the user named is made now; when that fails, the save
+            // says why.
+            CreateFolderPath(QFileInfo(chosen).absolutePath());
             path = chosen;
             return true;
         }

@@ -29,10 +29,12 @@ public:
 
     // Runs the dialog until the user cancels or picks a name that does not
     // exist yet or may be replaced (asked through the message service; No
-    // shows the dialog again). On OK path is the chosen file.
+    // shows the dialog again). On OK path is the chosen file; for a save,
+    // its folder exists then unless it could not be made.
     bool DoModal(QString& path);
 
 private:
+    void ProposeName(const QString& fileName);
     void OnTypeChosen(const QString& nameFilter);
 
     QString m_filter;

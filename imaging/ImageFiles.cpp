@@ -15,6 +15,7 @@
 #include "platform/imaging/MetafileWriters.h"
 #include "platform/imaging/PngCodec.h"
 #include "common/ImageFormats.h"
+#include "common/FileFailureReasons.h"
 #include "common/Messages.h"
 #include "common/PathNames.h"
 #include "common/XFile.h"
@@ -31,6 +32,7 @@
 #include <png.h>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -71,10 +73,14 @@ QByteArray readHead(const QString& path, qint64 length)
     return platform::ReadRegularFileHead(path, length).value_or(QByteArray());
 }
 
-bool writeWholeFile(const QString& path, const QByteArray& bytes)
+bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* failure = nullptr)
 {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && platform::commitSaveFile(file);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && platform::commitSaveFile(file))
+        return true;
+    if (failure)
+        *failure = SaveFailureReason(path, file.errorString());
+    return false;
 }
 
 bool fileNameHasDot(const QString& path)
@@ -182,7 +188,8 @@ bool XImage::LoadFile(const QString& path, int attachMode, bool showErrors)
 
     std::optional<platform::LibraryBitmap> bitmap;
     int frameCount = 1;
-    if (const std::optional<QByteArray> bytes = platform::ReadRegularFile(path, kMaxImageFileSize)) {
+    QString unreadable;
+    if (const std::optional<QByteArray> bytes = platform::ReadRegularFile(path, kMaxImageFileSize, &unreadable)) {
         if (type == IFT_CUR || type == IFT_ICO) {
             bitmap = platform::DecodeIconOnWhite(*bytes);
         } else if (auto decoded = platform::DecodeImageFile(*bytes, expected)) {
@@ -194,7 +201,7 @@ bool XImage::LoadFile(const QString& path, int attachMode, bool showErrors)
         m_pBitmap.reset();
         m_bAnimation = false;
         if (showErrors)
-            ShowFormattedMessage(IDS_UNSUPPORTED_IMAGE_FILE, platform::DisplayPath(path));
+            ShowMessageWithReason(IDS_UNSUPPORTED_IMAGE_FILE, platform::DisplayPath(path), unreadable);
         return false;
     }
     // Only a file named .gif plays as an animation; any other shows its
@@ -237,19 +244,24 @@ bool XImage::WriteFile(const QString& path)
 {
     const int messageId = WriteFileAs(path, GetFormatIndexFromExtension(path));
     if (messageId != 0)
-        platform::messageBox(uint32_t(messageId));
+        ShowMessageWithReason(uint32_t(messageId), path, m_strFileError);
     return messageId == 0;
 }
 
 int XImage::WriteFileAs(const QString& path, int type)
 {
+    m_strFileError.clear();
     const ImageFileTypeInfo* info = FindImageFileType(type);
     if (!info || info->writer == ImageWriter::DocumentOnly)
         return IDS_UNSUPPORTED_EXTENSION;
     if (info->writer == ImageWriter::SourceOnly && m_nFileType != type)
         return info->refusalId;
-    if (type == m_nFileType && m_bHasAttachment && m_pAttachment)
-        return m_pAttachment->WriteToFile(path, true) ? 0 : IDS_FORMAT_ERROR_NOT_SAVED;
+    if (type == m_nFileType && m_bHasAttachment && m_pAttachment) {
+        if (m_pAttachment->WriteToFile(path, true))
+            return 0;
+        m_strFileError = SaveFailureReason(path, {});
+        return IDS_FORMAT_ERROR_NOT_SAVED;
+    }
 
     if (!m_pBitmap && HasDIB() && !BitmapFromDIB())
         m_pBitmap.reset();
@@ -294,7 +306,7 @@ int XImage::WriteFileAs(const QString& path, int type)
         if (!dib.isNull())
             bytes = encode(*target, dib);
     }
-    if (!bytes || !writeWholeFile(path, *bytes))
+    if (!bytes || !writeWholeFile(path, *bytes, &m_strFileError))
         return IDS_FORMAT_ERROR_NOT_SAVED;
     return 0;
 }

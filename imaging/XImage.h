@@ -227,7 +227,8 @@ public:
     // of several frames named .gif becomes an animation; cursors and icons
     // are drawn onto a white 32 x 32 bitmap. attachMode 0 never keeps the
     // file's bytes, 2 keeps them for EPS, PCD, CUR, ICO and animated GIFs,
-    // anything else always. With showErrors a failure shows 3223.
+    // anything else always. With showErrors a failure shows 3223, with the
+    // system's reason when the file could not be read.
     bool LoadFile(const QString& path, int attachMode = 2, bool showErrors = true);
     // WriteFile refused on a CD or DVD file system, then the note file.
     bool SaveFile(const QString& path);
@@ -236,7 +237,8 @@ public:
     bool WriteFile(const QString& path);
     // Writes the image as the given type whatever the path's extension says,
     // showing nothing: 0 once written, else the id of the message that says
-    // why it was not.
+    // why it was not (and m_strFileError the system's reason when the file
+    // could not be written).
     int WriteFileAs(const QString& path, int type);
     // A one-page PDF holding the picture as a JPEG; false, with a message
     // shown, when any step fails.
@@ -272,6 +274,9 @@ public:
     QString m_strTitle;
     int m_nFileType = 0;
     int m_nErrorId = 0;
+    // Why the last file write failed, naming the folder; empty when the
+    // format, not the file system, was the cause.
+    QString m_strFileError;
     platform::Rect m_rcCropMargins;
     int m_nColorCount = 0;
     platform::Rect m_rcDisplay;

@@ -2,6 +2,7 @@
 
 #include "settings/DisplayMetrics.h"
 
+#include <QDir>
 #include <QStandardPaths>
 
 namespace {
@@ -24,8 +25,13 @@ const SettingsSeams& GetSettingsSeams()
 
 QString DocumentsFolder()
 {
-    QString folder = seams().documentsFolder ? seams().documentsFolder()
-                                             : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString folder = seams().documentsFolder ? seams().documentsFolder() : QString();
+    // File names are built on this folder: it must be a whole path, else
+    // they would name files in whatever folder the program works in.
+    if (QDir::isRelativePath(folder))
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (QDir::isRelativePath(folder))
+        folder = QDir::homePath();
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
     return folder;

@@ -44,7 +44,9 @@ struct SettingsSeams {
 void SetSettingsSeams(SettingsSeams seams);
 const SettingsSeams& GetSettingsSeams();
 
-// The Documents folder through the seam (no trailing "/").
+// The Documents folder through the seam (no trailing "/"), always a whole
+// path: the XDG documents folder, else the home folder, where the seam has
+// none.
 QString DocumentsFolder();
 // Makes the snapshot buttons' images and builds the buttons through the
 // seam; nothing without it.

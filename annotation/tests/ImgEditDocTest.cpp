@@ -401,9 +401,10 @@ TEST_F(ImgEditDocTest, OpenedDocumentHasTheSavedObjects)
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     f.resize(f.size() - 10);
     f.close();
+    // A file that cannot be read whole leaves what the document showed.
     EXPECT_FALSE(reread.OnOpenDocument(path("a.qvd")));
-    EXPECT_FALSE(reread.m_hasContents);
-    EXPECT_EQ(reread.GetObjects().GetSize(), 0);
+    EXPECT_TRUE(reread.m_hasContents);
+    EXPECT_EQ(reread.GetObjects().GetSize(), 3);
 }
 
 // A pipe would hold the program until something writes into it and

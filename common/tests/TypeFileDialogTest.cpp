@@ -5,8 +5,11 @@
 #include "settings/RunSettings.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,4 +99,26 @@ TEST_F(TypeFileDialogTest, SaveDialogStartsWithTheTypeOfTheProposedName)
     CTypeFileDialog dialog(false, QStringLiteral(".qvd"), QStringLiteral("Shot.PNG"), BuildSaveFileFilter());
     g_RunSettings.lowerCase = savedLowerCase;
     EXPECT_EQ(dialog.selectedNameFilter(), "PNG Format (*.png)");
+}
+
+// A proposed name in a folder that does not exist yet (a fresh Documents
+// folder): the dialog shows the nearest folder that exists with the rest of
+// the path as the name, Return saves to the whole path, and the folder is
+// made once the user has chosen it.
+TEST_F(TypeFileDialogTest, ANameInAMissingFolderIsSavedThereAndTheFolderIsMade)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString proposed = dir.filePath(QStringLiteral("Documents/Shots/SHOT0000.JPG"));
+    CTypeFileDialog dialog(false, QStringLiteral(".qvd"), proposed, kFilter);
+    EXPECT_EQ(dialog.directory().absolutePath(), dir.path());
+    auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(nameBox, nullptr);
+    EXPECT_EQ(nameBox->text(), QStringLiteral("Documents/Shots/SHOT0000.JPG"));
+
+    QTimer::singleShot(0, [nameBox] { QTest::keyClick(nameBox, Qt::Key_Return); });
+    QString chosen;
+    ASSERT_TRUE(dialog.DoModal(chosen));
+    EXPECT_EQ(chosen, proposed);
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("Documents/Shots"))).isDir());
 }

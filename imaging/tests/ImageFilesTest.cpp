@@ -232,6 +232,49 @@ TEST_F(ImageFiles, SaveFailureLeavesTheOldFileAndSaysSo)
     EXPECT_EQ(m_messages.ids(), QList<uint32_t>{3232});
 }
 
+// The message keeps its id and adds what the system says, naming the folder
+// a save was to go into; a folder under a file is refused to root as well.
+TEST_F(ImageFiles, FileFailuresSayTheSystemsReason)
+{
+    ASSERT_TRUE(image_file_test::writeFile(path("plain file"), "text"));
+    auto image = makeImage(4, 4, 24, 3, IFT_PNG);
+    const struct {
+        const char* name;
+        const char* folder;
+        const char* reason;
+    } saves[] = {
+        {"missing-folder/x.png", "missing-folder", "No such file or directory"},
+        {"missing-folder/x.jpg", "missing-folder", "No such file or directory"},
+        {"plain file/x.png", "plain file", "Not a directory"},
+        {"plain file/x.jpg", "plain file", "Not a directory"},
+    };
+    for (const auto& c : saves) {
+        m_messages.clear();
+        EXPECT_FALSE(image->WriteFile(path(c.name))) << c.name;
+        ASSERT_EQ(m_messages.ids(), QList<uint32_t>{3232}) << c.name;
+        EXPECT_EQ(m_messages.requests().front().text, QStringLiteral("Format error. The image is not saved.\n\n")
+                      + path(c.folder) + QStringLiteral(": ") + c.reason) << c.name;
+    }
+
+    QDir().mkpath(path("folder.png"));
+    const struct {
+        const char* name;
+        const char* reason;
+    } opens[] = {
+        {"missing.png", "No such file or directory"},
+        {"folder.png", "Is a directory"},
+        {"plain file/x.png", "Not a directory"},
+    };
+    XImage none;
+    for (const auto& c : opens) {
+        m_messages.clear();
+        EXPECT_FALSE(none.LoadFile(path(c.name), 2, true)) << c.name;
+        ASSERT_EQ(m_messages.ids(), QList<uint32_t>{3223}) << c.name;
+        EXPECT_EQ(m_messages.requests().front().text,
+                  path(c.name) + QStringLiteral(": unsupported image file.\n\n") + c.reason) << c.name;
+    }
+}
+
 // --- GIF --------------------------------------------------------------------
 
 TEST_F(ImageFiles, GifFramesDecideBetweenPictureAndAnimation)

@@ -14,6 +14,7 @@
 #include "settings/SettingsLoader.h"
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 class SettingsLoader : public SettingsFixture {};
@@ -104,6 +105,27 @@ TEST_F(SettingsLoader, FileNamesStartFromTheDocumentsFolder)
     EXPECT_FALSE(documents.endsWith('/'));
     EXPECT_TRUE(g_FileNameSettings.fileNameAutoSave.endsWith("/SHOT0000.JPG"));
     EXPECT_EQ(g_FileNameSettings.fileNameAutoSave.size(), g_FileNameSettings.fileNameLastSave.size() + 13);
+}
+
+// An explorer that found no Documents folder (or only a name) must not leave
+// the default file names relative to the folder the program works in.
+TEST_F(SettingsLoader, DefaultFileNamesAreWholePathsWhenTheExplorerFoundNoFolder)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(documents.startsWith(home.path())) << documents.toStdString();
+    for (const char* found : {"", "Documents"}) {
+        SettingsSeams seams = GetSettingsSeams();
+        seams.documentsFolder = [found] { return QString::fromUtf8(found); };
+        SetSettingsSeams(seams);
+        platform::setUserSettings(platform::SettingsStore::inMemory());
+        LoadAllSettings();
+        EXPECT_EQ(g_FileNameSettings.fileNameAutoSave, documents + "/SHOT0000.JPG") << found;
+        EXPECT_EQ(g_FileNameSettings.fileNameLastSave, documents) << found;
+    }
+    qputenv("HOME", oldHome);
 }
 
 TEST_F(SettingsLoader, TheFirstRunDerivesTheDriveFlagsAndTheExitSaveEndsIt)

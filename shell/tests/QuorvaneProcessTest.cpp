@@ -419,4 +419,36 @@ TEST_F(QuorvaneProcessTest, PasteAsNewKeepsThePictureInMyWork)
         << thumbnailPicture().toStdString();
 }
 
+// Capture to File asking for the name, with nothing set up yet: the dialog
+// proposes SHOT0000.JPG in the user's Documents folder, which does not exist
+// yet, and Return saves the capture there.
+TEST_F(QuorvaneProcessTest, CaptureToFileSavesIntoAFreshDocumentsFolderByDefault)
+{
+    writeSetting(QStringLiteral("SendtoPage/SendFile"), 1);
+    writeSetting(QStringLiteral("SendtoPage/FileOpt"), 1);
+    writeSetting(QStringLiteral("NotifyPage/SoundEffect"), 0);
+    writeSetting(QStringLiteral("NotifyPage/VisualEffect"), 0);
+    writeSetting(QStringLiteral("QuorvaneSetup/SystemTrayIcon"), 0);
+    start(first_, {});
+    ASSERT_TRUE(waitForListeningCopy());
+    ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
+
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("key"),
+                                        QStringLiteral("1"), QStringLiteral("keyup"), QStringLiteral("ctrl")});
+    QString dialog;
+    ASSERT_TRUE(waitFor([&] {
+        dialog = runTool(QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+             QString::number(first_.processId()), QStringLiteral("--name"), QStringLiteral("^Save As$")});
+        return !dialog.isEmpty();
+    })) << "no save dialog";
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog});
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+
+    const QString saved = folder_.filePath(QStringLiteral("Documents/SHOT0000.JPG"));
+    ASSERT_TRUE(waitFor([&saved] { return QFileInfo(saved).size() > 0; }));
+    EXPECT_TRUE(runTool(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%m"), saved})
+                    .startsWith(QStringLiteral("JPEG")));
+}
+
 }  // namespace
