@@ -262,7 +262,7 @@ TEST_F(ImageFiles, FileFailuresSayTheSystemsReason)
         const char* reason;
     } opens[] = {
         {"missing.png", "No such file or directory"},
-        {"folder.png", "Is a directory"},
+        {"folder.png", "it is a folder, not a file"},
         {"plain file/x.png", "Not a directory"},
     };
     XImage none;
