@@ -10,6 +10,7 @@
 #include "hooks/Vane8.h"
 #include "platform/core/MessageService.h"
 #include "platform/framework/MessageMap.h"
+#include "platform/framework/TextEditorKeysFirst.h"
 #include "platform/settings/SettingsStore.h"
 #include "shell/FrameMessages.h"
 #include "shell/FrameRibbonLink.h"
@@ -96,6 +97,7 @@ XMainFrame::XMainFrame(CImgEditDoc* document, QWidget* parent) : QMainWindow(par
         GetFrameSeams().showCaptureRuler(true);
     CreateTrayIcon();
     RegisterCommands();
+    platform::GiveTextEditorsKeysFirst(*this);
     CreatePrivateMessageMap();
     m_timerId = startTimer(kTimerPeriodMs);
     UpdateTitle();
