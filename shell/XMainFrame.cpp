@@ -16,6 +16,7 @@
 #include "shell/FrameRibbonLink.h"
 #include "shell/FrameSeams.h"
 #include "shell/HookEventFilter.h"
+#include "shell/dispatch/HotkeyGrabs.h"
 #include "appui/ProgressPane.h"
 #include "shell/ribbon/MainFrameRibbon.h"
 #include "shell/ribbon/XRibbonBar.h"
@@ -285,6 +286,9 @@ void XMainFrame::InstallInputHooks()
         return;
     }
     PassQuorvaneWnd(winId());
+    // Only while the hooks run: a grabbed hotkey nobody sees would just be lost.
+    m_hotkeyGrabs = std::make_unique<HotkeyGrabs>();
+    m_hotkeyGrabs->update();
 }
 
 platform::LRESULT XMainFrame::OnHookKeyUp(platform::WPARAM wParam, platform::LPARAM lParam)
@@ -362,6 +366,9 @@ void XMainFrame::OnTimer()
 {
     FrameTimerTick(m_sessionClock, GetFrameSeams());
     UpdateStatusPanes();
+    // The hotkeys can change at any time (settings dialogs, loads): follow them.
+    if (m_hotkeyGrabs)
+        m_hotkeyGrabs->update();
 }
 
 QString XMainFrame::statusText(uint indicator) const

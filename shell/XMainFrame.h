@@ -14,6 +14,7 @@ class CImgEditDoc;
 class CObjectListBar;
 class FrameRibbonLink;
 class HookEventFilter;
+class HotkeyGrabs;
 class MainFrameRibbon;
 class ProgressPane;
 class QDockWidget;
@@ -154,6 +155,7 @@ private:
     QSystemTrayIcon* m_trayIcon = nullptr;
     std::unique_ptr<QMenu> m_trayMenu;
     std::unique_ptr<HookEventFilter> m_hookFilter;
+    std::unique_ptr<HotkeyGrabs> m_hotkeyGrabs;
     std::function<bool(const QString&)> m_openDocument;
     SessionClock m_sessionClock;
     int m_timerId = 0;
