@@ -10,12 +10,14 @@
 #include "hooks/Vane8.h"
 #include "platform/core/MessageService.h"
 #include "platform/framework/MessageMap.h"
+#include "platform/framework/TextEditorKeysFirst.h"
 #include "platform/settings/SettingsStore.h"
 #include "shell/FrameMessages.h"
 #include "shell/FrameRibbonLink.h"
 #include "shell/CaptureRuler.h"
 #include "shell/ExplorerPane.h"
 #include "shell/HookEventFilter.h"
+#include "shell/dispatch/HotkeyGrabs.h"
 #include "appui/ProgressPane.h"
 #include "shell/ProgressPercentage.h"
 #include "shell/ribbon/MainFrameRibbon.h"
@@ -100,6 +102,7 @@ XMainFrame::XMainFrame(CImgEditDoc* document, QWidget* parent) : QMainWindow(par
         g_CaptureRuler().Show(true);
     CreateTrayIcon();
     RegisterCommands();
+    platform::GiveTextEditorsKeysFirst(*this);
     CreatePrivateMessageMap();
     m_timerId = startTimer(kTimerPeriodMs);
     UpdateTitle();
@@ -283,6 +286,9 @@ void XMainFrame::InstallInputHooks()
         return;
     }
     PassQuorvaneWnd(winId());
+    // Only while the hooks run: a grabbed hotkey nobody sees would just be lost.
+    m_hotkeyGrabs = std::make_unique<HotkeyGrabs>();
+    m_hotkeyGrabs->update();
 }
 
 platform::LRESULT XMainFrame::OnHookKeyUp(platform::WPARAM wParam, platform::LPARAM lParam)
@@ -358,6 +364,9 @@ void XMainFrame::OnTimer()
 {
     FrameTimerTick(m_sessionClock, m_captureEvents);
     UpdateStatusPanes();
+    // The hotkeys can change at any time (settings dialogs, loads): follow them.
+    if (m_hotkeyGrabs)
+        m_hotkeyGrabs->update();
 }
 
 QString XMainFrame::statusText(uint indicator) const

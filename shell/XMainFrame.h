@@ -15,6 +15,7 @@ class CImgEditDoc;
 class CObjectListBar;
 class FrameRibbonLink;
 class HookEventFilter;
+class HotkeyGrabs;
 class MainFrameRibbon;
 class ProgressPane;
 class QDockWidget;
@@ -162,6 +163,7 @@ private:
     QSystemTrayIcon* m_trayIcon = nullptr;
     std::unique_ptr<QMenu> m_trayMenu;
     std::unique_ptr<HookEventFilter> m_hookFilter;
+    std::unique_ptr<HotkeyGrabs> m_hotkeyGrabs;
     std::function<bool(const QString&)> m_openDocument;
     CaptureEvents* m_captureEvents = nullptr;
     const XMyWorkStore* m_myWork = nullptr;

@@ -5,6 +5,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QPalette>
@@ -12,6 +13,8 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
+
+#include <optional>
 
 namespace platform {
 namespace {
@@ -31,6 +34,24 @@ QPaintDevice* layoutDevice()
         return image;
     }();
     return &device;
+}
+
+enum class Style { Bold, Italic, Underline };
+
+std::optional<Style> styleKey(const QKeyEvent& key)
+{
+    if (key.modifiers() != Qt::ControlModifier)
+        return std::nullopt;
+    switch (key.key()) {
+    case Qt::Key_B:
+        return Style::Bold;
+    case Qt::Key_I:
+        return Style::Italic;
+    case Qt::Key_U:
+        return Style::Underline;
+    default:
+        return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -72,6 +93,47 @@ void RichTextEdit::setCharFormat(const QTextCharFormat& format)
     // it, and saving it, uses the new format.
     if (cursor.block().length() <= 1)
         cursor.mergeBlockCharFormat(format);
+}
+
+bool RichTextEdit::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && !isReadOnly() &&
+        styleKey(static_cast<const QKeyEvent&>(*event))) {
+        event->accept();
+        return true;
+    }
+    return QTextEdit::event(event);
+}
+
+void RichTextEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (!isReadOnly() && toggleStyleByKey(*event)) {
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+bool RichTextEdit::toggleStyleByKey(const QKeyEvent& key)
+{
+    const std::optional<Style> style = styleKey(key);
+    if (!style)
+        return false;
+    const QTextCharFormat current = selectionCharFormat();
+    QTextCharFormat change;
+    switch (*style) {
+    case Style::Bold:
+        change.setFontWeight(current.fontWeight() > QFont::Normal ? QFont::Normal : QFont::Bold);
+        break;
+    case Style::Italic:
+        change.setFontItalic(!current.fontItalic());
+        break;
+    case Style::Underline:
+        change.setFontUnderline(!current.fontUnderline());
+        break;
+    }
+    setCharFormat(change);
+    return true;
 }
 
 QTextCharFormat RichTextEdit::selectionCharFormat() const

@@ -62,12 +62,18 @@ public:
     void renderContent(QPainter& painter, const QRectF& target, qreal pointSize = 0) const;
 
 protected:
+    // Ctrl+B, Ctrl+I and Ctrl+U switch bold, italic and underline of the
+    // selection, as in the control this stands in for; the editor claims
+    // them before any shortcut of its window.
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    bool toggleStyleByKey(const QKeyEvent& key);
     void ensureLayout() const;
     void applyFormattingRect();
 

@@ -279,6 +279,61 @@ TEST_F(QuorvaneProcessTest, ScreenHotkeyInAnXtermSavesNumberedFilesAndOpensTheEd
               (shots + QStringLiteral("/SHOT0003.jpg")).toStdString());
 }
 
+// The hotkey belongs to the capture alone: the xterm that has the focus
+// receives nothing of Ctrl+1, with or without Num Lock and Caps Lock on,
+// and each press captures exactly once.
+TEST_F(QuorvaneProcessTest, ScreenHotkeyNeverReachesTheFocusedXtermAndCapturesOncePerPress)
+{
+    const QString shots = captureQuietlyToFiles(QStringLiteral("SHOT0000.JPG"));
+    start(first_, {});
+    ASSERT_TRUE(waitForListeningCopy());
+    ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
+
+    const QString typed = folder_.filePath(QStringLiteral("typed.txt"));
+    const QString title = QStringLiteral("hotkey-typing-") + QString::number(first_.processId());
+    QProcess xterm;
+    xterm.start(QStringLiteral("xterm"), {QStringLiteral("-title"), title, QStringLiteral("-e"), QStringLiteral("sh"),
+                                          QStringLiteral("-c"), QStringLiteral("exec cat > '%1'").arg(typed)});
+    ASSERT_TRUE(xterm.waitForStarted(5000));
+    const QString window = runTool(QStringLiteral("xdotool"),
+                                   {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"), title});
+    ASSERT_FALSE(window.isEmpty());
+    const auto xdotool = [](const QString& arguments) { runTool(QStringLiteral("xdotool"), arguments.split(u' ')); };
+
+    const struct {
+        QString lock;
+        QString shot;
+    } cases[] = {
+        {QString(), QStringLiteral("SHOT0000.jpg")},
+        {QStringLiteral("Num_Lock"), QStringLiteral("SHOT0001.jpg")},
+        {QStringLiteral("Caps_Lock"), QStringLiteral("SHOT0002.jpg")},
+    };
+    for (const auto& c : cases) {
+        xdotool(QStringLiteral("windowactivate --sync ") + window);
+        if (!c.lock.isEmpty())
+            xdotool(QStringLiteral("key ") + c.lock);
+        xdotool(QStringLiteral("keydown ctrl keydown 1 keyup 1 keyup ctrl"));
+        if (!c.lock.isEmpty())
+            xdotool(QStringLiteral("key ") + c.lock);
+        const QString shot = shots + u'/' + c.shot;
+        EXPECT_TRUE(waitFor([&shot] { return QFileInfo(shot).size() > 0; })) << c.lock.toStdString();
+    }
+    xdotool(QStringLiteral("windowactivate --sync ") + window);
+    xdotool(QStringLiteral("type end"));
+    xdotool(QStringLiteral("key Return"));
+    const auto typedText = [&typed] {
+        QFile file(typed);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    EXPECT_TRUE(waitFor([&] { return typedText().endsWith("end\n"); })) << typedText().toStdString();
+    EXPECT_EQ(typedText(), "end\n") << "the xterm received part of a hotkey";
+    xterm.kill();
+    xterm.waitForFinished(5000);
+    EXPECT_EQ(QDir(shots).entryList(QDir::Files), QStringList(QStringList{QStringLiteral("SHOT0000.jpg"),
+                                                                          QStringLiteral("SHOT0001.jpg"),
+                                                                          QStringLiteral("SHOT0002.jpg")}));
+}
+
 // Escape on the region selection ends it, also with Ctrl of the hotkey still
 // held: the hotkeys work again at once.
 TEST_F(QuorvaneProcessTest, EscapeEndsARegionSelectionAndTheNextHotkeyCaptures)
