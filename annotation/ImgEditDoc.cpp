@@ -10,12 +10,14 @@
 #include "annotation/LineDrawing.h"
 #include "annotation/RectOutline.h"
 #include "annotation/TextDrawing.h"
+#include "imaging/ImageFileMessages.h"
 #include "imaging/ImageFiles.h"
 #include "imaging/XImage.h"
 #include "platform/core/MessageService.h"
 #include "platform/core/PathBytes.h"
 #include "platform/core/RegularFile.h"
 #include "common/ImageFormats.h"
+#include "common/Messages.h"
 #include "common/PathNames.h"
 #include "settings/AnnotationSettings.h"
 #include "settings/AnnotationToolState.h"
@@ -190,8 +192,7 @@ bool CImgEditDoc::OnOpenDocument(const QString& path)
     // A pipe would hold the program until something writes into it, and a
     // device may never end: refused before the current picture is touched.
     if (const QString notAFile = platform::NotAFileReason(path); !notAFile.isEmpty()) {
-        platform::messageBox(QStringLiteral("Cannot open %1: %2.").arg(platform::DisplayPath(path), notAFile),
-                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        ShowMessageWithReason(IDS_UNSUPPORTED_IMAGE_FILE, platform::DisplayPath(path), notAFile);
         return false;
     }
     // The current contents go only once the new file has been read: a file

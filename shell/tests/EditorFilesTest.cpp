@@ -133,7 +133,7 @@ TEST_F(EditorFilesTest, AFileThatCannotBeReadLeavesThePictureAndSaysWhy)
         {"newer.qvd", 47344, "", true},
         {"damaged.png", 3223, "", true},
         {"missing.png", 3223, "No such file or directory", false},
-        {"a folder.png", 3223, "Is a directory", false},
+        {"a folder.png", 3223, "it is a folder, not a file", false},
     };
     const struct {
         const char* way;
