@@ -6,6 +6,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "common/DayTests.h"
 #include "common/PathNames.h"
+#include "shell/mywork/MyWorkFolderCheck.h"
 #include "shell/mywork/MyWorkMessages.h"
 #include "shell/mywork/XTagNode.h"
 #include "settings/MyWorkOptions.h"
@@ -78,6 +79,10 @@ void XMyWorkStore::LoadMyWork(const QString& folder)
         if (m_index.IsUnreadable())
             SetIndexAside();
         ReserveNumberedFiles();
+        // An emptied list is not written: the index file would go, and with
+        // it the last id that keeps the ids of the left-out entries taken.
+        if (MatchIndexToFiles(m_index) && m_index.GetCount() > 0)
+            m_index.Save();
     }
     BuildMyWorkGroups();
     FinishLoading(true);
@@ -207,11 +212,16 @@ XStoredImage* XMyWorkStore::AddToMyWork(const QString& text)
     XStoredImage* entry = m_groups[Today].GetAt(0);
 
     m_index.SetDirty();
-    m_index.Save();
     RefreshPane(true);
     if (m_links.scrollPaneToTop)
         m_links.scrollPaneToTop();
     return entry;
+}
+
+bool XMyWorkStore::SaveIndex()
+{
+    std::lock_guard guard(m_mutex);
+    return m_index.Save();
 }
 
 void XMyWorkStore::RefreshPane(bool expandToday) const
