@@ -1,5 +1,6 @@
 #include "capture/ShutterSound.h"
 
+#include "capture/WaveFileCheck.h"
 #include "settings/ApplicationGlobals.h"
 
 #include <QSoundEffect>
@@ -55,11 +56,23 @@ QString ShutterSoundPath(int soundEffect)
     return g_szModuleFolder + QLatin1String("/sounds/") + QLatin1String(kFiles[size_t(soundEffect - 1)]);
 }
 
+QString ShutterSoundProblem(int soundEffect)
+{
+    const QString path = ShutterSoundPath(soundEffect);
+    if (path.isEmpty())
+        return {};
+    const QString problem = WaveFileProblem(path);
+    return problem.isEmpty() ? QString()
+                             : QStringLiteral("The shutter sound %1 cannot be played: %2.").arg(path, problem);
+}
+
 void PlayShutterSound(int soundEffect)
 {
     // A value without a sound of its own plays nothing, rather than handing
-    // the sounds folder itself to the player.
+    // the sounds folder itself to the player. A sound that cannot be played
+    // is passed over without a word: a capture is no moment for a message,
+    // and the settings dialog says what is wrong with it.
     const QString path = ShutterSoundPath(soundEffect);
-    if (!path.isEmpty())
+    if (!path.isEmpty() && WaveFileProblem(path).isEmpty())
         GetShutterSoundPlayer().play(path);
 }

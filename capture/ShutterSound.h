@@ -23,5 +23,10 @@ std::unique_ptr<ShutterSoundPlayer> SetShutterSoundPlayer(std::unique_ptr<Shutte
 // The shutter sound file of a SoundEffect value (the program folder's
 // "sounds" folder); empty for 0 and for values without a sound.
 QString ShutterSoundPath(int soundEffect);
-// Plays the sound of the SoundEffect value; nothing for 0 or an unknown value.
+// What the settings dialog shows about the sound of the SoundEffect value:
+// the file and why it cannot be played; empty when it can, and for values
+// without a sound.
+QString ShutterSoundProblem(int soundEffect);
+// Plays the sound of the SoundEffect value; nothing for 0, an unknown value,
+// or a sound file that is missing or cannot be played.
 void PlayShutterSound(int soundEffect);

@@ -7,18 +7,17 @@
 #include "imaging/XImage.h"
 #include "platform/core/MessageService.h"
 #include "platform/settings/SettingsStore.h"
+#include "shell/UserGuide.h"
 #include "shell/XDialogAbout.h"
 #include "settings/ImageEffectSettings.h"
 #include "settings/MyWorkOptions.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QProcess>
-#include <QUrl>
 
 namespace {
 
@@ -79,10 +78,7 @@ void XMainFrame::RegisterCommands()
         dialog.exec();
     });
     m_commands.add(ID_LEGACY_TOOLS, [] { QProcess::startDetached(LegacyToolsPath(), {}); });
-    m_commands.add(ID_USER_GUIDE, [] {
-        QDesktopServices::openUrl(
-            QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/UserGuide.pdf")));
-    });
+    m_commands.add(ID_USER_GUIDE, [] { OpenUserGuide(); });
     m_commands.add(ID_APP_ABOUT, [this] {
         XDialogAbout dialog(this);
         dialog.exec();

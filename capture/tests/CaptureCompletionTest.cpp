@@ -6,6 +6,7 @@
 #include "capture/SnapshotButtons.h"
 #include "capture/ShutterSound.h"
 #include "settings/SnapshotButtonSettings.h"
+#include "platform/core/LittleEndian.h"
 #include "platform/core/MessageRecorder.h"
 #include "common/PrintImageNow.h"
 #include "common/ShellSeams.h"
@@ -38,6 +39,32 @@ public:
 private:
     QStringList& m_played;
 };
+
+// A WAV file: the format chunk with the given tag, channels and bits, then
+// the data chunk, whose stated size may claim more bytes than follow.
+QByteArray waveFile(uint16_t tag = 1, uint16_t channels = 1, uint16_t bits = 16, uint32_t dataBytes = 64,
+                    uint32_t statedDataBytes = 64)
+{
+    QByteArray bytes = "RIFF";
+    platform::appendLE<uint32_t>(bytes, 36 + dataBytes);
+    bytes += "WAVEfmt ";
+    platform::appendLE<uint32_t>(bytes, 16);
+    platform::appendLE<uint16_t>(bytes, tag);
+    platform::appendLE<uint16_t>(bytes, channels);
+    platform::appendLE<uint32_t>(bytes, 22050);
+    platform::appendLE<uint32_t>(bytes, 22050u * channels * bits / 8);
+    platform::appendLE<uint16_t>(bytes, uint16_t(channels * bits / 8));
+    platform::appendLE<uint16_t>(bytes, bits);
+    bytes += "data";
+    platform::appendLE<uint32_t>(bytes, statedDataBytes);
+    return bytes + QByteArray(int(dataBytes), '\x10');
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 // The ARGB pixel of the finished picture (rows top-down) as 0xRRGGBB.
 uint32_t argbPixel(const uint32_t* pixels, int width, int x, int y)
@@ -299,7 +326,10 @@ TEST_F(CompletionTest, FailedGrabSaysWhy)
 
 TEST_F(CompletionTest, ShutterSoundByValue)
 {
-    g_szModuleFolder = "/opt/quorvane";
+    g_szModuleFolder = folder.path();
+    ASSERT_TRUE(QDir(folder.path()).mkpath("sounds"));
+    for (const char* name : {"CAMERA.WAV", "camera1.WAV", "camera2.WAV", "IMCHI.WAV"})
+        ASSERT_TRUE(writeFile(folder.filePath(QStringLiteral("sounds/") + name), waveFile()));
     const struct {
         int value;
         const char* file;
@@ -311,10 +341,60 @@ TEST_F(CompletionTest, ShutterSoundByValue)
         grabPicture();
         CompleteCapture();
         if (c.file)
-            EXPECT_EQ(played, QStringList{QStringLiteral("/opt/quorvane/sounds/") + c.file}) << c.value;
+            EXPECT_EQ(played, QStringList{folder.filePath(QStringLiteral("sounds/") + c.file)}) << c.value;
         else
             EXPECT_TRUE(played.isEmpty()) << c.value;
     }
+}
+
+// A sound file that cannot be played is passed over at capture time without
+// a message; the settings dialog's check names the file and the reason.
+TEST_F(CompletionTest, UnplayableShutterSoundIsSkippedSilentlyAndReportedByTheCheck)
+{
+    g_szModuleFolder = folder.path();
+    ASSERT_TRUE(QDir(folder.path()).mkpath("sounds"));
+    const QString path = folder.filePath("sounds/CAMERA.WAV");
+    enum Kind { Missing, Folder, Bytes };
+    const struct {
+        const char* what;
+        Kind kind;
+        QByteArray bytes;
+        bool playable;
+    } cases[] = {
+        {"playable mono 16-bit", Bytes, waveFile(), true},
+        {"playable stereo 8-bit", Bytes, waveFile(1, 2, 8), true},
+        {"missing", Missing, {}, false},
+        {"a folder", Folder, {}, false},
+        {"empty", Bytes, {}, false},
+        {"text", Bytes, "not a sound at all, just some words", false},
+        {"compressed (ADPCM)", Bytes, waveFile(2, 1, 4), false},
+        {"24-bit", Bytes, waveFile(1, 1, 24), false},
+        {"data chunk cut off", Bytes, waveFile(1, 1, 16, 64, 4096), false},
+        {"no data", Bytes, waveFile(1, 1, 16, 0, 0), false},
+    };
+    g_CaptureSettings.soundEffect = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        if (c.kind == Folder) {
+            ASSERT_TRUE(QDir().mkpath(path));
+        } else if (c.kind != Missing) {
+            ASSERT_TRUE(writeFile(path, c.bytes));
+        }
+        platform::MessageRecorder messages;
+        played.clear();
+        grabPicture();
+        CompleteCapture();
+        EXPECT_TRUE(messages.ids().isEmpty());
+        EXPECT_EQ(played.size(), c.playable ? 1 : 0);
+        const QString problem = ShutterSoundProblem(1);
+        EXPECT_EQ(problem.isEmpty(), c.playable) << problem.toStdString();
+        if (!c.playable) {
+            EXPECT_TRUE(problem.contains(path)) << problem.toStdString();
+        }
+    }
+    EXPECT_TRUE(ShutterSoundProblem(0).isEmpty()) << "no sound chosen, nothing to report";
 }
 
 TEST_F(CompletionTest, RegionShapeActsThroughTheMask)

@@ -59,7 +59,9 @@ int MyWorkDocumentHost::AddToMyWork(const QString& text)
         return 0;
     const int32_t id = record->id();
     m_document.m_myWorkEntry = id;
-    m_document.SaveToMyWork();
+    // The index names the record only once its files are in place.
+    if (m_document.SaveToMyWork())
+        m_store.SaveIndex();
     m_document.SetTitle(text);
     m_store.ReloadThumbnail(m_store.FindStoredImageById(id));
     m_store.RefreshPane(true);

@@ -7,6 +7,7 @@
 #include "common/DayTests.h"
 #include "common/PathNames.h"
 #include "shell/mywork/MyWorkEditor.h"
+#include "shell/mywork/MyWorkFolderCheck.h"
 #include "shell/mywork/MyWorkMessages.h"
 #include "shell/mywork/MyWorkPane.h"
 #include "shell/mywork/XTagNode.h"
@@ -99,6 +100,10 @@ void XMyWorkStore::LoadMyWork(const QString& folder)
         if (m_index.IsUnreadable())
             SetIndexAside();
         ReserveNumberedFiles();
+        // An emptied list is not written: the index file would go, and with
+        // it the last id that keeps the ids of the left-out entries taken.
+        if (MatchIndexToFiles(m_index) && m_index.GetCount() > 0)
+            m_index.Save();
     }
     BuildMyWorkGroups();
     FinishLoading(true);
@@ -228,10 +233,15 @@ XStoredImage* XMyWorkStore::AddToMyWork(const QString& text)
     XStoredImage* entry = m_groups[Today].GetAt(0);
 
     m_index.SetDirty();
-    m_index.Save();
     RefreshPane(true);
     g_MyWorkPane().ScrollToTop();
     return entry;
+}
+
+bool XMyWorkStore::SaveIndex()
+{
+    std::lock_guard guard(m_mutex);
+    return m_index.Save();
 }
 
 void XMyWorkStore::RefreshPane(bool expandToday) const

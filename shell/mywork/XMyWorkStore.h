@@ -55,11 +55,14 @@ public:
     void BuildMyWorkGroups();
 
     // Makes a record for the editor's image, first in Today and in the index,
-    // marked newest; the index is written at once. The text is a path or a
-    // title: its file-name part is the record's title. The returned Today
-    // copy is the editor's entry; the editor then saves itself into its two
-    // files and calls ReloadThumbnail. Null when the store has no folder.
+    // marked newest. The text is a path or a title: its file-name part is the
+    // record's title. The returned Today copy is the editor's entry; the
+    // editor then saves itself into its two files, and only then is the
+    // index written (SaveIndex), so a crash in between never leaves an entry
+    // without files. Null when the store has no folder.
     XStoredImage* AddToMyWork(const QString& text);
+    // Writes the index when it changed; false when the write failed.
+    bool SaveIndex();
     bool ReloadThumbnail(XStoredImage* record);
     void StampNow(XStoredImage* record);
     void MoveStoredImageToTop(XStoredImage* record);

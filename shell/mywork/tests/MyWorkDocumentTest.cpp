@@ -1,6 +1,7 @@
 #include "shell/mywork/MyWorkCommands.h"
 #include "shell/mywork/MyWorkDocumentHost.h"
 #include "shell/mywork/XMyWorkStore.h"
+#include "shell/mywork/tests/QuietView.h"
 
 #include "annotation/AnnotationClasses.h"
 #include "annotation/ImgEditDoc.h"
@@ -23,22 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class QuietView : public DocumentView {
-public:
-    float GetZoom() const override { return 1.0f; }
-    platform::Point DocumentToClient(platform::Point pt) const override { return pt; }
-    void RecalcLayout() override {}
-    void InitForNewImage() override {}
-    void ResetView() override {}
-    void SetBufferDirty() override {}
-    void SelectNewObject(CDrawable*) override {}
-    void ClearSelection() override {}
-    void EndTextEditing() override {}
-    void PostRefreshObjects() override {}
-    platform::Point GetScrollOrigin() const override { return {0, 0}; }
-    void SetScrollOrigin(platform::Point) override {}
-};
 
 // A picture whose every pixel differs from its neighbours, so a lost or
 // shifted row shows.

@@ -178,6 +178,8 @@ TEST_F(MyWorkStore, AddToMyWorkGivesTheNextIdFirstInTodayAndInTheIndex)
     EXPECT_EQ(added->GetImagePath(), folder + "/5.jpg");
     EXPECT_EQ(store().group(XMyWorkStore::Today).GetAt(0), added);
     EXPECT_EQ(store().FindStoredImageByDocument(folder + "/5.qvd"), added);
+    EXPECT_FALSE(indexText().contains("<a>5</a>")) << "the index names a record only once its files are written";
+    ASSERT_TRUE(store().SaveIndex());
     EXPECT_TRUE(indexText().startsWith("<DB><a>0</a><c>5</c><RE><a>5</a>")) << indexText().constData();
     EXPECT_EQ(store().index().GetCount(), 3);
 }
@@ -193,7 +195,7 @@ TEST_F(MyWorkStore, UnreadableIndexIsSetAsideAndItsIdsAreNotReused)
     file.close();
     load();
 
-    EXPECT_EQ(store().index().GetCount(), 0);
+    EXPECT_EQ(store().index().GetCount(), 3) << "the pairs of files the index listed come back";
     EXPECT_TRUE(QFile::exists(indexPath() + ".unreadable"));
     XStoredImage* added = store().AddToMyWork("Clipboard Image");
     ASSERT_TRUE(added);

@@ -1,0 +1,53 @@
+// A stand-in for the program while it captures: it stores one picture after
+// another into the My Work folder given on its command line until it is
+// killed. It writes "ready" once the store has loaded.
+
+#include "shell/mywork/MyWorkDocumentHost.h"
+#include "shell/mywork/XMyWorkStore.h"
+#include "shell/mywork/tests/QuietView.h"
+
+#include "annotation/AnnotationClasses.h"
+#include "annotation/ImgEditDoc.h"
+#include "platform/core/MessageRecorder.h"
+#include "platform/settings/SettingsStore.h"
+#include "settings/MyWorkOptions.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2)
+        return 2;
+    RegisterAnnotationClasses();
+    platform::MessageRecorder messages;
+    const std::unique_ptr<platform::SettingsStore> settings = platform::SettingsStore::inMemory();
+    XMyWorkStore store(*settings, g_MyWorkOptions, nullptr);
+    store.LoadMyWork(QString::fromLocal8Bit(argv[1]));
+    if (!store.IsLoaded())
+        return 1;
+    QuietView view;
+    CImgEditDoc doc;
+    doc.SetView(&view);
+    MyWorkDocumentHost host(store, doc);
+    SetDocumentHost(&host);
+    std::puts("ready");
+    std::fflush(stdout);
+
+    // Big enough that the files take a moment to write, so kills land in
+    // every step of a store.
+    constexpr int width = 320, height = 240;
+    std::vector<uint32_t> pixels(size_t(width) * height);
+    for (uint32_t n = 0;; ++n) {
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = 0xFF000000u | uint32_t((i + n) * 2654435761u >> 8);
+        if (doc.NewFromPixels(pixels.data(), width, height, QStringLiteral("Capture"), 96) != 1 ||
+            host.AddToMyWork(QStringLiteral("Capture")) == 0)
+            return 1;
+    }
+}
