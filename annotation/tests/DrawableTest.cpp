@@ -1,6 +1,7 @@
 #include "annotation/Canvas.h"
 #include "annotation/DDBImage.h"
 #include "annotation/DrawableStack.h"
+#include "annotation/HandlePainter.h"
 #include "annotation/tests/TestSupport.h"
 
 #include <QPainter>
@@ -17,8 +18,6 @@ protected:
     void TearDown() override
     {
         SetAnnotationDefaultsSource({});
-        g_trackOutlines = nullptr;
-        g_drawOutlineHandles = nullptr;
     }
 };
 
@@ -149,9 +148,9 @@ TEST_F(DrawableTest, InsideRectAllowsTouchingEdgesButNotDeletedObjects)
 
 TEST_F(DrawableTest, TrackHandsTheOwnOutlineToTheTracker)
 {
-    static COutline* seen = nullptr;
-    static bool wasTracking = false;
-    g_trackOutlines = [](CImgEditView*, COutlines& outlines, int32_t, int32_t, int hitCode) {
+    COutline* seen = nullptr;
+    bool wasTracking = false;
+    const OutlineTracker tracker = [&](COutlines& outlines, int32_t, int32_t, int hitCode) {
         seen = outlines.at(0);
         wasTracking = seen->IsTracking();
         int32_t dx = 5;
@@ -161,38 +160,40 @@ TEST_F(DrawableTest, TrackHandsTheOwnOutlineToTheTracker)
         return 1;
     };
     auto shape = MakeShape({10, 10, 30, 30});
-    shape->Track(nullptr, 0, 0, 9);
+    shape->Track(tracker, 0, 0, 9);
     EXPECT_EQ(seen, shape->GetOutline());
     EXPECT_TRUE(wasTracking);
     EXPECT_EQ(shape->GetOutlineRect(), (Rect{15, 10, 35, 30}));
 
     // Without a tracker the outline does not stay in the tracking state.
-    g_trackOutlines = nullptr;
-    shape->Track(nullptr, 0, 0, 9);
+    shape->Track({}, 0, 0, 9);
     EXPECT_FALSE(shape->GetOutline()->IsTracking());
 }
 
 TEST_F(DrawableTest, HandlesAreDrawnForSelectedLiveObjectsOnly)
 {
-    static std::vector<std::pair<const COutline*, bool>> calls;
-    calls.clear();
-    g_drawOutlineHandles = [](QPainter&, const COutline& outline, platform::COLORREF, bool editing, int32_t,
-                              int32_t, float zoom) {
-        EXPECT_EQ(zoom, 1.0f);
-        calls.emplace_back(&outline, editing);
+    auto shape = MakeShape({20, 20, 40, 40});
+    const auto handles = [&shape](bool ofTheOutline) {
+        QImage image(60, 60, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        if (ofTheOutline)
+            DrawOutlineHandles(painter, *shape->GetOutline(), platform::RGB(255, 0, 0), false, 3, 2, 1.0f);
+        else
+            shape->DrawHandles(painter, platform::RGB(255, 0, 0), 3, 2);
+        return image;
     };
-    QImage image(4, 4, QImage::Format_ARGB32);
-    QPainter painter(&image);
-    auto shape = MakeShape({0, 0, 2, 2});
-    shape->DrawHandles(painter, 0, 0, 0);
+    QImage blank(60, 60, QImage::Format_ARGB32);
+    blank.fill(Qt::white);
+    const QImage expected = handles(true);
+    ASSERT_NE(expected, blank);
+
+    EXPECT_EQ(handles(false), blank) << "not selected";
     shape->Select(true, 0);
-    shape->DrawHandles(painter, 0, 0, 0);
+    EXPECT_EQ(handles(false), expected) << "the outline's handles where the outline is";
     shape->MarkDeleted(true);  // also deselects
     shape->Select(true, 0);
-    shape->DrawHandles(painter, 0, 0, 0);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].first, shape->GetOutline());
-    EXPECT_FALSE(calls[0].second);
+    EXPECT_EQ(handles(false), blank) << "deleted";
 }
 
 TEST_F(DrawableTest, ObjectsBeingTrackedOrDeletedAreNotDrawn)
