@@ -16,8 +16,9 @@
 #include "settings/MyWorkOptions.h"
 #include "settings/PdfSettings.h"
 #include "settings/RunSettings.h"
-#include "settings/SettingsSeams.h"
 #include "settings/ViewSettings.h"
+
+#include <QStandardPaths>
 
 #include <array>
 
@@ -30,16 +31,14 @@ platform::SettingsStore& store()
     return platform::userSettings();
 }
 
-time_t now()
+QString documentsFolder(const SettingsSources& sources)
 {
-    const auto& clock = GetSettingsSeams().now;
-    return clock ? clock() : time(nullptr);
-}
-
-void passEmptySnapRect()
-{
-    if (const auto& pass = GetSettingsSeams().passSnapRect)
-        pass(platform::Rect{});
+    QString folder = sources.documentsFolder.isEmpty()
+                         ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                         : sources.documentsFolder;
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder;
 }
 
 // Every group the program owns, in the order the reset deletes them.
@@ -59,8 +58,6 @@ constexpr std::array<const char*, 4> kImageEffectGroups{"DropShadowPage", "Strok
 void LoadRunSettings()
 {
     g_RunSettings.load(store());
-    if (const auto& sync = GetSettingsSeams().syncShortcutSettings)
-        sync();
 }
 
 bool IsFirstRun()
@@ -68,12 +65,11 @@ bool IsFirstRun()
     return store().readInt("ListDrive", "FirstLoad", 1) != 0;
 }
 
-void LoadAllSettings()
+void LoadAllSettings(const SettingsSources& sources)
 {
     platform::SettingsStore& s = store();
-    const SettingsSeams& seams = GetSettingsSeams();
     s.sync();
-    const QString documents = DocumentsFolder();
+    const QString documents = documentsFolder(sources);
 
     LoadColorTable(s);
     LoadClockSettings(s);
@@ -82,27 +78,19 @@ void LoadAllSettings()
     LoadImageEffectSettings(s);
     LoadCalloutEffectSettings(s);
     LoadFileNames(s, documents);
-    g_FileDialogState.load(s, seams.isFixedDrive);
+    g_FileDialogState.load(s, sources.isFixedDrive);
     LoadFrameSettings(s);
     LoadHotkeySettings(s);
     g_nRulerMode = s.readInt("RunState", "RulerMode", 0);
     LoadViewOptions(s);
     LoadAnnotationSettings(s);
-    passEmptySnapRect();
     LoadSnapshotButtonSettings(s, g_DisplayMetrics.captionButtonWidth);
-    RebuildSnapshotButtons();
-    if (seams.loadPrintSettings)
-        seams.loadPrintSettings(s);
     LoadPdfSettings(s);
-    if (seams.setPrintTime)
-        seams.setPrintTime(now());
 }
 
 void ReloadSnapshotButtonSettings()
 {
-    passEmptySnapRect();
     LoadSnapshotButtonSettings(store(), g_DisplayMetrics.captionButtonWidth);
-    RebuildSnapshotButtons();
 }
 
 void SaveCaptureSettings()
@@ -143,7 +131,7 @@ void SaveViewOptions()
     s.sync();
 }
 
-bool ResetAllSettings()
+bool ResetAllSettings(const SettingsSources& sources)
 {
     platform::SettingsStore& s = store();
     if (!s.isWritable())
@@ -157,7 +145,7 @@ bool ResetAllSettings()
         s.writeString("RunState", "MyWorkFolder", myWorkFolder);
     s.sync();
     LoadRunSettings();
-    LoadAllSettings();
+    LoadAllSettings(sources);
     return true;
 }
 

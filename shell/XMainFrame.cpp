@@ -19,13 +19,13 @@
 #include "shell/ribbon/MainFrameRibbon.h"
 #include "shell/ribbon/XRibbonBar.h"
 #include "shell/SingleInstance.h"
+#include "shell/SnapshotButtonBuilder.h"
 #include "common/DateTimeText.h"
 #include "settings/AnnotationToolState.h"
 #include "settings/DisplayMetrics.h"
 #include "settings/ImageEffectSettings.h"
 #include "settings/MyWorkOptions.h"
 #include "settings/RunSettings.h"
-#include "settings/SettingsSeams.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -326,7 +326,7 @@ void XMainFrame::OnSettingChange()
 void XMainFrame::OnSysColorChange()
 {
     g_DisplayMetrics.captionHeight = CurrentDisplayMetrics().captionHeight;
-    RebuildSnapshotButtons();
+    g_snapshotButtonBuilder().BuildSnapshotButtons();
     layout()->invalidate();
     update();
 }

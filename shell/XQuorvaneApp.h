@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Wire.h"
 #include "shell/WorkerThreads.h"
 
 #include <QString>
@@ -7,13 +8,16 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CaptureHookup;
 class CImgEditDoc;
 class DocImageCommands;
+class DocumentHost;
 class MyWorkCommands;
 class MyWorkDocumentHost;
 class SingleInstance;
+class VisualThemeSource;
 class XMainFrame;
 class XMyWorkStore;
 
@@ -100,5 +104,7 @@ private:
     std::unique_ptr<MyWorkDocumentHost> m_documentHost;
     std::unique_ptr<MyWorkCommands> m_myWorkCommands;
     std::unique_ptr<CaptureHookup> m_captureHookup;
+    std::optional<platform::WireInstallation<VisualThemeSource>> m_visualThemeWire;
+    std::optional<platform::WireInstallation<DocumentHost>> m_documentHostWire;
     WorkerThreads m_workers;
 };

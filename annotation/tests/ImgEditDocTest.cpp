@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 using platform::Archive;
 
@@ -182,10 +183,11 @@ protected:
     FakeDocumentView view;
     FakeHost host;
     CImgEditDoc doc;
+    std::optional<platform::WireInstallation<DocumentHost>> hostInstalled;
 
     void SetUp() override
     {
-        SetDocumentHost(&host);
+        hostInstalled.emplace(g_documentHost, host);
         doc.SetView(&view);
         g_AnnotationSettings = AnnotationSettings();
         g_AnnotationToolState = AnnotationToolState();
@@ -193,7 +195,7 @@ protected:
     }
     void TearDown() override
     {
-        SetDocumentHost(nullptr);
+        hostInstalled.reset();
         g_AnnotationToolState = AnnotationToolState();
     }
     QString path(const QString& name) const { return dir.filePath(name); }

@@ -6,7 +6,7 @@
 #include "settings/SnapshotButtonSettings.h"
 #include "platform/core/MessageRecorder.h"
 #include "common/PrintImageNow.h"
-#include "common/ShellSeams.h"
+#include "common/tests/ScriptedPrinter.h"
 #include "settings/FileNameSettings.h"
 #include "settings/FrameSettings.h"
 #include "settings/ImageEffectSettings.h"
@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <optional>
 #include <stdexcept>
 
 using platform::Rect;
@@ -82,19 +83,18 @@ protected:
         links.showTrayIcon = [this] { events.append("tray"); };
         links.bringMainWindowToFront = [this] { events.append("front"); };
         links.notifyExplorerFileSaved = [this](const QString& path) { events.append("explorer:" + path); };
-        ShellSeams seams;
-        seams.printImage = [this](XImage* image, int mode, int) {
+        printer.print = [this](XImage* image, int mode) {
             events.append(QStringLiteral("print %1 %2 printing=%3").arg(mode).arg(image->m_strTitle).arg(g_bPrinting));
             return 1;
         };
-        SetShellSeams(seams);
+        printerInstalled.emplace(g_printingModule, printer);
     }
 
     void TearDown() override
     {
         SetShutterSoundPlayer(std::move(m_previousPlayer));
         GetCaptureCompletionLinks() = CaptureCompletionLinks{};
-        SetShellSeams({});
+        printerInstalled.reset();
         CaptureTest::TearDown();
     }
 
@@ -116,6 +116,8 @@ protected:
     QStringList events;
     EditorShot editor;
     std::unique_ptr<ShutterSoundPlayer> m_previousPlayer;
+    ScriptedPrinter printer;
+    std::optional<platform::WireInstallation<PrintingModule>> printerInstalled;
 };
 
 TEST_F(CompletionTest, DestinationsInOrderAndTheEditorLastWithTheSavedPath)
@@ -247,9 +249,7 @@ TEST_F(CompletionTest, EmptyGrabIsDroppedAndTheProgramIsReady)
 TEST_F(CompletionTest, FailureInADestinationStillEndsTheCapture)
 {
     g_CaptureSettings.sendPrinter = 1;
-    ShellSeams seams;
-    seams.printImage = [](XImage*, int, int) -> int { throw std::runtime_error("printer gone"); };
-    SetShellSeams(seams);
+    printer.print = [](XImage*, int) -> int { throw std::runtime_error("printer gone"); };
     grabPicture();
     EXPECT_EQ(CompleteCapture(), 0);
     EXPECT_TRUE(editor.pixels.empty());

@@ -10,6 +10,7 @@
 #include "settings/MyWorkOptions.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -30,7 +31,8 @@ public:
 TEST(CaptureEditorLinks, FinishedCaptureBecomesTheEditorsDocumentAndGoesIntoMyWork)
 {
     RecordingHost host;
-    SetDocumentHost(&host);
+    std::optional<platform::WireInstallation<DocumentHost>> hostInstalled;
+    hostInstalled.emplace(g_documentHost, host);
     CImgEditDoc document;
     LinkCaptureCompletionToEditor(document);
     g_CaptureSettings = CaptureSettings{};
@@ -51,5 +53,5 @@ TEST(CaptureEditorLinks, FinishedCaptureBecomesTheEditorsDocumentAndGoesIntoMyWo
     EXPECT_EQ(host.cleared, 1);
 
     UnlinkCaptureCompletionFromEditor();
-    SetDocumentHost(nullptr);
+    hostInstalled.reset();
 }
