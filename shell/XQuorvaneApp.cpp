@@ -1,7 +1,6 @@
 #include "shell/XQuorvaneApp.h"
 
 #include "annotation/AnnotationClasses.h"
-#include "annotation/AnnotationDefaults.h"
 #include "annotation/DocImageCommands.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ImgEditView.h"
@@ -28,9 +27,7 @@
 #include "shell/mywork/MyWorkCommands.h"
 #include "shell/ApplicationDocumentHost.h"
 #include "shell/mywork/XMyWorkStore.h"
-#include "settings/AnnotationSettings.h"
 #include "settings/ApplicationGlobals.h"
-#include "settings/CalloutEffectSettings.h"
 #include "settings/ExplorerSettings.h"
 #include "settings/MyWorkOptions.h"
 #include "settings/RunSettings.h"
@@ -53,17 +50,6 @@ XQuorvaneApp* g_app = nullptr;
 
 // The window layout and the skin live in a section of their own.
 const char* const kWorkspaceGroup = "Settings 10";
-
-AnnotationDefaults annotationDefaultsFromSettings()
-{
-    AnnotationDefaults defaults;
-    const CalloutEffectSettings& shadow = g_CalloutEffectSettings;
-    defaults.shadow = ShadowRecord{shadow.opacity, shadow.distance, shadow.size, shadow.reserved, shadow.angle,
-                                   shadow.flag != 0};
-    defaults.canvasColor = g_AnnotationSettings.canvasColor;
-    defaults.handleColor = g_AnnotationSettings.handleColor;
-    return defaults;
-}
 
 // A running copy works in the folder it was started from: a path named
 // relative to the folder this copy was started in is made whole before it is
@@ -168,7 +154,6 @@ bool XQuorvaneApp::InitInstance()
 void XQuorvaneApp::LoadStartupSettings()
 {
     m_visualThemeWire.emplace(g_visualThemeSource, g_skinVisualTheme);
-    SetAnnotationDefaultsSource(&annotationDefaultsFromSettings);
     GetTempFolder();
     LoadRunSettings();
     SyncShortcutSettings();

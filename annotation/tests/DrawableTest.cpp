@@ -3,6 +3,8 @@
 #include "annotation/DrawableStack.h"
 #include "annotation/HandlePainter.h"
 #include "annotation/tests/TestSupport.h"
+#include "settings/AnnotationSettings.h"
+#include "settings/CalloutEffectSettings.h"
 
 #include <QPainter>
 
@@ -17,7 +19,8 @@ protected:
     void SetUp() override { g_rcCanvas = {0, 0, 500, 500}; }
     void TearDown() override
     {
-        SetAnnotationDefaultsSource({});
+        g_CalloutEffectSettings = CalloutEffectSettings();
+        g_AnnotationSettings = AnnotationSettings();
     }
 };
 
@@ -25,11 +28,14 @@ protected:
 
 TEST_F(DrawableTest, NewObjectsStartFromTheUsersShadowAndCanvasSettings)
 {
-    AnnotationDefaults defaults;
-    defaults.shadow = {0.4f, 7, 3, 99, 1.5f, false};
-    defaults.canvasColor = platform::RGB(1, 2, 3);
-    defaults.handleColor = platform::RGB(4, 5, 6);
-    SetAnnotationDefaultsSource([defaults] { return defaults; });
+    g_CalloutEffectSettings.opacity = 0.4f;
+    g_CalloutEffectSettings.distance = 7;
+    g_CalloutEffectSettings.size = 3;
+    g_CalloutEffectSettings.reserved = 99;
+    g_CalloutEffectSettings.angle = 1.5f;
+    g_CalloutEffectSettings.flag = 0;
+    g_AnnotationSettings.canvasColor = platform::RGB(1, 2, 3);
+    g_AnnotationSettings.handleColor = platform::RGB(4, 5, 6);
 
     CTestShape shape;
     EXPECT_EQ(shape.GetShadow(), (ShadowRecord{0.4f, 7, 3, 0, 1.5f, true}));
@@ -39,8 +45,16 @@ TEST_F(DrawableTest, NewObjectsStartFromTheUsersShadowAndCanvasSettings)
     EXPECT_EQ(canvas.GetBackgroundColor(), platform::RGB(1, 2, 3));
     EXPECT_EQ(canvas.GetHandleColor(), platform::RGB(4, 5, 6));
 
-    SetAnnotationDefaultsSource({});
-    EXPECT_EQ(CTestShape().GetShadow(), ShadowRecord{});
+    // The settings' own defaults are the built-in ones.
+    g_CalloutEffectSettings = CalloutEffectSettings();
+    g_AnnotationSettings = AnnotationSettings();
+    const ShadowRecord shadow = CTestShape().GetShadow();
+    EXPECT_EQ(shadow.opacity, 0.75f);
+    EXPECT_EQ(shadow.distance, 5);
+    EXPECT_EQ(shadow.size, 5);
+    EXPECT_FLOAT_EQ(shadow.angle, ShadowRecord{}.angle);
+    EXPECT_TRUE(shadow.flag);
+    EXPECT_EQ(CCanvas().GetBackgroundColor(), platform::RGB(255, 255, 255));
     EXPECT_EQ(CCanvas().GetHandleColor(), platform::RGB(0, 255, 0));
 }
 
