@@ -4,10 +4,10 @@
 #include "platform/core/StringTable.h"
 
 namespace {
-DocumentHost g_nullHost;
+DocumentHost g_nullDocumentHost;
 }  // namespace
 
-platform::Wire<DocumentHost> g_documentHost("DocumentHost", g_nullHost);
+platform::Wire<DocumentHost> g_DocumentHost("DocumentHost", g_nullDocumentHost);
 
 bool DocumentHost::ConfirmSaveChanges(const QString& title)
 {
@@ -16,4 +16,4 @@ bool DocumentHost::ConfirmSaveChanges(const QString& title)
            platform::IDYES;
 }
 
-DocumentHost& CurrentDocumentHost() { return g_documentHost(); }
+DocumentHost& CurrentDocumentHost() { return g_DocumentHost(); }

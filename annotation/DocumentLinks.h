@@ -93,7 +93,7 @@ public:
     virtual void ApplyWorkImageResult() {}
 };
 
-extern platform::Wire<DocumentHost> g_documentHost;
+extern platform::Wire<DocumentHost> g_DocumentHost;
 
 // The installed host, or the one that does nothing.
 DocumentHost& CurrentDocumentHost();

@@ -273,7 +273,7 @@ void PrintCapture()
             PrintingFlag() { g_bPrinting = true; }
             ~PrintingFlag() { g_bPrinting = false; }
         } printing;
-        g_printingModule().PrintImage(copy.get(), g_CaptureSettings.usePrintDlg ? 1 : 2, 0);
+        g_PrintingModule().PrintImage(copy.get(), g_CaptureSettings.usePrintDlg ? 1 : 2, 0);
     }
     platform::X11Connection& x = platform::X11Connection::shared();
     if (g_hForegroundWnd != 0 && x.isOpen())

@@ -9,14 +9,14 @@ public:
 NullMainFramePanes g_nullMainFramePanes;
 }  // namespace
 
-platform::Wire<MainFramePanes> g_mainFramePanes("MainFramePanes", g_nullMainFramePanes);
+platform::Wire<MainFramePanes> g_MainFramePanes("MainFramePanes", g_nullMainFramePanes);
 
 XImageBarCtrl* GetMyWorkCtrl()
 {
-    return g_mainFramePanes().MyWorkCtrl();
+    return g_MainFramePanes().MyWorkCtrl();
 }
 
 XExplorerCtrl* GetExplorerCtrl()
 {
-    return g_mainFramePanes().ExplorerCtrl();
+    return g_MainFramePanes().ExplorerCtrl();
 }

@@ -16,7 +16,7 @@ public:
     virtual XExplorerCtrl* ExplorerCtrl() = 0;
 };
 
-extern platform::Wire<MainFramePanes> g_mainFramePanes;
+extern platform::Wire<MainFramePanes> g_MainFramePanes;
 
 XImageBarCtrl* GetMyWorkCtrl();
 XExplorerCtrl* GetExplorerCtrl();

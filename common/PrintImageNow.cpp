@@ -22,11 +22,11 @@ constexpr int kPrintOneSheetFirst = 1;
 void PrintImageNow(XImage* image)
 {
     const PrintingFlag printing;
-    g_printingModule().PrintImage(image, kPrintOneSheetFirst, 0);
+    g_PrintingModule().PrintImage(image, kPrintOneSheetFirst, 0);
 }
 
 void PrintAllImagesNow()
 {
     const PrintingFlag printing;
-    g_printingModule().PrintAllImages();
+    g_PrintingModule().PrintAllImages();
 }

@@ -11,4 +11,4 @@ public:
 NullPrintingModule g_nullPrintingModule;
 }  // namespace
 
-platform::Wire<PrintingModule> g_printingModule("PrintingModule", g_nullPrintingModule);
+platform::Wire<PrintingModule> g_PrintingModule("PrintingModule", g_nullPrintingModule);

@@ -26,4 +26,4 @@ public:
     virtual void SetPrintTime(time_t time) = 0;
 };
 
-extern platform::Wire<PrintingModule> g_printingModule;
+extern platform::Wire<PrintingModule> g_PrintingModule;

@@ -8,9 +8,9 @@ public:
 NullVisualTheme g_nullVisualTheme;
 }  // namespace
 
-platform::Wire<VisualThemeSource> g_visualThemeSource("VisualTheme", g_nullVisualTheme);
+platform::Wire<VisualThemeSource> g_VisualThemeSource("VisualThemeSource", g_nullVisualTheme);
 
 int GetVisualTheme()
 {
-    return g_visualThemeSource().CurrentTheme();
+    return g_VisualThemeSource().CurrentTheme();
 }

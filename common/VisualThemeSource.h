@@ -10,7 +10,7 @@ public:
     virtual int CurrentTheme() = 0;
 };
 
-extern platform::Wire<VisualThemeSource> g_visualThemeSource;
+extern platform::Wire<VisualThemeSource> g_VisualThemeSource;
 
 // The current visual theme number.
 int GetVisualTheme();

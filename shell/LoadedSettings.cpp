@@ -16,14 +16,14 @@ void ApplySnapshotButtonSettings()
 {
     const HookRect none{0, 0, 0, 0};
     PassSnapRect(&none);
-    g_snapshotButtonBuilder().BuildSnapshotButtons();
+    g_SnapshotButtonBuilder().BuildSnapshotButtons();
 }
 
 void ApplyLoadedSettings(const platform::SettingsStore& store, time_t now)
 {
     ApplySnapshotButtonSettings();
-    g_printingModule().LoadPrintSettings(store);
-    g_printingModule().SetPrintTime(now);
+    g_PrintingModule().LoadPrintSettings(store);
+    g_PrintingModule().SetPrintTime(now);
 }
 
 bool ResetAndApplyAllSettings()

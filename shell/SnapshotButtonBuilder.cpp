@@ -8,4 +8,4 @@ public:
 NullSnapshotButtonBuilder g_nullSnapshotButtonBuilder;
 }  // namespace
 
-platform::Wire<SnapshotButtonBuilder> g_snapshotButtonBuilder("SnapshotButtonBuilder", g_nullSnapshotButtonBuilder);
+platform::Wire<SnapshotButtonBuilder> g_SnapshotButtonBuilder("SnapshotButtonBuilder", g_nullSnapshotButtonBuilder);

@@ -11,4 +11,4 @@ public:
     virtual void BuildSnapshotButtons() = 0;
 };
 
-extern platform::Wire<SnapshotButtonBuilder> g_snapshotButtonBuilder;
+extern platform::Wire<SnapshotButtonBuilder> g_SnapshotButtonBuilder;

@@ -326,7 +326,7 @@ void XMainFrame::OnSettingChange()
 void XMainFrame::OnSysColorChange()
 {
     g_DisplayMetrics.captionHeight = CurrentDisplayMetrics().captionHeight;
-    g_snapshotButtonBuilder().BuildSnapshotButtons();
+    g_SnapshotButtonBuilder().BuildSnapshotButtons();
     layout()->invalidate();
     update();
 }

@@ -153,7 +153,7 @@ bool XQuorvaneApp::InitInstance()
 
 void XQuorvaneApp::LoadStartupSettings()
 {
-    m_visualThemeWire.emplace(g_visualThemeSource, g_skinVisualTheme);
+    m_visualThemeWire.emplace(g_VisualThemeSource, g_skinVisualTheme);
     GetTempFolder();
     LoadRunSettings();
     SyncShortcutSettings();
@@ -192,7 +192,7 @@ void XQuorvaneApp::CreateDocumentTemplate()
     m_frame->setAcceptDrops(true);
     m_myWork = std::make_unique<XMyWorkStore>(platform::userSettings(), g_MyWorkOptions, m_frame.get());
     m_documentHost = std::make_unique<ApplicationDocumentHost>(*m_myWork, *m_document, *m_frame);
-    m_documentHostWire.emplace(g_documentHost, *m_documentHost);
+    m_documentHostWire.emplace(g_DocumentHost, *m_documentHost);
     m_myWorkCommands = std::make_unique<MyWorkCommands>(*m_myWork, *m_document);
     m_myWorkCommands->SetSaveNamePrompt(&AskSaveFileName);
     m_myWorkCommands->Register(m_frame->commands());

@@ -187,7 +187,7 @@ protected:
 
     void SetUp() override
     {
-        hostInstalled.emplace(g_documentHost, host);
+        hostInstalled.emplace(g_DocumentHost, host);
         doc.SetView(&view);
         g_AnnotationSettings = AnnotationSettings();
         g_AnnotationToolState = AnnotationToolState();

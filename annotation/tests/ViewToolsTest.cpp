@@ -97,7 +97,7 @@ class ViewToolsTest : public ::testing::Test {
 protected:
     ViewToolsTest()
     {
-        hostInstalled.emplace(g_documentHost, host);
+        hostInstalled.emplace(g_DocumentHost, host);
         g_AnnotationToolState = AnnotationToolState();
         window.resize(900, 700);
         view.setFixedSize(600, 400);

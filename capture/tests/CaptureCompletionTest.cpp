@@ -87,7 +87,7 @@ protected:
             events.append(QStringLiteral("print %1 %2 printing=%3").arg(mode).arg(image->m_strTitle).arg(g_bPrinting));
             return 1;
         };
-        printerInstalled.emplace(g_printingModule, printer);
+        printerInstalled.emplace(g_PrintingModule, printer);
     }
 
     void TearDown() override

@@ -33,7 +33,7 @@ TEST(SharedWires, PaneColoursFollowTheTheme)
     };
     {
         FixedTheme theme;
-        const platform::WireInstallation<VisualThemeSource> installed(g_visualThemeSource, theme);
+        const platform::WireInstallation<VisualThemeSource> installed(g_VisualThemeSource, theme);
         for (const Case& c : cases) {
             theme.theme = c.theme;
             platform::COLORREF pane = 0, frame = 0;
@@ -60,7 +60,7 @@ TEST(SharedWires, PrintingRaisesTheFlagForTheWholeRun)
             throw std::runtime_error("printer gone");
         return 1;
     };
-    const platform::WireInstallation<PrintingModule> installed(g_printingModule, printer);
+    const platform::WireInstallation<PrintingModule> installed(g_PrintingModule, printer);
 
     PrintImageNow(image);
     EXPECT_FALSE(g_bPrinting);
@@ -97,7 +97,7 @@ TEST(SharedWires, PrintingAllRaisesTheFlagWhileTheSheetRuns)
             ++runs;
             raised = g_bPrinting;
         };
-        const platform::WireInstallation<PrintingModule> installed(g_printingModule, printer);
+        const platform::WireInstallation<PrintingModule> installed(g_PrintingModule, printer);
         PrintAllImagesNow();
     }
     EXPECT_EQ(runs, 1);

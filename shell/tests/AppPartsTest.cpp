@@ -116,8 +116,8 @@ TEST(LoadedSettingsTest, MasterResetAppliesWhatItReadsAgain)
     } buttons;
     ScriptedPrinter printer;
     {
-        const platform::WireInstallation<PrintingModule> printerInstalled(g_printingModule, printer);
-        const platform::WireInstallation<SnapshotButtonBuilder> buttonsInstalled(g_snapshotButtonBuilder, buttons);
+        const platform::WireInstallation<PrintingModule> printerInstalled(g_PrintingModule, printer);
+        const platform::WireInstallation<SnapshotButtonBuilder> buttonsInstalled(g_SnapshotButtonBuilder, buttons);
         ASSERT_TRUE(ResetAndApplyAllSettings());
     }
     EXPECT_EQ(g_CaptureSettings.captureRes, 96);

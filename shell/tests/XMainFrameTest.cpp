@@ -333,7 +333,7 @@ TEST_F(DesktopChangeTest, ColourChangeReadsTheCaptionAndRebuildsTheButtonsOnceWi
         metrics.primaryScreen = {640, 480};
         return metrics;
     });
-    buildersInstalled_.emplace(g_snapshotButtonBuilder, builder_);
+    buildersInstalled_.emplace(g_SnapshotButtonBuilder, builder_);
     const platform::Size screen = g_DisplayMetrics.primaryScreen;
     XMainFrame frame;
     frame.show();

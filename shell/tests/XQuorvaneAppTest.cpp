@@ -128,8 +128,8 @@ TEST(XQuorvaneAppTest, StartAppliesTheLoadedSettingsAndFillsItsWiresOnlyWhileItL
     platform::MessageRecorder messages;
     ScriptedPrinter printer;
     RecordingButtonBuilder buttons(printer);
-    const platform::WireInstallation<PrintingModule> printerInstalled(g_printingModule, printer);
-    const platform::WireInstallation<SnapshotButtonBuilder> buttonsInstalled(g_snapshotButtonBuilder, buttons);
+    const platform::WireInstallation<PrintingModule> printerInstalled(g_PrintingModule, printer);
+    const platform::WireInstallation<SnapshotButtonBuilder> buttonsInstalled(g_SnapshotButtonBuilder, buttons);
     g_bGrabBusy = g_bCapturePending = true;
     const QString startFolder = QDir::currentPath();
     const time_t before = std::time(nullptr);
@@ -143,17 +143,17 @@ TEST(XQuorvaneAppTest, StartAppliesTheLoadedSettingsAndFillsItsWiresOnlyWhileItL
         EXPECT_FALSE(g_bGrabBusy || g_bCapturePending);
         EXPECT_EQ(QDir::currentPath(), startFolder) << "the program stays in the folder it was started in";
         const QStringList installed = platform::InstalledWires();
-        for (const char* wire : {"DocumentHost", "VisualTheme"})
+        for (const char* wire : {"DocumentHost", "VisualThemeSource"})
             EXPECT_TRUE(installed.contains(wire)) << wire;
         ASSERT_TRUE(ApplyVisualTheme(kVisualThemes.back().theme));
         EXPECT_EQ(GetVisualTheme(), kVisualThemes.back().theme);
-        EXPECT_EQ(&CurrentDocumentHost(), &g_documentHost());
+        EXPECT_EQ(&CurrentDocumentHost(), &g_DocumentHost());
         EXPECT_EQ(app.ExitInstance(), 0);
     }
     QDir::setCurrent(startFolder);
     const QStringList installed = platform::InstalledWires();
     EXPECT_FALSE(installed.contains("DocumentHost"));
-    EXPECT_FALSE(installed.contains("VisualTheme"));
+    EXPECT_FALSE(installed.contains("VisualThemeSource"));
     EXPECT_EQ(GetVisualTheme(), 0);
     ApplyVisualTheme(kDefaultVisualTheme);
     platform::setUserSettings(platform::SettingsStore::inMemory());

@@ -32,7 +32,7 @@ TEST(CaptureEditorLinks, FinishedCaptureBecomesTheEditorsDocumentAndGoesIntoMyWo
 {
     RecordingHost host;
     std::optional<platform::WireInstallation<DocumentHost>> hostInstalled;
-    hostInstalled.emplace(g_documentHost, host);
+    hostInstalled.emplace(g_DocumentHost, host);
     CImgEditDoc document;
     LinkCaptureCompletionToEditor(document);
     g_CaptureSettings = CaptureSettings{};

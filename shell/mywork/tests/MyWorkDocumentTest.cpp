@@ -63,7 +63,7 @@ protected:
         store.LoadMyWork(folder);
         ASSERT_TRUE(store.IsLoaded());
         doc.SetView(&view);
-        hostInstalled.emplace(g_documentHost, host);
+        hostInstalled.emplace(g_DocumentHost, host);
     }
     void TearDown() override { hostInstalled.reset(); }
 
@@ -369,7 +369,7 @@ TEST_F(MyWorkCommandsTest, PrintAndCopyTakeTheJpegCopy)
         printMode = mode;
         return 1;
     };
-    const platform::WireInstallation<PrintingModule> installed(g_printingModule, printer);
+    const platform::WireInstallation<PrintingModule> installed(g_PrintingModule, printer);
     EXPECT_TRUE(registry.execute(MyWorkCommands::ID_MYWORK_PRINT));
     EXPECT_EQ(printed, QSize(18, 12));
     EXPECT_EQ(printMode, 1) << "the print-one sheet comes first";
