@@ -1,21 +1,15 @@
 #include "annotation/AnnotationDefaults.h"
 
-namespace {
-
-std::function<AnnotationDefaults()>& source()
-{
-    static std::function<AnnotationDefaults()> s;
-    return s;
-}
-
-}  // namespace
-
-void SetAnnotationDefaultsSource(std::function<AnnotationDefaults()> s)
-{
-    source() = std::move(s);
-}
+#include "settings/AnnotationSettings.h"
+#include "settings/CalloutEffectSettings.h"
 
 AnnotationDefaults CurrentAnnotationDefaults()
 {
-    return source() ? source()() : AnnotationDefaults{};
+    const CalloutEffectSettings& shadow = g_CalloutEffectSettings;
+    AnnotationDefaults defaults;
+    defaults.shadow = ShadowRecord{shadow.opacity, shadow.distance, shadow.size, shadow.reserved, shadow.angle,
+                                   shadow.flag != 0};
+    defaults.canvasColor = g_AnnotationSettings.canvasColor;
+    defaults.handleColor = g_AnnotationSettings.handleColor;
+    return defaults;
 }

@@ -3,7 +3,6 @@
 #include "platform/core/Color.h"
 
 #include <cstdint>
-#include <functional>
 
 // The drop shadow a drawable carries: opacity, distance, blur size, a
 // reserved integer, the angle in radians and a flag; the reserved integer
@@ -20,13 +19,13 @@ struct ShadowRecord {
 };
 
 // The values of the user's settings that new drawables and canvases start
-// from. The application installs a source that reads its settings groups;
-// without one the built-in defaults of those groups apply.
+// from.
 struct AnnotationDefaults {
     ShadowRecord shadow;
     platform::COLORREF canvasColor = platform::RGB(255, 255, 255);
     platform::COLORREF handleColor = platform::RGB(0, 255, 0);
 };
 
-void SetAnnotationDefaultsSource(std::function<AnnotationDefaults()> source);
+// Read from the callout shadow (group CalloutEffects) and the annotation
+// canvas settings as they are loaded now.
 AnnotationDefaults CurrentAnnotationDefaults();

@@ -4,11 +4,10 @@
 #include "platform/core/StringTable.h"
 
 namespace {
-
-DocumentHost g_defaultHost;
-DocumentHost* g_host = nullptr;
-
+DocumentHost g_nullDocumentHost;
 }  // namespace
+
+platform::Wire<DocumentHost> g_DocumentHost("DocumentHost", g_nullDocumentHost);
 
 bool DocumentHost::ConfirmSaveChanges(const QString& title)
 {
@@ -17,5 +16,4 @@ bool DocumentHost::ConfirmSaveChanges(const QString& title)
            platform::IDYES;
 }
 
-DocumentHost& CurrentDocumentHost() { return g_host ? *g_host : g_defaultHost; }
-void SetDocumentHost(DocumentHost* host) { g_host = host; }
+DocumentHost& CurrentDocumentHost() { return g_DocumentHost(); }

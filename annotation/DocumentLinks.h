@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annotation/CanvasView.h"
+#include "platform/core/Wire.h"
 
 #include <QPoint>
 #include <QString>
@@ -44,8 +45,8 @@ struct DragOutTarget {
 };
 
 // What the document asks of the application around it: the ribbon, the My
-// Work store and the explorer pane. Until the application installs its
-// own, a host that does nothing stands in.
+// Work store and the explorer pane. This class is also the host that stands
+// in until the application installs its own: it does nothing.
 class DocumentHost {
 public:
     virtual ~DocumentHost() = default;
@@ -92,5 +93,7 @@ public:
     virtual void ApplyWorkImageResult() {}
 };
 
+extern platform::Wire<DocumentHost> g_DocumentHost;
+
+// The installed host, or the one that does nothing.
 DocumentHost& CurrentDocumentHost();
-void SetDocumentHost(DocumentHost* host);

@@ -162,14 +162,14 @@ int CDrawable::SetFont(const platform::LOGFONTW&, float)
     return 1;
 }
 
-void CDrawable::Track(CImgEditView* view, int32_t x, int32_t y, int hitCode)
+void CDrawable::Track(const OutlineTracker& tracker, int32_t x, int32_t y, int hitCode)
 {
     if (!outline_)
         return;
     outline_->SetTracking(true);
     outline_->BeginResize(hitCode);
     trackedOutlines_.assign(1, outline_.get());
-    if (!g_trackOutlines || !g_trackOutlines(view, trackedOutlines_, x, y, hitCode))
+    if (!tracker || !tracker(trackedOutlines_, x, y, hitCode))
         outline_->SetTracking(false);
 }
 

@@ -3,7 +3,7 @@
 #include "annotation/AnnotationDefaults.h"
 #include "annotation/DrawableStack.h"
 #include "annotation/Outline.h"
-#include "annotation/TrackerSeams.h"
+#include "annotation/OutlineTracker.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/LogFont.h"
 #include "platform/framework/RuntimeClass.h"
@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class CImgEditView;
 class QPainter;
 
 // Everything that lies on an annotated picture: the canvas, picture layers
@@ -41,7 +42,9 @@ public:
     virtual int SetLineWidth(int32_t width);
     virtual int SetTextColor(platform::COLORREF color);
     virtual int SetFont(const platform::LOGFONTW& font, float zoom);
-    virtual void Track(CImgEditView* view, int32_t x, int32_t y, int hitCode);
+    // Hands the outline to the tracker; without one, or when it cannot
+    // start, the outline leaves the tracking state at once.
+    virtual void Track(const OutlineTracker& tracker, int32_t x, int32_t y, int hitCode);
     virtual void RecalcBounds(CImgEditView* view);
     virtual platform::Rect GetInvalidRect() const;
     virtual void SetOutlineRect(const platform::Rect& rect);

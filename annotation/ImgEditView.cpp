@@ -1,7 +1,6 @@
 #include "annotation/ImgEditView.h"
 
 #include "annotation/Canvas.h"
-#include "annotation/HandlePainter.h"
 #include "annotation/HitCodes.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ViewGeometry.h"
@@ -32,27 +31,20 @@ int32_t Truncated(float value)
 
 }  // namespace
 
-int TrackForView(CImgEditView* view, COutlines& outlines, int32_t x, int32_t y, int hitCode)
+OutlineTracker CImgEditView::TrackerForObjects()
 {
-    if (!view)
-        return 0;
-    QPointer<CImgEditView> guard(view);
-    return ViewTracker().Track(*view, outlines, x, y, hitCode, [guard](bool applied) {
-        if (guard)
-            guard->OnTrackingEnded(applied);
-    });
-}
-
-void InstallViewTracker()
-{
-    g_trackOutlines = TrackForView;
-    g_drawOutlineHandles = DrawOutlineHandles;
+    return [this](COutlines& outlines, int32_t x, int32_t y, int hitCode) {
+        QPointer<CImgEditView> guard(this);
+        return ViewTracker().Track(*this, outlines, x, y, hitCode, [guard](bool applied) {
+            if (guard)
+                guard->OnTrackingEnded(applied);
+        });
+    };
 }
 
 CImgEditView::CImgEditView(CImgEditDoc& document, QWidget* parent)
     : QAbstractScrollArea(parent), document_(&document)
 {
-    InstallViewTracker();
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);

@@ -217,6 +217,9 @@ public:
     QMenu* ContextMenu() const;
 
     // --- Selection and history ----------------------------------------
+    // The view's tracker for its objects and selection; the end of a run
+    // reaches OnTrackingEnded while the view lives.
+    OutlineTracker TrackerForObjects();
     ViewSelection& Selection() { return selection_; }
     const ViewSelection& Selection() const { return selection_; }
     bool HasFocusedSelection() const { return selection_.HasFocusedSelection(); }
@@ -329,8 +332,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    friend int TrackForView(CImgEditView* view, COutlines& outlines, int32_t x, int32_t y, int hitCode);
-
     void OnRefreshObjects();
     void ApplyScrollSize(platform::Size size);
     // The offset that puts a document point scaled by the zoom at its
@@ -419,7 +420,3 @@ extern QRgb g_LastReplaceColor;
 // The object menu that the view and the Layers pane show, its items bound to
 // the registry's commands; Object Properties is its default item.
 QMenu* BuildObjectMenu(platform::CommandRegistry& registry, QWidget* parent);
-
-// Makes the editor's tracker and handle painter the ones the objects use;
-// every view does so when it is made.
-void InstallViewTracker();

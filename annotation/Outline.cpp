@@ -1,6 +1,6 @@
 #include "annotation/Outline.h"
 
-#include "annotation/TrackerSeams.h"
+#include "annotation/HandlePainter.h"
 #include "platform/framework/Archive.h"
 
 #include <QLinearGradient>
@@ -284,6 +284,5 @@ void COutline::DrawStyled(QPainter& painter, int32_t dx, int32_t dy, float zoom)
 void COutline::DrawHandles(QPainter& painter, platform::COLORREF handleColor, bool editing, int32_t dx,
                            int32_t dy) const
 {
-    if (g_drawOutlineHandles)
-        g_drawOutlineHandles(painter, *this, handleColor, editing, dx, dy, 1.0f);
+    DrawOutlineHandles(painter, *this, handleColor, editing, dx, dy, 1.0f);
 }

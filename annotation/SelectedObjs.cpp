@@ -1,7 +1,7 @@
 #include "annotation/SelectedObjs.h"
 
 #include "annotation/Drawable.h"
-#include "annotation/TrackerSeams.h"
+#include "annotation/OutlineTracker.h"
 
 #include <iterator>
 
@@ -12,7 +12,7 @@ constexpr int kGroupHit = 10;
 
 }  // namespace
 
-int CSelectedObjs::Track(CImgEditView* view, int32_t x, int32_t y, int hitCode)
+int CSelectedObjs::Track(const OutlineTracker& tracker, int32_t x, int32_t y, int hitCode)
 {
     g_SelectionOutlines.clear();
     g_SelectionOutlines.shrink_to_fit();
@@ -22,7 +22,7 @@ int CSelectedObjs::Track(CImgEditView* view, int32_t x, int32_t y, int hitCode)
         object->GetOutline()->BeginResize(hitCode);
         g_SelectionOutlines.push_back(object->GetOutline());
     }
-    return g_trackOutlines ? g_trackOutlines(view, g_SelectionOutlines, x, y, hitCode) : 0;
+    return tracker ? tracker(g_SelectionOutlines, x, y, hitCode) : 0;
 }
 
 void CSelectedObjs::RecalcBounds(CImgEditView* view)

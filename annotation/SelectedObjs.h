@@ -1,5 +1,6 @@
 #pragma once
 
+#include "annotation/OutlineTracker.h"
 #include "platform/core/Color.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/LogFont.h"
@@ -23,9 +24,9 @@ public:
     CSelectedObjs& operator=(const CSelectedObjs&) = default;
     virtual ~CSelectedObjs() = default;
 
-    // Tracks the outlines of every object that is not deleted with the view's
+    // Tracks the outlines of every object that is not deleted with the
     // tracker; 1 when tracking started.
-    virtual int Track(CImgEditView* view, int32_t x, int32_t y, int hitCode);
+    virtual int Track(const OutlineTracker& tracker, int32_t x, int32_t y, int hitCode);
     virtual void RecalcBounds(CImgEditView* view);
     virtual void Offset(int32_t dx, int32_t dy);
     int GetCount() const { return int(objects_.size()); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "annotation/TrackerSeams.h"
+#include "annotation/OutlineTracker.h"
 #include "platform/core/Geometry.h"
 
 #include <QObject>

@@ -215,7 +215,7 @@ void CImgEditView::mousePressEvent(QMouseEvent* event)
         // Marked before the tracking can end: its end keeps the change in
         // My Work once the objects have moved.
         MarkDocumentModified();
-        if (!selection_.GetSelection().Track(this, client.x, client.y, HitMove))
+        if (!selection_.GetSelection().Track(TrackerForObjects(), client.x, client.y, HitMove))
             OnTrackingEnded(false);
         break;
     case kInsertCallout:
@@ -259,7 +259,7 @@ void CImgEditView::PressObject(Point client, Qt::KeyboardModifiers modifiers)
         return;
     }
     focused->SetEffectStale(true);
-    focused->Track(this, client.x, client.y, hitCode_);
+    focused->Track(TrackerForObjects(), client.x, client.y, hitCode_);
     // An object that cannot be tracked ends its tracking at once.
     if (!ViewTracker().IsTrackingFor(*this))
         OnTrackingEnded(false);
@@ -310,7 +310,7 @@ void CImgEditView::InsertObject(Point client)
     made->SetEffectStale(true);
     // The drag that sizes the object goes on after the press; the end of the
     // tracking keeps it in My Work with its size.
-    made->Track(this, client.x, client.y, hitCode_);
+    made->Track(TrackerForObjects(), client.x, client.y, hitCode_);
     if (!ViewTracker().IsTrackingFor(*this))
         OnTrackingEnded(false);
 }

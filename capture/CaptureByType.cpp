@@ -7,7 +7,6 @@
 #include "settings/CaptureSettings.h"
 #include "imaging/CaptureBuffers.h"
 #include "platform/x11/WindowQueries.h"
-#include "settings/ApplicationGlobals.h"
 
 namespace {
 

@@ -17,8 +17,7 @@
 #include "platform/core/StringTable.h"
 #include "platform/x11/WindowQueries.h"
 #include "common/PrintImageNow.h"
-#include "common/ShellSeams.h"
-#include "settings/ApplicationGlobals.h"
+#include "common/PrintingModule.h"
 #include "settings/FrameSettings.h"
 #include "settings/MyWorkOptions.h"
 
@@ -262,13 +261,13 @@ void PrintCapture()
     const std::unique_ptr<XImage> copy = FlattenedCapturePicture();
     if (!copy)
         return;
-    if (const ShellSeams& seams = GetShellSeams(); seams.printImage) {
+    {
         // Capture requests that arrive while the print runs are ignored.
         struct PrintingFlag {
             PrintingFlag() { g_bPrinting = true; }
             ~PrintingFlag() { g_bPrinting = false; }
         } printing;
-        seams.printImage(copy.get(), g_CaptureSettings.usePrintDlg ? 1 : 2, 0);
+        g_PrintingModule().PrintImage(copy.get(), g_CaptureSettings.usePrintDlg ? 1 : 2, 0);
     }
     platform::X11Connection& x = platform::X11Connection::shared();
     if (g_hForegroundWnd != 0 && x.isOpen())

@@ -7,9 +7,14 @@
 #include <cstdint>
 
 // The capture state shared by the grabs, the dispatcher, the timer, the
-// snapshot buttons and the scrolling captures. g_bCapturePending and
-// g_bGrabBusy live with the application globals, g_bPrinting with the print
-// call of the shell.
+// snapshot buttons and the scrolling captures. g_bPrinting lives with the
+// print call of the shared utilities.
+
+// A capture request is waiting for the grab; a grab is running.
+extern bool g_bCapturePending;
+extern bool g_bGrabBusy;
+// Clears both at start-up.
+void ClearCaptureFlags();
 
 // How a capture was started.
 enum CaptureTrigger : int32_t {

@@ -2,12 +2,14 @@
 
 #include "platform/core/MessageService.h"
 #include "platform/core/StringTable.h"
+#include "platform/core/UserFolders.h"
 #include "common/TypeFileDialog.h"
 #include "settings/FileDialogState.h"
 #include "settings/FileNameSettings.h"
 #include "settings/RunSettings.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -17,6 +19,15 @@ namespace {
 constexpr uint32_t IDS_FILTER_RASTER_1 = 3002;
 constexpr uint32_t IDS_FILTER_RASTER_2 = 3003;
 constexpr uint32_t IDS_FILTER_OTHERS = 3004;
+
+// Where an Open dialog without a remembered folder starts: the user's
+// Pictures folder, or the home folder without one; never the current folder,
+// which is wherever the program happened to be started.
+QString firstOpenFolder()
+{
+    const QString pictures = platform::userFolderPath(platform::UserFolder::Pictures);
+    return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
 
 }  // namespace
 
@@ -62,8 +73,8 @@ int AskOpenFileName(QString& path)
     const int filterIndex = g_FileDialogState.lastOpen - 1;
     if (filterIndex >= 0 && filterIndex < nameFilters.size())
         dialog.selectNameFilter(nameFilters[filterIndex]);
-    if (!g_FileNameSettings.pathNameOpen.isEmpty())
-        dialog.setDirectory(g_FileNameSettings.pathNameOpen);
+    dialog.setDirectory(g_FileNameSettings.pathNameOpen.isEmpty() ? firstOpenFolder()
+                                                                  : g_FileNameSettings.pathNameOpen);
     if (!g_FileNameSettings.fileNameOpen.isEmpty())
         dialog.selectFile(g_FileNameSettings.fileNameOpen);
 

@@ -21,7 +21,8 @@ QString BuildSaveFileFilter();
 bool AskSaveFileName(QString& path, const QString& initialName);
 
 enum { OPEN_CHOSEN = 1, OPEN_CANCELLED = 2 };
-// Asks for one existing picture file, starting at the remembered folder,
-// file name and filter; on OK remembers the new ones, sets path and returns
-// OPEN_CHOSEN. OPEN_CANCELLED changes nothing.
+// Asks for one existing picture file, starting at the remembered folder
+// (before one is remembered: the user's Pictures folder, else the home
+// folder), file name and filter; on OK remembers the new ones, sets path and
+// returns OPEN_CHOSEN. OPEN_CANCELLED changes nothing.
 int AskOpenFileName(QString& path);

@@ -1,6 +1,6 @@
 #include "common/PrintImageNow.h"
 
-#include "common/ShellSeams.h"
+#include "common/PrintingModule.h"
 
 bool g_bPrinting = false;
 
@@ -22,13 +22,11 @@ constexpr int kPrintOneSheetFirst = 1;
 void PrintImageNow(XImage* image)
 {
     const PrintingFlag printing;
-    if (GetShellSeams().printImage)
-        GetShellSeams().printImage(image, kPrintOneSheetFirst, 0);
+    g_PrintingModule().PrintImage(image, kPrintOneSheetFirst, 0);
 }
 
 void PrintAllImagesNow()
 {
     const PrintingFlag printing;
-    if (GetShellSeams().printAllImages)
-        GetShellSeams().printAllImages();
+    g_PrintingModule().PrintAllImages();
 }

@@ -1,6 +1,6 @@
 #include "common/ThemePaneColors.h"
 
-#include "common/ShellSeams.h"
+#include "common/VisualThemeSource.h"
 
 using platform::COLORREF;
 using platform::RGB;

@@ -1,13 +1,9 @@
 #include "settings/ApplicationGlobals.h"
 
 #include "platform/core/XdgPaths.h"
-#include "settings/SettingsSeams.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
-bool g_bCapturePending = false;
-bool g_bGrabBusy = false;
 bool g_bAutoScrollRunning = false;
 bool g_bClickScrollRunning = false;
 bool g_bSessionRunning = false;
@@ -36,10 +32,6 @@ bool GetTempFolder()
 
 void InitApplicationGlobals()
 {
-    if (const auto& reset = GetSettingsSeams().resetCaptureBuffers)
-        reset();
-    g_bCapturePending = false;
-    g_bGrabBusy = false;
     g_bAutoScrollRunning = false;
     g_bClickScrollRunning = false;
     g_bSessionRunning = false;
@@ -47,7 +39,4 @@ void InitApplicationGlobals()
     g_crEditBackground = 0xFFFFFF;
     g_brEditHighlight = QBrush(platform::toQColor(g_crEditHighlight));
     g_brEditBackground = QBrush(platform::toQColor(g_crEditBackground));
-    if (g_szModuleFolder.isEmpty())
-        GetModuleFolder();
-    QDir::setCurrent(g_szModuleFolder);
 }

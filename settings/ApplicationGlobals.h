@@ -5,9 +5,7 @@
 #include <QBrush>
 #include <QString>
 
-// Capture state flags, all cleared at start-up.
-extern bool g_bCapturePending;
-extern bool g_bGrabBusy;
+// Run state flags, all cleared at start-up.
 extern bool g_bAutoScrollRunning;
 extern bool g_bClickScrollRunning;
 extern bool g_bSessionRunning;
@@ -30,6 +28,6 @@ extern bool g_bTempFolderMade;
 QString GetModuleFolder();
 // Fills g_szTempFolder and creates the folder; false when it cannot be made.
 bool GetTempFolder();
-// Clears the capture flags, makes the edit brushes, puts empty images in the
-// capture buffers and makes the program folder the current folder.
+// Clears the run state flags and makes the edit brushes. The current folder
+// stays the one the program was started in.
 void InitApplicationGlobals();

@@ -1,7 +1,5 @@
 #include "settings/DisplayMetrics.h"
 
-#include "settings/SettingsSeams.h"
-
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -10,6 +8,14 @@
 DisplayMetrics g_DisplayMetrics;
 int32_t g_nScreenBitsPerPixel = 24;
 uint32_t g_nScreenColors = 1u << 24;
+
+namespace {
+std::function<DisplayMetrics()>& metricsSource()
+{
+    static std::function<DisplayMetrics()> source;
+    return source;
+}
+}  // namespace
 
 uint32_t ScreenColorCount(int32_t bitsPerPixel)
 {
@@ -43,8 +49,13 @@ DisplayMetrics QueryDisplayMetrics()
 
 DisplayMetrics CurrentDisplayMetrics()
 {
-    const auto& metrics = GetSettingsSeams().displayMetrics;
-    return metrics ? metrics() : QueryDisplayMetrics();
+    const auto& source = metricsSource();
+    return source ? source() : QueryDisplayMetrics();
+}
+
+void SetDisplayMetricsSource(std::function<DisplayMetrics()> source)
+{
+    metricsSource() = std::move(source);
 }
 
 void InitDefaultFont()

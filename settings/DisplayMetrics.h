@@ -3,6 +3,7 @@
 #include "platform/core/Geometry.h"
 
 #include <cstdint>
+#include <functional>
 
 // The screen as the capture code and the settings defaults see it; taken at
 // start-up and again after the desktop's settings change.
@@ -30,12 +31,15 @@ uint32_t ScreenColorCount(int32_t bitsPerPixel);
 // follow the screen's logical resolution as the window manager's do (23 and
 // 36 pixels at 96 dpi).
 DisplayMetrics QueryDisplayMetrics();
-// The metrics from the settings seam when one is installed, else from the screen.
+// The metrics from the source set below, else from the screen.
 DisplayMetrics CurrentDisplayMetrics();
+// Where CurrentDisplayMetrics reads; tests give a fixed screen here. Empty:
+// QueryDisplayMetrics.
+void SetDisplayMetricsSource(std::function<DisplayMetrics()> source);
 
 extern DisplayMetrics g_DisplayMetrics;
 extern int32_t g_nScreenBitsPerPixel;
 extern uint32_t g_nScreenColors;
 
-// Fills g_DisplayMetrics and the two screen globals (through the settings seams).
+// Fills g_DisplayMetrics and the two screen globals from CurrentDisplayMetrics.
 void InitDefaultFont();

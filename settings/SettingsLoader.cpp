@@ -16,9 +16,11 @@
 #include "settings/MyWorkOptions.h"
 #include "settings/PdfSettings.h"
 #include "settings/RunSettings.h"
-#include "settings/SettingsSeams.h"
 #include "settings/SettingsTable.h"
 #include "settings/ViewSettings.h"
+
+#include <QDir>
+#include <QStandardPaths>
 
 #include <array>
 
@@ -31,16 +33,18 @@ platform::SettingsStore& store()
     return platform::userSettings();
 }
 
-time_t now()
+QString documentsFolder(const SettingsSources& sources)
 {
-    const auto& clock = GetSettingsSeams().now;
-    return clock ? clock() : time(nullptr);
-}
-
-void passEmptySnapRect()
-{
-    if (const auto& pass = GetSettingsSeams().passSnapRect)
-        pass(platform::Rect{});
+    QString folder = sources.documentsFolder;
+    // File names are built on this folder: it must be a whole path, else
+    // they would name files in whatever folder the program works in.
+    if (QDir::isRelativePath(folder))
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (QDir::isRelativePath(folder))
+        folder = QDir::homePath();
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder;
 }
 
 const SettingsTable<int32_t>& rulerModeTable()
@@ -66,8 +70,6 @@ constexpr std::array<const char*, 4> kImageEffectGroups{"DropShadowPage", "Strok
 void LoadRunSettings()
 {
     g_RunSettings.load(store());
-    if (const auto& sync = GetSettingsSeams().syncShortcutSettings)
-        sync();
 }
 
 bool IsFirstRun()
@@ -75,12 +77,11 @@ bool IsFirstRun()
     return FileDialogState::isFirstRun(store());
 }
 
-void LoadAllSettings()
+void LoadAllSettings(const SettingsSources& sources)
 {
     platform::SettingsStore& s = store();
-    const SettingsSeams& seams = GetSettingsSeams();
     s.sync();
-    const QString documents = DocumentsFolder();
+    const QString documents = documentsFolder(sources);
 
     LoadColorTable(s);
     LoadClockSettings(s);
@@ -89,27 +90,19 @@ void LoadAllSettings()
     LoadImageEffectSettings(s);
     LoadCalloutEffectSettings(s);
     LoadFileNames(s, documents);
-    g_FileDialogState.load(s, seams.isFixedDrive);
+    g_FileDialogState.load(s, sources.isFixedDrive);
     LoadFrameSettings(s);
     LoadHotkeySettings(s);
     rulerModeTable().load(s, g_nRulerMode);
     LoadViewOptions(s);
     LoadAnnotationSettings(s);
-    passEmptySnapRect();
     LoadSnapshotButtonSettings(s, g_DisplayMetrics.captionButtonWidth);
-    RebuildSnapshotButtons();
-    if (seams.loadPrintSettings)
-        seams.loadPrintSettings(s);
     LoadPdfSettings(s);
-    if (seams.setPrintTime)
-        seams.setPrintTime(now());
 }
 
 void ReloadSnapshotButtonSettings()
 {
-    passEmptySnapRect();
     LoadSnapshotButtonSettings(store(), g_DisplayMetrics.captionButtonWidth);
-    RebuildSnapshotButtons();
 }
 
 void SaveCaptureSettings()
@@ -147,7 +140,7 @@ void SaveViewOptions()
     s.sync();
 }
 
-bool ResetAllSettings()
+bool ResetAllSettings(const SettingsSources& sources)
 {
     platform::SettingsStore& s = store();
     if (!s.isWritable())
@@ -161,7 +154,7 @@ bool ResetAllSettings()
         SaveMyWorkFolder(s, myWorkFolder);
     s.sync();
     LoadRunSettings();
-    LoadAllSettings();
+    LoadAllSettings(sources);
     return true;
 }
 

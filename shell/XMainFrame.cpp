@@ -23,6 +23,7 @@
 #include "shell/ribbon/MainFrameRibbon.h"
 #include "shell/ribbon/XRibbonBar.h"
 #include "shell/SingleInstance.h"
+#include "shell/SnapshotButtonBuilder.h"
 #include "shell/dispatch/CaptureEvents.h"
 #include "shell/mywork/MyWorkPane.h"
 #include "shell/mywork/XMyWorkStore.h"
@@ -32,7 +33,6 @@
 #include "settings/ImageEffectSettings.h"
 #include "settings/MyWorkOptions.h"
 #include "settings/RunSettings.h"
-#include "settings/SettingsSeams.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -330,7 +330,7 @@ void XMainFrame::OnSettingChange()
 void XMainFrame::OnSysColorChange()
 {
     g_DisplayMetrics.captionHeight = CurrentDisplayMetrics().captionHeight;
-    RebuildSnapshotButtons();
+    g_SnapshotButtonBuilder().BuildSnapshotButtons();
     layout()->invalidate();
     update();
 }

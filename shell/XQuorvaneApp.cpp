@@ -1,10 +1,10 @@
 #include "shell/XQuorvaneApp.h"
 
 #include "annotation/AnnotationClasses.h"
-#include "annotation/AnnotationDefaults.h"
 #include "annotation/DocImageCommands.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ImgEditView.h"
+#include "capture/CaptureState.h"
 #include "hooks/Vane8.h"
 #include "imaging/CaptureBuffers.h"
 #include "imaging/ImageFiles.h"
@@ -17,26 +17,24 @@
 #include "appui/DocumentType.h"
 #include "appui/ShortcutFiles.h"
 #include "shell/ExplorerPane.h"
+#include "shell/LoadedSettings.h"
 #include "shell/Printing.h"
 #include "shell/SingleInstance.h"
 #include "shell/TempFolder.h"
 #include "appui/VisualThemes.h"
 #include "shell/XMainFrame.h"
 #include "common/FileDialogs.h"
-#include "common/ShellSeams.h"
+#include "common/VisualThemeSource.h"
 #include "shell/dispatch/CursorHistory.h"
 #include "shell/mywork/MyWorkCommands.h"
 #include "shell/ApplicationDocumentHost.h"
 #include "shell/mywork/XMyWorkStore.h"
 #include "capture/SnapshotButtons.h"
-#include "settings/AnnotationSettings.h"
 #include "settings/ApplicationGlobals.h"
-#include "settings/CalloutEffectSettings.h"
 #include "settings/ExplorerSettings.h"
 #include "settings/MyWorkOptions.h"
 #include "settings/RunSettings.h"
 #include "settings/SettingsLoader.h"
-#include "settings/SettingsSeams.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,20 +54,9 @@ XQuorvaneApp* g_app = nullptr;
 // The window layout and the skin live in a section of their own.
 const char* const kWorkspaceGroup = "Settings 10";
 
-AnnotationDefaults annotationDefaultsFromSettings()
-{
-    AnnotationDefaults defaults;
-    const CalloutEffectSettings& shadow = g_CalloutEffectSettings;
-    defaults.shadow = ShadowRecord{shadow.opacity, shadow.distance, shadow.size, shadow.reserved, shadow.angle,
-                                   shadow.flag != 0};
-    defaults.canvasColor = g_AnnotationSettings.canvasColor;
-    defaults.handleColor = g_AnnotationSettings.handleColor;
-    return defaults;
-}
-
-// Once started, the program works in its own folder, and a running copy works
-// in the folder it was started from: a path named relative to the folder this
-// copy was started in is made whole before either of them reads it.
+// A running copy works in the folder it was started from: a path named
+// relative to the folder this copy was started in is made whole before it is
+// handed over.
 QString commandLineWithWholePath(const QString& commandLine)
 {
     const QString path = SingleInstance::pathFromCommandLine(commandLine.trimmed());
@@ -78,25 +65,11 @@ QString commandLineWithWholePath(const QString& commandLine)
     return QDir::current().absoluteFilePath(path);
 }
 
-void installSettingsSeams()
-{
-    SettingsSeams seams = GetSettingsSeams();
-    seams.syncShortcutSettings = &SyncShortcutSettings;
-    seams.resetCaptureBuffers = &ResetCaptureBuffers;
-    seams.documentsFolder = [] { return g_ExplorerSettings.folders.documentsPath; };
-    seams.isFixedDrive = [](int index) { return g_ExplorerSettings.isFixedDrive(index); };
-    seams.passSnapRect = [](const platform::Rect& r) {
-        const HookRect rect{r.left, r.top, r.right, r.bottom};
-        PassSnapRect(&rect);
-    };
-    SetSettingsSeams(std::move(seams));
-
-    ShellSeams shell = GetShellSeams();
-    shell.visualTheme = &CurrentVisualTheme;
-    SetShellSeams(std::move(shell));
-
-    SetAnnotationDefaultsSource(&annotationDefaultsFromSettings);
-}
+class SkinVisualTheme final : public VisualThemeSource {
+public:
+    int CurrentTheme() override { return CurrentVisualTheme(); }
+};
+SkinVisualTheme g_skinVisualTheme;
 
 }  // namespace
 
@@ -122,13 +95,14 @@ XQuorvaneApp::~XQuorvaneApp()
         m_frame->SetMyWorkStore(nullptr);
     m_myWork.reset();
     SetImageProgressWindow(nullptr);
-    SetDocumentHost(nullptr);
+    m_documentHostWire.reset();
     // The host's full-screen view paints from the frame.
     m_documentHost.reset();
     // The view inside the frame leaves the document before the document goes.
     m_frame.reset();
     platform::Document::setRecentFileList(nullptr);
     platform::Document::setSaveAsPrompt({});
+    m_visualThemeWire.reset();
     g_app = nullptr;
 }
 
@@ -177,16 +151,20 @@ bool XQuorvaneApp::InitInstance()
 
 void XQuorvaneApp::LoadStartupSettings()
 {
-    installSettingsSeams();
+    m_visualThemeWire.emplace(g_VisualThemeSource, g_skinVisualTheme);
     GetTempFolder();
     LoadRunSettings();
+    SyncShortcutSettings();
     if (IsFirstRun()) {
         RegisterDocumentType(g_szModuleFolder);
         UpdateShortcuts(g_RunSettings.autoStart, g_RunSettings.desktopIcon);
     }
+    ResetCaptureBuffers();
+    ClearCaptureFlags();
     InitApplicationGlobals();
     LoadExplorerSettings();
-    LoadAllSettings();
+    LoadAllSettings(ExplorerSettingsSources());
+    ApplyLoadedSettings(platform::userSettings(), std::time(nullptr));
     LoadMyWorkOptions(platform::userSettings());
 }
 
@@ -212,7 +190,7 @@ void XQuorvaneApp::CreateDocumentTemplate()
     m_frame->setAcceptDrops(true);
     m_myWork = std::make_unique<XMyWorkStore>(platform::userSettings(), g_MyWorkOptions, m_frame.get());
     m_documentHost = std::make_unique<ApplicationDocumentHost>(*m_myWork, *m_document, *m_frame);
-    SetDocumentHost(m_documentHost.get());
+    m_documentHostWire.emplace(g_DocumentHost, *m_documentHost);
     m_myWorkCommands = std::make_unique<MyWorkCommands>(*m_myWork, *m_document);
     m_myWorkCommands->SetSaveNamePrompt(&AskSaveFileName);
     m_myWorkCommands->Register(m_frame->commands());

@@ -1,18 +1,22 @@
 #pragma once
 
+#include "platform/core/Wire.h"
 #include "shell/WorkerThreads.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class CaptureHookup;
 class CImgEditDoc;
 class DocImageCommands;
+class DocumentHost;
 class MyWorkCommands;
 class MyWorkDocumentHost;
 class SingleInstance;
+class VisualThemeSource;
 class XMainFrame;
 class XMyWorkStore;
 
@@ -85,5 +89,7 @@ private:
     std::unique_ptr<MyWorkDocumentHost> m_documentHost;
     std::unique_ptr<MyWorkCommands> m_myWorkCommands;
     std::unique_ptr<CaptureHookup> m_captureHookup;
+    std::optional<platform::WireInstallation<VisualThemeSource>> m_visualThemeWire;
+    std::optional<platform::WireInstallation<DocumentHost>> m_documentHostWire;
     WorkerThreads m_workers;
 };

@@ -1,7 +1,10 @@
 #include "annotation/Canvas.h"
 #include "annotation/DDBImage.h"
 #include "annotation/DrawableStack.h"
+#include "annotation/HandlePainter.h"
 #include "annotation/tests/TestSupport.h"
+#include "settings/AnnotationSettings.h"
+#include "settings/CalloutEffectSettings.h"
 
 #include <QPainter>
 
@@ -16,9 +19,8 @@ protected:
     void SetUp() override { g_rcCanvas = {0, 0, 500, 500}; }
     void TearDown() override
     {
-        SetAnnotationDefaultsSource({});
-        g_trackOutlines = nullptr;
-        g_drawOutlineHandles = nullptr;
+        g_CalloutEffectSettings = CalloutEffectSettings();
+        g_AnnotationSettings = AnnotationSettings();
     }
 };
 
@@ -26,11 +28,14 @@ protected:
 
 TEST_F(DrawableTest, NewObjectsStartFromTheUsersShadowAndCanvasSettings)
 {
-    AnnotationDefaults defaults;
-    defaults.shadow = {0.4f, 7, 3, 99, 1.5f, false};
-    defaults.canvasColor = platform::RGB(1, 2, 3);
-    defaults.handleColor = platform::RGB(4, 5, 6);
-    SetAnnotationDefaultsSource([defaults] { return defaults; });
+    g_CalloutEffectSettings.opacity = 0.4f;
+    g_CalloutEffectSettings.distance = 7;
+    g_CalloutEffectSettings.size = 3;
+    g_CalloutEffectSettings.reserved = 99;
+    g_CalloutEffectSettings.angle = 1.5f;
+    g_CalloutEffectSettings.flag = 0;
+    g_AnnotationSettings.canvasColor = platform::RGB(1, 2, 3);
+    g_AnnotationSettings.handleColor = platform::RGB(4, 5, 6);
 
     CTestShape shape;
     EXPECT_EQ(shape.GetShadow(), (ShadowRecord{0.4f, 7, 3, 0, 1.5f, true}));
@@ -40,8 +45,16 @@ TEST_F(DrawableTest, NewObjectsStartFromTheUsersShadowAndCanvasSettings)
     EXPECT_EQ(canvas.GetBackgroundColor(), platform::RGB(1, 2, 3));
     EXPECT_EQ(canvas.GetHandleColor(), platform::RGB(4, 5, 6));
 
-    SetAnnotationDefaultsSource({});
-    EXPECT_EQ(CTestShape().GetShadow(), ShadowRecord{});
+    // The settings' own defaults are the built-in ones.
+    g_CalloutEffectSettings = CalloutEffectSettings();
+    g_AnnotationSettings = AnnotationSettings();
+    const ShadowRecord shadow = CTestShape().GetShadow();
+    EXPECT_EQ(shadow.opacity, 0.75f);
+    EXPECT_EQ(shadow.distance, 5);
+    EXPECT_EQ(shadow.size, 5);
+    EXPECT_FLOAT_EQ(shadow.angle, ShadowRecord{}.angle);
+    EXPECT_TRUE(shadow.flag);
+    EXPECT_EQ(CCanvas().GetBackgroundColor(), platform::RGB(255, 255, 255));
     EXPECT_EQ(CCanvas().GetHandleColor(), platform::RGB(0, 255, 0));
 }
 
@@ -149,9 +162,9 @@ TEST_F(DrawableTest, InsideRectAllowsTouchingEdgesButNotDeletedObjects)
 
 TEST_F(DrawableTest, TrackHandsTheOwnOutlineToTheTracker)
 {
-    static COutline* seen = nullptr;
-    static bool wasTracking = false;
-    g_trackOutlines = [](CImgEditView*, COutlines& outlines, int32_t, int32_t, int hitCode) {
+    COutline* seen = nullptr;
+    bool wasTracking = false;
+    const OutlineTracker tracker = [&](COutlines& outlines, int32_t, int32_t, int hitCode) {
         seen = outlines.at(0);
         wasTracking = seen->IsTracking();
         int32_t dx = 5;
@@ -161,38 +174,40 @@ TEST_F(DrawableTest, TrackHandsTheOwnOutlineToTheTracker)
         return 1;
     };
     auto shape = MakeShape({10, 10, 30, 30});
-    shape->Track(nullptr, 0, 0, 9);
+    shape->Track(tracker, 0, 0, 9);
     EXPECT_EQ(seen, shape->GetOutline());
     EXPECT_TRUE(wasTracking);
     EXPECT_EQ(shape->GetOutlineRect(), (Rect{15, 10, 35, 30}));
 
     // Without a tracker the outline does not stay in the tracking state.
-    g_trackOutlines = nullptr;
-    shape->Track(nullptr, 0, 0, 9);
+    shape->Track({}, 0, 0, 9);
     EXPECT_FALSE(shape->GetOutline()->IsTracking());
 }
 
 TEST_F(DrawableTest, HandlesAreDrawnForSelectedLiveObjectsOnly)
 {
-    static std::vector<std::pair<const COutline*, bool>> calls;
-    calls.clear();
-    g_drawOutlineHandles = [](QPainter&, const COutline& outline, platform::COLORREF, bool editing, int32_t,
-                              int32_t, float zoom) {
-        EXPECT_EQ(zoom, 1.0f);
-        calls.emplace_back(&outline, editing);
+    auto shape = MakeShape({20, 20, 40, 40});
+    const auto handles = [&shape](bool ofTheOutline) {
+        QImage image(60, 60, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        if (ofTheOutline)
+            DrawOutlineHandles(painter, *shape->GetOutline(), platform::RGB(255, 0, 0), false, 3, 2, 1.0f);
+        else
+            shape->DrawHandles(painter, platform::RGB(255, 0, 0), 3, 2);
+        return image;
     };
-    QImage image(4, 4, QImage::Format_ARGB32);
-    QPainter painter(&image);
-    auto shape = MakeShape({0, 0, 2, 2});
-    shape->DrawHandles(painter, 0, 0, 0);
+    QImage blank(60, 60, QImage::Format_ARGB32);
+    blank.fill(Qt::white);
+    const QImage expected = handles(true);
+    ASSERT_NE(expected, blank);
+
+    EXPECT_EQ(handles(false), blank) << "not selected";
     shape->Select(true, 0);
-    shape->DrawHandles(painter, 0, 0, 0);
+    EXPECT_EQ(handles(false), expected) << "the outline's handles where the outline is";
     shape->MarkDeleted(true);  // also deselects
     shape->Select(true, 0);
-    shape->DrawHandles(painter, 0, 0, 0);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].first, shape->GetOutline());
-    EXPECT_FALSE(calls[0].second);
+    EXPECT_EQ(handles(false), blank) << "deleted";
 }
 
 TEST_F(DrawableTest, ObjectsBeingTrackedOrDeletedAreNotDrawn)

@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <chrono>
 #include <fcntl.h>
@@ -192,10 +193,11 @@ protected:
     FakeDocumentView view;
     FakeHost host;
     CImgEditDoc doc;
+    std::optional<platform::WireInstallation<DocumentHost>> hostInstalled;
 
     void SetUp() override
     {
-        SetDocumentHost(&host);
+        hostInstalled.emplace(g_DocumentHost, host);
         doc.SetView(&view);
         g_AnnotationSettings = AnnotationSettings();
         g_AnnotationToolState = AnnotationToolState();
@@ -203,7 +205,7 @@ protected:
     }
     void TearDown() override
     {
-        SetDocumentHost(nullptr);
+        hostInstalled.reset();
         g_AnnotationToolState = AnnotationToolState();
     }
     QString path(const QString& name) const { return dir.filePath(name); }

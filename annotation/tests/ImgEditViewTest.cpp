@@ -70,7 +70,7 @@ protected:
         const QPoint at = ClientOf(documentPoint);
         view.SetToolState(CImgEditView::kTrackingObject);
         Press(at);
-        object.Track(&view, at.x(), at.y(), hitCode);
+        object.Track(view.TrackerForObjects(), at.x(), at.y(), hitCode);
         ASSERT_TRUE(ViewTracker().IsTrackingFor(view));
     }
     bool Enabled(uint id) { return commands.query(id).enabled(); }
@@ -421,7 +421,7 @@ TEST_F(ImgEditViewTest, SelectionTrackMovesEverySelectedObject)
     const QPoint at = ClientOf({30, 30});
     view.SetToolState(CImgEditView::kTrackingGroup);
     Press(at);
-    ASSERT_EQ(view.Selection().GetSelection().Track(&view, at.x(), at.y(), HitMove), 1);
+    ASSERT_EQ(view.Selection().GetSelection().Track(view.TrackerForObjects(), at.x(), at.y(), HitMove), 1);
     Move(at + QPoint(5, 7));
     Release(at + QPoint(5, 7));
     EXPECT_EQ(first->GetOutlineRect(), (Rect{25, 27, 65, 67}));

@@ -54,23 +54,21 @@ public:
     }
 };
 
-ScrollingHost* g_host = nullptr;
-
 class TrackerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         g_rcCanvas = {-1000, -1000, 1000, 1000};
-        g_host = &host;
-        g_trackOutlines = [](CImgEditView*, COutlines& outlines, int32_t x, int32_t y, int hitCode) {
-            return ViewTracker().Track(*g_host, outlines, x, y, hitCode);
-        };
     }
-    void TearDown() override
+    void TearDown() override { ViewTracker().Cancel(); }
+
+    // The view tracker running in the test's host, as the view hands it to
+    // its objects.
+    OutlineTracker hostTracker()
     {
-        ViewTracker().Cancel();
-        g_trackOutlines = nullptr;
-        g_host = nullptr;
+        return [this](COutlines& outlines, int32_t x, int32_t y, int hitCode) {
+            return ViewTracker().Track(host, outlines, x, y, hitCode);
+        };
     }
 
     // The view's press on (100, 100) starts tracking the outline; records
@@ -185,7 +183,7 @@ TEST_F(TrackerTest, DrawableTrackRunsThroughTheViewTracker)
 {
     auto shape = MakeShape({50, 50, 150, 150});
     Press();
-    shape->Track(nullptr, 100, 100, HitMove);
+    shape->Track(hostTracker(), 100, 100, HitMove);
     ASSERT_TRUE(ViewTracker().IsTracking());
     EXPECT_FALSE(shape->GetOutline()->IsTracking());
     Move(110, 120);
@@ -199,7 +197,7 @@ TEST_F(TrackerTest, CircleStaysCircularWhileTracked)
     CDrawings circle(DrawingStyle{}, CDrawings::ShapeCircle);
     circle.SetOutlineRect({50, 50, 150, 150});
     Press();
-    circle.Track(nullptr, 100, 100, HitBottomRight);
+    circle.Track(hostTracker(), 100, 100, HitBottomRight);
     Move(110, 104);
     Release(110, 104);
     EXPECT_EQ(circle.GetOutline()->GetRect(), (Rect{50, 50, 154, 154}));
@@ -211,7 +209,7 @@ TEST_F(TrackerTest, NewLineFollowsTheCreatingDrag)
     // The view places a new line at the press, in document coordinates.
     line.SetOutlineRect({111, 99, 112, 100});
     Press();
-    line.Track(nullptr, 100, 100, HitCreate);
+    line.Track(hostTracker(), 100, 100, HitCreate);
     Move(150, 130);
     Release(200, 150);
     const auto& outline = dynamic_cast<const CLineDrawingOutline&>(*line.GetOutline());

@@ -31,6 +31,7 @@
 
 #include <functional>
 #include <vector>
+#include <optional>
 
 using platform::Point;
 using platform::Rect;
@@ -96,7 +97,7 @@ class ViewToolsTest : public ::testing::Test {
 protected:
     ViewToolsTest()
     {
-        SetDocumentHost(&host);
+        hostInstalled.emplace(g_DocumentHost, host);
         g_AnnotationToolState = AnnotationToolState();
         window.resize(900, 700);
         view.setFixedSize(600, 400);
@@ -106,7 +107,7 @@ protected:
     ~ViewToolsTest() override
     {
         CImgEditView::SetColorCheckDialogs({});
-        SetDocumentHost(nullptr);
+        hostInstalled.reset();
     }
 
     void NewPicture(int width, int height, uint32_t color = kPictureColor)
@@ -166,6 +167,7 @@ protected:
     CImgEditDoc doc;
     QWidget window;
     CImgEditView view{doc, &window};
+    std::optional<platform::WireInstallation<DocumentHost>> hostInstalled;
 };
 
 }  // namespace

@@ -13,8 +13,7 @@
 // Work takes them in when asked to. It counts what it was handed.
 class WorkImageHost : public DocumentHost {
 public:
-    explicit WorkImageHost(CImgEditDoc& doc) : doc_(doc) { SetDocumentHost(this); }
-    ~WorkImageHost() override { SetDocumentHost(nullptr); }
+    explicit WorkImageHost(CImgEditDoc& doc) : doc_(doc), installed_(g_DocumentHost, *this) {}
 
     int shown = 0;
     // The title id of the last work image, as it arrived.
@@ -70,4 +69,5 @@ private:
         }
     }
     CImgEditDoc& doc_;
+    platform::WireInstallation<DocumentHost> installed_;
 };

@@ -9,7 +9,7 @@
 #include "platform/core/LittleEndian.h"
 #include "platform/core/MessageRecorder.h"
 #include "common/PrintImageNow.h"
-#include "common/ShellSeams.h"
+#include "common/tests/ScriptedPrinter.h"
 #include "settings/FileNameSettings.h"
 #include "settings/FrameSettings.h"
 #include "settings/ImageEffectSettings.h"
@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <optional>
 #include <stdexcept>
 
 using platform::Rect;
@@ -135,18 +136,17 @@ protected:
         ASSERT_TRUE(folder.isValid());
         g_FileNameSettings.fileNameAutoSave = folder.filePath("SHOT0009.JPG");
         m_previousPlayer = SetShutterSoundPlayer(std::make_unique<SoundRecorder>(played));
-        ShellSeams seams;
-        seams.printImage = [this](XImage* image, int mode, int) {
+        printer.print = [this](XImage* image, int mode) {
             events.append(QStringLiteral("print %1 %2 printing=%3").arg(mode).arg(image->m_strTitle).arg(g_bPrinting));
             return 1;
         };
-        SetShellSeams(seams);
+        printerInstalled.emplace(g_PrintingModule, printer);
     }
 
     void TearDown() override
     {
         SetShutterSoundPlayer(std::move(m_previousPlayer));
-        SetShellSeams({});
+        printerInstalled.reset();
         CaptureTest::TearDown();
     }
 
@@ -171,6 +171,8 @@ protected:
     const platform::WireInstallation<CaptureReceiver> receiverInstalled{g_CaptureReceiver, receiver};
     const platform::WireInstallation<SnapshotButtons> buttonsInstalled{g_SnapshotButtons, receiver};
     std::unique_ptr<ShutterSoundPlayer> m_previousPlayer;
+    ScriptedPrinter printer;
+    std::optional<platform::WireInstallation<PrintingModule>> printerInstalled;
 };
 
 TEST_F(CompletionTest, DestinationsInOrderAndTheEditorLastWithTheSavedPath)
@@ -302,9 +304,7 @@ TEST_F(CompletionTest, EmptyGrabIsDroppedAndTheProgramIsReady)
 TEST_F(CompletionTest, FailureInADestinationStillEndsTheCapture)
 {
     g_CaptureSettings.sendPrinter = 1;
-    ShellSeams seams;
-    seams.printImage = [](XImage*, int, int) -> int { throw std::runtime_error("printer gone"); };
-    SetShellSeams(seams);
+    printer.print = [](XImage*, int) -> int { throw std::runtime_error("printer gone"); };
     grabPicture();
     EXPECT_EQ(CompleteCapture(), 0);
     EXPECT_TRUE(editor.pixels.empty());

@@ -156,6 +156,41 @@ TEST_F(FileDialogsTest, OpenRemembersFolderNameAndFilterWithoutChangingTheCurren
     EXPECT_EQ(QDir::currentPath(), before);
 }
 
+// The program no longer works in its own folder, and the current folder is
+// wherever it was started: the first Open must not start there.
+TEST_F(FileDialogsTest, TheFirstOpenStartsInPicturesOrElseHomeNotInTheCurrentFolder)
+{
+    const QString home = m_dir.filePath("home");
+    const QString elsewhere = m_dir.filePath("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(home) && QDir().mkpath(elsewhere));
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home + "/.config").toUtf8());
+    const QString cwd = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere));
+    g_FileNameSettings.pathNameOpen.clear();
+    g_FileNameSettings.fileNameOpen.clear();
+
+    QStringList startedIn;
+    const DialogStep note = [&startedIn](QFileDialog& dialog) {
+        startedIn << dialog.directory().absolutePath();
+        dialog.reject();
+    };
+    QString path;
+    for (const bool withPictures : {false, true}) {
+        if (withPictures) {
+            ASSERT_TRUE(QDir().mkpath(home + "/Pictures"));
+        }
+        DialogDriver driver({note});
+        EXPECT_EQ(AskOpenFileName(path), OPEN_CANCELLED);
+    }
+    QDir::setCurrent(cwd);
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+    EXPECT_EQ(startedIn, (QStringList{home, home + "/Pictures"}));
+}
+
 TEST_F(FileDialogsTest, SaveAsksBeforeReplacingAFile)
 {
     const QString existing = m_dir.filePath("old.qvd");

@@ -38,7 +38,7 @@ void loadEveryGroup()
 {
     platform::SettingsStore& s = platform::userSettings();
     LoadRunSettings();
-    LoadAllSettings();
+    LoadAllSettings({QStringLiteral("/home/u/Documents"), [](int letter) { return letter == 2; }});
     LoadAnnotationToolState(s);
     LoadMyWorkOptions(s);
     g_ExplorerSettings.load(s, volumes());

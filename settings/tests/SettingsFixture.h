@@ -3,7 +3,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/tests/SettingsTestSupport.h"
 #include "settings/DisplayMetrics.h"
-#include "settings/SettingsSeams.h"
+#include "settings/SettingsLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 // An empty in-memory store as the process's settings, a fixed two-monitor
-// screen and a known Documents folder; the seams record what they are asked.
+// screen and a known Documents folder; the screen source records each query.
 class SettingsFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -22,36 +22,22 @@ protected:
         metrics.primaryScreen = {1920, 1080};
         metrics.virtualScreen = {0, 0, 3200, 1080};
         metrics.captionButtonWidth = 36;
-        installSeams();
+        SetDisplayMetricsSource([this] {
+            calls.push_back("metrics");
+            return metrics;
+        });
     }
     void TearDown() override
     {
-        SetSettingsSeams({});
+        SetDisplayMetricsSource({});
         platform::setUserSettings(platform::SettingsStore::inMemory());
     }
 
-    void installSeams()
+    // What the program hands the loads: the explorer's Documents folder and
+    // fixed drives.
+    SettingsSources sources()
     {
-        SettingsSeams seams;
-        seams.displayMetrics = [this] {
-            calls.push_back("metrics");
-            return metrics;
-        };
-        seams.documentsFolder = [] { return QStringLiteral("/home/u/Documents"); };
-        seams.isFixedDrive = [this](int letter) { return letter == fixedDrive; };
-        seams.syncShortcutSettings = [this] { calls.push_back("shortcuts"); };
-        seams.passSnapRect = [this](const platform::Rect& r) {
-            calls.push_back(r.isEmpty() ? "snaprect-empty" : "snaprect");
-        };
-        seams.buildSnapshotButtons = [this] { calls.push_back("buttons"); };
-        seams.loadPrintSettings = [this](const platform::SettingsStore&) { calls.push_back("print"); };
-        seams.setPrintTime = [this](time_t t) {
-            calls.push_back("printtime");
-            printTime = t;
-        };
-        seams.resetCaptureBuffers = [this] { calls.push_back("buffers"); };
-        seams.now = [] { return time_t(1236211200); };
-        SetSettingsSeams(seams);
+        return {QStringLiteral("/home/u/Documents"), [this](int letter) { return letter == fixedDrive; }};
     }
 
     platform::SettingsStore& store() { return platform::userSettings(); }
@@ -59,5 +45,4 @@ protected:
     DisplayMetrics metrics;
     int fixedDrive = 2;
     std::vector<std::string> calls;
-    time_t printTime = 0;
 };

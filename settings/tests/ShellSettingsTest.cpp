@@ -29,15 +29,6 @@ const QStringList kShellGroups{"QuorvaneSetup", "DropShadowPage", "StrokePage", 
                                "CalloutEffects", "ColorTable", "Frame", "Clock", "ViewOption", "Annotate",
                                "File", "Format10", "TreeView", "ListDrive", "RunState", "PDF"};
 
-// Loads everything the way start-up does, then runs every saver.
-void loadEverything()
-{
-    LoadRunSettings();
-    LoadAllSettings();
-    LoadAnnotationToolState(platform::userSettings());
-    LoadMyWorkOptions(platform::userSettings());
-}
-
 void saveEverything()
 {
     platform::SettingsStore& s = platform::userSettings();
@@ -123,7 +114,17 @@ std::map<std::string, std::string> goldenShellGroups()
 
 }  // namespace
 
-class ShellSettings : public SettingsFixture {};
+class ShellSettings : public SettingsFixture {
+protected:
+    // Loads everything the way start-up does.
+    void loadEverything()
+    {
+        LoadRunSettings();
+        LoadAllSettings(sources());
+        LoadAnnotationToolState(platform::userSettings());
+        LoadMyWorkOptions(platform::userSettings());
+    }
+};
 
 TEST_F(ShellSettings, AnEmptyStoreGivesEveryDefaultUnderItsStoredName)
 {

@@ -1,3 +1,9 @@
+#include "common/tests/ScriptedPrinter.h"
+#include "platform/settings/SettingsStore.h"
+#include "settings/CaptureSettings.h"
+#include "settings/SettingsLoader.h"
+#include "shell/LoadedSettings.h"
+#include "shell/SnapshotButtonBuilder.h"
 #include "shell/TempFolder.h"
 #include "platform/core/tests/WithoutRoot.h"
 #include "shell/WorkerThreads.h"
@@ -72,3 +78,31 @@ TEST(WorkerThreadsTest, StopAllAsksEveryWorkerToStopAndWaitsForIt)
 }
 
 }  // namespace
+
+// Master Reset reads every group again and, as the start does, applies them:
+// the buttons are built afresh and the printing module reads its groups.
+TEST(LoadedSettingsTest, MasterResetAppliesWhatItReadsAgain)
+{
+    platform::setUserSettings(platform::SettingsStore::inMemory());
+    platform::userSettings().writeInt("CapturePage", "CaptureRes", 300);
+    LoadAllSettings({});
+    ASSERT_EQ(g_CaptureSettings.captureRes, 300);
+
+    class CountingBuilder final : public SnapshotButtonBuilder {
+    public:
+        int builds = 0;
+        void BuildSnapshotButtons() override { ++builds; }
+    } buttons;
+    ScriptedPrinter printer;
+    {
+        const platform::WireInstallation<PrintingModule> printerInstalled(g_PrintingModule, printer);
+        const platform::WireInstallation<SnapshotButtonBuilder> buttonsInstalled(g_SnapshotButtonBuilder, buttons);
+        ASSERT_TRUE(ResetAndApplyAllSettings());
+    }
+    EXPECT_EQ(g_CaptureSettings.captureRes, 96);
+    EXPECT_EQ(buttons.builds, 1);
+    EXPECT_EQ(printer.settingsLoads, 1);
+    EXPECT_NE(printer.printTime, 0);
+    platform::setUserSettings(platform::SettingsStore::inMemory());
+}
+

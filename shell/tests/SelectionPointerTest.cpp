@@ -1,4 +1,5 @@
 #include "annotation/ImgEditDoc.h"
+#include "capture/CaptureState.h"
 #include "capture/CaptureMode.h"
 #include "capture/CoverWindow.h"
 #include "hooks/HookMessages.h"

@@ -18,14 +18,17 @@ std::string names(const QStringList& wires)
 // Every upward call the application answers itself, by the name of its wire.
 const QStringList kFilledByTheApplication{
     QStringLiteral("CaptureReceiver"),
+    QStringLiteral("DocumentHost"),
+    QStringLiteral("VisualThemeSource"),
 };
 
 // The wires of parts the program does not have yet: linked in, left to
 // their Null implementations.
 const QStringList kLeftForLaterParts{
-    QStringLiteral("CaptureRuler"),     QStringLiteral("CaptureSessions"), QStringLiteral("ExplorerPane"),
-    QStringLiteral("MenuCapture"),      QStringLiteral("MyWorkPane"),      QStringLiteral("Printing"),
-    QStringLiteral("ScrollingCaptures"), QStringLiteral("SnapshotButtons"),
+    QStringLiteral("CaptureRuler"),   QStringLiteral("CaptureSessions"),       QStringLiteral("ExplorerPane"),
+    QStringLiteral("MainFramePanes"), QStringLiteral("MenuCapture"),           QStringLiteral("MyWorkPane"),
+    QStringLiteral("Printing"),       QStringLiteral("PrintingModule"),        QStringLiteral("ScrollingCaptures"),
+    QStringLiteral("SnapshotButtonBuilder"), QStringLiteral("SnapshotButtons"),
 };
 
 QStringList sorted(QStringList list)

@@ -12,7 +12,7 @@
 #include "settings/ImageEffectSettings.h"
 #include "settings/MyWorkOptions.h"
 #include "settings/RunSettings.h"
-#include "settings/SettingsSeams.h"
+#include "shell/SnapshotButtonBuilder.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -258,13 +260,13 @@ TEST_F(XMainFrameTest, StatusPanesDescribeTheOpenPicture)
 }
 
 // Desktop setting changes reach the frame as application-wide font and
-// palette changes; what they redo goes through the settings seams.
+// palette changes; the screen comes from a fixed source and the rebuilt
+// snapshot buttons are counted.
 class DesktopChangeTest : public XMainFrameTest {
 protected:
     void SetUp() override
     {
         XMainFrameTest::SetUp();
-        savedSeams_ = GetSettingsSeams();
         savedMetrics_ = g_DisplayMetrics;
         savedTheme_ = CurrentVisualTheme();
         savedPalette_ = QApplication::palette();
@@ -272,7 +274,8 @@ protected:
     }
     void TearDown() override
     {
-        SetSettingsSeams(savedSeams_);
+        buildersInstalled_.reset();
+        SetDisplayMetricsSource({});
         ApplyVisualTheme(savedTheme_);
         QApplication::setPalette(savedPalette_);
         QApplication::setFont(savedFont_);
@@ -286,7 +289,15 @@ protected:
     // events are delivered, so the window manager's own moves stay queued.
     static void deliver() { QCoreApplication::sendPostedEvents(); }
 
-    SettingsSeams savedSeams_;
+    // Counts the builds of the snapshot buttons.
+    class CountingBuilder final : public SnapshotButtonBuilder {
+    public:
+        int builds = 0;
+        void BuildSnapshotButtons() override { ++builds; }
+    };
+
+    CountingBuilder builder_;
+    std::optional<platform::WireInstallation<SnapshotButtonBuilder>> buildersInstalled_;
     DisplayMetrics savedMetrics_;
     int savedTheme_ = kDefaultVisualTheme;
     QPalette savedPalette_;
@@ -296,15 +307,13 @@ protected:
 TEST_F(DesktopChangeTest, FontChangeTakesTheDisplayMetricsAgainOnce)
 {
     int queries = 0;
-    SettingsSeams seams;
-    seams.displayMetrics = [&queries] {
+    SetDisplayMetricsSource([&queries] {
         ++queries;
         DisplayMetrics metrics;
         metrics.bitsPerPlane = metrics.bitsPerPixel = 16;
         metrics.primaryScreen = {1366, 768};
         return metrics;
-    };
-    SetSettingsSeams(seams);
+    });
     // Never shown, as when the program starts in the tray.
     XMainFrame frame;
 
@@ -325,16 +334,14 @@ TEST_F(DesktopChangeTest, FontChangeTakesTheDisplayMetricsAgainOnce)
 
 TEST_F(DesktopChangeTest, ColourChangeReadsTheCaptionAndRebuildsTheButtonsOnceWithoutMovingTheFrame)
 {
-    int rebuilds = 0;
-    SettingsSeams seams;
-    seams.displayMetrics = [] {
+    const int& rebuilds = builder_.builds;
+    SetDisplayMetricsSource([] {
         DisplayMetrics metrics;
         metrics.captionHeight = 41;
         metrics.primaryScreen = {640, 480};
         return metrics;
-    };
-    seams.buildSnapshotButtons = [&rebuilds] { ++rebuilds; };
-    SetSettingsSeams(seams);
+    });
+    buildersInstalled_.emplace(g_SnapshotButtonBuilder, builder_);
     const platform::Size screen = g_DisplayMetrics.primaryScreen;
     XMainFrame frame;
     frame.show();
@@ -357,8 +364,10 @@ TEST_F(DesktopChangeTest, ColourChangeReadsTheCaptionAndRebuildsTheButtonsOnceWi
     EXPECT_EQ(frame.geometry(), placed);
     EXPECT_TRUE(frame.isVisible());
 
-    // Without the seams the caption follows the screen and nothing else runs.
-    SetSettingsSeams({});
+    // Without the source the caption follows the screen; without a builder
+    // nothing else runs.
+    SetDisplayMetricsSource({});
+    buildersInstalled_.reset();
     QApplication::setPalette(QPalette(Qt::darkMagenta));
     deliver();
     EXPECT_EQ(rebuilds, 2);

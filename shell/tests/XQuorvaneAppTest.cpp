@@ -1,6 +1,13 @@
+#include "annotation/DocumentLinks.h"
 #include "annotation/ImgEditDoc.h"
+#include "appui/VisualThemes.h"
+#include "capture/CaptureState.h"
+#include "common/VisualThemeSource.h"
+#include "common/tests/ScriptedPrinter.h"
 #include "platform/core/MessageRecorder.h"
 #include "platform/settings/SettingsStore.h"
+#include "shell/LoadedSettings.h"
+#include "shell/SnapshotButtonBuilder.h"
 #include "shell/XMainFrame.h"
 #include "shell/XQuorvaneApp.h"
 #include "shell/ribbon/MainFrameRibbon.h"
@@ -16,7 +23,21 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 namespace {
+
+// Stands in for the snapshot buttons, which the application does not build
+// yet; notes how many print-settings loads came before each build.
+class RecordingButtonBuilder final : public SnapshotButtonBuilder {
+public:
+    explicit RecordingButtonBuilder(const ScriptedPrinter& printer) : m_printer(printer) {}
+    QList<int> printLoadsBefore;
+    void BuildSnapshotButtons() override { printLoadsBefore << m_printer.settingsLoads; }
+
+private:
+    const ScriptedPrinter& m_printer;
+};
 
 QImage flattened(CImgEditDoc& document)
 {
@@ -95,6 +116,46 @@ TEST(XQuorvaneAppTest, StartTakesTheDefaultFileNamesFromTheUserDocumentsFolder)
     EXPECT_EQ(settings.readInt(QStringLiteral("Explorer"), QStringLiteral("FirstLoad"), 1), 0);
     EXPECT_EQ(settings.readInt(QStringLiteral("Explorer"), QStringLiteral("Drive00"), 0), 1) << "the root file system";
     QFile::remove(userDirs);
+    platform::setUserSettings(platform::SettingsStore::inMemory());
+}
+
+// The settings library only reads values: the start applies them after the
+// load, buttons first, then the printing module. The wires the application
+// fills are filled while it lives and empty again after it.
+TEST(XQuorvaneAppTest, StartAppliesTheLoadedSettingsAndFillsItsWiresOnlyWhileItLives)
+{
+    platform::setUserSettings(platform::SettingsStore::inMemory());
+    platform::MessageRecorder messages;
+    ScriptedPrinter printer;
+    RecordingButtonBuilder buttons(printer);
+    const platform::WireInstallation<PrintingModule> printerInstalled(g_PrintingModule, printer);
+    const platform::WireInstallation<SnapshotButtonBuilder> buttonsInstalled(g_SnapshotButtonBuilder, buttons);
+    g_bGrabBusy = g_bCapturePending = true;
+    const QString startFolder = QDir::currentPath();
+    const time_t before = std::time(nullptr);
+    {
+        XQuorvaneApp app({QStringLiteral("quorvane")});
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(buttons.printLoadsBefore, QList<int>{0});
+        EXPECT_EQ(printer.settingsLoads, 1);
+        EXPECT_GE(printer.printTime, before);
+        EXPECT_LE(printer.printTime, std::time(nullptr));
+        EXPECT_FALSE(g_bGrabBusy || g_bCapturePending);
+        EXPECT_EQ(QDir::currentPath(), startFolder) << "the program stays in the folder it was started in";
+        const QStringList installed = platform::InstalledWires();
+        for (const char* wire : {"DocumentHost", "VisualThemeSource"})
+            EXPECT_TRUE(installed.contains(wire)) << wire;
+        ASSERT_TRUE(ApplyVisualTheme(kVisualThemes.back().theme));
+        EXPECT_EQ(GetVisualTheme(), kVisualThemes.back().theme);
+        EXPECT_EQ(&CurrentDocumentHost(), &g_DocumentHost());
+        EXPECT_EQ(app.ExitInstance(), 0);
+    }
+    QDir::setCurrent(startFolder);
+    const QStringList installed = platform::InstalledWires();
+    EXPECT_FALSE(installed.contains("DocumentHost"));
+    EXPECT_FALSE(installed.contains("VisualThemeSource"));
+    EXPECT_EQ(GetVisualTheme(), 0);
+    ApplyVisualTheme(kDefaultVisualTheme);
     platform::setUserSettings(platform::SettingsStore::inMemory());
 }
 

@@ -10,6 +10,7 @@
 #include "settings/MyWorkOptions.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -36,7 +37,8 @@ public:
 TEST(EditorCaptureReceiver, FinishedCaptureBecomesTheEditorsDocumentAndGoesIntoMyWork)
 {
     RecordingHost host;
-    SetDocumentHost(&host);
+    std::optional<platform::WireInstallation<DocumentHost>> hostInstalled;
+    hostInstalled.emplace(g_DocumentHost, host);
     CImgEditDoc document;
     ReceiverWithoutWindow receiver(document);
     const platform::WireInstallation<CaptureReceiver> installation(g_CaptureReceiver, receiver);
@@ -57,5 +59,5 @@ TEST(EditorCaptureReceiver, FinishedCaptureBecomesTheEditorsDocumentAndGoesIntoM
     EXPECT_EQ(host.added, QStringList{"Pointer Capture"});
     EXPECT_EQ(host.cleared, 1);
 
-    SetDocumentHost(nullptr);
+    hostInstalled.reset();
 }

@@ -9,7 +9,7 @@
 #include "platform/core/MessageRecorder.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/settings/SettingsStore.h"
-#include "common/ShellSeams.h"
+#include "common/tests/ScriptedPrinter.h"
 #include "settings/FileNameSettings.h"
 #include "settings/MyWorkOptions.h"
 
@@ -22,6 +22,8 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -46,9 +48,9 @@ protected:
         store.LoadMyWork(folder);
         ASSERT_TRUE(store.IsLoaded());
         doc.SetView(&view);
-        SetDocumentHost(&host);
+        hostInstalled.emplace(g_DocumentHost, host);
     }
-    void TearDown() override { SetDocumentHost(nullptr); }
+    void TearDown() override { hostInstalled.reset(); }
 
     // What Paste as New does: new contents from a picture, then into My Work.
     int pasteAsNew(const QString& title, int width = 40, int height = 30)
@@ -92,6 +94,7 @@ protected:
     QuietView view;
     CImgEditDoc doc;
     MyWorkDocumentHost host{store, doc};
+    std::optional<platform::WireInstallation<DocumentHost>> hostInstalled;
 };
 
 }  // namespace
@@ -239,11 +242,6 @@ protected:
         });
         commands.Register(registry);
     }
-    void TearDown() override
-    {
-        SetShellSeams({});
-        MyWorkDocument::TearDown();
-    }
 
     MyWorkCommands commands{store, doc};
     platform::CommandRegistry registry;
@@ -350,11 +348,13 @@ TEST_F(MyWorkCommandsTest, PrintAndCopyTakeTheJpegCopy)
     selected = record(1);
     QSize printed;
     int printMode = 0;
-    SetShellSeams({.printImage = [&](XImage* image, int mode, int) {
+    ScriptedPrinter printer;
+    printer.print = [&](XImage* image, int mode) {
         printed = QSize(image->m_nWidth, image->m_nHeight);
         printMode = mode;
         return 1;
-    }});
+    };
+    const platform::WireInstallation<PrintingModule> installed(g_PrintingModule, printer);
     EXPECT_TRUE(registry.execute(MyWorkCommands::ID_MYWORK_PRINT));
     EXPECT_EQ(printed, QSize(18, 12));
     EXPECT_EQ(printMode, 1) << "the print-one sheet comes first";

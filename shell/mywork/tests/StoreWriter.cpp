@@ -7,8 +7,10 @@
 #include "shell/mywork/tests/QuietView.h"
 
 #include "annotation/AnnotationClasses.h"
+#include "annotation/DocumentLinks.h"
 #include "annotation/ImgEditDoc.h"
 #include "platform/core/MessageRecorder.h"
+#include "platform/core/Wire.h"
 #include "platform/settings/SettingsStore.h"
 #include "settings/MyWorkOptions.h"
 
@@ -35,7 +37,7 @@ int main(int argc, char** argv)
     CImgEditDoc doc;
     doc.SetView(&view);
     MyWorkDocumentHost host(store, doc);
-    SetDocumentHost(&host);
+    const platform::WireInstallation<DocumentHost> hostInstalled(g_DocumentHost, host);
     std::puts("ready");
     std::fflush(stdout);
 

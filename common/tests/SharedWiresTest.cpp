@@ -1,7 +1,10 @@
+#include "common/MainFramePanes.h"
 #include "common/PrintImageNow.h"
+#include "common/PrintingModule.h"
 #include "common/ProfileFlag.h"
-#include "common/ShellSeams.h"
 #include "common/ThemePaneColors.h"
+#include "common/VisualThemeSource.h"
+#include "common/tests/ScriptedPrinter.h"
 
 #include "platform/settings/SettingsStore.h"
 
@@ -12,44 +15,52 @@
 using platform::RGB;
 
 namespace {
-// Puts the default seams back whatever a test installed.
-class SeamsTest : public ::testing::Test {
-protected:
-    void TearDown() override { SetShellSeams({}); }
+
+class FixedTheme final : public VisualThemeSource {
+public:
+    int theme = 0;
+    int CurrentTheme() override { return theme; }
 };
+
 }  // namespace
 
-TEST_F(SeamsTest, PaneColoursFollowTheTheme)
+TEST(SharedWires, PaneColoursFollowTheTheme)
 {
     struct Case { int theme; platform::COLORREF pane, frame; };
     const Case cases[] = {
         {14, RGB(171, 170, 194), RGB(224, 224, 224)}, {23, RGB(97, 108, 136), RGB(192, 192, 192)},
         {24, RGB(188, 199, 216), RGB(224, 224, 224)}, {0, RGB(159, 200, 242), RGB(224, 224, 224)},
     };
-    for (const Case& c : cases) {
-        SetShellSeams({.visualTheme = [&] { return c.theme; }});
-        platform::COLORREF pane = 0, frame = 0;
-        GetThemePaneColors(pane, frame);
-        EXPECT_EQ(pane, c.pane) << c.theme;
-        EXPECT_EQ(frame, c.frame) << c.theme;
+    {
+        FixedTheme theme;
+        const platform::WireInstallation<VisualThemeSource> installed(g_VisualThemeSource, theme);
+        for (const Case& c : cases) {
+            theme.theme = c.theme;
+            platform::COLORREF pane = 0, frame = 0;
+            GetThemePaneColors(pane, frame);
+            EXPECT_EQ(pane, c.pane) << c.theme;
+            EXPECT_EQ(frame, c.frame) << c.theme;
+        }
     }
-    SetShellSeams({});
+    EXPECT_EQ(GetVisualTheme(), 0);
     EXPECT_EQ(GetThemePaneColor(), RGB(159, 200, 242));
     EXPECT_EQ(GetMyWorkCtrl(), nullptr);
     EXPECT_EQ(GetExplorerCtrl(), nullptr);
 }
 
-TEST_F(SeamsTest, PrintingRaisesTheFlagForTheWholeRun)
+TEST(SharedWires, PrintingRaisesTheFlagForTheWholeRun)
 {
     struct Call { XImage* image; int mode; bool printing; };
     QList<Call> calls;
     auto* image = reinterpret_cast<XImage*>(0x1000);
-    SetShellSeams({.printImage = [&](XImage* i, int mode, int) {
+    ScriptedPrinter printer;
+    printer.print = [&](XImage* i, int mode) {
         calls.append({i, mode, g_bPrinting});
         if (calls.size() == 2)
             throw std::runtime_error("printer gone");
         return 1;
-    }});
+    };
+    const platform::WireInstallation<PrintingModule> installed(g_PrintingModule, printer);
 
     PrintImageNow(image);
     EXPECT_FALSE(g_bPrinting);
@@ -62,7 +73,7 @@ TEST_F(SeamsTest, PrintingRaisesTheFlagForTheWholeRun)
     EXPECT_TRUE(calls[0].printing);
 }
 
-TEST_F(SeamsTest, ProfileFlagsReadTheUserSettings)
+TEST(SharedWires, ProfileFlagsReadTheUserSettings)
 {
     platform::setUserSettings(platform::SettingsStore::inMemory());
     platform::userSettings().writeInt("Snapshot", "On", 5);
@@ -76,20 +87,24 @@ TEST_F(SeamsTest, ProfileFlagsReadTheUserSettings)
     platform::setUserSettings(nullptr);
 }
 
-TEST_F(SeamsTest, PrintingAllRaisesTheFlagWhileTheSheetRuns)
+TEST(SharedWires, PrintingAllRaisesTheFlagWhileTheSheetRuns)
 {
     int runs = 0;
     bool raised = false;
-    SetShellSeams({.printAllImages = [&] {
-        ++runs;
-        raised = g_bPrinting;
-    }});
-    PrintAllImagesNow();
+    {
+        ScriptedPrinter printer;
+        printer.printAll = [&] {
+            ++runs;
+            raised = g_bPrinting;
+        };
+        const platform::WireInstallation<PrintingModule> installed(g_PrintingModule, printer);
+        PrintAllImagesNow();
+    }
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(raised);
     EXPECT_FALSE(g_bPrinting);
 
-    SetShellSeams({});
     PrintAllImagesNow();
+    EXPECT_EQ(runs, 1);
     EXPECT_FALSE(g_bPrinting);
 }

@@ -1,0 +1,3 @@
+#include "annotation/OutlineTracker.h"
+
+COutlines g_SelectionOutlines;
