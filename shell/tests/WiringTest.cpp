@@ -25,10 +25,10 @@ const QStringList kFilledByTheApplication{
 // The wires of parts the program does not have yet: linked in, left to
 // their Null implementations.
 const QStringList kLeftForLaterParts{
-    QStringLiteral("CaptureRuler"),   QStringLiteral("CaptureSessions"),       QStringLiteral("ExplorerPane"),
-    QStringLiteral("MainFramePanes"), QStringLiteral("MenuCapture"),           QStringLiteral("MyWorkPane"),
-    QStringLiteral("Printing"),       QStringLiteral("PrintingModule"),        QStringLiteral("ScrollingCaptures"),
-    QStringLiteral("SnapshotButtonBuilder"), QStringLiteral("SnapshotButtons"),
+    QStringLiteral("CaptureRuler"),      QStringLiteral("CaptureSessions"),       QStringLiteral("ExplorerPane"),
+    QStringLiteral("MenuCapture"),       QStringLiteral("MyWorkPane"),            QStringLiteral("Printing"),
+    QStringLiteral("PrintingModule"),    QStringLiteral("ScrollingCaptures"),     QStringLiteral("SnapshotButtonBuilder"),
+    QStringLiteral("SnapshotButtons"),
 };
 
 QStringList sorted(QStringList list)
