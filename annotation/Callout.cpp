@@ -551,7 +551,6 @@ void CCallout::CloneCalloutInto(CCallout& clone) const
 {
     CloneDrawingInto(clone);
     clone.m_logFont = m_logFont;
-    clone.SetShadowOn(IsShadowOn());
     clone.m_nVertAlign = m_nVertAlign;
     if (m_pEditCtrl) {
         clone.m_rtfSnapshot = m_pEditCtrl->rtf();

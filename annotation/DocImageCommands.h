@@ -21,7 +21,8 @@ class CommandRegistry;
 // reports and the image operations. An operation flattens the document,
 // changes the flattened picture and hands the result back through the
 // document host, which makes it the new contents as one locked picture; the
-// annotations become pixels and the edit history starts afresh.
+// annotations become pixels and the edit history starts afresh with one
+// entry that brings the document before the operation back.
 class DocImageCommands {
 public:
     enum Command : uint {

@@ -67,10 +67,10 @@ XImage& FreshWorkImage()
 void DocImageCommands::HandBack(void (DocumentHost::*handBack)())
 {
     const unsigned before = document_.GetContentsSerial();
-    {
+    view_.ReplaceDocumentUndoably([this, handBack] {
         const RoundTrip roundTrip(document_);
         (CurrentDocumentHost().*handBack)();
-    }
+    });
     if (document_.GetContentsSerial() != before && !document_.m_myWorkEntry)
         document_.SetModifiedFlag();
 }

@@ -256,6 +256,7 @@ void CDrawable::RestoreFrom(const CDrawable& state)
 {
     SetBox(state.x_, state.y_, state.width_, state.height_);
     deleted_ = state.deleted_;
+    locked_ = state.locked_;
     if (outline_ && state.outline_)
         outline_->CopyFrom(*state.outline_);
 }
@@ -265,6 +266,9 @@ void CDrawable::CloneBaseInto(CDrawable& clone) const
     clone.SetBox(x_, y_, width_, height_);
     clone.deleted_ = deleted_;
     clone.opacity_ = opacity_;
+    clone.locked_ = locked_;
+    clone.shadowOn_ = shadowOn_;
+    clone.shadow_ = shadow_;
     clone.outline_ = outline_ ? outline_->Clone() : nullptr;
 }
 

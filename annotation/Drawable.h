@@ -114,7 +114,8 @@ public:
     const CDrawableStack& RedoStack() const { return redo_; }
 
 protected:
-    // The base part of a clone: box, deleted flag, opacity and the outline.
+    // The base part of a clone: box, deleted and locked flags, opacity, the
+    // shadow and the outline.
     void CloneBaseInto(CDrawable& clone) const;
     void SetBox(int32_t x, int32_t y, int32_t width, int32_t height);
 

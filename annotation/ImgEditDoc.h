@@ -128,6 +128,15 @@ public:
     // from an image command: replacing the old ones asks nothing.
     void SetWorkImageRoundTrip(bool on) { m_workImageRoundTrip = on; }
 
+    // --- Whole-document undo (ImgEditDocSnapshot.cpp) -----------------
+    // The contents in their .qvd form, kept in memory so that a command
+    // that replaces them can be undone.
+    QByteArray ContentsBytes();
+    // Makes contents kept by ContentsBytes the current ones, without asking
+    // about or storing the ones they replace; false (and no contents) when
+    // the bytes do not read.
+    bool RestoreContents(const QByteArray& bytes);
+
     int m_myWorkEntry = 0;
     uint32_t m_version = 0;
     int m_sourceFormat = kMadeInMemory;

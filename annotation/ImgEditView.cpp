@@ -322,6 +322,15 @@ void CImgEditView::PushUndo()
     selection_.PushUndo();
 }
 
+void CImgEditView::ReplaceDocumentUndoably(const std::function<void()>& command)
+{
+    const QByteArray before = document_->ContentsBytes();
+    const unsigned serial = document_->GetContentsSerial();
+    command();
+    if (document_->GetContentsSerial() != serial && document_->CanUsePictureCommands())
+        selection_.PushDocumentUndo(before);
+}
+
 // --- What the document asks of the view -------------------------------------------
 
 void CImgEditView::InitForNewImage()
@@ -396,6 +405,16 @@ void CImgEditView::AutoSaveChanges()
 CDrawableArray* CImgEditView::StackedObjects()
 {
     return &document_->GetObjects();
+}
+
+QByteArray CImgEditView::DocumentBytes()
+{
+    return document_->ContentsBytes();
+}
+
+bool CImgEditView::RestoreDocument(const QByteArray& bytes)
+{
+    return document_->RestoreContents(bytes);
 }
 
 // --- What the tracker asks of the view --------------------------------------------

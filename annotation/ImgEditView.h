@@ -104,6 +104,8 @@ public:
     void InitDefaults();
     platform::Point GetCanvasOrigin() const override { return canvasOrigin_; }
     CDrawableArray* StackedObjects() override;
+    QByteArray DocumentBytes() override;
+    bool RestoreDocument(const QByteArray& bytes) override;
     platform::Point GetScrollPosition() const;
     // The scroll sizes of the last layout.
     platform::Size GetScrollSize() const { return scrollSize_; }
@@ -229,6 +231,9 @@ public:
     void CtrlClickSelect(platform::Point client);
     void SelectObjectsInRect(const platform::Rect& documentRect);
     void PushUndo();
+    // Runs a command that may replace the whole document (crop, the picture
+    // commands); when it did, one Undo brings the document before it back.
+    void ReplaceDocumentUndoably(const std::function<void()>& command);
 
     // --- Tools --------------------------------------------------------
     int GetToolState() const { return toolState_; }

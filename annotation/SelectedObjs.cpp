@@ -149,11 +149,21 @@ void CSelectedObjs::RecordRedoStates()
 
 void CGroupObjStack::Push(std::unique_ptr<CSelectedObjs> entry)
 {
-    if (!entry || entry->IsEmpty())
+    if (!entry || (entry->IsEmpty() && !entry->HoldsDocument()))
         return;
     if (GetCount() >= capacity_)
         entries_.pop_back();
     entries_.push_front(std::move(entry));
+    while (entries_.size() > 1 && DocumentBytesBelowNewest() > documentBudget_)
+        entries_.pop_back();
+}
+
+int64_t CGroupObjStack::DocumentBytesBelowNewest() const
+{
+    int64_t bytes = 0;
+    for (auto it = std::next(entries_.begin()); it != entries_.end(); ++it)
+        bytes += (*it)->DocumentBytes().size();
+    return bytes;
 }
 
 void CGroupObjStack::PushCopy(const CSelectedObjs& objects)

@@ -5,6 +5,8 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/LogFont.h"
 
+#include <QByteArray>
+
 #include <cstdint>
 #include <deque>
 #include <list>
@@ -77,6 +79,13 @@ public:
     const std::vector<CDrawable*>& ObjectOrder() const { return order_; }
     bool HasObjectOrder() const { return !order_.empty(); }
 
+    // An edit that replaced the whole document (a crop, a picture command)
+    // lists no objects; it keeps the document before it (or, on the redo
+    // stack, after it) in its .qvd form, which undo and redo put back whole.
+    void SetDocumentBytes(QByteArray bytes) { document_ = std::move(bytes); }
+    const QByteArray& DocumentBytes() const { return document_; }
+    bool HoldsDocument() const { return !document_.isEmpty(); }
+
     auto begin() const { return objects_.begin(); }
     auto end() const { return objects_.end(); }
 
@@ -86,15 +95,22 @@ private:
 
     std::list<CDrawable*> objects_;
     std::vector<CDrawable*> order_;
+    QByteArray document_;
 };
 
 // The view's bounded stack of edits, newest first; it owns its entries. A
 // push onto a full stack drops the oldest entry; empty entries are not kept.
+// The documents that entries below the newest keep are bounded too: beyond
+// the budget the oldest entries go.
 class CGroupObjStack {
 public:
     static constexpr int kCapacity = 200;
+    static constexpr int64_t kDefaultDocumentBudget = int64_t(256) << 20;
 
-    explicit CGroupObjStack(int capacity = kCapacity) : capacity_(capacity) {}
+    explicit CGroupObjStack(int capacity = kCapacity, int64_t documentBudget = kDefaultDocumentBudget)
+        : capacity_(capacity), documentBudget_(documentBudget)
+    {
+    }
     virtual ~CGroupObjStack() = default;
     CGroupObjStack(const CGroupObjStack&) = delete;
     CGroupObjStack& operator=(const CGroupObjStack&) = delete;
@@ -109,6 +125,9 @@ public:
     bool IsEmpty() const { return entries_.empty(); }
 
 private:
+    int64_t DocumentBytesBelowNewest() const;
+
     int capacity_;
+    int64_t documentBudget_;
     std::deque<std::unique_ptr<CSelectedObjs>> entries_;
 };

@@ -86,23 +86,25 @@ void CImgEditView::ApplyCrop(const Rect& documentRect)
     CCanvas* canvas = document_->GetCanvas();
     if (documentRect.isEmpty() || !canvas)
         return;
-    SetBufferDirty();
-    const Point oldPosition = canvas->GetPosition();
-    const platform::Size oldSize{canvas->GetWidth(), canvas->GetHeight()};
-    const bool followed = document_->m_canvasFollowsObjects;
-    // The cut is the canvas now: it must not be fitted to the objects again.
-    document_->m_canvasFollowsObjects = false;
-    canvas->MoveTo(documentRect.left, documentRect.top);
-    canvas->SetSize({documentRect.width(), documentRect.height()});
-    if (!document_->RenderToImage(g_pCaptureImage.get())) {
-        canvas->MoveTo(oldPosition.x, oldPosition.y);
-        canvas->SetSize(oldSize);
-        document_->m_canvasFollowsObjects = followed;
-        RefreshView();
-        return;
-    }
-    g_pCaptureImage->m_nTitleId = kCropTitleId;
-    CurrentDocumentHost().ShowWorkImageInEditor();
+    ReplaceDocumentUndoably([&] {
+        SetBufferDirty();
+        const Point oldPosition = canvas->GetPosition();
+        const platform::Size oldSize{canvas->GetWidth(), canvas->GetHeight()};
+        const bool followed = document_->m_canvasFollowsObjects;
+        // The cut is the canvas now: it must not be fitted to the objects again.
+        document_->m_canvasFollowsObjects = false;
+        canvas->MoveTo(documentRect.left, documentRect.top);
+        canvas->SetSize({documentRect.width(), documentRect.height()});
+        if (!document_->RenderToImage(g_pCaptureImage.get())) {
+            canvas->MoveTo(oldPosition.x, oldPosition.y);
+            canvas->SetSize(oldSize);
+            document_->m_canvasFollowsObjects = followed;
+            RefreshView();
+            return;
+        }
+        g_pCaptureImage->m_nTitleId = kCropTitleId;
+        CurrentDocumentHost().ShowWorkImageInEditor();
+    });
 }
 
 int CImgEditView::AreaHitTest(Point documentPoint) const

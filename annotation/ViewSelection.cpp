@@ -113,6 +113,26 @@ void ViewSelection::PushUndoFor(const CSelectedObjs& objects)
     host_.MarkDocumentModified();
 }
 
+void ViewSelection::PushDocumentUndo(QByteArray before)
+{
+    redo_.Clear();
+    auto entry = std::make_unique<CSelectedObjs>();
+    entry->SetDocumentBytes(std::move(before));
+    undo_.Push(std::move(entry));
+}
+
+void ViewSelection::SwapDocument(CGroupObjStack& from, CGroupObjStack& to)
+{
+    const std::unique_ptr<CSelectedObjs> entry = from.Pop();
+    auto current = std::make_unique<CSelectedObjs>();
+    current->SetDocumentBytes(host_.DocumentBytes());
+    if (!host_.RestoreDocument(entry->DocumentBytes()))
+        return;
+    to.Push(std::move(current));
+    host_.MarkDocumentModified();
+    host_.AutoSaveChanges();
+}
+
 CSelectedObjs ViewSelection::WithCurrentOrder(const CSelectedObjs& entry)
 {
     CSelectedObjs copy(entry);
@@ -135,6 +155,10 @@ void ViewSelection::Undo()
     host_.CancelInsertTool();
     if (undo_.IsEmpty())
         return;
+    if (undo_.Top()->HoldsDocument()) {
+        SwapDocument(undo_, redo_);
+        return;
+    }
     undo_.Top()->RecordRedoStates();
     redo_.PushCopy(WithCurrentOrder(*undo_.Top()));
     host_.MarkDocumentModified();
@@ -152,6 +176,10 @@ void ViewSelection::Redo()
     host_.CancelInsertTool();
     if (redo_.IsEmpty())
         return;
+    if (redo_.Top()->HoldsDocument()) {
+        SwapDocument(redo_, undo_);
+        return;
+    }
     const std::unique_ptr<CSelectedObjs> entry = redo_.Pop();
     entry->RecordUndoStates();
     undo_.PushCopy(WithCurrentOrder(*entry));

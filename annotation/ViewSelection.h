@@ -17,6 +17,11 @@ public:
     virtual platform::Point GetCanvasOrigin() const = 0;
     // The document's objects, whose stacking order undo entries may restore.
     virtual CDrawableArray* StackedObjects() { return nullptr; }
+    // The whole document in its .qvd form, and back: what undo and redo of
+    // an edit that replaced the document need. Restoring resets the
+    // selection and both histories.
+    virtual QByteArray DocumentBytes() { return {}; }
+    virtual bool RestoreDocument(const QByteArray&) { return false; }
 };
 
 // The editor view's selection, either one focused object or a list selected
@@ -52,6 +57,9 @@ public:
     // Records one entry for exactly these objects, whatever is focused: an
     // edit that changes objects besides the focused one.
     void PushUndoFor(const CSelectedObjs& objects);
+    // Records the document as it was before an edit that replaced it whole
+    // (its objects are gone, and with them every entry that named them).
+    void PushDocumentUndo(QByteArray before);
     void Undo();
     void Redo();
     bool CanUndo() const { return !undo_.IsEmpty(); }
@@ -68,6 +76,9 @@ private:
     // the other stack and puts its own back.
     CSelectedObjs WithCurrentOrder(const CSelectedObjs& entry);
     void RestoreOrder(const CSelectedObjs& entry);
+    // Puts back the document an entry keeps; the current one goes onto
+    // the other stack, which is all that survives the restore.
+    void SwapDocument(CGroupObjStack& from, CGroupObjStack& to);
 
     SelectionHost& host_;
     CDrawable* focused_ = nullptr;  // not owned

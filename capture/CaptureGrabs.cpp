@@ -51,15 +51,20 @@ void GrabFreehandShape(const GrabSources& sources)
     if (!g_pCaptureImage->HasDIB() || !g_pCaptureMask->HasDIB())
         return;
     const std::vector<Point> points = sources.FreehandPoints();
-    const std::vector<FreehandRowSpan> rows = FreehandRowSpans(points, g_rcCapture);
+    const std::vector<std::vector<FreehandRowSpan>> rows = FreehandRowSpans(points, g_rcCapture);
     const int width = g_rcCapture.width();
     for (int y = 0; y < int(rows.size()); ++y) {
-        const Rect before{0, y, rows[size_t(y)].left, y + 1};
-        const Rect after{rows[size_t(y)].right + 1, y, width, y + 1};
-        for (XImage* image : {g_pCaptureImage.get(), g_pCaptureMask.get()}) {
-            FillDibRect(*image, before, kWhite);
-            FillDibRect(*image, after, kWhite);
+        // The gaps between the row's inside spans, and before and after them.
+        int outsideFrom = 0;
+        const auto whiten = [y](int from, int to) {
+            for (XImage* image : {g_pCaptureImage.get(), g_pCaptureMask.get()})
+                FillDibRect(*image, {from, y, to, y + 1}, kWhite);
+        };
+        for (const FreehandRowSpan& span : rows[size_t(y)]) {
+            whiten(outsideFrom, span.left);
+            outsideFrom = span.right + 1;
         }
+        whiten(outsideFrom, width);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "capture/FreehandShape.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstdint>
 
 using platform::Point;
 using platform::Rect;
@@ -24,32 +26,89 @@ Rect FreehandBoundingBox(const std::vector<Point>& points)
     return box;
 }
 
-std::vector<FreehandRowSpan> FreehandRowSpans(const std::vector<Point>& points, const Rect& box)
+namespace {
+
+struct Crossing {
+    double x;
+    int direction;  // +1 downward edge, -1 upward
+};
+
+// Every pixel each edge passes through, the closing edge included, row by
+// row: sampled at pixel centres the fill can miss the outline's own pixels
+// where it runs along a row or meets a sharp corner.
+std::vector<std::vector<int>> OutlinePixels(const std::vector<Point>& points, int height)
+{
+    std::vector<std::vector<int>> rows(static_cast<size_t>(height));
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Point a = points[i];
+        const Point b = points[(i + 1) % points.size()];
+        const int steps = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
+        for (int k = 0; k <= steps; ++k) {
+            const double t = steps ? double(k) / steps : 0.0;
+            const int x = int(std::lround(a.x + (b.x - a.x) * t));
+            const int y = int(std::lround(a.y + (b.y - a.y) * t));
+            if (y >= 0 && y < height)
+                rows[size_t(y)].push_back(x);
+        }
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::vector<std::vector<FreehandRowSpan>> FreehandRowSpans(const std::vector<Point>& points, const Rect& box)
 {
     const int width = std::max(box.width(), 0);
     const int height = std::max(box.height(), 0);
-    std::vector<FreehandRowSpan> rows(size_t(height), FreehandRowSpan{width, 0});
-    const auto mark = [&](int x, int y) {
-        const int row = y - box.top;
-        if (row < 0 || row >= height)
-            return;
-        rows[size_t(row)].left = std::min(rows[size_t(row)].left, x - box.left);
-        rows[size_t(row)].right = std::max(rows[size_t(row)].right, x - box.left);
-    };
-    for (size_t i = 0; i < points.size(); ++i) {
-        const Point& p = points[i];
-        if (i > 0) {
-            const Point& previous = points[i - 1];
-            const int distance = std::abs(p.y - previous.y);
-            if (distance > 1) {
-                // Integer steps truncated toward zero, as the outline was always filled.
-                const int step = (p.x - previous.x) / distance;
-                const int direction = p.y > previous.y ? 1 : -1;
-                for (int j = 1; j < distance; ++j)
-                    mark(previous.x + step * j, previous.y + direction * j);
-            }
+    std::vector<std::vector<FreehandRowSpan>> rows(static_cast<size_t>(height));
+    if (points.empty() || width == 0)
+        return rows;
+    std::vector<Point> local;
+    local.reserve(points.size());
+    for (const Point& p : points)
+        local.push_back({p.x - box.left, p.y - box.top});
+    const std::vector<std::vector<int>> outline = OutlinePixels(local, height);
+
+    std::vector<uint8_t> inside(static_cast<size_t>(width));
+    std::vector<Crossing> crossings;
+    for (int y = 0; y < height; ++y) {
+        std::fill(inside.begin(), inside.end(), uint8_t(0));
+        // The row's pixel centres against every edge of the closed outline;
+        // an edge holds its upper end and not its lower one, so a vertex
+        // on the row counts once.
+        crossings.clear();
+        for (size_t i = 0; i < local.size(); ++i) {
+            const Point a = local[i];
+            const Point b = local[(i + 1) % local.size()];
+            if (a.y == b.y || y < std::min(a.y, b.y) || y >= std::max(a.y, b.y))
+                continue;
+            crossings.push_back({a.x + double(y - a.y) * (b.x - a.x) / (b.y - a.y), b.y > a.y ? 1 : -1});
         }
-        mark(p.x, p.y);
+        std::sort(crossings.begin(), crossings.end(),
+                  [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+        int winding = 0;
+        for (size_t k = 0; k + 1 < crossings.size(); ++k) {
+            winding += crossings[k].direction;
+            if (winding == 0)
+                continue;
+            const int from = std::max(int(std::ceil(crossings[k].x)), 0);
+            const int to = std::min(int(std::ceil(crossings[k + 1].x)), width);
+            for (int x = from; x < to; ++x)
+                inside[size_t(x)] = 1;
+        }
+        for (const int x : outline[size_t(y)])
+            if (x >= 0 && x < width)
+                inside[size_t(x)] = 1;
+        for (int x = 0; x < width;) {
+            if (!inside[size_t(x)]) {
+                ++x;
+                continue;
+            }
+            const int left = x;
+            while (x < width && inside[size_t(x)])
+                ++x;
+            rows[size_t(y)].push_back({left, x - 1});
+        }
     }
     return rows;
 }

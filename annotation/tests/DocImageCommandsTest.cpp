@@ -77,7 +77,7 @@ protected:
     WorkImageHost host{doc};
 };
 
-TEST_F(DocImageCommandsTest, TurnsMergeTheCalloutIntoOneLockedPictureWithNoUndo)
+TEST_F(DocImageCommandsTest, TurnsMergeTheCalloutIntoOneLockedPictureThatUndoTakesBack)
 {
     struct Case {
         uint command;
@@ -105,13 +105,55 @@ TEST_F(DocImageCommandsTest, TurnsMergeTheCalloutIntoOneLockedPictureWithNoUndo)
         ASSERT_EQ(doc.GetObjects().GetSize(), 2);
         EXPECT_NE(dynamic_cast<CAlphaImage*>(doc.GetObjects().GetAt(1)), nullptr);
         EXPECT_TRUE(doc.GetObjects().GetAt(1)->IsLocked());
-        EXPECT_FALSE(view.Selection().CanUndo());
         EXPECT_EQ(doc.GetTitle(), QString::fromLatin1(c.title));
-        EXPECT_EQ(Flattened(), c.expected(before).convertToFormat(QImage::Format_RGB32));
+        const QImage result = Flattened();
+        EXPECT_EQ(result, c.expected(before).convertToFormat(QImage::Format_RGB32));
         EXPECT_TRUE(doc.IsModified()) << "nothing kept the result";
+
+        ASSERT_TRUE(view.Selection().CanUndo());
+        ASSERT_TRUE(registry.execute(CImgEditView::kEditUndo));
+        ASSERT_EQ(doc.GetObjects().GetSize(), 3) << "the callout is an object again";
+        EXPECT_NE(dynamic_cast<CCallout*>(doc.GetObjects().GetAt(2)), nullptr);
+        EXPECT_EQ(Flattened(), before);
+        ASSERT_TRUE(registry.execute(CImgEditView::kEditRedo));
+        EXPECT_EQ(doc.GetObjects().GetSize(), 2);
+        EXPECT_EQ(Flattened(), result);
         doc.SetModifiedFlag(false);
     }
     EXPECT_EQ(host.confirmations, 0) << "a round trip never asks about the contents it replaces";
+}
+
+TEST_F(DocImageCommandsTest, EveryFlatteningCommandIsUndoneWholeAndRedone)
+{
+    for (const uint command : {DocImageCommands::kGrayscale, DocImageCommands::kInvert,
+                               DocImageCommands::kMergeObjects, DocImageCommands::kReduceColors}) {
+        SCOPED_TRACE(command);
+        NewPicture(120, 80);
+        AddCallout({10, 10, 70, 50});
+        AddCallout({60, 30, 110, 70});
+        ASSERT_EQ(doc.GetObjects().GetSize(), 4);
+        // As the view shows them: the canvas fitted to the objects.
+        view.RecalcLayout();
+        const QByteArray before = doc.ContentsBytes();
+        const QImage pictureBefore = Flattened();
+        messages.scriptAnswers({platform::IDYES});
+
+        ASSERT_TRUE(registry.execute(command));
+        ASSERT_EQ(doc.GetObjects().GetSize(), 2);
+        const QImage result = Flattened();
+
+        ASSERT_TRUE(registry.execute(CImgEditView::kEditUndo));
+        ASSERT_EQ(doc.GetObjects().GetSize(), 4);
+        EXPECT_EQ(doc.ContentsBytes(), before);
+        EXPECT_EQ(Flattened(), pictureBefore);
+        EXPECT_FALSE(view.Selection().CanUndo());
+        ASSERT_TRUE(registry.execute(CImgEditView::kEditRedo));
+        ASSERT_EQ(doc.GetObjects().GetSize(), 2);
+        EXPECT_EQ(Flattened(), result);
+        EXPECT_FALSE(view.Selection().CanRedo());
+        ASSERT_TRUE(registry.execute(CImgEditView::kEditUndo));
+        EXPECT_EQ(doc.GetObjects().GetSize(), 4) << "undo after redo";
+    }
 }
 
 TEST_F(DocImageCommandsTest, NewMakesALoneCanvasOfTheDialogsSizeAndCancelKeepsThePicture)

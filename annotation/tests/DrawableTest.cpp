@@ -115,17 +115,24 @@ TEST_F(DrawableTest, InvalidRectCoversOldNewAndSelection)
     EXPECT_EQ(shape->GetInvalidRect(), (Rect{2, 2, 129, 228}));
 }
 
-TEST_F(DrawableTest, CloneCopiesBoxOpacityDeletedFlagAndADeepOutline)
+TEST_F(DrawableTest, CloneCopiesBoxOpacityFlagsShadowAndADeepOutline)
 {
     auto shape = MakeShape({10, 10, 30, 30});
     shape->SetOpacity(0.25f);
     shape->MarkDeleted(true);
     shape->SetLocked(true);
+    ShadowRecord shadow;
+    shadow.distance = 11;
+    shadow.angle = 0.5f;
+    shape->SetShadow(shadow);
+    shape->SetShadowOn(true);
     auto clone = shape->Clone();
     EXPECT_EQ(clone->GetOutlineRect(), shape->GetOutlineRect());
     EXPECT_EQ(clone->GetOpacity(), 0.25f);
     EXPECT_TRUE(clone->IsDeleted());
-    EXPECT_FALSE(clone->IsLocked());
+    EXPECT_TRUE(clone->IsLocked());
+    EXPECT_TRUE(clone->IsShadowOn());
+    EXPECT_EQ(clone->GetShadow(), shadow);
     EXPECT_NE(clone->GetOutline(), shape->GetOutline());
 }
 

@@ -629,3 +629,52 @@ TEST_F(ImgEditDocTest, ShapesLinesAndLabelsSurviveAQvdFile)
     EXPECT_EQ(line.GetLineEndStyle(), 7);
     EXPECT_EQ(dynamic_cast<const CDrawings&>(*reread.GetObjects().GetAt(3)).GetExtraValue(), 41);
 }
+
+namespace {
+
+// A canvas without a picture (so no compressed pixels) and annotations that
+// carry a lock and shadows away from the defaults.
+void BuildLockedAndShadowedDocument(CImgEditDoc& doc)
+{
+    ASSERT_EQ(doc.NewFromPixels(nullptr, 200, 150, "Marked", 96), 1);
+    ShadowRecord shadow;
+    shadow.opacity = 0.4f;
+    shadow.distance = 9;
+    shadow.size = 2;
+    shadow.angle = 1.25f;
+    shadow.flag = false;
+    CDrawable* box = doc.NewDrawing(1);
+    box->SetOutlineRect({10, 20, 90, 70});
+    box->SetShadowOn(true);
+    box->SetShadow(shadow);
+    CDrawable* line = doc.NewDrawing(0);
+    line->SetOutlineRect({30, 40, 120, 100});
+    line->SetLocked(true);
+    CDrawable* label = doc.NewLabel(150, 110);
+    label->SetLocked(true);
+    shadow.distance = 3;
+    label->SetShadow(shadow);
+}
+
+}  // namespace
+
+// The fixture was saved before copies kept their lock and shadow: the file
+// form of an object is the same, and a document of copies is the document.
+TEST_F(ImgEditDocTest, CopiesOfObjectsSaveTheBytesOfTheOriginals)
+{
+    QFile fixture(QStringLiteral(QV_TEST_DATA_DIR "/locked-and-shadowed.qvd"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray saved = fixture.readAll();
+
+    BuildLockedAndShadowedDocument(doc);
+    EXPECT_EQ(store(doc), saved);
+
+    // Pasted into a fresh canvas of the same size: every object is a copy.
+    CImgEditDoc pasted;
+    FakeDocumentView pastedView;
+    pasted.SetView(&pastedView);
+    ASSERT_EQ(pasted.NewFromPixels(nullptr, 200, 150, "Pasted", 96), 1);
+    pasted.InsertObjects(doc, 0, 0);
+    pasted.m_labelsMade = doc.m_labelsMade;
+    EXPECT_EQ(store(pasted), saved);
+}

@@ -205,6 +205,49 @@ TEST_F(ViewAreaToolsTest, CropMakesTheAreaTheNewPictureAndRefusesAnEmptyOne)
     EXPECT_EQ(cut->GetImage().pixel(1, 0), 0xFFFFFFFFu);
 }
 
+TEST_F(ViewAreaToolsTest, UndoOfACropBringsBackTheObjectsAndTheCanvasAndRedoCutsAgain)
+{
+    NewPlainPicture(160, 120);
+    CDrawable* box = doc.NewDrawing(1);
+    box->SetOutlineRect({10, 10, 50, 40});
+    CDrawable* line = doc.NewDrawing(0);
+    line->SetOutlineRect({60, 20, 140, 90});
+    doc.NewLabel(100, 60);
+    ASSERT_EQ(doc.GetObjects().GetSize(), 5);
+    view.RecalcLayout();
+    const platform::Size canvas = doc.GetCanvasSize();
+    const QByteArray document = doc.ContentsBytes();
+
+    view.ApplyCrop({20, 15, 120, 75});
+    ASSERT_EQ(doc.GetObjects().GetSize(), 2);
+    const QImage cut = doc.FindTopImageLayer()->GetImage().copy();
+    EXPECT_EQ(cut.size(), QSize(100, 60));
+
+    view.OnEditUndo();
+    ASSERT_EQ(doc.GetObjects().GetSize(), 5);
+    EXPECT_EQ(doc.GetObjects().GetAt(2)->GetRuntimeClass()->name, std::string("CDrawings"));
+    EXPECT_EQ(doc.GetObjects().GetAt(3)->GetRuntimeClass()->name, std::string("CLineDrawing"));
+    EXPECT_EQ(doc.GetObjects().GetAt(4)->GetRuntimeClass()->name, std::string("CLabel"));
+    EXPECT_EQ(doc.GetCanvasSize(), canvas);
+    EXPECT_EQ(doc.ContentsBytes(), document);
+    EXPECT_TRUE(doc.IsModified());
+
+    view.OnEditRedo();
+    ASSERT_EQ(doc.GetObjects().GetSize(), 2);
+    EXPECT_EQ(doc.FindTopImageLayer()->GetImage(), cut);
+
+    // An edit after the crop is undone first; the next Undo brings the
+    // objects back.
+    doc.NewLabel(30, 30);
+    view.SelectNewObject(doc.GetObjects().GetAt(2));
+    ASSERT_EQ(doc.GetObjects().GetSize(), 3);
+    view.OnEditUndo();
+    EXPECT_TRUE(doc.GetObjects().GetAt(2)->IsDeleted());
+    view.OnEditUndo();
+    EXPECT_EQ(doc.GetObjects().GetSize(), 5);
+    EXPECT_EQ(doc.ContentsBytes(), document);
+}
+
 TEST_F(ViewAreaToolsTest, ReplaceColorSwapsTheByteOrderAndMergesTheAnnotations)
 {
     NewPlainPicture(60, 40, 0xFF2060A0u);

@@ -194,6 +194,39 @@ TEST_F(ViewEditCommandsTest, DeleteAndLockActOnTheFocusedObject)
     EXPECT_FALSE(other->IsDeleted());
 }
 
+TEST_F(ViewEditCommandsTest, ToggleLockIsUndoneAndRedone)
+{
+    CDrawable* drawing = Append({20, 30, 70, 60});
+    view.FocusObject(drawing);
+    view.OnToggleLock();
+    ASSERT_TRUE(drawing->IsLocked());
+    view.OnEditUndo();
+    EXPECT_FALSE(drawing->IsLocked());
+    view.OnEditRedo();
+    EXPECT_TRUE(drawing->IsLocked());
+}
+
+TEST_F(ViewEditCommandsTest, PastedCopiesKeepTheirShadowAndLock)
+{
+    CDrawable* drawing = Append({20, 30, 70, 60});
+    ShadowRecord shadow;
+    shadow.distance = 12;
+    shadow.opacity = 0.3f;
+    drawing->SetShadow(shadow);
+    drawing->SetShadowOn(true);
+    CDrawable* locked = Append({100, 100, 150, 140});
+    locked->SetLocked(true);
+    view.AddToSelection(drawing);
+    view.AddToSelection(locked);
+    view.OnEditCopy();
+    view.OnEditPaste();
+    CDrawable* pastedLocked = Last();
+    CDrawable* pasted = doc.GetObjects().GetAt(doc.GetObjects().GetSize() - 2);
+    EXPECT_TRUE(pasted->IsShadowOn());
+    EXPECT_EQ(pasted->GetShadow(), shadow);
+    EXPECT_TRUE(pastedLocked->IsLocked());
+}
+
 TEST_F(ViewEditCommandsTest, BringToTopIsAnEditThatUndoAndRedoRestack)
 {
     CDrawable* bottom = Append({20, 30, 70, 60});

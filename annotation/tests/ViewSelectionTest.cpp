@@ -62,6 +62,26 @@ TEST_F(ViewSelectionTest, TheTwoHundredAndFirstEditDropsTheOldest)
     EXPECT_EQ(first.GetOutline()->GetRect().left, 11);
 }
 
+TEST(GroupObjStack, KeptDocumentsBelowTheNewestStayWithinTheBudget)
+{
+    const auto document = [](int bytes) {
+        auto entry = std::make_unique<CSelectedObjs>();
+        entry->SetDocumentBytes(QByteArray(bytes, 'q'));
+        return entry;
+    };
+    CGroupObjStack stack(200, 100);
+    stack.Push(document(80));
+    stack.Push(document(80));
+    EXPECT_EQ(stack.GetCount(), 2) << "the newest is never weighed";
+    stack.Push(document(10));
+    EXPECT_EQ(stack.GetCount(), 2) << "80 + 80 below the newest is over the budget";
+    auto shape = MakeShape({0, 0, 10, 10});
+    stack.PushObject(shape.get());
+    EXPECT_EQ(stack.GetCount(), 3) << "80 + 10";
+    stack.Push(std::make_unique<CSelectedObjs>());
+    EXPECT_EQ(stack.GetCount(), 3) << "an entry with neither objects nor a document is not kept";
+}
+
 TEST_F(ViewSelectionTest, ANewEditClearsRedo)
 {
     selection.FocusObject(&first);

@@ -17,26 +17,32 @@ TEST(FreehandShape, BoundingBoxIncludesTheLargestCoordinates)
     EXPECT_TRUE(FreehandBoundingBox({}).isEmpty());
 }
 
-TEST(FreehandShape, RowSpansFollowTheOutline)
+TEST(FreehandShape, RowSpansFillTheClosedOutline)
 {
+    using Rows = std::vector<Spans>;
     struct Case {
         const char* name;
         std::vector<Point> points;
         Rect box;  // empty: the bounding box
-        Spans expected;  // in the box's coordinates
+        Rows expected;  // in the box's coordinates
     };
-    const int w11 = 11;
     const Case cases[] = {
-        {"horizontal stroke", {{0, 5}, {10, 5}}, {}, {{0, 10}}},
-        {"gap filled downward", {{0, 0}, {6, 3}}, {}, {{0, 0}, {2, 2}, {4, 4}, {6, 6}}},
-        // -10 / 4 truncates toward zero: steps of -2.
-        {"negative step", {{10, 0}, {0, 4}}, {}, {{10, 10}, {8, 8}, {6, 6}, {4, 4}, {0, 0}}},
-        {"gap filled upward", {{0, 4}, {4, 0}}, {}, {{4, 4}, {3, 3}, {2, 2}, {1, 1}, {0, 0}}},
-        // The gap from the last point back to the first stays open.
-        {"closing gap not filled", {{0, 0}, {4, 0}, {4, 4}}, {}, {{0, 4}, {4, 4}, {4, 4}, {4, 4}, {4, 4}}},
-        {"widest point per row", {{5, 0}, {1, 1}, {9, 1}, {3, 2}, {5, 2}}, {}, {{4, 4}, {0, 8}, {2, 4}}},
-        {"rows never reached", {{0, 0}, {10, 1}}, {0, 0, w11, 4}, {{0, 0}, {10, 10}, {w11, 0}, {w11, 0}}},
-        {"points outside the box", {{0, 0}, {3, 1}, {3, 9}}, {0, 0, 4, 2}, {{0, 0}, {3, 3}}},
+        {"horizontal stroke", {{0, 5}, {10, 5}}, {}, {{{0, 10}}}},
+        {"diagonal stroke: its own pixels", {{0, 0}, {3, 3}}, {}, {{{0, 0}}, {{1, 1}}, {{2, 2}}, {{3, 3}}}},
+        // The gap from the last point back to the first is closed: the
+        // triangle is filled, not only its two drawn sides.
+        {"open triangle closed",
+         {{0, 0}, {4, 0}, {4, 4}},
+         {},
+         {{{0, 4}}, {{1, 4}}, {{2, 4}}, {{3, 4}}, {{4, 4}}}},
+        // A notch between two arms stays outside.
+        {"notch",
+         {{0, 0}, {2, 0}, {2, 2}, {4, 2}, {4, 0}, {6, 0}, {6, 4}, {0, 4}},
+         {},
+         {{{0, 2}, {4, 6}}, {{0, 2}, {4, 6}}, {{0, 6}}, {{0, 6}}, {{0, 6}}}},
+        {"rows never reached", {{0, 0}, {10, 1}}, {0, 0, 11, 4}, {{{0, 4}}, {{5, 10}}, {}, {}}},
+        // The closing edge passes through pixel 0 of the second row.
+        {"points outside the box", {{0, 0}, {3, 0}, {3, 9}}, {0, 0, 4, 2}, {{{0, 3}}, {{0, 3}}}},
     };
     for (const Case& c : cases) {
         const Rect box = c.box.isEmpty() ? FreehandBoundingBox(c.points) : c.box;

@@ -7,7 +7,11 @@
 #include "platform/x11/DesktopGeometry.h"
 #include "platform/x11/tests/TestWindow.h"
 
+#include <QPainter>
+#include <QPainterPath>
+
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 using platform::Point;
@@ -124,28 +128,130 @@ TEST_F(CaptureTest, ScreenGrabShowsTheScreenWithAFullMask)
     }
 }
 
-TEST_F(CaptureTest, FreehandShapeWhitensOutsideTheOutline)
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// count + 1 points on a circle from `from` degrees over `sweep` degrees.
+std::vector<Point> Arc(Point centre, double radius, double from, double sweep, int count)
+{
+    std::vector<Point> points;
+    for (int i = 0; i <= count; ++i) {
+        const double a = (from + sweep * i / count) * kPi / 180;
+        points.push_back({centre.x + int(std::lround(radius * std::cos(a))),
+                          centre.y - int(std::lround(radius * std::sin(a)))});
+    }
+    return points;
+}
+
+// A figure eight lying on its side, its two loops drawn in one stroke.
+std::vector<Point> FigureEight(Point centre, double size, int count)
+{
+    std::vector<Point> points;
+    for (int i = 0; i < count; ++i) {
+        const double t = 2 * kPi * i / count;
+        points.push_back({centre.x + int(std::lround(size * std::sin(t))),
+                          centre.y + int(std::lround(size / 2 * std::sin(2 * t)))});
+    }
+    return points;
+}
+
+// Points alternately on an outer and an inner circle; step 2 over five
+// points draws a pentagram that crosses itself.
+std::vector<Point> Star(Point centre, double outer, double inner, int count, int step = 1)
+{
+    std::vector<Point> points;
+    for (int i = 0; i < count; ++i) {
+        const int k = (i * step) % count;
+        const double r = k % 2 && inner > 0 ? inner : outer;
+        const double a = (90 + 360.0 * k / count) * kPi / 180;
+        points.push_back({centre.x + int(std::lround(r * std::cos(a))), centre.y - int(std::lround(r * std::sin(a)))});
+    }
+    return points;
+}
+
+// The distance from p to the segment a-b.
+double DistanceToSegment(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF ab = b - a;
+    const double length2 = QPointF::dotProduct(ab, ab);
+    const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0) : 0.0;
+    const QPointF d = p - (a + t * ab);
+    return std::hypot(d.x(), d.y());
+}
+
+}  // namespace
+
+// The mask against an independent fill of the closed outline: QPainter's
+// winding fill of a path through the pixel centres. On the outline's own
+// pixels the two may round differently; everywhere else they agree.
+TEST_F(CaptureTest, FreehandMaskIsTheWholeClosedOutlineFilled)
 {
     QImage frozen(g_DisplayMetrics.virtualScreen.width(), g_DisplayMetrics.virtualScreen.height(),
                   QImage::Format_RGB32);
     frozen.fill(kFill);
-    const std::vector<Point> points{{100, 100}, {110, 100}, {110, 104}, {104, 106}};
     sources.frozen = &frozen;
-    sources.points = points;
     g_nCaptureMode = CAPTURE_FREEHAND;
-    g_rcCapture = FreehandBoundingBox(points);
-    CaptureByType(sources);
-    ASSERT_EQ(g_pCaptureImage->m_nWidth, 11);
-    ASSERT_EQ(g_pCaptureImage->m_nHeight, 7);
-    const auto spans = FreehandRowSpans(points, g_rcCapture);
-    for (int y = 0; y < 7; ++y)
-        for (int x = 0; x < 11; ++x) {
-            const bool inside = x >= spans[size_t(y)].left && x <= spans[size_t(y)].right;
-            EXPECT_EQ(pixel(*g_pCaptureImage, x, y), inside ? colorRef(kFill) : kWhiteRef) << x << "," << y;
-            EXPECT_EQ(pixel(*g_pCaptureMask, x, y), inside ? kBlackRef : kWhiteRef) << x << "," << y;
+    const Point c{200, 150};
+    const struct Case {
+        const char* name;
+        std::vector<Point> points;
+    } cases[] = {
+        {"three quarters of a circle", Arc(c, 60, 0, 270, 270)},
+        {"three quarters, fast: few points", Arc(c, 60, 30, 270, 6)},
+        {"half a circle", Arc(c, 50, 200, 180, 90)},
+        {"closed circle", Arc(c, 40, 0, 360, 120)},
+        {"figure eight", FigureEight(c, 70, 90)},
+        {"ten-point star", Star(c, 70, 28, 10)},
+        {"pentagram drawn in one sweep", Star(c, 70, 0, 5, 2)},
+        {"a line", {{100, 100}, {180, 140}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::vector<Point>& points = k.points;
+        sources.points = points;
+        g_rcCapture = FreehandBoundingBox(points);
+        const Rect box = g_rcCapture;
+        CaptureByType(sources);
+        ASSERT_EQ(g_pCaptureMask->m_nWidth, box.width());
+        ASSERT_EQ(g_pCaptureMask->m_nHeight, box.height());
+
+        QImage expected(box.width(), box.height(), QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainterPath path;
+        std::vector<QPointF> outline;
+        for (const Point& p : points)
+            outline.emplace_back(p.x - box.left + 0.5, p.y - box.top + 0.5);
+        path.moveTo(outline.front());
+        for (const QPointF& p : outline)
+            path.lineTo(p);
+        path.closeSubpath();
+        path.setFillRule(Qt::WindingFill);
+        {
+            QPainter painter(&expected);
+            painter.fillPath(path, Qt::black);
         }
-    // The last row, the outline's lowest point, is part of the picture.
-    EXPECT_EQ(pixel(*g_pCaptureImage, 4, 6), colorRef(kFill));
+        int farMismatches = 0;
+        int inside = 0;
+        for (int y = 0; y < box.height(); ++y)
+            for (int x = 0; x < box.width(); ++x) {
+                const bool masked = pixel(*g_pCaptureMask, x, y) == kBlackRef;
+                inside += masked;
+                EXPECT_EQ(pixel(*g_pCaptureImage, x, y), masked ? colorRef(kFill) : kWhiteRef);
+                if (masked == (expected.pixel(x, y) == qRgb(0, 0, 0)))
+                    continue;
+                double nearest = 1e9;
+                for (size_t i = 0; i < outline.size(); ++i)
+                    nearest = std::min(nearest, DistanceToSegment({x + 0.5, y + 0.5}, outline[i],
+                                                                  outline[(i + 1) % outline.size()]));
+                if (nearest > 1.5)
+                    ++farMismatches;
+            }
+        EXPECT_EQ(farMismatches, 0);
+        for (const Point& p : points)
+            EXPECT_EQ(pixel(*g_pCaptureMask, p.x - box.left, p.y - box.top), kBlackRef) << "the stroke itself";
+        EXPECT_GT(inside, 0);
+    }
 }
 
 TEST_F(CaptureTest, AGrabThatThrowsEndsTheBusyStateAndStillCompletes)
