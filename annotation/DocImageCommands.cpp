@@ -5,6 +5,7 @@
 #include "annotation/FileNewDlg.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ImgEditView.h"
+#include "common/CommandIds.h"
 #include "imaging/XDialogChangeResolution.h"
 #include "imaging/XDialogImageAttributes.h"
 #include "imaging/XDialogSizeReport.h"
@@ -26,15 +27,11 @@ namespace {
 constexpr uint32_t IDS_TOTAL_COLORS = 3522;
 constexpr uint32_t IDS_CONFIRM_CLEAR_ANNOTATIONS = 3586;
 
-const DocImageCommands::Command kAllCommands[] = {
-    DocImageCommands::kFileSaveAs,      DocImageCommands::kPrint,          DocImageCommands::kPrintAll,
-    DocImageCommands::kImageAttributes, DocImageCommands::kCopyToClipboard, DocImageCommands::kFullScreenView,
-    DocImageCommands::kScale,           DocImageCommands::kFlipHorizontal, DocImageCommands::kFlipVertical,
-    DocImageCommands::kRotateLeft,      DocImageCommands::kRotateRight,    DocImageCommands::kChangeResolution,
-    DocImageCommands::kMoreTools,       DocImageCommands::kApplyEffects,   DocImageCommands::kBlackWhite,
-    DocImageCommands::kGrayscale,       DocImageCommands::kInvert,         DocImageCommands::kCountColors,
-    DocImageCommands::kReduceColors,    DocImageCommands::kMergeObjects,   DocImageCommands::kCompareSave,
-    DocImageCommands::kClearAnnotations, DocImageCommands::kClear,
+const uint kAllCommands[] = {
+    ID_FILE_SAVE_AS, ID_PRINT, ID_PRINT_ALL, ID_IMAGE_ATTRIBUTES, ID_COPY_TO_CLIPBOARD, ID_FULL_SCREEN_VIEW,
+    ID_SCALE, ID_FLIP_HORIZONTAL, ID_FLIP_VERTICAL, ID_ROTATE_LEFT, ID_ROTATE_RIGHT, ID_CHANGE_RESOLUTION,
+    ID_MORE_TOOLS, ID_APPLY_EFFECTS, ID_BLACK_AND_WHITE, ID_GRAYSCALE, ID_INVERT, ID_COUNT_COLORS, ID_REDUCE_COLORS,
+    ID_MERGE_OBJECTS, ID_COMPARE_AND_SAVE, ID_CLEAR_ANNOTATIONS, ID_CLEAR_IMAGE,
 };
 
 }  // namespace
@@ -49,7 +46,7 @@ DocImageCommands::DocImageCommands(CImgEditDoc& document, CImgEditView& view)
 DocImageCommands::~DocImageCommands()
 {
     if (registry_)
-        for (const Command id : kAllCommands)
+        for (const uint id : kAllCommands)
             registry_->remove(id);
 }
 
@@ -61,37 +58,37 @@ void DocImageCommands::Register(platform::CommandRegistry& registry)
 {
     registry_ = &registry;
     const auto withContents = [this](platform::CommandUpdate& u) { u.enable(document_.CanUsePictureCommands()); };
-    const std::pair<Command, void (DocImageCommands::*)()> pictureCommands[] = {
-        {kFileSaveAs, &DocImageCommands::OnFileSaveAs},
-        {kPrint, &DocImageCommands::OnPrint},
-        {kImageAttributes, &DocImageCommands::OnImageAttributes},
-        {kCopyToClipboard, &DocImageCommands::OnCopyToClipboard},
-        {kFullScreenView, &DocImageCommands::OnFullScreenView},
-        {kScale, &DocImageCommands::OnScale},
-        {kFlipHorizontal, &DocImageCommands::OnFlipHorizontal},
-        {kFlipVertical, &DocImageCommands::OnFlipVertical},
-        {kRotateLeft, &DocImageCommands::OnRotateLeft},
-        {kRotateRight, &DocImageCommands::OnRotateRight},
-        {kChangeResolution, &DocImageCommands::OnChangeResolution},
-        {kBlackWhite, &DocImageCommands::OnBlackWhite},
-        {kGrayscale, &DocImageCommands::OnGrayscale},
-        {kInvert, &DocImageCommands::OnInvert},
-        {kCountColors, &DocImageCommands::OnCountColors},
-        {kReduceColors, &DocImageCommands::OnReduceColors},
-        {kCompareSave, &DocImageCommands::OnCompareSave},
-        {kClear, &DocImageCommands::OnClear},
+    const std::pair<uint, void (DocImageCommands::*)()> pictureCommands[] = {
+        {ID_FILE_SAVE_AS, &DocImageCommands::OnFileSaveAs},
+        {ID_PRINT, &DocImageCommands::OnPrint},
+        {ID_IMAGE_ATTRIBUTES, &DocImageCommands::OnImageAttributes},
+        {ID_COPY_TO_CLIPBOARD, &DocImageCommands::OnCopyToClipboard},
+        {ID_FULL_SCREEN_VIEW, &DocImageCommands::OnFullScreenView},
+        {ID_SCALE, &DocImageCommands::OnScale},
+        {ID_FLIP_HORIZONTAL, &DocImageCommands::OnFlipHorizontal},
+        {ID_FLIP_VERTICAL, &DocImageCommands::OnFlipVertical},
+        {ID_ROTATE_LEFT, &DocImageCommands::OnRotateLeft},
+        {ID_ROTATE_RIGHT, &DocImageCommands::OnRotateRight},
+        {ID_CHANGE_RESOLUTION, &DocImageCommands::OnChangeResolution},
+        {ID_BLACK_AND_WHITE, &DocImageCommands::OnBlackWhite},
+        {ID_GRAYSCALE, &DocImageCommands::OnGrayscale},
+        {ID_INVERT, &DocImageCommands::OnInvert},
+        {ID_COUNT_COLORS, &DocImageCommands::OnCountColors},
+        {ID_REDUCE_COLORS, &DocImageCommands::OnReduceColors},
+        {ID_COMPARE_AND_SAVE, &DocImageCommands::OnCompareSave},
+        {ID_CLEAR_IMAGE, &DocImageCommands::OnClear},
     };
     for (const auto& command : pictureCommands)
         registry.add(command.first, [this, handler = command.second] { (this->*handler)(); }, withContents);
     // The ribbon's "More" button only opens its menu.
-    registry.add(kMoreTools, [] {}, withContents);
-    registry.add(kFileNew, [this] { OnFileNew(); });
-    registry.add(kPrintAll, [this] { OnPrintAll(); });
-    registry.add(kApplyEffects, [this] { OnApplyEffects(); },
+    registry.add(ID_MORE_TOOLS, [] {}, withContents);
+    registry.add(ID_FILE_NEW, [this] { OnFileNew(); });
+    registry.add(ID_PRINT_ALL, [this] { OnPrintAll(); });
+    registry.add(ID_APPLY_EFFECTS, [this] { OnApplyEffects(); },
                  [this](platform::CommandUpdate& u) { u.enable(document_.CanApplyEffects()); });
-    registry.add(kMergeObjects, [this] { OnMergeObjects(); },
+    registry.add(ID_MERGE_OBJECTS, [this] { OnMergeObjects(); },
                  [this](platform::CommandUpdate& u) { u.enable(document_.CanMergeObjects()); });
-    registry.add(kClearAnnotations, [this] { OnClearAnnotations(); },
+    registry.add(ID_CLEAR_ANNOTATIONS, [this] { OnClearAnnotations(); },
                  [this](platform::CommandUpdate& u) { u.enable(document_.HasAnnotations()); });
 }
 

@@ -25,36 +25,6 @@ class CommandRegistry;
 // entry that brings the document before the operation back.
 class DocImageCommands {
 public:
-    enum Command : uint {
-        kFileNew = 32779,
-        kFileSaveAs = 230,
-        kPrint = 238,
-        kPrintAll = 239,
-        kImageAttributes = 255,
-        kCopyToClipboard = 257,
-        kFullScreenView = 262,
-        kScale = 303,
-        kFlipHorizontal = 304,
-        kFlipVertical = 305,
-        kRotateLeft = 306,
-        kRotateRight = 307,
-        kChangeResolution = 308,
-        kMoreTools = 310,
-        kApplyEffects = 311,
-        kBlackWhite = 313,
-        kGrayscale = 314,
-        kInvert = 315,
-        kCountColors = 316,
-        kReduceColors = 318,
-        kMergeObjects = 32834,
-        kCompareSave = 33035,
-        kClearAnnotations = 33036,
-        kClear = 57632,
-    };
-    // The ribbon's italic switch: Ctrl+I inside a callout's text means it,
-    // not Invert.
-    static constexpr uint kCalloutTextItalic = 32900;
-
     // How the commands ask the user; tests answer without waiting.
     struct Prompts {
         // True when the dialog was accepted.

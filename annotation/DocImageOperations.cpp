@@ -3,6 +3,7 @@
 #include "annotation/DocumentLinks.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ImgEditView.h"
+#include "common/CommandIds.h"
 #include "imaging/CaptureBuffers.h"
 #include "imaging/Dib.h"
 #include "imaging/GifPalette.h"
@@ -217,7 +218,7 @@ void DocImageCommands::OnInvert()
     // picture is not inverted under the user's typing.
     if (IsEditingCalloutText()) {
         if (registry_)
-            registry_->execute(kCalloutTextItalic);
+            registry_->execute(ID_TEXT_ITALIC);
         return;
     }
     XImage image;

@@ -2,6 +2,7 @@
 
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ImgEditView.h"
+#include "common/CommandIds.h"
 #include "platform/framework/CommandRegistry.h"
 
 #include <QAction>
@@ -38,18 +39,18 @@ bool EditorFrame::OpenFile(const QString& path)
 void EditorFrame::CreateMenus()
 {
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    QAction* undo = commands_->createAction(CImgEditView::kEditUndo, tr("&Undo"), this);
+    QAction* undo = commands_->createAction(ID_EDIT_UNDO, tr("&Undo"), this);
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    QAction* redo = commands_->createAction(CImgEditView::kEditRedo, tr("&Redo"), this);
+    QAction* redo = commands_->createAction(ID_EDIT_REDO, tr("&Redo"), this);
     redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
     edit->addActions({undo, redo});
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
-    for (const auto& [id, text] : {std::pair{CImgEditView::kZoomIn, tr("Zoom In")},
-                                   std::pair{CImgEditView::kZoomOut, tr("Zoom Out")},
-                                   std::pair{CImgEditView::kActualSize, tr("Normal Pixel Size")},
-                                   std::pair{CImgEditView::kFitToWindow, tr("Fit to Window")},
-                                   std::pair{CImgEditView::kCanvasRuler, tr("Canvas Ruler")}})
+    for (const auto& [id, text] : {std::pair{ID_ZOOM_IN, tr("Zoom In")},
+                                   std::pair{ID_ZOOM_OUT, tr("Zoom Out")},
+                                   std::pair{ID_ACTUAL_SIZE, tr("Normal Pixel Size")},
+                                   std::pair{ID_FIT_TO_WINDOW, tr("Fit to Window")},
+                                   std::pair{ID_CANVAS_RULER, tr("Canvas Ruler")}})
         view->addAction(commands_->createAction(id, text, this));
     commands_->watchMenu(edit);
     commands_->watchMenu(view);

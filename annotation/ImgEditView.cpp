@@ -4,6 +4,7 @@
 #include "annotation/HitCodes.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ViewGeometry.h"
+#include "common/CommandIds.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/framework/PrivateMessage.h"
 #include "platform/settings/SettingsStore.h"
@@ -59,9 +60,10 @@ CImgEditView::~CImgEditView()
     if (ViewTracker().IsTrackingFor(*this))
         ViewTracker().Cancel();
     if (registry_) {
-        for (const uint id : {kFitToWindow, kActualSize, kCanvasRuler, kZoomIn, kZoomOut, kEditUndo, kEditRedo})
+        for (const uint id :
+             {ID_FIT_TO_WINDOW, ID_ACTUAL_SIZE, ID_CANVAS_RULER, ID_ZOOM_IN, ID_ZOOM_OUT, ID_EDIT_UNDO, ID_EDIT_REDO})
             registry_->remove(id);
-        for (const uint id : {kCropCommand, kGroupSelectionCommand, kEraserCommand})
+        for (const uint id : {ID_TOOL_CROP, ID_GROUP_SELECTION, ID_TOOL_ERASER})
             registry_->removeUpdateOverride(id);
         UnregisterEditCommands(*registry_);
     }
@@ -80,21 +82,21 @@ void CImgEditView::RegisterCommands(platform::CommandRegistry& registry)
 {
     registry_ = &registry;
     const auto zoomStep = [this](platform::CommandUpdate& u) { u.enable(!fitToWindow_ && HasPicture()); };
-    registry.add(kZoomIn, [this] { OnZoomIn(); }, zoomStep);
-    registry.add(kZoomOut, [this] { OnZoomOut(); }, zoomStep);
-    registry.add(kActualSize, [this] { OnActualSize(); }, [this](platform::CommandUpdate& u) {
+    registry.add(ID_ZOOM_IN, [this] { OnZoomIn(); }, zoomStep);
+    registry.add(ID_ZOOM_OUT, [this] { OnZoomOut(); }, zoomStep);
+    registry.add(ID_ACTUAL_SIZE, [this] { OnActualSize(); }, [this](platform::CommandUpdate& u) {
         u.setCheck(!fitToWindow_ && HasPicture());
         u.enable(HasPicture());
     });
-    registry.add(kFitToWindow, [this] { OnFitToWindow(); }, [this](platform::CommandUpdate& u) {
+    registry.add(ID_FIT_TO_WINDOW, [this] { OnFitToWindow(); }, [this](platform::CommandUpdate& u) {
         u.setCheck(fitToWindow_ && HasPicture());
         u.enable(HasPicture());
     });
-    registry.add(kCanvasRuler, [this] { OnCanvasRuler(); },
+    registry.add(ID_CANVAS_RULER, [this] { OnCanvasRuler(); },
                  [this](platform::CommandUpdate& u) { u.setCheck(rulerShown_); });
-    registry.add(kEditUndo, [this] { OnEditUndo(); },
+    registry.add(ID_EDIT_UNDO, [this] { OnEditUndo(); },
                  [this](platform::CommandUpdate& u) { u.enable(selection_.CanUndo()); });
-    registry.add(kEditRedo, [this] { OnEditRedo(); },
+    registry.add(ID_EDIT_REDO, [this] { OnEditRedo(); },
                  [this](platform::CommandUpdate& u) { u.enable(selection_.CanRedo()); });
     RegisterToolUpdates(registry);
     RegisterEditCommands(registry);

@@ -38,18 +38,6 @@ class CImgEditView : public QAbstractScrollArea,
     Q_OBJECT
 
 public:
-    enum Command : uint {
-        kFitToWindow = 260,
-        kActualSize = 261,
-        kCanvasRuler = 282,
-        kZoomIn = 301,
-        kZoomOut = 302,
-        kEditUndo = 57643,
-        kEditRedo = 57644,
-        kCropCommand = 32586,
-        kGroupSelectionCommand = 32828,
-        kEraserCommand = 32910,
-    };
     // The tool states: what the next press does.
     enum ToolState : int {
         kSelect = 0,
@@ -131,22 +119,6 @@ public:
 
     // --- Editing commands (ViewEditCommands.cpp, ViewClipboard.cpp,
     // ViewLabelCommands.cpp, ViewPropertyCommands.cpp) ------------------
-    enum EditCommand : uint {
-        kEditCopy = 251,
-        kEditPaste = 252,
-        kEditCut = 57635,
-        kDeleteObject = 32855,
-        kToggleLock = 32854,
-        kBringToTop = 32856,
-        kObjectProperties = 32849,
-        kGroupSelection = 32828,
-        kLabelSettings = 32843,
-        kTopAnchorAlign = 2410,
-        kLeftAnchorAlign = 2411,
-        kTopGroupAlign = 2412,
-        kLeftGroupAlign = 2413,
-        kCanvasProperties = 32833,
-    };
     // Runs a modal dialog of the editing commands; true when accepted.
     // Tests install one that answers without waiting for a user.
     using DialogRunner = std::function<bool(QDialog& dialog)>;

@@ -1,9 +1,9 @@
 #include "annotation/ObjectListBar.h"
 
-#include "annotation/DocImageCommands.h"
 #include "annotation/ImgEditView.h"
 #include "annotation/LockIcon.h"
 #include "annotation/ObjectListCtrl.h"
+#include "common/CommandIds.h"
 #include "platform/framework/CommandRegistry.h"
 
 #include <QAction>
@@ -69,13 +69,13 @@ void CObjectListBar::CreateToolBar(platform::CommandRegistry& commands, QWidget*
     m_toolBar->setFloatable(false);
     m_toolBar->setIconSize(QSize(kButtonImageSize, kButtonImageSize));
     const ToolButton buttons[] = {
-        {CImgEditView::kCanvasProperties, "Adjust canvas properties\nCanvas Properties"},
-        {CImgEditView::kObjectProperties, "Adjust properties of a selected annotation object\nObject Properties"},
+        {ID_CANVAS_PROPERTIES, "Adjust canvas properties\nCanvas Properties"},
+        {ID_OBJECT_PROPERTIES, "Adjust properties of a selected annotation object\nObject Properties"},
         {0, nullptr},
-        {CImgEditView::kToggleLock, "Lock the selection, preventing movement\nToggle Lock"},
-        {CImgEditView::kDeleteObject, "Delete the selection\nDelete"},
+        {ID_TOGGLE_LOCK, "Lock the selection, preventing movement\nToggle Lock"},
+        {ID_DELETE_OBJECT, "Delete the selection\nDelete"},
         {0, nullptr},
-        {DocImageCommands::kClearAnnotations, "Clear all annotation objects\nClear"},
+        {ID_CLEAR_ANNOTATIONS, "Clear all annotation objects\nClear"},
     };
     const QIcon icons[] = {
         style()->standardIcon(QStyle::SP_FileDialogDetailedView),

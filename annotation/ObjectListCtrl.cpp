@@ -10,6 +10,7 @@
 #include "annotation/Label.h"
 #include "annotation/LockIcon.h"
 #include "annotation/SelectedObjs.h"
+#include "common/CommandIds.h"
 #include "platform/framework/CommandRegistry.h"
 
 #include <QContextMenuEvent>
@@ -393,7 +394,7 @@ void CObjectListCtrl::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // The first click of the two has focused the object already.
     if (event->button() == Qt::LeftButton)
-        m_commands.execute(CImgEditView::kObjectProperties);
+        m_commands.execute(ID_OBJECT_PROPERTIES);
 }
 
 // --- Menu, wheel and keys -------------------------------------------------------------

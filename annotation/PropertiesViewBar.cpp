@@ -4,6 +4,7 @@
 #include "annotation/ShadowAngle.h"
 #include "annotation/ShadowDirectionIcons.h"
 #include "annotation/SliderProp.h"
+#include "common/CommandIds.h"
 #include "platform/ui/ColorPropertyItem.h"
 #include "platform/ui/PropertyGrid.h"
 #include "settings/ImageEffectSettings.h"
@@ -33,10 +34,10 @@ struct ToggleButton {
 };
 
 constexpr ToggleButton kToggles[] = {
-    {CPropertiesToolBar::kDropShadow, "Apply a drop shadow to all future captures", "Drop Shadow"},
-    {CPropertiesToolBar::kStroke, "Apply a stroke effect to all future captures", "Stroke/Frame"},
-    {CPropertiesToolBar::kTear, "Apply a tear effect to all future captures", "Tear"},
-    {CPropertiesToolBar::kGlare, "Apply a glare effect to all future captures", "Glare"},
+    {ID_EFFECT_DROP_SHADOW, "Apply a drop shadow to all future captures", "Drop Shadow"},
+    {ID_EFFECT_STROKE, "Apply a stroke effect to all future captures", "Stroke/Frame"},
+    {ID_EFFECT_TEAR, "Apply a tear effect to all future captures", "Tear"},
+    {ID_EFFECT_GLARE, "Apply a glare effect to all future captures", "Glare"},
 };
 
 PropertyItem* boolItem(PropertyItem& group, const char* name, const char* description)
@@ -225,23 +226,23 @@ void CPropertiesViewBar::onPropertyChanged(PropertyItem* item)
 void CPropertiesViewBar::OnCommand(int command)
 {
     switch (command) {
-    case CPropertiesToolBar::kDropShadow:
+    case ID_EFFECT_DROP_SHADOW:
         g_ImageEffectSettings.enableFX = 1;
         SetDropShadowEnabled(!IsDropShadowEnabled());
         break;
-    case CPropertiesToolBar::kStroke:
+    case ID_EFFECT_STROKE:
         g_ImageEffectSettings.enableFX = 1;
         SetStrokeEnabled(!IsStrokeEnabled());
         break;
-    case CPropertiesToolBar::kTear:
+    case ID_EFFECT_TEAR:
         g_ImageEffectSettings.enableFX = 1;
         SetTearEnabled(!IsTearEnabled());
         break;
-    case CPropertiesToolBar::kGlare:
+    case ID_EFFECT_GLARE:
         g_ImageEffectSettings.enableFX = 1;
         SetGlareEnabled(!IsGlareEnabled());
         break;
-    case kRestoreDefault:
+    case ID_EFFECTS_RESTORE_DEFAULT:
         ResetImageEffectSettings();
         UpdateEffectProperties(true);
         return;
@@ -254,8 +255,8 @@ void CPropertiesViewBar::OnCommand(int command)
 void CPropertiesViewBar::UpdateToolbarChecks()
 {
     const bool fx = g_ImageEffectSettings.enableFX != 0;
-    m_toolBar->action(CPropertiesToolBar::kDropShadow)->setChecked(fx && IsDropShadowEnabled());
-    m_toolBar->action(CPropertiesToolBar::kStroke)->setChecked(fx && IsStrokeEnabled());
-    m_toolBar->action(CPropertiesToolBar::kTear)->setChecked(fx && IsTearEnabled());
-    m_toolBar->action(CPropertiesToolBar::kGlare)->setChecked(fx && IsGlareEnabled());
+    m_toolBar->action(ID_EFFECT_DROP_SHADOW)->setChecked(fx && IsDropShadowEnabled());
+    m_toolBar->action(ID_EFFECT_STROKE)->setChecked(fx && IsStrokeEnabled());
+    m_toolBar->action(ID_EFFECT_TEAR)->setChecked(fx && IsTearEnabled());
+    m_toolBar->action(ID_EFFECT_GLARE)->setChecked(fx && IsGlareEnabled());
 }

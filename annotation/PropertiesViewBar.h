@@ -17,11 +17,6 @@ class QAction;
 class CPropertiesToolBar : public QToolBar {
     Q_OBJECT
 public:
-    static constexpr int kDropShadow = 32850;
-    static constexpr int kStroke = 32851;
-    static constexpr int kTear = 32852;
-    static constexpr int kGlare = 32853;
-
     explicit CPropertiesToolBar(QWidget* parent);
     QAction* action(int command) const;
 
@@ -36,7 +31,6 @@ class CPropertiesViewBar : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kPaneId = 11114;
-    static constexpr int kRestoreDefault = 32864;
 
     explicit CPropertiesViewBar(QWidget* parent = nullptr);
 

@@ -5,6 +5,7 @@
 #include "annotation/Callout.h"
 #include "annotation/Canvas.h"
 #include "annotation/ImgEditDoc.h"
+#include "common/CommandIds.h"
 #include "imaging/XImage.h"
 #include "platform/framework/CommandRegistry.h"
 
@@ -14,8 +15,6 @@
 
 namespace {
 
-// The document's Copy to Clipboard command: the whole picture.
-constexpr uint kCopyPictureToClipboard = 257;
 // Pasted objects land this far right and down from what was copied.
 constexpr int32_t kPasteOffset = 10;
 
@@ -32,7 +31,7 @@ bool CImgEditView::CopyObjects()
     QGuiApplication::clipboard()->clear();
     if (QGuiApplication::mouseButtons() == Qt::NoButton && IsPictureOnly(document_->GetObjects())) {
         if (registry_)
-            registry_->execute(kCopyPictureToClipboard);
+            registry_->execute(ID_COPY_TO_CLIPBOARD);
         return false;
     }
     if (CDrawable* focused = GetFocusedObject()) {

@@ -1,6 +1,7 @@
 #include "annotation/ImgEditView.h"
 
 #include "annotation/ImgEditDoc.h"
+#include "common/CommandIds.h"
 #include "platform/framework/CommandRegistry.h"
 
 #include <QContextMenuEvent>
@@ -17,21 +18,27 @@ struct MenuItem {
 
 // The object menu.
 constexpr MenuItem kObjectMenu[] = {
-    {32856, "Bring Object to &Top"}, {251, "&Copy Object"}, {32855, "&Delete Object"},
-    {32854, "Toggle &Lock"},         {0, nullptr},          {32849, "Object &Properties..."},
+    {ID_BRING_TO_TOP, "Bring Object to &Top"},
+    {ID_EDIT_COPY, "&Copy Object"},
+    {ID_DELETE_OBJECT, "&Delete Object"},
+    {ID_TOGGLE_LOCK, "Toggle &Lock"},
+    {0, nullptr},
+    {ID_OBJECT_PROPERTIES, "Object &Properties..."},
 };
 
 // The image menu; its commands belong to the document and the application.
 constexpr MenuItem kImageMenu[] = {
-    {57632, "C&lear"},        {0, nullptr},
-    {346, "&Add to My Work"}, {257, "&Copy to Clipboard"},
-    {230, "&Save..."},        {238, "&Print..."},
-    {32834, "&Merge Objects"}, {0, nullptr},
-    {255, "&Image Attributes..."}, {322, "S&ettings..."},
+    {ID_CLEAR_IMAGE, "C&lear"},
+    {0, nullptr},
+    {ID_MYWORK_ADD, "&Add to My Work"},
+    {ID_COPY_TO_CLIPBOARD, "&Copy to Clipboard"},
+    {ID_FILE_SAVE_AS, "&Save..."},
+    {ID_PRINT, "&Print..."},
+    {ID_MERGE_OBJECTS, "&Merge Objects"},
+    {0, nullptr},
+    {ID_IMAGE_ATTRIBUTES, "&Image Attributes..."},
+    {ID_SETTINGS_IMAGE_WINDOW, "S&ettings..."},
 };
-
-constexpr uint kAddToMyWork = 346;
-constexpr uint kObjectPropertiesItem = 32849;
 
 // Appends the items as commands of the registry (plain entries without
 // one), leaving out the item `leftOut`; Object Properties is the default.
@@ -47,7 +54,7 @@ void AddMenuItems(QMenu& menu, std::span<const MenuItem> items, platform::Comman
         QAction* action = registry ? registry->createAction(item.id, QString::fromLatin1(item.text), &menu)
                                    : menu.addAction(QString::fromLatin1(item.text));
         menu.addAction(action);
-        if (item.id == kObjectPropertiesItem)
+        if (item.id == ID_OBJECT_PROPERTIES)
             menu.setDefaultAction(action);
     }
     if (registry)
@@ -91,7 +98,7 @@ void CImgEditView::OnContextMenu(platform::Point screen)
     auto* menu = new QMenu(this);  // deletes itself once closed
     menu->setAttribute(Qt::WA_DeleteOnClose);
     AddMenuItems(*menu, onObject ? std::span<const MenuItem>(kObjectMenu) : std::span<const MenuItem>(kImageMenu),
-                 registry_, document_->m_myWorkEntry != 0 ? kAddToMyWork : 0);
+                 registry_, document_->m_myWorkEntry != 0 ? ID_MYWORK_ADD : 0);
     contextMenu_ = menu;
     menu->popup(screen.toQPoint());
 }

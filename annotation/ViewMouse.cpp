@@ -6,6 +6,7 @@
 #include "annotation/ImgEditView.h"
 #include "annotation/TextDrawing.h"
 #include "annotation/ViewCursors.h"
+#include "common/CommandIds.h"
 #include "platform/framework/CommandRegistry.h"
 #include "settings/AnnotationToolState.h"
 
@@ -447,7 +448,7 @@ void CImgEditView::mouseDoubleClickEvent(QMouseEvent* event)
     }
     case kOverObject:
         if (registry_)
-            registry_->execute(kObjectProperties);
+            registry_->execute(ID_OBJECT_PROPERTIES);
         return;
     case kCropTool: {
         const platform::Size canvas = document_->GetCanvasSize();

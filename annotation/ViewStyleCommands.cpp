@@ -4,6 +4,7 @@
 #include "annotation/CalloutShapes.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/LineDrawing.h"
+#include "common/CommandIds.h"
 #include "settings/AnnotationSettings.h"
 #include "settings/AnnotationToolState.h"
 
@@ -13,19 +14,6 @@
 namespace {
 
 constexpr int32_t kBoldWeight = 700;
-
-// The ribbon's commands whose style the view applies.
-enum RibbonStyle : uint {
-    kDrawingLineColor = 2382,
-    kDrawingLineWidth = 2383,
-    kCalloutLineWidth = 2391,
-    kLabelLineWidth = 2403,
-    kLabelLineColor = 2404,
-    kCalloutFillColor1 = 32783,
-    kCalloutLineColor = 32784,
-    kFontColor = 32785,
-    kCalloutFillColor2 = 32907,
-};
 
 // Paragraph alignment codes of callout text.
 constexpr int32_t kAlignLeft = 1;
@@ -73,15 +61,15 @@ void CImgEditView::ApplyRibbonStyle(uint commandId)
         return;
     const AnnotationToolState& ribbon = g_AnnotationToolState;
     switch (commandId) {
-    case kDrawingLineColor: SetLineColor(ribbon.drawLineColor); break;
-    case kDrawingLineWidth: SetLineWidth(WidthOfItem(ribbon.drawLineWidth)); break;
-    case kCalloutLineWidth: SetLineWidth(WidthOfItem(ribbon.calloutLineWidth)); break;
-    case kLabelLineWidth: SetLineWidth(WidthOfItem(ribbon.labelLineWidth)); break;
-    case kLabelLineColor: SetLineColor(ribbon.labelLineColor); break;
-    case kCalloutFillColor1: SetFillColor1(ribbon.calloutFillColor1); break;
-    case kCalloutLineColor: SetLineColor(ribbon.calloutLineColor); break;
-    case kFontColor: SetTextColor(ribbon.fontColor); break;
-    case kCalloutFillColor2: SetFillColor2(ribbon.calloutFillColor2); break;
+    case ID_DRAWING_LINE_COLOR: SetLineColor(ribbon.drawLineColor); break;
+    case ID_DRAWING_LINE_WIDTH: SetLineWidth(WidthOfItem(ribbon.drawLineWidth)); break;
+    case ID_CALLOUT_LINE_WIDTH: SetLineWidth(WidthOfItem(ribbon.calloutLineWidth)); break;
+    case ID_LABEL_LINE_WIDTH: SetLineWidth(WidthOfItem(ribbon.labelLineWidth)); break;
+    case ID_LABEL_LINE_COLOR: SetLineColor(ribbon.labelLineColor); break;
+    case ID_CALLOUT_FILL_COLOR1: SetFillColor1(ribbon.calloutFillColor1); break;
+    case ID_CALLOUT_LINE_COLOR: SetLineColor(ribbon.calloutLineColor); break;
+    case ID_FONT_COLOR: SetTextColor(ribbon.fontColor); break;
+    case ID_CALLOUT_FILL_COLOR2: SetFillColor2(ribbon.calloutFillColor2); break;
     default: return;
     }
     RefreshFocusOrSelection();

@@ -2,6 +2,7 @@
 #include "annotation/HitCodes.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ImgEditView.h"
+#include "common/CommandIds.h"
 #include "platform/framework/CommandRegistry.h"
 
 #include <QScrollBar>
@@ -77,15 +78,15 @@ void CImgEditView::CancelInsertTool()
 void CImgEditView::RegisterToolUpdates(platform::CommandRegistry& registry)
 {
     // The ribbon runs these commands; the view decides their states.
-    registry.overrideUpdate(kEraserCommand, [this](platform::CommandUpdate& u) {
+    registry.overrideUpdate(ID_TOOL_ERASER, [this](platform::CommandUpdate& u) {
         u.setCheck(toolState_ == kEraserTool || toolState_ == kEraserAreaPending);
         u.enable(HoldsImageLayer(document_->GetObjects()));
     });
-    registry.overrideUpdate(kCropCommand, [this](platform::CommandUpdate& u) {
+    registry.overrideUpdate(ID_TOOL_CROP, [this](platform::CommandUpdate& u) {
         u.setCheck(toolState_ == kCropTool || toolState_ == kCropAreaPending);
         u.enable(HasPicture());
     });
-    registry.overrideUpdate(kGroupSelectionCommand, [this](platform::CommandUpdate& u) {
+    registry.overrideUpdate(ID_GROUP_SELECTION, [this](platform::CommandUpdate& u) {
         u.setCheck(toolState_ >= kRubberBandSelect && toolState_ <= kTrackingGroup);
         u.enable(document_->HasAnnotations());
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/CommandIds.h"
+
 #include <QString>
 
 #include <array>
@@ -13,12 +15,12 @@ struct VisualTheme {
 };
 
 inline constexpr std::array<VisualTheme, 6> kVisualThemes{{
-    {52843, "Silver", 15},
-    {52835, "Blue", 13},
-    {52832, "Gray", 14},
-    {52833, "White", 22},
-    {52834, "Aqua", 24},
-    {52825, "Black", 23},
+    {ID_SKIN_SILVER, "Silver", 15},
+    {ID_SKIN_BLUE, "Blue", 13},
+    {ID_SKIN_GRAY, "Gray", 14},
+    {ID_SKIN_WHITE, "White", 22},
+    {ID_SKIN_AQUA, "Aqua", 24},
+    {ID_SKIN_BLACK, "Black", 23},
 }};
 
 inline constexpr int kDefaultVisualTheme = 13;

@@ -1,7 +1,7 @@
 #include "shell/FullScreenViewToggle.h"
 
-#include "annotation/DocImageCommands.h"
 #include "appui/XWndFullScreenView.h"
+#include "common/CommandIds.h"
 #include "settings/DisplayMetrics.h"
 #include "settings/ViewSettings.h"
 #include "shell/XMainFrame.h"
@@ -21,6 +21,6 @@ void FullScreenViewToggle::Toggle()
         area.left, area.top, area.width(), area.height(), [this] { return m_frame.GetActiveDocument(); },
         // Posted: the command deletes the view, which must not happen inside
         // the view's own event handler.
-        [this] { m_frame.commands().post(DocImageCommands::kFullScreenView); });
+        [this] { m_frame.commands().post(ID_FULL_SCREEN_VIEW); });
     m_view->show();
 }

@@ -27,6 +27,7 @@
 #include "shell/dispatch/CaptureEvents.h"
 #include "shell/mywork/MyWorkPane.h"
 #include "shell/mywork/XMyWorkStore.h"
+#include "common/CommandIds.h"
 #include "common/DateTimeText.h"
 #include "settings/AnnotationToolState.h"
 #include "settings/DisplayMetrics.h"

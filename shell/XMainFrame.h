@@ -33,18 +33,6 @@ class XMyWorkStore;
 class XMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    // Command ids of the frame, the tray menu and the panes.
-    enum Command : uint {
-        ID_VIEW_IMAGE_EFFECT_SETTINGS = 278,
-        ID_VIEW_OBJECT_LAYERS = 279,
-        ID_VIEW_MYWORK = 276,
-        ID_VIEW_EXPLORER = 277,
-        ID_LEGACY_TOOLS = 312,
-        ID_OPEN_QUORVANE = 370,
-        ID_ENABLE_IMAGE_EFFECTS = 398,
-        ID_DISABLE_IMAGE_EFFECTS = 399,
-        ID_APP_EXIT = 57665,
-    };
     // Pane ids, in the order the panes are made.
     enum Pane { PANE_MYWORK = 11111, PANE_EXPLORER = 11112, PANE_LAYERS = 11113, PANE_EFFECTS = 11114 };
     // Status bar indicators after the message pane.

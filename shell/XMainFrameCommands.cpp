@@ -2,6 +2,7 @@
 
 #include "annotation/ImgEditDoc.h"
 #include "annotation/PropertiesViewBar.h"
+#include "common/CommandIds.h"
 #include "settings/CaptureSettings.h"
 #include "imaging/XDialogConvert.h"
 #include "imaging/XImage.h"
@@ -21,13 +22,6 @@
 
 namespace {
 
-constexpr uint ID_PASTE_AS_NEW = 249;
-constexpr uint ID_BATCH_CONVERSION = 235;
-constexpr uint ID_CAPTURE_RULER = 284;
-constexpr uint ID_CREDITS = 359;
-constexpr uint ID_USER_GUIDE = 33034;
-constexpr uint ID_APP_ABOUT = 57664;
-
 // The frame's accelerator table. The commands belong to the frame, the
 // application, the view or the document; keys of commands nobody has
 // registered do nothing. Invert takes Ctrl+I: Ctrl+N is New.
@@ -36,22 +30,22 @@ struct Accelerator {
     uint command;
 };
 const Accelerator kAccelerators[] = {
-    {Qt::CTRL | Qt::Key_B, 313},
-    {Qt::CTRL | Qt::Key_G, 314},
-    {Qt::CTRL | Qt::Key_I, 315},
-    {Qt::CTRL | Qt::Key_C, 251},
-    {Qt::CTRL | Qt::ALT | Qt::Key_C, 257},
-    {Qt::CTRL | Qt::Key_X, 57635},
-    {Qt::CTRL | Qt::Key_V, 252},
-    {Qt::SHIFT | Qt::Key_Insert, 252},
+    {Qt::CTRL | Qt::Key_B, ID_BLACK_AND_WHITE},
+    {Qt::CTRL | Qt::Key_G, ID_GRAYSCALE},
+    {Qt::CTRL | Qt::Key_I, ID_INVERT},
+    {Qt::CTRL | Qt::Key_C, ID_EDIT_COPY},
+    {Qt::CTRL | Qt::ALT | Qt::Key_C, ID_COPY_TO_CLIPBOARD},
+    {Qt::CTRL | Qt::Key_X, ID_EDIT_CUT},
+    {Qt::CTRL | Qt::Key_V, ID_EDIT_PASTE},
+    {Qt::SHIFT | Qt::Key_Insert, ID_EDIT_PASTE},
     {Qt::CTRL | Qt::ALT | Qt::Key_V, ID_PASTE_AS_NEW},
-    {Qt::CTRL | Qt::Key_Z, 57643},
-    {Qt::CTRL | Qt::Key_Y, 57644},
-    {Qt::CTRL | Qt::Key_M, 33035},
-    {Qt::CTRL | Qt::Key_O, 57601},
-    {Qt::CTRL | Qt::Key_S, 230},
-    {Qt::CTRL | Qt::Key_P, 238},
-    {Qt::CTRL | Qt::Key_N, 32779},
+    {Qt::CTRL | Qt::Key_Z, ID_EDIT_UNDO},
+    {Qt::CTRL | Qt::Key_Y, ID_EDIT_REDO},
+    {Qt::CTRL | Qt::Key_M, ID_COMPARE_AND_SAVE},
+    {Qt::CTRL | Qt::Key_O, ID_FILE_OPEN},
+    {Qt::CTRL | Qt::Key_S, ID_FILE_SAVE_AS},
+    {Qt::CTRL | Qt::Key_P, ID_PRINT},
+    {Qt::CTRL | Qt::Key_N, ID_FILE_NEW},
     {Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_A, ID_CREDITS},
 };
 
@@ -89,7 +83,7 @@ void XMainFrame::RegisterCommands()
     m_commands.add(ID_PASTE_AS_NEW, [this] { OnPasteAsNew(); },
                    [](platform::CommandUpdate& u) { u.enable(clipboardHasPicture()); });
 
-    const std::pair<Command, Pane> paneCommands[] = {
+    const std::pair<uint, Pane> paneCommands[] = {
         {ID_VIEW_MYWORK, PANE_MYWORK},
         {ID_VIEW_EXPLORER, PANE_EXPLORER},
         {ID_VIEW_OBJECT_LAYERS, PANE_LAYERS},
@@ -103,33 +97,32 @@ void XMainFrame::RegisterCommands()
 
     const auto effects = [this] { return qobject_cast<CPropertiesViewBar*>(pane(PANE_EFFECTS)->widget()); };
     const std::pair<uint, bool (*)()> effectSwitches[] = {
-        {CPropertiesToolBar::kDropShadow, &IsDropShadowEnabled},
-        {CPropertiesToolBar::kStroke, &IsStrokeEnabled},
-        {CPropertiesToolBar::kTear, &IsTearEnabled},
-        {CPropertiesToolBar::kGlare, &IsGlareEnabled},
+        {ID_EFFECT_DROP_SHADOW, &IsDropShadowEnabled},
+        {ID_EFFECT_STROKE, &IsStrokeEnabled},
+        {ID_EFFECT_TEAR, &IsTearEnabled},
+        {ID_EFFECT_GLARE, &IsGlareEnabled},
     };
     for (auto [command, isOn] : effectSwitches) {
         m_commands.add(
             command, [effects, command] { effects()->OnCommand(int(command)); },
             [isOn](platform::CommandUpdate& u) { u.setCheck(isOn() && g_ImageEffectSettings.enableFX); });
     }
-    m_commands.add(CPropertiesViewBar::kRestoreDefault,
-                   [effects] { effects()->OnCommand(CPropertiesViewBar::kRestoreDefault); });
+    m_commands.add(ID_EFFECTS_RESTORE_DEFAULT, [effects] { effects()->OnCommand(ID_EFFECTS_RESTORE_DEFAULT); });
     m_commands.add(ID_CAPTURE_RULER, [this] { ToggleCaptureRuler(); },
                    [this](platform::CommandUpdate& u) { u.setCheck(m_bCaptureRuler); });
 
     // The capture destinations: My Work is written at once, the others at exit.
     m_commands.add(
-        363,
+        ID_CAPTURE_TO_MYWORK,
         [] {
             g_MyWorkOptions.autoSaveCapture = !g_MyWorkOptions.autoSaveCapture;
             SaveMyWorkOptions(platform::userSettings());
         },
         [](platform::CommandUpdate& u) { u.setCheck(g_MyWorkOptions.autoSaveCapture != 0); });
     const std::pair<uint, int32_t CaptureSettings::*> destinations[] = {
-        {362, &CaptureSettings::sendClip},
-        {361, &CaptureSettings::sendPrinter},
-        {360, &CaptureSettings::sendFile},
+        {ID_CAPTURE_TO_CLIPBOARD, &CaptureSettings::sendClip},
+        {ID_CAPTURE_TO_PRINTER, &CaptureSettings::sendPrinter},
+        {ID_CAPTURE_TO_FILE, &CaptureSettings::sendFile},
     };
     for (auto [command, flag] : destinations) {
         m_commands.add(

@@ -23,6 +23,7 @@
 #include "shell/TempFolder.h"
 #include "appui/VisualThemes.h"
 #include "shell/XMainFrame.h"
+#include "common/CommandIds.h"
 #include "common/FileDialogs.h"
 #include "common/VisualThemeSource.h"
 #include "shell/dispatch/CursorHistory.h"
@@ -45,9 +46,6 @@
 #include <ctime>
 
 namespace {
-
-// The file commands the application answers until the editor's own arrive.
-constexpr uint kFileOpen = 57601;
 
 XQuorvaneApp* g_app = nullptr;
 
@@ -203,7 +201,8 @@ void XQuorvaneApp::CreateDocumentTemplate()
 void XQuorvaneApp::RegisterApplicationCommands()
 {
     platform::CommandRegistry& commands = m_frame->commands();
-    commands.add(kFileOpen, [this] { OnFileOpen(); });
+    // The file commands the application answers until the editor's own arrive.
+    commands.add(ID_FILE_OPEN, [this] { OnFileOpen(); });
     for (const VisualTheme& theme : kVisualThemes) {
         commands.add(
             theme.command, [id = theme.theme] { ApplyVisualTheme(id); },

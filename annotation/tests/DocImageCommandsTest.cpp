@@ -7,6 +7,7 @@
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ImgEditView.h"
 #include "annotation/tests/WorkImageHost.h"
+#include "common/CommandIds.h"
 #include "imaging/CaptureBuffers.h"
 #include "imaging/XDialogScale.h"
 #include "imaging/XImage.h"
@@ -85,11 +86,11 @@ TEST_F(DocImageCommandsTest, TurnsMergeTheCalloutIntoOneLockedPictureThatUndoTak
         QImage (*expected)(const QImage&);
     };
     const Case cases[] = {
-        {DocImageCommands::kFlipHorizontal, "Flip Horizontal", [](const QImage& i) { return i.mirrored(true, false); }},
-        {DocImageCommands::kFlipVertical, "Flip Vertical", [](const QImage& i) { return i.mirrored(false, true); }},
-        {DocImageCommands::kRotateLeft, "Rotate Left",
+        {ID_FLIP_HORIZONTAL, "Flip Horizontal", [](const QImage& i) { return i.mirrored(true, false); }},
+        {ID_FLIP_VERTICAL, "Flip Vertical", [](const QImage& i) { return i.mirrored(false, true); }},
+        {ID_ROTATE_LEFT, "Rotate Left",
          [](const QImage& i) { return i.transformed(QTransform().rotate(-90)); }},
-        {DocImageCommands::kRotateRight, "Rotate Right",
+        {ID_ROTATE_RIGHT, "Rotate Right",
          [](const QImage& i) { return i.transformed(QTransform().rotate(90)); }},
     };
     for (const Case& c : cases) {
@@ -111,11 +112,11 @@ TEST_F(DocImageCommandsTest, TurnsMergeTheCalloutIntoOneLockedPictureThatUndoTak
         EXPECT_TRUE(doc.IsModified()) << "nothing kept the result";
 
         ASSERT_TRUE(view.Selection().CanUndo());
-        ASSERT_TRUE(registry.execute(CImgEditView::kEditUndo));
+        ASSERT_TRUE(registry.execute(ID_EDIT_UNDO));
         ASSERT_EQ(doc.GetObjects().GetSize(), 3) << "the callout is an object again";
         EXPECT_NE(dynamic_cast<CCallout*>(doc.GetObjects().GetAt(2)), nullptr);
         EXPECT_EQ(Flattened(), before);
-        ASSERT_TRUE(registry.execute(CImgEditView::kEditRedo));
+        ASSERT_TRUE(registry.execute(ID_EDIT_REDO));
         EXPECT_EQ(doc.GetObjects().GetSize(), 2);
         EXPECT_EQ(Flattened(), result);
         doc.SetModifiedFlag(false);
@@ -125,8 +126,7 @@ TEST_F(DocImageCommandsTest, TurnsMergeTheCalloutIntoOneLockedPictureThatUndoTak
 
 TEST_F(DocImageCommandsTest, EveryFlatteningCommandIsUndoneWholeAndRedone)
 {
-    for (const uint command : {DocImageCommands::kGrayscale, DocImageCommands::kInvert,
-                               DocImageCommands::kMergeObjects, DocImageCommands::kReduceColors}) {
+    for (const uint command : {ID_GRAYSCALE, ID_INVERT, ID_MERGE_OBJECTS, ID_REDUCE_COLORS}) {
         SCOPED_TRACE(command);
         NewPicture(120, 80);
         AddCallout({10, 10, 70, 50});
@@ -142,16 +142,16 @@ TEST_F(DocImageCommandsTest, EveryFlatteningCommandIsUndoneWholeAndRedone)
         ASSERT_EQ(doc.GetObjects().GetSize(), 2);
         const QImage result = Flattened();
 
-        ASSERT_TRUE(registry.execute(CImgEditView::kEditUndo));
+        ASSERT_TRUE(registry.execute(ID_EDIT_UNDO));
         ASSERT_EQ(doc.GetObjects().GetSize(), 4);
         EXPECT_EQ(doc.ContentsBytes(), before);
         EXPECT_EQ(Flattened(), pictureBefore);
         EXPECT_FALSE(view.Selection().CanUndo());
-        ASSERT_TRUE(registry.execute(CImgEditView::kEditRedo));
+        ASSERT_TRUE(registry.execute(ID_EDIT_REDO));
         ASSERT_EQ(doc.GetObjects().GetSize(), 2);
         EXPECT_EQ(Flattened(), result);
         EXPECT_FALSE(view.Selection().CanRedo());
-        ASSERT_TRUE(registry.execute(CImgEditView::kEditUndo));
+        ASSERT_TRUE(registry.execute(ID_EDIT_UNDO));
         EXPECT_EQ(doc.GetObjects().GetSize(), 4) << "undo after redo";
     }
 }
@@ -308,7 +308,7 @@ TEST_F(DocImageCommandsTest, ClearAnnotationsKeepsCanvasAndPictureAndRestartsLab
     EXPECT_EQ(doc.m_labelsMade, 0);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_FALSE(view.Selection().CanUndo());
-    EXPECT_FALSE(registry.query(DocImageCommands::kClearAnnotations).enabled());
+    EXPECT_FALSE(registry.query(ID_CLEAR_ANNOTATIONS).enabled());
 }
 
 TEST_F(DocImageCommandsTest, CompareSaveNameAppendsTheChosenExtension)
@@ -336,19 +336,19 @@ TEST_F(DocImageCommandsTest, CompareSaveNameAppendsTheChosenExtension)
 TEST_F(DocImageCommandsTest, CtrlIInsideCalloutTextIsItalicNotInvert)
 {
     int italics = 0;
-    registry.add(DocImageCommands::kCalloutTextItalic, [&] { ++italics; });
+    registry.add(ID_TEXT_ITALIC, [&] { ++italics; });
     NewPicture(60, 40);
     CCallout* callout = AddCallout({5, 5, 50, 35});
     view.FocusObject(callout);
     callout->SetEditing(true);
     const unsigned serial = doc.GetContentsSerial();
 
-    ASSERT_TRUE(registry.execute(DocImageCommands::kInvert));
+    ASSERT_TRUE(registry.execute(ID_INVERT));
     EXPECT_EQ(italics, 1);
     EXPECT_EQ(doc.GetContentsSerial(), serial);
 
     callout->SetEditing(false);
-    ASSERT_TRUE(registry.execute(DocImageCommands::kInvert));
+    ASSERT_TRUE(registry.execute(ID_INVERT));
     EXPECT_EQ(italics, 1);
     EXPECT_EQ(doc.GetTitle(), QStringLiteral("Invert"));
     EXPECT_EQ(Flattened().pixel(0, 0), qRgb(0, 255, 255)) << "red inverted";
@@ -360,7 +360,7 @@ TEST_F(DocImageCommandsTest, ApplyEffectsKeepsTransparencyAndLeavesNoMask)
     SetStrokeEnabled(true);
     NewPicture(50, 40);
     doc.SetModifiedFlag();
-    ASSERT_TRUE(registry.query(DocImageCommands::kApplyEffects).enabled());
+    ASSERT_TRUE(registry.query(ID_APPLY_EFFECTS).enabled());
 
     commands.OnApplyEffects();
     SetStrokeEnabled(false);
@@ -376,15 +376,14 @@ TEST_F(DocImageCommandsTest, ApplyEffectsKeepsTransparencyAndLeavesNoMask)
 
 TEST_F(DocImageCommandsTest, PictureCommandsWaitForContents)
 {
-    for (const uint id : {DocImageCommands::kScale, DocImageCommands::kInvert, DocImageCommands::kFileSaveAs,
-                          DocImageCommands::kClear, DocImageCommands::kMoreTools})
+    for (const uint id : {ID_SCALE, ID_INVERT, ID_FILE_SAVE_AS, ID_CLEAR_IMAGE, ID_MORE_TOOLS})
         EXPECT_FALSE(registry.query(id).enabled()) << id;
-    EXPECT_TRUE(registry.query(DocImageCommands::kPrintAll).enabled());
+    EXPECT_TRUE(registry.query(ID_PRINT_ALL).enabled());
     NewPicture(20, 10);
-    EXPECT_TRUE(registry.query(DocImageCommands::kScale).enabled());
-    EXPECT_FALSE(registry.query(DocImageCommands::kMergeObjects).enabled()) << "nothing to merge";
+    EXPECT_TRUE(registry.query(ID_SCALE).enabled());
+    EXPECT_FALSE(registry.query(ID_MERGE_OBJECTS).enabled()) << "nothing to merge";
     AddCallout({2, 2, 15, 8});
-    EXPECT_TRUE(registry.query(DocImageCommands::kMergeObjects).enabled());
+    EXPECT_TRUE(registry.query(ID_MERGE_OBJECTS).enabled());
 }
 
 }  // namespace

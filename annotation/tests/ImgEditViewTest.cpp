@@ -5,6 +5,7 @@
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ImgEditView.h"
 #include "annotation/tests/TestSupport.h"
+#include "common/CommandIds.h"
 #include "platform/core/MessageRecorder.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/settings/SettingsStore.h"
@@ -167,10 +168,9 @@ TEST_F(ImgEditViewTest, ZoomCommandsStepAndStopAtTheirLimits)
         uint command;
         float to;
     };
-    for (const Case c : {Case{0.95f, CImgEditView::kZoomIn, 1.0f}, Case{1.0f, CImgEditView::kZoomIn, 1.1f},
-                         Case{4.95f, CImgEditView::kZoomIn, 5.0f}, Case{5.0f, CImgEditView::kZoomIn, 5.0f},
-                         Case{1.0f, CImgEditView::kZoomOut, 0.9f}, Case{0.15f, CImgEditView::kZoomOut, 0.1f},
-                         Case{0.1f, CImgEditView::kZoomOut, 0.1f}}) {
+    for (const Case c : {Case{0.95f, ID_ZOOM_IN, 1.0f}, Case{1.0f, ID_ZOOM_IN, 1.1f}, Case{4.95f, ID_ZOOM_IN, 5.0f},
+                         Case{5.0f, ID_ZOOM_IN, 5.0f}, Case{1.0f, ID_ZOOM_OUT, 0.9f}, Case{0.15f, ID_ZOOM_OUT, 0.1f},
+                         Case{0.1f, ID_ZOOM_OUT, 0.1f}}) {
         view.SetZoom(c.from);
         ASSERT_TRUE(commands.execute(c.command));
         EXPECT_NEAR(view.GetZoom(), c.to, 1e-5) << "from " << c.from << " command " << c.command;
@@ -182,29 +182,28 @@ TEST_F(ImgEditViewTest, ZoomCommandsStepAndStopAtTheirLimits)
 TEST_F(ImgEditViewTest, CommandStatesFollowFitFlagPictureAndRuler)
 {
     // Without a picture only the ruler can be used.
-    for (const uint id : {CImgEditView::kZoomIn, CImgEditView::kZoomOut, CImgEditView::kActualSize,
-                          CImgEditView::kFitToWindow, CImgEditView::kEditUndo, CImgEditView::kEditRedo})
+    for (const uint id : {ID_ZOOM_IN, ID_ZOOM_OUT, ID_ACTUAL_SIZE, ID_FIT_TO_WINDOW, ID_EDIT_UNDO, ID_EDIT_REDO})
         EXPECT_FALSE(Enabled(id)) << id;
-    EXPECT_TRUE(Enabled(CImgEditView::kCanvasRuler));
-    EXPECT_EQ(Checked(CImgEditView::kActualSize), false);
-    EXPECT_EQ(Checked(CImgEditView::kFitToWindow), false);
+    EXPECT_TRUE(Enabled(ID_CANVAS_RULER));
+    EXPECT_EQ(Checked(ID_ACTUAL_SIZE), false);
+    EXPECT_EQ(Checked(ID_FIT_TO_WINDOW), false);
 
     NewPicture(100, 100);
-    EXPECT_TRUE(Enabled(CImgEditView::kZoomIn));
-    EXPECT_TRUE(Enabled(CImgEditView::kZoomOut));
-    EXPECT_EQ(Checked(CImgEditView::kActualSize), true);
-    EXPECT_EQ(Checked(CImgEditView::kFitToWindow), false);
-    EXPECT_EQ(Checked(CImgEditView::kCanvasRuler), false);
+    EXPECT_TRUE(Enabled(ID_ZOOM_IN));
+    EXPECT_TRUE(Enabled(ID_ZOOM_OUT));
+    EXPECT_EQ(Checked(ID_ACTUAL_SIZE), true);
+    EXPECT_EQ(Checked(ID_FIT_TO_WINDOW), false);
+    EXPECT_EQ(Checked(ID_CANVAS_RULER), false);
 
-    ASSERT_TRUE(commands.execute(CImgEditView::kFitToWindow));
-    EXPECT_FALSE(Enabled(CImgEditView::kZoomIn));
-    EXPECT_FALSE(Enabled(CImgEditView::kZoomOut));
-    EXPECT_TRUE(Enabled(CImgEditView::kActualSize));
-    EXPECT_EQ(Checked(CImgEditView::kActualSize), false);
-    EXPECT_EQ(Checked(CImgEditView::kFitToWindow), true);
+    ASSERT_TRUE(commands.execute(ID_FIT_TO_WINDOW));
+    EXPECT_FALSE(Enabled(ID_ZOOM_IN));
+    EXPECT_FALSE(Enabled(ID_ZOOM_OUT));
+    EXPECT_TRUE(Enabled(ID_ACTUAL_SIZE));
+    EXPECT_EQ(Checked(ID_ACTUAL_SIZE), false);
+    EXPECT_EQ(Checked(ID_FIT_TO_WINDOW), true);
 
-    ASSERT_TRUE(commands.execute(CImgEditView::kCanvasRuler));
-    EXPECT_EQ(Checked(CImgEditView::kCanvasRuler), true);
+    ASSERT_TRUE(commands.execute(ID_CANVAS_RULER));
+    EXPECT_EQ(Checked(ID_CANVAS_RULER), true);
 }
 
 TEST_F(ImgEditViewTest, FitToWindowFollowsTheClientArea)
@@ -219,7 +218,7 @@ TEST_F(ImgEditViewTest, FitToWindowFollowsTheClientArea)
     view.setFixedSize(300, 20);
     EXPECT_FLOAT_EQ(view.GetZoom(), 0.01f);
 
-    ASSERT_TRUE(commands.execute(CImgEditView::kActualSize));
+    ASSERT_TRUE(commands.execute(ID_ACTUAL_SIZE));
     EXPECT_FALSE(view.IsFitToWindow());
     EXPECT_FLOAT_EQ(view.GetZoom(), 1.0f);
     view.setFixedSize(500, 500);
@@ -229,7 +228,7 @@ TEST_F(ImgEditViewTest, FitToWindowFollowsTheClientArea)
 TEST_F(ImgEditViewTest, PaintingRendersOnlyNewlyExposedBands)
 {
     NewPicture(300, 2000);
-    ASSERT_TRUE(commands.execute(CImgEditView::kActualSize));
+    ASSERT_TRUE(commands.execute(ID_ACTUAL_SIZE));
     QScrollBar* bar = view.verticalScrollBar();
     ASSERT_GT(bar->maximum(), 1000);
 
@@ -351,9 +350,9 @@ TEST_F(ImgEditViewTest, DragMovesByTheZoomedDistanceAndDrawsTheBand)
     EXPECT_EQ(drawing->GetOutlineRect(), (Rect{120, 70, 220, 130}));
     EXPECT_EQ(drawing->GetX(), 120) << "the object takes its new bounds at the end";
 
-    ASSERT_TRUE(commands.execute(CImgEditView::kEditUndo));
+    ASSERT_TRUE(commands.execute(ID_EDIT_UNDO));
     EXPECT_EQ(drawing->GetOutlineRect(), (Rect{100, 60, 200, 120}));
-    ASSERT_TRUE(commands.execute(CImgEditView::kEditRedo));
+    ASSERT_TRUE(commands.execute(ID_EDIT_REDO));
     EXPECT_EQ(drawing->GetOutlineRect(), (Rect{120, 70, 220, 130}));
 }
 
@@ -380,7 +379,7 @@ TEST_F(ImgEditViewTest, EscAndTheRightButtonCancelTheDrag)
 TEST_F(ImgEditViewTest, PointerLeftOfTheViewportScrollsUntilTheBarStops)
 {
     NewPicture(1200, 300);
-    ASSERT_TRUE(commands.execute(CImgEditView::kActualSize));
+    ASSERT_TRUE(commands.execute(ID_ACTUAL_SIZE));
     QScrollBar* bar = view.horizontalScrollBar();
     bar->setValue(12);
     CDrawable* drawing = Append({100, 60, 200, 120});
@@ -450,24 +449,24 @@ TEST_F(ImgEditViewTest, UndoAndRedoThroughTheCommands)
     NewPicture(400, 300);
     CDrawable* drawing = Append({100, 60, 200, 120});
     // The append recorded the object deleted: Undo removes it, Redo brings it back.
-    EXPECT_TRUE(Enabled(CImgEditView::kEditUndo));
-    EXPECT_FALSE(Enabled(CImgEditView::kEditRedo));
-    ASSERT_TRUE(commands.execute(CImgEditView::kEditUndo));
+    EXPECT_TRUE(Enabled(ID_EDIT_UNDO));
+    EXPECT_FALSE(Enabled(ID_EDIT_REDO));
+    ASSERT_TRUE(commands.execute(ID_EDIT_UNDO));
     EXPECT_TRUE(drawing->IsDeleted());
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_FALSE(Enabled(CImgEditView::kEditUndo));
-    ASSERT_TRUE(commands.execute(CImgEditView::kEditRedo));
+    EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
+    ASSERT_TRUE(commands.execute(ID_EDIT_REDO));
     EXPECT_FALSE(drawing->IsDeleted());
 
     // A new edit ends the redo history.
-    ASSERT_TRUE(commands.execute(CImgEditView::kEditUndo));
-    ASSERT_TRUE(commands.execute(CImgEditView::kEditRedo));
+    ASSERT_TRUE(commands.execute(ID_EDIT_UNDO));
+    ASSERT_TRUE(commands.execute(ID_EDIT_REDO));
     view.FocusObject(drawing);
     view.PushUndo();
-    ASSERT_TRUE(commands.execute(CImgEditView::kEditUndo));
-    EXPECT_TRUE(Enabled(CImgEditView::kEditRedo));
+    ASSERT_TRUE(commands.execute(ID_EDIT_UNDO));
+    EXPECT_TRUE(Enabled(ID_EDIT_REDO));
     view.PushUndo();
-    EXPECT_FALSE(Enabled(CImgEditView::kEditRedo));
+    EXPECT_FALSE(Enabled(ID_EDIT_REDO));
 
     // 200 entries at most.
     for (int edit = 0; edit < 201; ++edit)
@@ -537,15 +536,15 @@ TEST(EditorFrame, ShowsAnOpenedPictureWithTheViewCommandsOnItsMenus)
 
     EditorFrame frame;
     frame.show();
-    EXPECT_FALSE(frame.Commands().query(CImgEditView::kZoomIn).enabled());
+    EXPECT_FALSE(frame.Commands().query(ID_ZOOM_IN).enabled());
     ASSERT_TRUE(frame.OpenFile(path));
     EXPECT_TRUE(frame.View().HasPicture());
-    EXPECT_TRUE(frame.Commands().query(CImgEditView::kZoomIn).enabled());
+    EXPECT_TRUE(frame.Commands().query(ID_ZOOM_IN).enabled());
     EXPECT_TRUE(frame.windowTitle().contains("shot.png"));
 
     QAction* zoomIn = nullptr;
     for (QAction* action : frame.findChildren<QAction*>())
-        if (frame.Commands().commandOf(action) == CImgEditView::kZoomIn)
+        if (frame.Commands().commandOf(action) == ID_ZOOM_IN)
             zoomIn = action;
     ASSERT_NE(zoomIn, nullptr);
     zoomIn->trigger();

@@ -3,6 +3,7 @@
 #include "annotation/LineDrawingOutline.h"
 #include "annotation/LineEnds.h"
 #include "annotation/LineStyleMenuItem.h"
+#include "common/CommandIds.h"
 
 #include <QApplication>
 #include <QImage>
@@ -217,8 +218,9 @@ TEST(LineStyleMenuItem, SizeAndBarFollowTheWidthAndAClickRunsTheCommand)
 
     QMenu menu;
     for (const int32_t width : {1, 3, 8}) {
-        auto* item = new CLineStyleMenuItem(width, 2383, QStringLiteral("%1 pt").arg(width), width == 3, &menu);
-        EXPECT_EQ(item->GetCommandId(), 2383u);
+        auto* item = new CLineStyleMenuItem(width, ID_DRAWING_LINE_WIDTH, QStringLiteral("%1 pt").arg(width),
+                                            width == 3, &menu);
+        EXPECT_EQ(item->GetCommandId(), ID_DRAWING_LINE_WIDTH);
         EXPECT_EQ(item->IsTicked(), width == 3);
         QWidget* entry = item->requestWidget(&menu);
         ASSERT_NE(entry, nullptr);

@@ -3,6 +3,7 @@
 #include "annotation/ObjectListBar.h"
 #include "annotation/ObjectListCtrl.h"
 #include "annotation/tests/TestSupport.h"
+#include "common/CommandIds.h"
 #include "platform/core/MessageRecorder.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/settings/SettingsStore.h"
@@ -244,7 +245,7 @@ TEST_F(ObjectListTest, DoubleClickAndMenuRunTheObjectCommands)
 {
     FiveRows();
     int properties = 0;
-    commands.add(CImgEditView::kObjectProperties, [&] { ++properties; });
+    commands.add(ID_OBJECT_PROPERTIES, [&] { ++properties; });
     // The first click of a double-click arrives as a click of its own.
     QTest::mouseClick(Rows(), Qt::LeftButton, {}, RowPoint(1));
     QTest::mouseDClick(Rows(), Qt::LeftButton, {}, RowPoint(1));
@@ -255,7 +256,8 @@ TEST_F(ObjectListTest, DoubleClickAndMenuRunTheObjectCommands)
     QList<uint> ids;
     for (QAction* action : menu->actions())
         ids.append(commands.commandOf(action));
-    EXPECT_EQ(ids, (QList<uint>{32856, 251, 32855, 32854, 0, 32849}));
+    EXPECT_EQ(ids,
+              (QList<uint>{ID_BRING_TO_TOP, ID_EDIT_COPY, ID_DELETE_OBJECT, ID_TOGGLE_LOCK, 0, ID_OBJECT_PROPERTIES}));
     ASSERT_NE(menu->defaultAction(), nullptr);
     EXPECT_EQ(menu->defaultAction()->text(), "Object &Properties...");
     EXPECT_TRUE(menu->defaultAction()->isEnabled());
@@ -283,7 +285,8 @@ TEST(ObjectListBar, ToolbarButtonsCarryTheEditorCommands)
     QList<uint> ids;
     for (QAction* action : bar.ToolBar().actions())
         ids.append(commands.commandOf(action));
-    EXPECT_EQ(ids, (QList<uint>{32833, 32849, 0, 32854, 32855, 0, 33036}));
+    EXPECT_EQ(ids, (QList<uint>{ID_CANVAS_PROPERTIES, ID_OBJECT_PROPERTIES, 0, ID_TOGGLE_LOCK, ID_DELETE_OBJECT, 0,
+                                ID_CLEAR_ANNOTATIONS}));
     EXPECT_EQ(bar.ToolBar().actions().first()->toolTip(), "Canvas Properties");
     EXPECT_EQ(bar.ToolBar().actions().first()->statusTip(), "Adjust canvas properties");
     EXPECT_FALSE(bar.ToolBar().actions().first()->isEnabled()) << "nobody handles it yet";

@@ -4,6 +4,7 @@
 #include "annotation/ShadowAngle.h"
 #include "annotation/ShadowDirectionIcons.h"
 #include "annotation/SliderProp.h"
+#include "common/CommandIds.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/ColorPropertyItem.h"
 #include "platform/ui/PropertyGrid.h"
@@ -203,6 +204,8 @@ protected:
         add(s.tear.size), add(s.tear.sides), add(s.glare.enabled), add(s.glare.amount);
         return b;
     }
+    static constexpr uint kEffectSwitches[] = {ID_EFFECT_DROP_SHADOW, ID_EFFECT_STROKE, ID_EFFECT_TEAR,
+                                               ID_EFFECT_GLARE};
 };
 
 TEST_F(EffectsPaneTest, UpdateThenApplyLeavesEverySettingUnchanged)
@@ -254,18 +257,18 @@ TEST_F(EffectsPaneTest, WithEffectsOffOnlyTheTouchedSwitchChanges)
     PropertyGrid& grid = pane.grid();
     for (int group = 0; group < 4; ++group)
         EXPECT_FALSE(row(grid, group, 0)->value().toBool()) << group;
-    for (int command = 32850; command <= 32853; ++command)
+    for (const uint command : kEffectSwitches)
         EXPECT_FALSE(pane.toolBar().action(command)->isChecked()) << command;
 
     pick(grid, row(grid, 3, 1), 30);
     EXPECT_TRUE(IsDropShadowEnabled()) << "a slider change leaves the switches alone";
     EXPECT_TRUE(IsStrokeEnabled());
 
-    pane.toolBar().action(32850)->trigger();
+    pane.toolBar().action(ID_EFFECT_DROP_SHADOW)->trigger();
     EXPECT_EQ(g_ImageEffectSettings.enableFX, 1);
     EXPECT_FALSE(IsDropShadowEnabled());
     EXPECT_TRUE(IsStrokeEnabled());
-    EXPECT_TRUE(pane.toolBar().action(32851)->isChecked());
+    EXPECT_TRUE(pane.toolBar().action(ID_EFFECT_STROKE)->isChecked());
     EXPECT_TRUE(row(grid, 1, 0)->value().toBool());
 
     g_ImageEffectSettings.enableFX = 0;
@@ -282,7 +285,7 @@ TEST_F(EffectsPaneTest, RestoreDefaultShowsTheDefaults)
     SetGlareEnabled(true);
     g_ImageEffectSettings.stroke.radius = 9;
     CPropertiesViewBar pane;
-    pane.OnCommand(CPropertiesViewBar::kRestoreDefault);
+    pane.OnCommand(ID_EFFECTS_RESTORE_DEFAULT);
     PropertyGrid& grid = pane.grid();
     EXPECT_FALSE(IsGlareEnabled());
     EXPECT_EQ(row(grid, 1, 1)->value().toInt(), 1);
@@ -290,6 +293,6 @@ TEST_F(EffectsPaneTest, RestoreDefaultShowsTheDefaults)
     EXPECT_EQ(row(grid, 0, 3)->value().toInt(), ShadowDirectionOfDegrees(row(grid, 0, 2)->value().toInt()));
     EXPECT_TRUE(row(grid, 2, 4)->value().toBool());
     EXPECT_FALSE(row(grid, 2, 5)->value().toBool());
-    for (int command = 32850; command <= 32853; ++command)
+    for (const uint command : kEffectSwitches)
         EXPECT_FALSE(pane.toolBar().action(command)->isChecked()) << command;
 }

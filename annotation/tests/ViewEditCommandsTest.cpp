@@ -7,6 +7,7 @@
 #include "annotation/Label.h"
 #include "annotation/LabelOutline.h"
 #include "annotation/tests/TestSupport.h"
+#include "common/CommandIds.h"
 #include "platform/core/MessageRecorder.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/settings/SettingsStore.h"
@@ -47,7 +48,7 @@ protected:
         view.setFixedSize(600, 500);
         window.show();
         view.RegisterCommands(commands);
-        commands.add(257, [this] { ++pictureCopies; });
+        commands.add(ID_COPY_TO_CLIPBOARD, [this] { ++pictureCopies; });
         const std::vector<uint32_t> pixels(400 * 300, 0xFF336699u);
         EXPECT_EQ(doc.NewFromPixels(pixels.data(), 400, 300, "Shot", 96), 1);
         doc.SetModifiedFlag(false);
@@ -130,8 +131,8 @@ TEST_F(ViewEditCommandsTest, CopyOfAPictureOnlyDocumentGoesThroughTheDocument)
     EXPECT_FALSE(view.CopyObjects());
     EXPECT_EQ(pictureCopies, 1);
     EXPECT_EQ(g_ObjectClipboard.GetSize(), 0);
-    EXPECT_FALSE(Enabled(CImgEditView::kEditCopy)) << "no annotation to copy";
-    EXPECT_FALSE(Enabled(CImgEditView::kEditPaste)) << "nothing to paste";
+    EXPECT_FALSE(Enabled(ID_EDIT_COPY)) << "no annotation to copy";
+    EXPECT_FALSE(Enabled(ID_EDIT_PASTE)) << "nothing to paste";
 }
 
 TEST_F(ViewEditCommandsTest, CutDeletesWhatItCopiedAndUndoBringsItBack)
@@ -163,7 +164,7 @@ TEST_F(ViewEditCommandsTest, PasteOfAClipboardPictureAddsALayer)
     if (!CImgEditView::ClipboardHasPicture())
         GTEST_SKIP() << "the platform keeps no clipboard";
     const int before = doc.GetObjects().GetSize();
-    EXPECT_TRUE(Enabled(CImgEditView::kEditPaste));
+    EXPECT_TRUE(Enabled(ID_EDIT_PASTE));
     view.OnEditPaste();
     ASSERT_EQ(doc.GetObjects().GetSize(), before + 1);
     EXPECT_EQ(Last()->GetWidth(), 30);
@@ -176,15 +177,15 @@ TEST_F(ViewEditCommandsTest, PasteOfAClipboardPictureAddsALayer)
 TEST_F(ViewEditCommandsTest, DeleteAndLockActOnTheFocusedObject)
 {
     CDrawable* drawing = Append({20, 30, 70, 60});
-    EXPECT_FALSE(Enabled(CImgEditView::kDeleteObject));
+    EXPECT_FALSE(Enabled(ID_DELETE_OBJECT));
     view.FocusObject(drawing);
-    EXPECT_TRUE(Enabled(CImgEditView::kDeleteObject));
-    EXPECT_EQ(commands.query(CImgEditView::kToggleLock).checked(), false);
+    EXPECT_TRUE(Enabled(ID_DELETE_OBJECT));
+    EXPECT_EQ(commands.query(ID_TOGGLE_LOCK).checked(), false);
 
     view.OnToggleLock();
     EXPECT_TRUE(drawing->IsLocked());
     EXPECT_EQ(view.GetFocusedObject(), nullptr);
-    EXPECT_FALSE(Enabled(CImgEditView::kToggleLock));
+    EXPECT_FALSE(Enabled(ID_TOGGLE_LOCK));
 
     CDrawable* other = Append({100, 100, 150, 140});
     view.FocusObject(other);
@@ -382,7 +383,7 @@ TEST_F(ViewEditCommandsTest, RibbonLineWidthIsTheGalleryItemPlusOne)
     ASSERT_EQ(line->GetOutline()->GetLineWidth(), 1);
     view.FocusObject(line);
     g_AnnotationToolState.drawLineWidth = 2;
-    view.ApplyRibbonStyle(2383);
+    view.ApplyRibbonStyle(ID_DRAWING_LINE_WIDTH);
     EXPECT_EQ(line->GetOutline()->GetLineWidth(), 3);
     EXPECT_EQ(g_AnnotationSettings.lineWidth, 3);
     view.OnEditUndo();
@@ -397,7 +398,7 @@ TEST_F(ViewEditCommandsTest, SelectionStylesReachObjectsAfterOneThatAlreadyHasTh
     view.AddToSelection(first);
     view.AddToSelection(second);
     g_AnnotationToolState.drawLineColor = platform::RGB(200, 0, 0);
-    view.ApplyRibbonStyle(2382);
+    view.ApplyRibbonStyle(ID_DRAWING_LINE_COLOR);
     EXPECT_EQ(second->GetOutline()->GetLineColor(), platform::RGB(200, 0, 0));
 }
 
@@ -451,7 +452,7 @@ TEST_F(ViewEditCommandsTest, CanvasPropertiesResizeAndRecolourUndoably)
         properties.accept();
         return properties.result() == QDialog::Accepted;
     });
-    ASSERT_TRUE(commands.execute(CImgEditView::kCanvasProperties));
+    ASSERT_TRUE(commands.execute(ID_CANVAS_PROPERTIES));
     EXPECT_EQ(canvas->GetWidth(), 450);
     EXPECT_EQ(canvas->GetHeight(), 300);
 }
@@ -483,10 +484,12 @@ TEST_F(ViewEditCommandsTest, ContextMenuOffersTheObjectOrTheImageCommands)
         int entry;
         QList<uint> items;
     };
-    const QList<uint> objectItems{32856, 251, 32855, 32854, 0, 32849};
-    const QList<uint> imageItems{57632, 0, 346, 257, 230, 238, 32834, 0, 255, 322};
+    const QList<uint> objectItems{ID_BRING_TO_TOP, ID_EDIT_COPY, ID_DELETE_OBJECT, ID_TOGGLE_LOCK, 0,
+                                  ID_OBJECT_PROPERTIES};
+    const QList<uint> imageItems{ID_CLEAR_IMAGE, 0, ID_MYWORK_ADD, ID_COPY_TO_CLIPBOARD, ID_FILE_SAVE_AS, ID_PRINT,
+                                 ID_MERGE_OBJECTS, 0, ID_IMAGE_ATTRIBUTES, ID_SETTINGS_IMAGE_WINDOW};
     QList<uint> storedImageItems = imageItems;
-    storedImageItems.removeAll(346);
+    storedImageItems.removeAll(ID_MYWORK_ADD);
     for (const Case& c : {Case{"on the focused object", true, {40, 40}, 0, objectItems},
                           Case{"on the picture beside it", true, {300, 250}, 0, objectItems},
                           Case{"off the canvas", true, {460, 360}, 0, imageItems},
@@ -502,7 +505,7 @@ TEST_F(ViewEditCommandsTest, ContextMenuOffersTheObjectOrTheImageCommands)
         ASSERT_NE(menu, nullptr) << c.name;
         EXPECT_EQ(MenuCommands(commands, *menu), c.items) << c.name;
         if (c.items == objectItems) {
-            EXPECT_EQ(commands.commandOf(menu->defaultAction()), 32849u);
+            EXPECT_EQ(commands.commandOf(menu->defaultAction()), ID_OBJECT_PROPERTIES);
         }
         menu->close();
     }

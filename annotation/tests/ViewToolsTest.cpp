@@ -11,6 +11,7 @@
 #include "annotation/LineEnds.h"
 #include "annotation/ViewCursors.h"
 #include "annotation/tests/TestSupport.h"
+#include "common/CommandIds.h"
 #include "imaging/CaptureBuffers.h"
 #include "imaging/XDialogCheckColor.h"
 #include "imaging/XImage.h"
@@ -155,7 +156,7 @@ protected:
     int UndoAll()
     {
         int steps = 0;
-        while (commands.execute(CImgEditView::kEditUndo))
+        while (commands.execute(ID_EDIT_UNDO))
             ++steps;
         return steps;
     }
@@ -289,7 +290,7 @@ TEST_F(ViewToolsTest, PressOverAnObjectTracksItAndMakesItActive)
     EXPECT_EQ(view.GetToolState(), CImgEditView::kObjectActive);
     EXPECT_EQ(drawing->GetOutlineRect(), (Rect{120, 70, 220, 130}));
     EXPECT_TRUE(drawing->IsSelected());
-    ASSERT_TRUE(commands.execute(CImgEditView::kEditUndo));
+    ASSERT_TRUE(commands.execute(ID_EDIT_UNDO));
     EXPECT_EQ(drawing->GetOutlineRect(), (Rect{100, 60, 200, 120}));
 }
 
@@ -312,7 +313,7 @@ TEST_F(ViewToolsTest, RubberBandSelectsAGroupWhoseMoveIsOneUndoEntry)
     EXPECT_TRUE(doc.IsModified());
 
     EXPECT_EQ(view.Selection().UndoStack().GetCount(), entries + 1);
-    ASSERT_TRUE(commands.execute(CImgEditView::kEditUndo));
+    ASSERT_TRUE(commands.execute(ID_EDIT_UNDO));
     EXPECT_EQ(first->GetOutlineRect(), (Rect{20, 20, 60, 60}));
     EXPECT_EQ(second->GetOutlineRect(), (Rect{100, 100, 150, 150}));
 
@@ -335,9 +336,9 @@ TEST_F(ViewToolsTest, InsertedCalloutAndLabelUndoAndRedo)
     EXPECT_EQ(drawn.topLeft(), (Point{50, 50}));
     EXPECT_GE(drawn.width(), 99);
 
-    ASSERT_TRUE(commands.execute(CImgEditView::kEditUndo));
+    ASSERT_TRUE(commands.execute(ID_EDIT_UNDO));
     EXPECT_TRUE(callout->IsDeleted()) << "the creation state was its only one";
-    ASSERT_TRUE(commands.execute(CImgEditView::kEditRedo));
+    ASSERT_TRUE(commands.execute(ID_EDIT_REDO));
     EXPECT_FALSE(callout->IsDeleted());
     EXPECT_EQ(callout->GetOutlineRect(), drawn);
 
@@ -351,10 +352,10 @@ TEST_F(ViewToolsTest, InsertedCalloutAndLabelUndoAndRedo)
     Click({300, 200});
     EXPECT_NE(Top(), label);
 
-    ASSERT_TRUE(commands.execute(CImgEditView::kEditUndo));
-    ASSERT_TRUE(commands.execute(CImgEditView::kEditUndo));
+    ASSERT_TRUE(commands.execute(ID_EDIT_UNDO));
+    ASSERT_TRUE(commands.execute(ID_EDIT_UNDO));
     EXPECT_TRUE(label->IsDeleted());
-    ASSERT_TRUE(commands.execute(CImgEditView::kEditRedo));
+    ASSERT_TRUE(commands.execute(ID_EDIT_REDO));
     EXPECT_FALSE(label->IsDeleted());
 }
 
@@ -404,9 +405,9 @@ TEST_F(ViewToolsTest, ArrowsMoveTheSelectionAndDeleteOnReleaseRemovesIt)
     EXPECT_FALSE(drawing->IsDeleted()) << "Delete acts on the key's release";
     QTest::keyRelease(&view, Qt::Key_Delete);
     EXPECT_TRUE(drawing->IsDeleted());
-    ASSERT_TRUE(commands.execute(CImgEditView::kEditUndo));
+    ASSERT_TRUE(commands.execute(ID_EDIT_UNDO));
     EXPECT_FALSE(drawing->IsDeleted());
-    ASSERT_TRUE(commands.execute(CImgEditView::kEditUndo));
+    ASSERT_TRUE(commands.execute(ID_EDIT_UNDO));
     EXPECT_EQ(drawing->GetOutlineRect(), (Rect{101, 61, 201, 121}));
 }
 
@@ -500,27 +501,27 @@ TEST_F(ViewToolsTest, ColourCheckerReadsTheShownPixelAndReplacesTheColour)
 TEST_F(ViewToolsTest, ToolCommandsFollowTheToolStateAndTheDocument)
 {
     auto query = [&](uint id) { return commands.query(id); };
-    commands.add(CImgEditView::kCropCommand, [] {});
-    commands.add(CImgEditView::kEraserCommand, [] {});
-    commands.add(CImgEditView::kGroupSelectionCommand, [] {});
+    commands.add(ID_TOOL_CROP, [] {});
+    commands.add(ID_TOOL_ERASER, [] {});
+    commands.add(ID_GROUP_SELECTION, [] {});
     view.RegisterCommands(commands);
-    EXPECT_FALSE(query(CImgEditView::kCropCommand).enabled());
-    EXPECT_FALSE(query(CImgEditView::kEraserCommand).enabled());
-    EXPECT_FALSE(query(CImgEditView::kGroupSelectionCommand).enabled());
+    EXPECT_FALSE(query(ID_TOOL_CROP).enabled());
+    EXPECT_FALSE(query(ID_TOOL_ERASER).enabled());
+    EXPECT_FALSE(query(ID_GROUP_SELECTION).enabled());
 
     NewPicture(100, 80);
-    EXPECT_TRUE(query(CImgEditView::kCropCommand).enabled());
-    EXPECT_TRUE(query(CImgEditView::kEraserCommand).enabled());
-    EXPECT_FALSE(query(CImgEditView::kGroupSelectionCommand).enabled()) << "no annotation yet";
+    EXPECT_TRUE(query(ID_TOOL_CROP).enabled());
+    EXPECT_TRUE(query(ID_TOOL_ERASER).enabled());
+    EXPECT_FALSE(query(ID_GROUP_SELECTION).enabled()) << "no annotation yet";
     AppendFixed({10, 10, 20, 20}, HitMove);
-    EXPECT_TRUE(query(CImgEditView::kGroupSelectionCommand).enabled());
+    EXPECT_TRUE(query(ID_GROUP_SELECTION).enabled());
 
     struct Case {
         uint id;
         std::vector<int> checkedIn;
     };
-    for (const Case& c : {Case{CImgEditView::kCropCommand, {14, 15}}, Case{CImgEditView::kEraserCommand, {19, 20}},
-                          Case{CImgEditView::kGroupSelectionCommand, {5, 6, 7}}}) {
+    for (const Case& c :
+         {Case{ID_TOOL_CROP, {14, 15}}, Case{ID_TOOL_ERASER, {19, 20}}, Case{ID_GROUP_SELECTION, {5, 6, 7}}}) {
         for (const int state : {0, 4, 5, 6, 7, 8, 14, 15, 19, 20}) {
             view.SetToolState(state);
             const bool expected = std::find(c.checkedIn.begin(), c.checkedIn.end(), state) != c.checkedIn.end();

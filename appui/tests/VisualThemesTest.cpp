@@ -1,4 +1,5 @@
 #include "appui/VisualThemes.h"
+#include "common/CommandIds.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -21,7 +22,7 @@ TEST(VisualThemesTest, EverySkinHasAPaletteOfItsOwn)
     EXPECT_EQ(windows.size(), qsizetype(kVisualThemes.size()));
     EXPECT_FALSE(ApplyVisualTheme(99));
     EXPECT_EQ(CurrentVisualTheme(), kVisualThemes.back().theme);
-    EXPECT_EQ(VisualThemeOfCommand(57601), 0);
+    EXPECT_EQ(VisualThemeOfCommand(ID_FILE_OPEN), 0);
     ApplyVisualTheme(kDefaultVisualTheme);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/MessageService.h"
 #include "platform/core/SaveFile.h"
 #include "platform/framework/CommandRegistry.h"
+#include "common/CommandIds.h"
 #include "common/FileDialogs.h"
 #include "common/PathNames.h"
 #include "common/PrintImageNow.h"

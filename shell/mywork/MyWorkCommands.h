@@ -16,16 +16,6 @@ class CommandRegistry;
 // was right-clicked last; a command that needs one does nothing without it.
 class MyWorkCommands {
 public:
-    enum : unsigned {
-        ID_MYWORK_DELETE_ALL = 340,
-        ID_MYWORK_SAVE = 342,
-        ID_MYWORK_PRINT = 343,
-        ID_MYWORK_COPY = 344,
-        ID_MYWORK_MOVE_TO_TOP = 345,
-        ID_MYWORK_ADD = 346,
-        ID_MYWORK_DELETE = 347,
-    };
-
     // Asks where to save, proposing the initial name; false when cancelled.
     using SaveNamePrompt = std::function<bool(QString& path, const QString& initialName)>;
 

@@ -6,6 +6,7 @@
 #include "shell/ribbon/XRibbonBar.h"
 #include "shell/ribbon/XRibbonPaletteButton.h"
 
+#include "common/CommandIds.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/ui/RibbonCategory.h"
 #include "platform/ui/RibbonColorButton.h"
@@ -56,8 +57,8 @@ bool MainFrameRibbon::CreateRibbon()
     m_ribbon->setApplicationButton(QStringLiteral("File"), QStringLiteral("F"), {});
     buildApplicationMenu();
     buildHomeCategory();
-    m_ribbon->addTabRowButton(33034, QStringLiteral("Help"), QStringLiteral("u"), RibbonGlyph(QStringLiteral("?")),
-                              helpMenu());
+    m_ribbon->addTabRowButton(ID_USER_GUIDE, QStringLiteral("Help"), QStringLiteral("u"),
+                              RibbonGlyph(QStringLiteral("?")), helpMenu());
     return true;
 }
 
@@ -82,41 +83,58 @@ void MainFrameRibbon::buildApplicationMenu()
 {
     QMenu* app = m_ribbon->applicationMenu();
     for (const auto& [id, text] : QList<std::pair<uint, QString>>{
-             {32779, "&New"}, {57601, "&Open..."}, {230, "&Save"}, {33035, "&Compare and Save..."},
-             {235, "&Batch Conversion..."}, {312, "&Legacy Tools..."}, {238, "&Print..."}, {57606, "P&rint Setup..."}})
+             {ID_FILE_NEW, "&New"}, {ID_FILE_OPEN, "&Open..."}, {ID_FILE_SAVE_AS, "&Save"},
+             {ID_COMPARE_AND_SAVE, "&Compare and Save..."}, {ID_BATCH_CONVERSION, "&Batch Conversion..."},
+             {ID_LEGACY_TOOLS, "&Legacy Tools..."}, {ID_PRINT, "&Print..."}, {ID_PRINT_SETUP, "P&rint Setup..."}})
         addCommand(app, id, text);
     app->addSeparator();
-    addCommand(app, 57665, QStringLiteral("E&xit"));
+    addCommand(app, ID_APP_EXIT, QStringLiteral("E&xit"));
 }
 
 QMenu* MainFrameRibbon::helpMenu()
 {
-    return menu({{33034, "&User's Guide..."}, {0, {}}, {57664, "&About Quorvane..."}});
+    return menu({{ID_USER_GUIDE, "&User's Guide..."}, {0, {}}, {ID_APP_ABOUT, "&About Quorvane..."}});
 }
 
 QMenu* MainFrameRibbon::viewMenu()
 {
-    return menu({{276, "My &Work"}, {277, "&Quorvane Explorer"}, {279, "&Object Layers"},
-                 {278, "Image Effect &Settings"}, {0, {}}, {284, "Capture R&uler"}, {282, "Canvas Ruler"}});
+    return menu({{ID_VIEW_MYWORK, "My &Work"},
+                 {ID_VIEW_EXPLORER, "&Quorvane Explorer"},
+                 {ID_VIEW_OBJECT_LAYERS, "&Object Layers"},
+                 {ID_VIEW_IMAGE_EFFECT_SETTINGS, "Image Effect &Settings"},
+                 {0, {}},
+                 {ID_CAPTURE_RULER, "Capture R&uler"},
+                 {ID_CANVAS_RULER, "Canvas Ruler"}});
 }
 
 QMenu* MainFrameRibbon::skinMenu()
 {
-    return menu({{52843, "Silver"}, {52835, "Blue"}, {52832, "Gray"}, {52833, "White"}, {52834, "Aqua"},
-                 {52825, "Black"}});
+    return menu({{ID_SKIN_SILVER, "Silver"}, {ID_SKIN_BLUE, "Blue"}, {ID_SKIN_GRAY, "Gray"}, {ID_SKIN_WHITE, "White"},
+                 {ID_SKIN_AQUA, "Aqua"}, {ID_SKIN_BLACK, "Black"}});
 }
 
 QMenu* MainFrameRibbon::generalMenu()
 {
     QMenu* general = menu({});
     QMenu* effects = general->addMenu(QStringLiteral("Add Capture Effects"));
-    for (const auto& [id, text] : QList<std::pair<uint, QString>>{
-             {32850, "Drop Shadow"}, {32851, "Stroke/Frame"}, {32852, "Tear Effect"}, {32853, "Glare Effect"}})
+    for (const auto& [id, text] : QList<std::pair<uint, QString>>{{ID_EFFECT_DROP_SHADOW, "Drop Shadow"},
+                                                                   {ID_EFFECT_STROKE, "Stroke/Frame"},
+                                                                   {ID_EFFECT_TEAR, "Tear Effect"},
+                                                                   {ID_EFFECT_GLARE, "Glare Effect"}})
         addCommand(effects, id, text);
     for (const auto& [id, text] : QList<std::pair<uint, QString>>{
-             {0, {}}, {321, "&Quorvane Run..."}, {322, "&Image Window..."}, {329, "&My Work..."}, {0, {}},
-             {323, "&Capture..."}, {324, "&Sessio&n Capture..."}, {327, "&Hotkeys..."},
-             {326, "Snapshot &Buttons..."}, {0, {}}, {330, "Quorvane &Explorer..."}, {328, "Master &Reset..."}}) {
+             {0, {}},
+             {ID_SETTINGS_RUN, "&Quorvane Run..."},
+             {ID_SETTINGS_IMAGE_WINDOW, "&Image Window..."},
+             {ID_SETTINGS_MYWORK, "&My Work..."},
+             {0, {}},
+             {ID_SETTINGS_CAPTURE, "&Capture..."},
+             {ID_SETTINGS_SESSION_CAPTURE, "&Sessio&n Capture..."},
+             {ID_SETTINGS_HOTKEYS, "&Hotkeys..."},
+             {ID_SETTINGS_SNAPSHOT_BUTTONS, "Snapshot &Buttons..."},
+             {0, {}},
+             {ID_SETTINGS_EXPLORER, "Quorvane &Explorer..."},
+             {ID_MASTER_RESET, "Master &Reset..."}}) {
         if (id == 0)
             general->addSeparator();
         else
@@ -127,16 +145,21 @@ QMenu* MainFrameRibbon::generalMenu()
 
 QMenu* MainFrameRibbon::moreMenu()
 {
-    QMenu* more = menu({{32828, "&Group Selection"}, {311, "Apply &Effects"}});
-    more->addMenu(menu({{2410, "Top Anchor Align"}, {2411, "Left Anchor Align"}, {2412, "Top Group Align"},
-                        {2413, "Left Group Align"}}))
+    QMenu* more = menu({{ID_GROUP_SELECTION, "&Group Selection"}, {ID_APPLY_EFFECTS, "Apply &Effects"}});
+    more->addMenu(menu({{ID_LABEL_TOP_ANCHOR_ALIGN, "Top Anchor Align"},
+                        {ID_LABEL_LEFT_ANCHOR_ALIGN, "Left Anchor Align"},
+                        {ID_LABEL_TOP_GROUP_ALIGN, "Top Group Align"},
+                        {ID_LABEL_LEFT_GROUP_ALIGN, "Left Group Align"}}))
         ->setText(QStringLiteral("&Label Alignment"));
-    more->addMenu(menu({{313, "&Black && White...\tCtrl+B"}, {314, "&Grayscale\tCtrl+G"}, {315, "&Invert\tCtrl+I"}}))
+    more->addMenu(menu({{ID_BLACK_AND_WHITE, "&Black && White...\tCtrl+B"},
+                        {ID_GRAYSCALE, "&Grayscale\tCtrl+G"},
+                        {ID_INVERT, "&Invert\tCtrl+I"}}))
         ->setText(QStringLiteral("&Color"));
     for (const auto& [id, text] : QList<std::pair<uint, QString>>{
-             {316, "&Count Colors..."}, {318, "&Reduce Colors"}, {303, "&Scale..."}, {304, "Flip &Horizontal"},
-             {305, "Flip &Vertical"}, {306, "Rotate &Left"}, {307, "Rotate &Right"},
-             {308, "&Change Resolution..."}})
+             {ID_COUNT_COLORS, "&Count Colors..."}, {ID_REDUCE_COLORS, "&Reduce Colors"}, {ID_SCALE, "&Scale..."},
+             {ID_FLIP_HORIZONTAL, "Flip &Horizontal"}, {ID_FLIP_VERTICAL, "Flip &Vertical"},
+             {ID_ROTATE_LEFT, "Rotate &Left"}, {ID_ROTATE_RIGHT, "Rotate &Right"},
+             {ID_CHANGE_RESOLUTION, "&Change Resolution..."}})
         addCommand(more, id, text);
     return more;
 }
@@ -145,30 +168,30 @@ void MainFrameRibbon::buildHomeCategory()
 {
     m_home = m_ribbon->addCategory(QStringLiteral("&Home"), QStringLiteral("H"));
     RibbonPanel* image = m_home->addPanel(QStringLiteral("Image"));
-    image->addLargeButton(230, QStringLiteral("Save"), RibbonGlyph(QStringLiteral("S")));
-    image->addLargeButton(238, QStringLiteral("Print"), RibbonGlyph(QStringLiteral("P")));
-    image->addLargeButton(57632, QStringLiteral("Clear"), RibbonGlyph(QStringLiteral("X")));
-    image->addSmallButton(261, QStringLiteral("Normal Pixel Size"));
-    image->addSmallButton(260, QStringLiteral("Fit to Window"));
+    image->addLargeButton(ID_FILE_SAVE_AS, QStringLiteral("Save"), RibbonGlyph(QStringLiteral("S")));
+    image->addLargeButton(ID_PRINT, QStringLiteral("Print"), RibbonGlyph(QStringLiteral("P")));
+    image->addLargeButton(ID_CLEAR_IMAGE, QStringLiteral("Clear"), RibbonGlyph(QStringLiteral("X")));
+    image->addSmallButton(ID_ACTUAL_SIZE, QStringLiteral("Normal Pixel Size"));
+    image->addSmallButton(ID_FIT_TO_WINDOW, QStringLiteral("Fit to Window"));
     image->addSeparator();
-    image->addSmallButton(262, QStringLiteral("Full Screen View"));
+    image->addSmallButton(ID_FULL_SCREEN_VIEW, QStringLiteral("Full Screen View"));
 
     RibbonPanel* clipboard = m_home->addPanel(QStringLiteral("Clipboard"));
-    clipboard->addLargeButton(257, QStringLiteral("Copy"), RibbonGlyph(QStringLiteral("C")));
-    clipboard->addSmallButton(251, QStringLiteral("Copy Object"));
+    clipboard->addLargeButton(ID_COPY_TO_CLIPBOARD, QStringLiteral("Copy"), RibbonGlyph(QStringLiteral("C")));
+    clipboard->addSmallButton(ID_EDIT_COPY, QStringLiteral("Copy Object"));
     clipboard->addSeparator();
-    clipboard->addLargeButton(252, QStringLiteral("Paste"), RibbonGlyph(QStringLiteral("V")));
-    clipboard->addSmallButton(249, QStringLiteral("Paste as New"));
+    clipboard->addLargeButton(ID_EDIT_PASTE, QStringLiteral("Paste"), RibbonGlyph(QStringLiteral("V")));
+    clipboard->addSmallButton(ID_PASTE_AS_NEW, QStringLiteral("Paste as New"));
 
     RibbonPanel* settings = m_home->addPanel(QStringLiteral("Settings"));
     settings->addMenuButton(0, QStringLiteral("Skin"), RibbonGlyph(QStringLiteral("K")), skinMenu());
     settings->addMenuButton(0, QStringLiteral("View"), RibbonGlyph(QStringLiteral("W")), viewMenu());
     settings->addMenuButton(0, QStringLiteral("General"), RibbonGlyph(QStringLiteral("G")), generalMenu());
-    settings->addSmallButton(363, QStringLiteral("Capture to My Work"));
-    settings->addSmallButton(361, QStringLiteral("Capture to Printer"));
+    settings->addSmallButton(ID_CAPTURE_TO_MYWORK, QStringLiteral("Capture to My Work"));
+    settings->addSmallButton(ID_CAPTURE_TO_PRINTER, QStringLiteral("Capture to Printer"));
     settings->addSeparator();
-    settings->addSmallButton(362, QStringLiteral("Capture to Clipboard"));
-    settings->addSmallButton(360, QStringLiteral("Capture to File"));
+    settings->addSmallButton(ID_CAPTURE_TO_CLIPBOARD, QStringLiteral("Capture to Clipboard"));
+    settings->addSmallButton(ID_CAPTURE_TO_FILE, QStringLiteral("Capture to File"));
 }
 
 void MainFrameRibbon::buildAnnotationCategory()
@@ -176,18 +199,20 @@ void MainFrameRibbon::buildAnnotationCategory()
     m_annotation = m_ribbon->addCategory(QStringLiteral("&Annotation"), QStringLiteral("A"));
     RibbonPanel* tools = m_annotation->addPanel(QStringLiteral("Tools"));
     for (const auto& [id, text] : QList<std::pair<uint, QString>>{
-             {32587, "Highlight"}, {32829, "Draw"}, {32780, "Callout"}, {32841, "Label"}})
+             {ID_TOOL_HIGHLIGHT, "Highlight"}, {ID_TOOL_DRAW, "Draw"}, {ID_TOOL_CALLOUT, "Callout"},
+             {ID_TOOL_LABEL, "Label"}})
         tools->addLargeButton(id, text, RibbonGlyph(text.left(1)));
     tools->addSeparator();
     for (const auto& [id, text] : QList<std::pair<uint, QString>>{
-             {32586, "Crop"}, {32588, "Blur"}, {32910, "Eraser"}, {32889, "Color Checker"}, {209, "Font"},
-             {261, "Normal Pixel Size"}, {260, "Fit to Window"}, {262, "Full Screen View"}, {301, "Zoom In"},
-             {302, "Zoom Out"}})
+             {ID_TOOL_CROP, "Crop"}, {ID_TOOL_BLUR, "Blur"}, {ID_TOOL_ERASER, "Eraser"},
+             {ID_TOOL_COLOR_CHECKER, "Color Checker"}, {ID_FONT_PANEL, "Font"}, {ID_ACTUAL_SIZE, "Normal Pixel Size"},
+             {ID_FIT_TO_WINDOW, "Fit to Window"}, {ID_FULL_SCREEN_VIEW, "Full Screen View"}, {ID_ZOOM_IN, "Zoom In"},
+             {ID_ZOOM_OUT, "Zoom Out"}})
         tools->addSmallButton(id, text);
     tools->addSeparator();
-    tools->addSmallButton(57643, QStringLiteral("Undo"));
-    tools->addSmallButton(57644, QStringLiteral("Redo"));
-    tools->addMenuButton(310, QStringLiteral("More"), RibbonGlyph(QStringLiteral("+")), moreMenu());
+    tools->addSmallButton(ID_EDIT_UNDO, QStringLiteral("Undo"));
+    tools->addSmallButton(ID_EDIT_REDO, QStringLiteral("Redo"));
+    tools->addMenuButton(ID_MORE_TOOLS, QStringLiteral("More"), RibbonGlyph(QStringLiteral("+")), moreMenu());
 
     insertToolPanel(m_state.ribbonTool);
     if (m_state.showFont)
@@ -249,7 +274,7 @@ platform::RibbonColorButton* MainFrameRibbon::addColorButton(RibbonPanel* panel,
 RibbonPanel* MainFrameRibbon::buildHighlightPanel()
 {
     RibbonPanel* panel = m_annotation->insertPanel(ToolPanelPosition, QStringLiteral("Highlight"));
-    m_toolGallery = addGallery(panel, 2380, QStringLiteral("Highlight"), HighlightStrip(0), -1);
+    m_toolGallery = addGallery(panel, ID_HIGHLIGHT_GALLERY, QStringLiteral("Highlight"), HighlightStrip(0), -1);
     m_toolGallery->addStrip(QStringLiteral("Medium"), HighlightStrip(1));
     m_toolGallery->addStrip(QStringLiteral("Heavy"), HighlightStrip(2));
     m_toolGallery->setSelectedItem(m_state.highlightNumber);
@@ -259,46 +284,50 @@ RibbonPanel* MainFrameRibbon::buildHighlightPanel()
 RibbonPanel* MainFrameRibbon::buildDrawingPanel()
 {
     RibbonPanel* panel = m_annotation->insertPanel(ToolPanelPosition, QStringLiteral("Drawing"));
-    m_toolGallery = addGallery(panel, 2381, QStringLiteral("Drawing"), DrawingStrip(), m_state.drawStyle);
-    addCommand(m_toolGallery->menu(), 2384, QStringLiteral("Line Drop Shadow"));
-    addCommand(m_toolGallery->menu(), 2385, QStringLiteral("Text Drop Shadow"));
-    XRibbonPaletteButton* width = addGallery(panel, 2383, QStringLiteral("Line Width"), LineWidthStrip(),
-                                             m_state.drawLineWidth);
+    m_toolGallery = addGallery(panel, ID_DRAWING_GALLERY, QStringLiteral("Drawing"), DrawingStrip(), m_state.drawStyle);
+    addCommand(m_toolGallery->menu(), ID_DRAWING_LINE_SHADOW, QStringLiteral("Line Drop Shadow"));
+    addCommand(m_toolGallery->menu(), ID_DRAWING_TEXT_SHADOW, QStringLiteral("Text Drop Shadow"));
+    XRibbonPaletteButton* width = addGallery(panel, ID_DRAWING_LINE_WIDTH, QStringLiteral("Line Width"),
+                                             LineWidthStrip(), m_state.drawLineWidth);
     width->setButtonMode(true);
     width->setColumns(1);
-    addColorButton(panel, 2382, QStringLiteral("Line"), QStringLiteral("L"), m_state.drawLineColor, 0xFF0000);
+    addColorButton(panel, ID_DRAWING_LINE_COLOR, QStringLiteral("Line"), QStringLiteral("L"), m_state.drawLineColor,
+                   0xFF0000);
     return panel;
 }
 
 RibbonPanel* MainFrameRibbon::buildCalloutPanel()
 {
     RibbonPanel* panel = m_annotation->insertPanel(ToolPanelPosition, QStringLiteral("Callout"));
-    m_toolGallery = addGallery(panel, 2393, QStringLiteral("Callout"), CalloutStrip(), m_state.calloutStyle);
-    addCommand(m_toolGallery->menu(), 2386, QStringLiteral("Drop Shadow"));
+    m_toolGallery =
+        addGallery(panel, ID_CALLOUT_GALLERY, QStringLiteral("Callout"), CalloutStrip(), m_state.calloutStyle);
+    addCommand(m_toolGallery->menu(), ID_CALLOUT_SHADOW, QStringLiteral("Drop Shadow"));
     for (const auto& [id, caption, strip, selected] :
-         {std::tuple{2391u, QStringLiteral("Line Width"), LineWidthStrip(), m_state.calloutLineWidth},
-          std::tuple{2392u, QStringLiteral("Tail Style"), TailStyleStrip(), m_state.calloutTailStyle}}) {
+         {std::tuple{ID_CALLOUT_LINE_WIDTH, QStringLiteral("Line Width"), LineWidthStrip(), m_state.calloutLineWidth},
+          std::tuple{ID_CALLOUT_TAIL_STYLE, QStringLiteral("Tail Style"), TailStyleStrip(), m_state.calloutTailStyle}}) {
         XRibbonPaletteButton* gallery = addGallery(panel, id, caption, strip, selected);
         gallery->setButtonMode(true);
         gallery->setColumns(1);
     }
-    addColorButton(panel, 2390, QString(), QStringLiteral("L"), m_state.calloutLineColor, 0);
-    addColorButton(panel, 2388, QStringLiteral("Fill 1"), QStringLiteral("1"), m_state.calloutFillColor1, 0xFFFFFF);
-    addColorButton(panel, 2389, QStringLiteral("Fill 2"), QStringLiteral("2"), m_state.calloutFillColor2, 0xFFCC99);
+    addColorButton(panel, ID_CALLOUT_LINE_BUTTON, QString(), QStringLiteral("L"), m_state.calloutLineColor, 0);
+    addColorButton(panel, ID_CALLOUT_FILL1_BUTTON, QStringLiteral("Fill 1"), QStringLiteral("1"),
+                   m_state.calloutFillColor1, 0xFFFFFF);
+    addColorButton(panel, ID_CALLOUT_FILL2_BUTTON, QStringLiteral("Fill 2"), QStringLiteral("2"),
+                   m_state.calloutFillColor2, 0xFFCC99);
     return panel;
 }
 
 RibbonPanel* MainFrameRibbon::buildLabelPanel()
 {
     RibbonPanel* panel = m_annotation->insertPanel(ToolPanelPosition, QStringLiteral("Label"));
-    m_toolGallery = addGallery(panel, 2401, QStringLiteral("Label"), LabelStrip(), m_state.labelStyle);
-    addCommand(m_toolGallery->menu(), 2402, QStringLiteral("Drop Shadow"));
-    addCommand(m_toolGallery->menu(), 32843, QStringLiteral("Settings..."));
-    XRibbonPaletteButton* width = addGallery(panel, 2403, QStringLiteral("Line Width"), LineWidthStrip(),
-                                             m_state.labelLineWidth);
+    m_toolGallery = addGallery(panel, ID_LABEL_GALLERY, QStringLiteral("Label"), LabelStrip(), m_state.labelStyle);
+    addCommand(m_toolGallery->menu(), ID_LABEL_SHADOW, QStringLiteral("Drop Shadow"));
+    addCommand(m_toolGallery->menu(), ID_LABEL_SETTINGS, QStringLiteral("Settings..."));
+    XRibbonPaletteButton* width = addGallery(panel, ID_LABEL_LINE_WIDTH, QStringLiteral("Line Width"),
+                                             LineWidthStrip(), m_state.labelLineWidth);
     width->setButtonMode(true);
     width->setColumns(1);
-    addColorButton(panel, 2404, QStringLiteral("Line"), QStringLiteral("L"), m_state.labelLineColor, 0);
+    addColorButton(panel, ID_LABEL_LINE_COLOR, QStringLiteral("Line"), QStringLiteral("L"), m_state.labelLineColor, 0);
     return panel;
 }
 
@@ -332,7 +361,8 @@ void MainFrameRibbon::CheckRibbonCategory()
     if (active && active == m_annotation) {
         const int tool = m_state.ribbonTool;
         if (tool >= HighlightTool && tool <= LabelTool)
-            m_registry.execute(std::array<uint, 4>{2380, 2381, 2393, 2401}[size_t(tool)]);
+            m_registry.execute(std::array<uint, 4>{ID_HIGHLIGHT_GALLERY, ID_DRAWING_GALLERY, ID_CALLOUT_GALLERY,
+                                                   ID_LABEL_GALLERY}[size_t(tool)]);
         else if (tool > LabelTool)
             selectAreaTool(tool);
     } else {

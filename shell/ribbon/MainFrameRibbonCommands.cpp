@@ -4,6 +4,7 @@
 #include "shell/ribbon/RibbonEditorLink.h"
 #include "shell/ribbon/XRibbonPaletteButton.h"
 
+#include "common/CommandIds.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/ui/RibbonColorButton.h"
 #include "settings/AnnotationToolState.h"
@@ -18,9 +19,12 @@ struct GalleryToolCommand {
     int tool;
     uint gallery;
 };
-constexpr GalleryToolCommand GalleryTools[] = {
-    {32587, 0, 2380}, {32829, 1, 2381}, {32780, 2, 2393}, {32841, 3, 2401}};
-constexpr std::pair<uint, int> AreaTools[] = {{32586, 4}, {32588, 5}, {32910, 6}, {32889, 7}};
+constexpr GalleryToolCommand GalleryTools[] = {{ID_TOOL_HIGHLIGHT, 0, ID_HIGHLIGHT_GALLERY},
+                                               {ID_TOOL_DRAW, 1, ID_DRAWING_GALLERY},
+                                               {ID_TOOL_CALLOUT, 2, ID_CALLOUT_GALLERY},
+                                               {ID_TOOL_LABEL, 3, ID_LABEL_GALLERY}};
+constexpr std::pair<uint, int> AreaTools[] = {
+    {ID_TOOL_CROP, 4}, {ID_TOOL_BLUR, 5}, {ID_TOOL_ERASER, 6}, {ID_TOOL_COLOR_CHECKER, 7}};
 
 }  // namespace
 
@@ -101,24 +105,24 @@ void MainFrameRibbon::registerToolCommands()
     const auto galleryUpdate = [this](int tool) {
         return [this, tool](platform::CommandUpdate& u) { u.enable(m_editor.HasImage() && m_state.ribbonTool == tool); };
     };
-    m_registry.add(2380, [this] {
-        m_state.highlightNumber = selectedItem(2380);
+    m_registry.add(ID_HIGHLIGHT_GALLERY, [this] {
+        m_state.highlightNumber = selectedItem(ID_HIGHLIGHT_GALLERY);
         m_highlightColor = HighlightColorOf(m_state.highlightNumber);
         if (m_editor.HasImage())
             m_editor.SelectHighlightTool();
     }, galleryUpdate(0));
-    m_registry.add(2381, [this] {
-        m_state.drawStyle = selectedItem(2381);
+    m_registry.add(ID_DRAWING_GALLERY, [this] {
+        m_state.drawStyle = selectedItem(ID_DRAWING_GALLERY);
         if (m_state.drawStyle < 8)
             m_state.drawLineStyle = m_state.drawStyle + 1;
         m_editor.SelectDrawTool();
     }, galleryUpdate(1));
-    m_registry.add(2393, [this] {
-        m_state.calloutStyle = selectedItem(2393);
+    m_registry.add(ID_CALLOUT_GALLERY, [this] {
+        m_state.calloutStyle = selectedItem(ID_CALLOUT_GALLERY);
         m_editor.SelectCalloutTool();
     }, galleryUpdate(2));
-    m_registry.add(2401, [this] {
-        m_state.labelStyle = selectedItem(2401);
+    m_registry.add(ID_LABEL_GALLERY, [this] {
+        m_state.labelStyle = selectedItem(ID_LABEL_GALLERY);
         g_nLabelStyle = LabelStyleOf(m_state.labelStyle);
         m_editor.SelectLabelTool();
     }, galleryUpdate(3));
@@ -127,16 +131,16 @@ void MainFrameRibbon::registerToolCommands()
 void MainFrameRibbon::registerStyleCommands()
 {
     const auto withImage = [this](platform::CommandUpdate& u) { enableWithImage(u); };
-    for (const auto& [id, field] : {std::pair{2383u, &AnnotationToolState::drawLineWidth},
-                                    std::pair{2391u, &AnnotationToolState::calloutLineWidth},
-                                    std::pair{2403u, &AnnotationToolState::labelLineWidth}}) {
+    for (const auto& [id, field] : {std::pair{ID_DRAWING_LINE_WIDTH, &AnnotationToolState::drawLineWidth},
+                                    std::pair{ID_CALLOUT_LINE_WIDTH, &AnnotationToolState::calloutLineWidth},
+                                    std::pair{ID_LABEL_LINE_WIDTH, &AnnotationToolState::labelLineWidth}}) {
         m_registry.add(id, [this, id = id, field = field] {
             m_state.*field = selectedItem(id);
             m_editor.ApplyRibbonStyle(id);
         }, withImage);
     }
-    m_registry.add(2392, [this] {
-        m_state.calloutTailStyle = selectedItem(2392);
+    m_registry.add(ID_CALLOUT_TAIL_STYLE, [this] {
+        m_state.calloutTailStyle = selectedItem(ID_CALLOUT_TAIL_STYLE);
         m_editor.SetLineEndStyle(m_state.calloutTailStyle + 1);
     }, withImage);
 
@@ -145,22 +149,23 @@ void MainFrameRibbon::registerStyleCommands()
         platform::COLORREF AnnotationToolState::*field;
         uint applied;
     };
-    for (const ColorCommand& c : {ColorCommand{2382, &AnnotationToolState::drawLineColor, 2382},
-                                  ColorCommand{2390, &AnnotationToolState::calloutLineColor, 32784},
-                                  ColorCommand{2388, &AnnotationToolState::calloutFillColor1, 32783},
-                                  ColorCommand{2389, &AnnotationToolState::calloutFillColor2, 32907},
-                                  ColorCommand{2404, &AnnotationToolState::labelLineColor, 2404},
-                                  ColorCommand{32785, &AnnotationToolState::fontColor, 32785}}) {
+    for (const ColorCommand& c :
+         {ColorCommand{ID_DRAWING_LINE_COLOR, &AnnotationToolState::drawLineColor, ID_DRAWING_LINE_COLOR},
+          ColorCommand{ID_CALLOUT_LINE_BUTTON, &AnnotationToolState::calloutLineColor, ID_CALLOUT_LINE_COLOR},
+          ColorCommand{ID_CALLOUT_FILL1_BUTTON, &AnnotationToolState::calloutFillColor1, ID_CALLOUT_FILL_COLOR1},
+          ColorCommand{ID_CALLOUT_FILL2_BUTTON, &AnnotationToolState::calloutFillColor2, ID_CALLOUT_FILL_COLOR2},
+          ColorCommand{ID_LABEL_LINE_COLOR, &AnnotationToolState::labelLineColor, ID_LABEL_LINE_COLOR},
+          ColorCommand{ID_FONT_COLOR, &AnnotationToolState::fontColor, ID_FONT_COLOR}}) {
         m_registry.add(c.id, [this, c] {
             m_state.*c.field = chosenColor(c.id);
             m_editor.ApplyRibbonStyle(c.applied);
         }, withImage);
     }
 
-    for (const auto& [id, flag] : {std::pair{2384u, &AnnotationToolState::drawLineShadow},
-                                   std::pair{2385u, &AnnotationToolState::drawTextShadow},
-                                   std::pair{2386u, &AnnotationToolState::calloutShadow},
-                                   std::pair{2402u, &AnnotationToolState::labelShadow}}) {
+    for (const auto& [id, flag] : {std::pair{ID_DRAWING_LINE_SHADOW, &AnnotationToolState::drawLineShadow},
+                                   std::pair{ID_DRAWING_TEXT_SHADOW, &AnnotationToolState::drawTextShadow},
+                                   std::pair{ID_CALLOUT_SHADOW, &AnnotationToolState::calloutShadow},
+                                   std::pair{ID_LABEL_SHADOW, &AnnotationToolState::labelShadow}}) {
         m_registry.add(id, [this, flag = flag] {
             m_state.*flag = m_state.*flag ? 0 : 1;
             m_editor.SetObjectShadow(m_state.*flag != 0);

@@ -4,6 +4,7 @@
 #include "shell/ribbon/RibbonEditorLink.h"
 #include "shell/ribbon/XRibbonBar.h"
 
+#include "common/CommandIds.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/ui/RibbonCategory.h"
 #include "platform/ui/RibbonColorButton.h"
@@ -45,7 +46,7 @@ void MainFrameRibbon::insertFontPanel()
 {
     platform::RibbonPanel* panel = m_annotation->insertPanel(FontPanelPosition, QStringLiteral("Font"));
     platform::RibbonGroup* boxes = panel->addGroup();
-    m_fontName = new platform::RibbonFontComboBox(m_registry, 32879);
+    m_fontName = new platform::RibbonFontComboBox(m_registry, ID_FONT_NAME);
     const QString face = m_state.font.faceName();
     if (m_fontName->findText(face, Qt::MatchFixedString) >= 0) {
         m_fontName->setCurrentFont(QFont(face));
@@ -55,28 +56,29 @@ void MainFrameRibbon::insertFontPanel()
         m_fontName->setEditText(QStringLiteral("Arial"));
     }
     boxes->addElement(m_fontName);
-    m_fontSize = new platform::RibbonComboBox(m_registry, 32880, true);
+    m_fontSize = new platform::RibbonComboBox(m_registry, ID_FONT_SIZE, true);
     for (int points : FontSizeItems)
         m_fontSize->addItem(QString::number(points));
     m_fontSize->setCurrentIndex(m_state.fontSize);
     boxes->addElement(m_fontSize);
-    addColorButton(panel, 32785, QString(), QStringLiteral("A"), m_state.fontColor, 0);
+    addColorButton(panel, ID_FONT_COLOR, QString(), QStringLiteral("A"), m_state.fontColor, 0);
 
     platform::RibbonGroup* styles = panel->addGroup();
-    for (const auto& [id, text] : QList<std::pair<uint, QString>>{{32899, "B"}, {32900, "I"}, {32901, "U"}})
+    for (const auto& [id, text] :
+         QList<std::pair<uint, QString>>{{ID_TEXT_BOLD, "B"}, {ID_TEXT_ITALIC, "I"}, {ID_TEXT_UNDERLINE, "U"}})
         styles->addElement(panel->createButton(id, text, {}, false));
     platform::RibbonGroup* alignment = panel->addGroup();
     for (const auto& [id, text] : QList<std::pair<uint, QString>>{
-             {32846, "Left"}, {32844, "Center"}, {32845, "Right"}, {32912, "Top"}, {32913, "Middle"},
-             {32914, "Bottom"}})
+             {ID_ALIGN_TEXT_LEFT, "Left"}, {ID_ALIGN_TEXT_CENTER, "Center"}, {ID_ALIGN_TEXT_RIGHT, "Right"},
+             {ID_ALIGN_TEXT_TOP, "Top"}, {ID_ALIGN_TEXT_MIDDLE, "Middle"}, {ID_ALIGN_TEXT_BOTTOM, "Bottom"}})
         alignment->addElement(panel->createButton(id, text, {}, false));
-    panel->setLaunchButton(211);
+    panel->setLaunchButton(ID_FONT_DIALOG);
 }
 
 void MainFrameRibbon::registerFontCommands()
 {
     const auto withImage = [this](platform::CommandUpdate& u) { enableWithImage(u); };
-    m_registry.add(209, [this] {
+    m_registry.add(ID_FONT_PANEL, [this] {
         m_state.showFont = m_state.showFont ? 0 : 1;
         if (!m_annotation)
             return;
@@ -89,7 +91,7 @@ void MainFrameRibbon::registerFontCommands()
         u.setCheck(m_state.showFont && m_editor.HasImage());
     });
 
-    m_registry.add(32879, [this] {
+    m_registry.add(ID_FONT_NAME, [this] {
         if (!m_fontName)
             return;
         m_state.font.setFaceName(m_fontName->currentText());
@@ -97,7 +99,7 @@ void MainFrameRibbon::registerFontCommands()
         m_editor.ApplyFont();
     }, withImage);
 
-    m_registry.add(32880, [this] {
+    m_registry.add(ID_FONT_SIZE, [this] {
         if (!m_fontSize)
             return;
         if (m_fontSize->currentIndex() >= 0)
@@ -111,7 +113,7 @@ void MainFrameRibbon::registerFontCommands()
         m_editor.ApplyFont();
     }, withImage);
 
-    m_registry.add(32899, [this] {
+    m_registry.add(ID_TEXT_BOLD, [this] {
         m_state.font.lfWeight = m_state.font.lfWeight == Bold ? Normal : Bold;
         commitFont();
         m_editor.SetCalloutTextBold();
@@ -119,7 +121,7 @@ void MainFrameRibbon::registerFontCommands()
         enableWithImage(u);
         u.setCheck(m_editor.HasImage() && m_state.font.lfWeight == Bold);
     });
-    m_registry.add(32900, [this] {
+    m_registry.add(ID_TEXT_ITALIC, [this] {
         m_state.font.lfItalic = m_state.font.lfItalic ? 0 : 1;
         commitFont();
         m_editor.SetCalloutTextItalic();
@@ -127,7 +129,7 @@ void MainFrameRibbon::registerFontCommands()
         enableWithImage(u);
         u.setCheck(m_editor.HasImage() && m_state.font.lfItalic != 0);
     });
-    m_registry.add(32901, [this] {
+    m_registry.add(ID_TEXT_UNDERLINE, [this] {
         m_state.font.lfUnderline = m_state.font.lfUnderline ? 0 : 1;
         commitFont();
         m_editor.SetCalloutTextUnderline();
@@ -142,12 +144,13 @@ void MainFrameRibbon::registerFontCommands()
         int32_t value;
         void (RibbonEditorLink::*apply)();
     };
-    for (const AlignCommand& c : {AlignCommand{32846, &g_nParaAlign, 1, &RibbonEditorLink::AlignCalloutTextLeft},
-                                  AlignCommand{32844, &g_nParaAlign, 3, &RibbonEditorLink::AlignCalloutTextCenter},
-                                  AlignCommand{32845, &g_nParaAlign, 2, &RibbonEditorLink::AlignCalloutTextRight},
-                                  AlignCommand{32912, &g_nVertAlign, 0, &RibbonEditorLink::AlignCalloutTextTop},
-                                  AlignCommand{32913, &g_nVertAlign, 1, &RibbonEditorLink::AlignCalloutTextMiddle},
-                                  AlignCommand{32914, &g_nVertAlign, 2, &RibbonEditorLink::AlignCalloutTextBottom}}) {
+    for (const AlignCommand& c :
+         {AlignCommand{ID_ALIGN_TEXT_LEFT, &g_nParaAlign, 1, &RibbonEditorLink::AlignCalloutTextLeft},
+          AlignCommand{ID_ALIGN_TEXT_CENTER, &g_nParaAlign, 3, &RibbonEditorLink::AlignCalloutTextCenter},
+          AlignCommand{ID_ALIGN_TEXT_RIGHT, &g_nParaAlign, 2, &RibbonEditorLink::AlignCalloutTextRight},
+          AlignCommand{ID_ALIGN_TEXT_TOP, &g_nVertAlign, 0, &RibbonEditorLink::AlignCalloutTextTop},
+          AlignCommand{ID_ALIGN_TEXT_MIDDLE, &g_nVertAlign, 1, &RibbonEditorLink::AlignCalloutTextMiddle},
+          AlignCommand{ID_ALIGN_TEXT_BOTTOM, &g_nVertAlign, 2, &RibbonEditorLink::AlignCalloutTextBottom}}) {
         m_registry.add(c.id, [this, c] {
             *c.global = c.value;
             (m_editor.*c.apply)();
@@ -157,7 +160,7 @@ void MainFrameRibbon::registerFontCommands()
         });
     }
 
-    m_registry.add(211, [this] { runFontDialog(); }, withImage);
+    m_registry.add(ID_FONT_DIALOG, [this] { runFontDialog(); }, withImage);
 }
 
 void MainFrameRibbon::runFontDialog()

@@ -1,4 +1,5 @@
 #include "annotation/ImgEditDoc.h"
+#include "common/CommandIds.h"
 #include "common/PathNames.h"
 #include "platform/core/MessageRecorder.h"
 #include "platform/settings/SettingsStore.h"
@@ -23,9 +24,6 @@
 #include <memory>
 
 namespace {
-
-constexpr uint kFileOpen = 57601;
-constexpr uint kFileSaveAs = 230;
 
 QImage flattened(CImgEditDoc& document)
 {
@@ -96,7 +94,7 @@ protected:
             shown = {dialog.directory().absolutePath(), name ? name->text() : QString()};
             dialog.reject();
         });
-        m_app->GetMainFrame()->commands().execute(kFileSaveAs);
+        m_app->GetMainFrame()->commands().execute(ID_FILE_SAVE_AS);
         return shown;
     }
 
@@ -145,7 +143,7 @@ TEST_F(EditorFilesTest, AFileThatCannotBeReadLeavesThePictureAndSaysWhy)
                  dialog.selectFile(file);
                  static_cast<QDialog&>(dialog).accept();
              });
-             app.GetMainFrame()->commands().execute(kFileOpen);
+             app.GetMainFrame()->commands().execute(ID_FILE_OPEN);
          }},
         {"hand-over",
          [](XQuorvaneApp& app, const QString& file) {

@@ -1,6 +1,7 @@
 #include "annotation/Callout.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ImgEditView.h"
+#include "common/CommandIds.h"
 #include "platform/core/MessageRecorder.h"
 #include "platform/richtext/RichTextEdit.h"
 #include "shell/XMainFrame.h"
@@ -101,7 +102,7 @@ protected:
     CCallout* drawCallout()
     {
         QToolButton* callout = nullptr;
-        EXPECT_TRUE(waitFor([&] { return (callout = commandButton(frame, 32780)) != nullptr; }));
+        EXPECT_TRUE(waitFor([&] { return (callout = commandButton(frame, ID_TOOL_CALLOUT)) != nullptr; }));
         if (!callout)
             return nullptr;
         xdotool(pointerTo(callout->mapToGlobal(callout->rect().center())) << QStringLiteral("click")
@@ -156,7 +157,7 @@ TEST_F(EditorToolsTest, RibbonCalloutButtonThenADragOnTheCanvasMakesACallout)
 TEST_F(EditorToolsTest, CtrlKeysTypedIntoACalloutReachTheTextNotThePicture)
 {
     std::map<uint, int> runs;
-    for (uint command : {313u, 314u, 315u, 57643u})
+    for (uint command : {ID_BLACK_AND_WHITE, ID_GRAYSCALE, ID_INVERT, ID_EDIT_UNDO})
         frame.commands().add(command, [&runs, command] { ++runs[command]; });
     CCallout* made = drawCallout();
     ASSERT_NE(made, nullptr);
@@ -196,5 +197,5 @@ TEST_F(EditorToolsTest, CtrlKeysTypedIntoACalloutReachTheTextNotThePicture)
     xdotool(pointerTo(settledOnScreen({320, 250})) << QStringLiteral("click") << QStringLiteral("1"));
     ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() != editor; }));
     pressWithCtrl(QStringLiteral("g"));
-    EXPECT_TRUE(waitFor([&] { return runs[314] == 1; })) << "Ctrl+G runs Grayscale outside the text";
+    EXPECT_TRUE(waitFor([&] { return runs[ID_GRAYSCALE] == 1; })) << "Ctrl+G runs Grayscale outside the text";
 }

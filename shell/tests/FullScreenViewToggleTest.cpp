@@ -1,6 +1,6 @@
-#include "annotation/DocImageCommands.h"
 #include "annotation/ImgEditDoc.h"
 #include "appui/XWndFullScreenView.h"
+#include "common/CommandIds.h"
 #include "platform/core/MessageRecorder.h"
 #include "platform/settings/SettingsStore.h"
 #include "settings/DisplayMetrics.h"
@@ -40,7 +40,7 @@ protected:
         g_RunSettings.systemTrayIcon = 0;
         frame_ = std::make_unique<XMainFrame>(&document_);
         host_ = std::make_unique<ApplicationDocumentHost>(store_, document_, *frame_);
-        frame_->commands().add(DocImageCommands::kFullScreenView, [this] { host_->ToggleFullScreenView(); });
+        frame_->commands().add(ID_FULL_SCREEN_VIEW, [this] { host_->ToggleFullScreenView(); });
     }
     void TearDown() override
     {

@@ -2,6 +2,7 @@
 #include "annotation/ImgEditView.h"
 #include "annotation/ObjectListBar.h"
 #include "annotation/ObjectListCtrl.h"
+#include "common/CommandIds.h"
 #include "platform/core/MessageRecorder.h"
 #include "shell/XMainFrame.h"
 #include "settings/RunSettings.h"
@@ -33,6 +34,6 @@ TEST(LayersPane, ListsTheFramesDocumentAndToggles)
     EXPECT_EQ(list.HitTestRow(0, 10), 1);
 
     const bool shown = pane->isVisible();
-    frame.commands().execute(XMainFrame::ID_VIEW_OBJECT_LAYERS);
+    frame.commands().execute(ID_VIEW_OBJECT_LAYERS);
     EXPECT_NE(pane->isVisible(), shown);
 }

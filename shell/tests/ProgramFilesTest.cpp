@@ -1,4 +1,5 @@
 #include "capture/ShutterSound.h"
+#include "common/CommandIds.h"
 #include "platform/core/MessageRecorder.h"
 #include "settings/ApplicationGlobals.h"
 #include "shell/UserGuide.h"
@@ -10,8 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr uint kUserGuideCommand = 33034;
 
 // The test program is built beside quorvane, so its folder is the program's.
 class ProgramFiles : public ::testing::Test {
@@ -60,7 +59,7 @@ TEST_F(ProgramFiles, UserGuideCommandOpensTheGuideBesideTheProgramInTheBrowser)
         EXPECT_TRUE(page.contains(heading)) << heading;
 
     XMainFrame frame;
-    EXPECT_TRUE(frame.commands().execute(kUserGuideCommand));
+    EXPECT_TRUE(frame.commands().execute(ID_USER_GUIDE));
     EXPECT_EQ(opened_, QList<QUrl>{QUrl::fromLocalFile(g_szModuleFolder + "/UserGuide.html")});
     EXPECT_TRUE(messages_.requests().isEmpty());
 }
@@ -82,7 +81,7 @@ TEST_F(ProgramFiles, UserGuideCommandSaysWhatIsWrongWhenItCannotShowTheGuide)
         openerAnswer_ = c.desktopOpens;
         opened_.clear();
         messages_.clear();
-        EXPECT_TRUE(frame.commands().execute(kUserGuideCommand));
+        EXPECT_TRUE(frame.commands().execute(ID_USER_GUIDE));
         ASSERT_EQ(messages_.requests().size(), 1);
         EXPECT_TRUE(messages_.requests().first().text.contains(c.said)) << messages_.requests().first().text.toStdString();
         EXPECT_TRUE(messages_.requests().first().text.contains(g_szModuleFolder + "/UserGuide.html"));

@@ -1,6 +1,7 @@
 #include "annotation/Drawable.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ImgEditView.h"
+#include "common/CommandIds.h"
 #include "platform/core/MessageRecorder.h"
 #include "shell/FrameRibbonLink.h"
 #include "shell/XMainFrame.h"
@@ -55,7 +56,7 @@ protected:
 TEST_F(RibbonStyleLinkTest, StyleRequestsReachTheFocusedObject)
 {
     g_AnnotationToolState.drawLineWidth = 2;
-    link.ApplyRibbonStyle(2383);
+    link.ApplyRibbonStyle(ID_DRAWING_LINE_WIDTH);
     EXPECT_EQ(shape->GetOutline()->GetLineWidth(), 3);
 
     link.SetObjectShadow(true);
@@ -64,9 +65,9 @@ TEST_F(RibbonStyleLinkTest, StyleRequestsReachTheFocusedObject)
     EXPECT_FALSE(shape->IsShadowOn());
 
     g_AnnotationToolState.calloutFillColor1 = platform::RGB(10, 20, 30);
-    link.ApplyRibbonStyle(2388);
+    link.ApplyRibbonStyle(ID_CALLOUT_FILL1_BUTTON);
     EXPECT_NE(shape->GetOutline()->GetFillColor1(), platform::RGB(10, 20, 30))
         << "the ribbon's own command id is not a style the view applies";
-    link.ApplyRibbonStyle(32783);
+    link.ApplyRibbonStyle(ID_CALLOUT_FILL_COLOR1);
     EXPECT_EQ(shape->GetOutline()->GetFillColor1(), platform::RGB(10, 20, 30));
 }

@@ -1,5 +1,6 @@
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ImgEditView.h"
+#include "common/CommandIds.h"
 #include "platform/core/MessageRecorder.h"
 #include "shell/FrameMessages.h"
 #include "shell/dispatch/CaptureEvents.h"
@@ -121,9 +122,9 @@ TEST_F(XMainFrameTest, TrayMenuOffersOnlyTheEffectsSwitchThatChangesSomething)
             if (!action->isSeparator())
                 ids << frame.commands().commandOf(action);
         }
-        const uint offered = fx ? XMainFrame::ID_DISABLE_IMAGE_EFFECTS : XMainFrame::ID_ENABLE_IMAGE_EFFECTS;
-        EXPECT_EQ(ids, (QList<uint>{XMainFrame::ID_OPEN_QUORVANE, offered, XMainFrame::ID_APP_EXIT})) << int(fx);
-        EXPECT_EQ(frame.commands().commandOf(menu->defaultAction()), uint(XMainFrame::ID_OPEN_QUORVANE));
+        const uint offered = fx ? ID_DISABLE_IMAGE_EFFECTS : ID_ENABLE_IMAGE_EFFECTS;
+        EXPECT_EQ(ids, (QList<uint>{ID_OPEN_QUORVANE, offered, ID_APP_EXIT})) << int(fx);
+        EXPECT_EQ(frame.commands().commandOf(menu->defaultAction()), ID_OPEN_QUORVANE);
 
         frame.commands().execute(offered);
         EXPECT_EQ(g_ImageEffectSettings.enableFX, fx ? 0 : 1);
@@ -388,7 +389,7 @@ TEST_F(XMainFrameTest, AboutShowsTheProductAndCreditsTheImageLibraries)
         about->creditButton()->click();
         about->accept();
     });
-    EXPECT_TRUE(frame.commands().execute(57664));
+    EXPECT_TRUE(frame.commands().execute(ID_APP_ABOUT));
     EXPECT_TRUE(texts.contains(QStringLiteral("Version 10.1.0")));
     ASSERT_EQ(messages_.requests().size(), 1);
     EXPECT_TRUE(messages_.requests().first().text.contains(QStringLiteral("ImageMagick")));

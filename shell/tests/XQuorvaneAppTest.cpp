@@ -2,6 +2,7 @@
 #include "annotation/ImgEditDoc.h"
 #include "appui/VisualThemes.h"
 #include "capture/CaptureState.h"
+#include "common/CommandIds.h"
 #include "common/VisualThemeSource.h"
 #include "common/tests/ScriptedPrinter.h"
 #include "platform/core/MessageRecorder.h"
@@ -68,14 +69,14 @@ TEST(XQuorvaneAppTest, PictureSavedAsDocumentOpensAgainWithTheSamePixels)
         EXPECT_EQ(flattened(document), picture);
         EXPECT_EQ(app.GetMainFrame()->statusText(402), QStringLiteral("23 x 17"));
         EXPECT_NE(app.GetMainFrame()->ribbon().annotationCategory(), nullptr) << "the picture brought the tools";
-        EXPECT_TRUE(app.GetMainFrame()->commands().query(32780).enabled());
+        EXPECT_TRUE(app.GetMainFrame()->commands().query(ID_TOOL_CALLOUT).enabled());
 
         const QString documentPath = folder.filePath(QStringLiteral("a picture.qvd"));
         ASSERT_TRUE(document.DoSave(documentPath));
         app.OnEditClear();
         EXPECT_FALSE(document.m_hasContents);
         EXPECT_TRUE(document.GetPathName().isEmpty());
-        EXPECT_FALSE(app.GetMainFrame()->commands().query(32780).enabled());
+        EXPECT_FALSE(app.GetMainFrame()->commands().query(ID_TOOL_CALLOUT).enabled());
 
         ASSERT_TRUE(app.OpenDocumentFile(documentPath));
         EXPECT_EQ(document.GetPathName(), documentPath);

@@ -9,6 +9,7 @@
 #include "platform/core/MessageRecorder.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/settings/SettingsStore.h"
+#include "common/CommandIds.h"
 #include "common/tests/ScriptedPrinter.h"
 #include "settings/FileNameSettings.h"
 #include "settings/MyWorkOptions.h"
@@ -253,30 +254,29 @@ protected:
 
 TEST_F(MyWorkCommandsTest, CommandsNeedWhatThePaneSelected)
 {
-    using C = MyWorkCommands;
-    for (unsigned id : {C::ID_MYWORK_DELETE_ALL, C::ID_MYWORK_SAVE, C::ID_MYWORK_PRINT, C::ID_MYWORK_COPY,
-                        C::ID_MYWORK_MOVE_TO_TOP, C::ID_MYWORK_DELETE, C::ID_MYWORK_ADD}) {
+    for (unsigned id : {ID_MYWORK_DELETE_ALL, ID_MYWORK_SAVE, ID_MYWORK_PRINT, ID_MYWORK_COPY, ID_MYWORK_MOVE_TO_TOP,
+                        ID_MYWORK_DELETE, ID_MYWORK_ADD}) {
         EXPECT_FALSE(registry.query(id).enabled()) << id;
         EXPECT_FALSE(registry.execute(id)) << id;
     }
     ASSERT_EQ(pasteAsNew("older"), 1);
     ASSERT_EQ(pasteAsNew("newer"), 2);
-    EXPECT_FALSE(registry.query(C::ID_MYWORK_ADD).enabled()) << "the picture is stored already";
+    EXPECT_FALSE(registry.query(ID_MYWORK_ADD).enabled()) << "the picture is stored already";
 
     selected = record(2);
-    EXPECT_TRUE(registry.query(C::ID_MYWORK_DELETE).enabled());
-    EXPECT_FALSE(registry.query(C::ID_MYWORK_MOVE_TO_TOP).enabled()) << "first of Today";
+    EXPECT_TRUE(registry.query(ID_MYWORK_DELETE).enabled());
+    EXPECT_FALSE(registry.query(ID_MYWORK_MOVE_TO_TOP).enabled()) << "first of Today";
     selected = record(1);
-    EXPECT_TRUE(registry.execute(C::ID_MYWORK_MOVE_TO_TOP));
+    EXPECT_TRUE(registry.execute(ID_MYWORK_MOVE_TO_TOP));
     EXPECT_EQ(firstIndexedId(), 1);
 
-    EXPECT_TRUE(registry.execute(C::ID_MYWORK_DELETE));
+    EXPECT_TRUE(registry.execute(ID_MYWORK_DELETE));
     selected = nullptr;
     EXPECT_EQ(indexedIds(), 1);
     EXPECT_FALSE(QFile::exists(stem(1) + ".jpg"));
 
     clickedGroup = 0;
-    EXPECT_TRUE(registry.execute(C::ID_MYWORK_DELETE_ALL));
+    EXPECT_TRUE(registry.execute(ID_MYWORK_DELETE_ALL));
     EXPECT_EQ(store.GetVisibleGroupCount(), 0);
     EXPECT_FALSE(QFile::exists(folder + "/ImageDB.XML"));
     EXPECT_FALSE(doc.CanUsePictureCommands()) << "the editor showed a record of the group";
@@ -288,7 +288,7 @@ TEST_F(MyWorkCommandsTest, AddToMyWorkStoresTheOpenPictureUnderItsFileName)
     ASSERT_TRUE(QImage(10, 7, QImage::Format_RGB32).save(png, "PNG"));
     ASSERT_TRUE(doc.OnOpenDocument(png));
     ASSERT_EQ(doc.m_myWorkEntry, 0);
-    EXPECT_TRUE(registry.execute(MyWorkCommands::ID_MYWORK_ADD));
+    EXPECT_TRUE(registry.execute(ID_MYWORK_ADD));
     ASSERT_EQ(doc.m_myWorkEntry, 1);
     EXPECT_EQ(record(1)->title(), "diagram.png");
     EXPECT_EQ(QImageReader(stem(1) + ".jpg").size(), QSize(10, 7));
@@ -355,12 +355,12 @@ TEST_F(MyWorkCommandsTest, PrintAndCopyTakeTheJpegCopy)
         return 1;
     };
     const platform::WireInstallation<PrintingModule> installed(g_PrintingModule, printer);
-    EXPECT_TRUE(registry.execute(MyWorkCommands::ID_MYWORK_PRINT));
+    EXPECT_TRUE(registry.execute(ID_MYWORK_PRINT));
     EXPECT_EQ(printed, QSize(18, 12));
     EXPECT_EQ(printMode, 1) << "the print-one sheet comes first";
 
     QGuiApplication::clipboard()->clear();
-    EXPECT_TRUE(registry.execute(MyWorkCommands::ID_MYWORK_COPY));
+    EXPECT_TRUE(registry.execute(ID_MYWORK_COPY));
     const QMimeData* offer = QGuiApplication::clipboard()->mimeData();
     ASSERT_TRUE(offer);
     EXPECT_EQ(QImage::fromData(offer->data("image/png"), "PNG").size(), QSize(18, 12));

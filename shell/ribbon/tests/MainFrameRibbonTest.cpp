@@ -3,6 +3,7 @@
 #include "shell/ribbon/XRibbonBar.h"
 #include "shell/ribbon/XRibbonPaletteButton.h"
 
+#include "common/CommandIds.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/ui/RibbonCategory.h"
 #include "platform/ui/RibbonComboBox.h"
@@ -67,8 +68,10 @@ TEST_F(RibbonFixture, NothingWorksOrIsCheckedBeforeAnImageIsOpen)
 {
     state.ribbonTool = 1;
     state.showFont = 1;
-    for (uint id : {32587u, 32829u, 32780u, 32841u, 32586u, 32588u, 32910u, 32889u, 209u, 2380u, 2381u, 2382u,
-                    2384u, 32785u, 32880u, 32899u, 32844u}) {
+    for (uint id : {ID_TOOL_HIGHLIGHT, ID_TOOL_DRAW, ID_TOOL_CALLOUT, ID_TOOL_LABEL, ID_TOOL_CROP, ID_TOOL_BLUR,
+                    ID_TOOL_ERASER, ID_TOOL_COLOR_CHECKER, ID_FONT_PANEL, ID_HIGHLIGHT_GALLERY, ID_DRAWING_GALLERY,
+                    ID_DRAWING_LINE_COLOR, ID_DRAWING_LINE_SHADOW, ID_FONT_COLOR, ID_FONT_SIZE, ID_TEXT_BOLD,
+                    ID_ALIGN_TEXT_CENTER}) {
         const platform::CommandUpdate update = registry.query(id);
         EXPECT_FALSE(update.enabled()) << id;
         EXPECT_FALSE(update.checked().value_or(false)) << id;
@@ -87,7 +90,7 @@ TEST_F(RibbonFixture, FirstImageBuildsTheAnnotationCategoryWithoutATool)
     EXPECT_EQ(ribbon.ribbon()->activeCategory(), ribbon.annotationCategory());
     EXPECT_EQ(state.ribbonTool, -1);
     EXPECT_EQ(panels(), QStringList({"Tools", "Highlight", "Font"}));
-    EXPECT_EQ(toolGalleryColumns(2380), 1);
+    EXPECT_EQ(toolGalleryColumns(ID_HIGHLIGHT_GALLERY), 1);
 
     ribbon.DeselectRibbonTool(1);
     EXPECT_EQ(ribbon.ribbon()->categoryCount(), 2) << "built once";
@@ -104,52 +107,52 @@ TEST_F(RibbonFixture, WithoutTheSwitchSettingTheTabIsBuiltButNotShown)
 TEST_F(RibbonFixture, ToolButtonsSwapThePanelAndASecondClickDropsTheTool)
 {
     openImage();
-    ASSERT_TRUE(registry.execute(32829));
+    ASSERT_TRUE(registry.execute(ID_TOOL_DRAW));
     EXPECT_EQ(state.ribbonTool, 1);
     EXPECT_EQ(panels(), QStringList({"Tools", "Drawing"}));
-    EXPECT_EQ(toolGalleryColumns(2381), 4);
+    EXPECT_EQ(toolGalleryColumns(ID_DRAWING_GALLERY), 4);
     EXPECT_EQ(editor.calls.last(), "Draw");
-    EXPECT_TRUE(registry.query(32829).checked().value_or(false));
+    EXPECT_TRUE(registry.query(ID_TOOL_DRAW).checked().value_or(false));
 
-    ASSERT_TRUE(registry.execute(32841));
+    ASSERT_TRUE(registry.execute(ID_TOOL_LABEL));
     EXPECT_EQ(panels(), QStringList({"Tools", "Label"}));
-    EXPECT_EQ(toolGalleryColumns(2401), 3);
+    EXPECT_EQ(toolGalleryColumns(ID_LABEL_GALLERY), 3);
 
-    ASSERT_TRUE(registry.execute(32841));
+    ASSERT_TRUE(registry.execute(ID_TOOL_LABEL));
     EXPECT_EQ(state.ribbonTool, -1);
     EXPECT_EQ(editor.calls.last(), "SetTool 0");
-    EXPECT_EQ(toolGalleryColumns(2401), 1);
+    EXPECT_EQ(toolGalleryColumns(ID_LABEL_GALLERY), 1);
 
-    ASSERT_TRUE(registry.execute(32586));
+    ASSERT_TRUE(registry.execute(ID_TOOL_CROP));
     EXPECT_EQ(state.ribbonTool, 4);
-    EXPECT_FALSE(registry.query(32586).checked().value_or(false)) << "Crop is never checked";
+    EXPECT_FALSE(registry.query(ID_TOOL_CROP).checked().value_or(false)) << "Crop is never checked";
 }
 
 TEST_F(RibbonFixture, GalleryChoicesBecomeTheEditorsStyle)
 {
     openImage();
-    ASSERT_TRUE(registry.execute(32587));
-    ribbon.gallery(2380)->clickItem(9);
+    ASSERT_TRUE(registry.execute(ID_TOOL_HIGHLIGHT));
+    ribbon.gallery(ID_HIGHLIGHT_GALLERY)->clickItem(9);
     EXPECT_EQ(state.highlightNumber, 9);
     EXPECT_EQ(ribbon.GetHighlightColor(), 0x80FF0000u);
 
-    ASSERT_TRUE(registry.execute(32829));
-    ribbon.gallery(2381)->clickItem(3);
+    ASSERT_TRUE(registry.execute(ID_TOOL_DRAW));
+    ribbon.gallery(ID_DRAWING_GALLERY)->clickItem(3);
     EXPECT_EQ(state.drawLineStyle, 4);
-    ribbon.gallery(2381)->clickItem(10);
+    ribbon.gallery(ID_DRAWING_GALLERY)->clickItem(10);
     EXPECT_EQ(state.drawLineStyle, 4) << "shapes keep the line style";
     EXPECT_EQ(ribbon.GetDrawingShapeCode(), 2);
-    ribbon.gallery(2383)->clickItem(5);
+    ribbon.gallery(ID_DRAWING_LINE_WIDTH)->clickItem(5);
     EXPECT_EQ(state.drawLineWidth, 5);
-    EXPECT_EQ(editor.calls.last(), "Style 2383");
+    EXPECT_EQ(editor.calls.last(), QStringLiteral("Style %1").arg(ID_DRAWING_LINE_WIDTH));
 }
 
 TEST_F(RibbonFixture, FontPanelAndFontSizeBox)
 {
     openImage();
-    ASSERT_TRUE(registry.execute(209));
+    ASSERT_TRUE(registry.execute(ID_FONT_PANEL));
     EXPECT_EQ(panels(), QStringList({"Tools", "Highlight", "Font"}));
-    ASSERT_TRUE(registry.execute(32829));
+    ASSERT_TRUE(registry.execute(ID_TOOL_DRAW));
     EXPECT_EQ(panels(), QStringList({"Tools", "Drawing", "Font"})) << "the tool panel swaps at position 1";
 
     platform::RibbonComboBox* size = ribbon.fontSizeBox();
@@ -166,26 +169,26 @@ TEST_F(RibbonFixture, FontPanelAndFontSizeBox)
     EXPECT_EQ(state.font.lfHeight, -(12 * dpi + 36) / 72);
     EXPECT_EQ(g_lfAnnotationFont.lfHeight, state.font.lfHeight);
 
-    ASSERT_TRUE(registry.execute(32899));
+    ASSERT_TRUE(registry.execute(ID_TEXT_BOLD));
     EXPECT_EQ(state.font.lfWeight, 700);
-    EXPECT_TRUE(registry.query(32899).checked().value_or(false));
-    ASSERT_TRUE(registry.execute(32899));
+    EXPECT_TRUE(registry.query(ID_TEXT_BOLD).checked().value_or(false));
+    ASSERT_TRUE(registry.execute(ID_TEXT_BOLD));
     EXPECT_EQ(state.font.lfWeight, 400);
 
-    ASSERT_TRUE(registry.execute(209));
+    ASSERT_TRUE(registry.execute(ID_FONT_PANEL));
     EXPECT_EQ(panels(), QStringList({"Tools", "Drawing"}));
 }
 
 TEST_F(RibbonFixture, FontDialogChoiceUpdatesTheBoxes)
 {
     openImage();
-    ASSERT_TRUE(registry.execute(209));
+    ASSERT_TRUE(registry.execute(ID_FONT_PANEL));
     MainFrameRibbon::setFontDialogRunner([](const QFont&, QWidget*) {
         QFont font(QStringLiteral("Arial"));
         font.setPixelSize(24);
         return std::optional<QFont>(font);
     });
-    ASSERT_TRUE(registry.execute(211));
+    ASSERT_TRUE(registry.execute(ID_FONT_DIALOG));
     MainFrameRibbon::setFontDialogRunner({});
     EXPECT_EQ(state.font.lfHeight, -24);
     EXPECT_EQ(g_lfAnnotationFont.lfHeight, -24);
@@ -202,7 +205,7 @@ TEST_F(RibbonFixture, SwitchingCategoriesMovesTheEditorsTool)
     XRibbonBar* bar = ribbon.ribbon();
     bar->setActiveCategory(ribbon.annotationCategory());
     ribbon.CheckRibbonCategory();
-    ASSERT_TRUE(registry.execute(32780));
+    ASSERT_TRUE(registry.execute(ID_TOOL_CALLOUT));
     editor.calls.clear();
 
     bar->setActiveCategory(bar->category(0));
@@ -242,7 +245,7 @@ TEST_F(RibbonFixture, ColourCommandsShowTheirKeysWithInvertOnCtrlI)
     for (QAction* action : ribbon.ribbon()->findChildren<QAction*>())
         if (const uint id = registry.commandOf(action))
             texts.insert(id, action->text());
-    EXPECT_EQ(texts.value(313), QStringLiteral("&Black && White...\tCtrl+B"));
-    EXPECT_EQ(texts.value(314), QStringLiteral("&Grayscale\tCtrl+G"));
-    EXPECT_EQ(texts.value(315), QStringLiteral("&Invert\tCtrl+I")) << "Ctrl+N is New";
+    EXPECT_EQ(texts.value(ID_BLACK_AND_WHITE), QStringLiteral("&Black && White...\tCtrl+B"));
+    EXPECT_EQ(texts.value(ID_GRAYSCALE), QStringLiteral("&Grayscale\tCtrl+G"));
+    EXPECT_EQ(texts.value(ID_INVERT), QStringLiteral("&Invert\tCtrl+I")) << "Ctrl+N is New";
 }
