@@ -1,9 +1,11 @@
 #include "shell/ribbon/GalleryPictures.h"
 
 #include "shell/ribbon/AnnotationToolRules.h"
+#include "shell/ribbon/GalleryItemObjects.h"
+
+#include "annotation/Drawable.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <functional>
 
@@ -24,61 +26,22 @@ QPixmap strip(int count, int height, const std::function<void(QPainter&, QRect, 
     return pixmap;
 }
 
-void arrowHead(QPainter& painter, QPointF tip, QPointF from)
+// The object drawn at its own size, shrunk to fit the area if it is larger,
+// and centred in it.
+void drawObject(QPainter& painter, QRect area, std::unique_ptr<CDrawable> object)
 {
-    const QLineF back(tip, from);
-    QLineF left = back, right = back;
-    left.setLength(8);
-    right.setLength(8);
-    left.setAngle(back.angle() + 25);
-    right.setAngle(back.angle() - 25);
-    painter.drawPolygon(QPolygonF({tip, left.p2(), right.p2()}));
-}
-
-// A line from left to right ending as the line-end style says.
-void lineWithEnds(QPainter& painter, QRect area, int style)
-{
-    const QPointF a(area.left(), area.center().y()), b(area.right(), area.center().y());
-    painter.setPen(QPen(Qt::black, 2));
-    painter.setBrush(Qt::black);
-    painter.drawLine(a, b);
-    const bool atStart = style == 3 || style == 5 || style == 7;
-    const bool atEnd = style >= 2;
-    const bool round = style >= 6;
-    if (atEnd)
-        round ? painter.drawEllipse(b, 4, 4) : arrowHead(painter, b, a);
-    if (atStart)
-        round ? painter.drawEllipse(a, 4, 4) : arrowHead(painter, a, b);
-}
-
-void shape(QPainter& painter, QRect area, int code)
-{
-    painter.setPen(QPen(Qt::black, 2));
-    painter.setBrush(Qt::NoBrush);
-    switch (code) {
-    case 1:
-        painter.drawRect(area);
-        break;
-    case 2:
-        painter.drawRoundedRect(area, 6, 6);
-        break;
-    case 3:
-        painter.drawEllipse(area);
-        break;
-    case 4:
-        painter.drawEllipse(QRect(area.center().x() - area.height() / 2, area.top(), area.height(), area.height()));
-        break;
-    case 5:
-        painter.drawRect(area);
-        painter.drawText(area, Qt::AlignCenter, QStringLiteral("Text"));
-        break;
-    case 6:
-        painter.drawText(area, Qt::AlignCenter, QStringLiteral("{   }"));
-        break;
-    default:
-        painter.drawText(area, Qt::AlignCenter, QStringLiteral("[   ]"));
-        break;
-    }
+    const COutline* outline = object->GetOutline();
+    if (!outline)
+        return;
+    const QRect bounds = outline->GetBounds(true).toQRect().adjusted(-1, -1, 1, 1);
+    QImage image(bounds.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    object->Draw(image, -bounds.left(), -bounds.top(), 0);
+    if (image.width() > area.width() || image.height() > area.height())
+        image = image.scaled(area.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QRect placed(QPoint(), image.size());
+    placed.moveCenter(area.center());
+    painter.drawImage(placed.topLeft(), image);
 }
 
 }  // namespace
@@ -93,60 +56,24 @@ QPixmap HighlightStrip(int strength)
     });
 }
 
-QPixmap DrawingStrip()
+QPixmap DrawingStrip(const AnnotationToolState& state)
 {
-    return strip(DrawingItemCount, Height, [](QPainter& painter, QRect area, int i) {
-        if (i < 8)
-            lineWithEnds(painter, area, i + 1);
-        else
-            shape(painter, area, DrawingShapeCodeOf(i));
+    return strip(DrawingItemCount, Height, [&state](QPainter& painter, QRect area, int i) {
+        drawObject(painter, area, DrawingItemObject(state, i));
     });
 }
 
-QPixmap CalloutStrip()
+QPixmap CalloutStrip(const AnnotationToolState& state)
 {
-    return strip(CalloutItemCount, Height, [](QPainter& painter, QRect area, int i) {
-        painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(QColor(255, 255, 220));
-        const QRect box = area.adjusted(0, 0, 0, -8);
-        const int kind = i % 5;
-        if (kind == 1)
-            painter.drawRoundedRect(box, 6, 6);
-        else if (kind == 2)
-            painter.drawEllipse(box);
-        else
-            painter.drawRect(box);
-        const QPointF tail(area.left() + 8 + (i * 3) % (area.width() - 16), area.bottom());
-        painter.drawLine(QPointF(box.center().x(), box.bottom()), tail);
+    return strip(CalloutItemCount, Height, [&state](QPainter& painter, QRect area, int i) {
+        drawObject(painter, area, CalloutItemObject(state, i));
     });
 }
 
-QPixmap LabelStrip()
+QPixmap LabelStrip(const AnnotationToolState& state)
 {
-    return strip(LabelItemCount, Height, [](QPainter& painter, QRect area, int i) {
-        const QRect mark(area.center().x() - 13, area.center().y() - 13, 26, 26);
-        painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(QColor(255, 220, 120));
-        switch (i) {
-        case 0:
-            painter.drawEllipse(mark);
-            break;
-        case 1:
-            painter.drawRect(mark);
-            break;
-        case 2:
-            painter.drawRoundedRect(mark, 6, 6);
-            break;
-        case 3:
-            painter.drawPolygon(QPolygon({QPoint(mark.center().x(), mark.top()), mark.bottomRight(), mark.bottomLeft()}));
-            break;
-        default:
-            painter.drawPolygon(QPolygon({mark.topLeft(), QPoint(mark.right() - 6, mark.top()),
-                                          QPoint(mark.right() + (i == 4 ? 6 : -12), mark.center().y()),
-                                          QPoint(mark.right() - 6, mark.bottom()), mark.bottomLeft()}));
-            break;
-        }
-        painter.drawText(mark, Qt::AlignCenter, QStringLiteral("1"));
+    return strip(LabelItemCount, Height, [&state](QPainter& painter, QRect area, int i) {
+        drawObject(painter, area, LabelItemObject(state, i));
     });
 }
 
@@ -157,10 +84,10 @@ QPixmap LineWidthStrip()
     });
 }
 
-QPixmap TailStyleStrip()
+QPixmap TailStyleStrip(const AnnotationToolState& state)
 {
-    return strip(TailStyleItemCount, StripHeight, [](QPainter& painter, QRect area, int i) {
-        lineWithEnds(painter, area.adjusted(0, -3, 0, 3), i + 1);
+    return strip(TailStyleItemCount, StripHeight, [&state](QPainter& painter, QRect area, int i) {
+        drawObject(painter, area, TailStyleItemObject(state, i));
     });
 }
 

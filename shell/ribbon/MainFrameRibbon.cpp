@@ -259,7 +259,7 @@ RibbonPanel* MainFrameRibbon::buildHighlightPanel()
 RibbonPanel* MainFrameRibbon::buildDrawingPanel()
 {
     RibbonPanel* panel = m_annotation->insertPanel(ToolPanelPosition, QStringLiteral("Drawing"));
-    m_toolGallery = addGallery(panel, 2381, QStringLiteral("Drawing"), DrawingStrip(), m_state.drawStyle);
+    m_toolGallery = addGallery(panel, 2381, QStringLiteral("Drawing"), DrawingStrip(m_state), m_state.drawStyle);
     addCommand(m_toolGallery->menu(), 2384, QStringLiteral("Line Drop Shadow"));
     addCommand(m_toolGallery->menu(), 2385, QStringLiteral("Text Drop Shadow"));
     XRibbonPaletteButton* width = addGallery(panel, 2383, QStringLiteral("Line Width"), LineWidthStrip(),
@@ -273,11 +273,11 @@ RibbonPanel* MainFrameRibbon::buildDrawingPanel()
 RibbonPanel* MainFrameRibbon::buildCalloutPanel()
 {
     RibbonPanel* panel = m_annotation->insertPanel(ToolPanelPosition, QStringLiteral("Callout"));
-    m_toolGallery = addGallery(panel, 2393, QStringLiteral("Callout"), CalloutStrip(), m_state.calloutStyle);
+    m_toolGallery = addGallery(panel, 2393, QStringLiteral("Callout"), CalloutStrip(m_state), m_state.calloutStyle);
     addCommand(m_toolGallery->menu(), 2386, QStringLiteral("Drop Shadow"));
     for (const auto& [id, caption, strip, selected] :
          {std::tuple{2391u, QStringLiteral("Line Width"), LineWidthStrip(), m_state.calloutLineWidth},
-          std::tuple{2392u, QStringLiteral("Tail Style"), TailStyleStrip(), m_state.calloutTailStyle}}) {
+          std::tuple{2392u, QStringLiteral("Tail Style"), TailStyleStrip(m_state), m_state.calloutTailStyle}}) {
         XRibbonPaletteButton* gallery = addGallery(panel, id, caption, strip, selected);
         gallery->setButtonMode(true);
         gallery->setColumns(1);
@@ -291,7 +291,7 @@ RibbonPanel* MainFrameRibbon::buildCalloutPanel()
 RibbonPanel* MainFrameRibbon::buildLabelPanel()
 {
     RibbonPanel* panel = m_annotation->insertPanel(ToolPanelPosition, QStringLiteral("Label"));
-    m_toolGallery = addGallery(panel, 2401, QStringLiteral("Label"), LabelStrip(), m_state.labelStyle);
+    m_toolGallery = addGallery(panel, 2401, QStringLiteral("Label"), LabelStrip(m_state), m_state.labelStyle);
     addCommand(m_toolGallery->menu(), 2402, QStringLiteral("Drop Shadow"));
     addCommand(m_toolGallery->menu(), 32843, QStringLiteral("Settings..."));
     XRibbonPaletteButton* width = addGallery(panel, 2403, QStringLiteral("Line Width"), LineWidthStrip(),

@@ -4,6 +4,7 @@
 #include "shell/ribbon/RibbonEditorLink.h"
 #include "shell/ribbon/XRibbonPaletteButton.h"
 
+#include "annotation/ToolObjects.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/ui/RibbonColorButton.h"
 #include "settings/AnnotationToolState.h"
@@ -108,9 +109,7 @@ void MainFrameRibbon::registerToolCommands()
             m_editor.SelectHighlightTool();
     }, galleryUpdate(0));
     m_registry.add(2381, [this] {
-        m_state.drawStyle = selectedItem(2381);
-        if (m_state.drawStyle < 8)
-            m_state.drawLineStyle = m_state.drawStyle + 1;
+        ChooseDrawStyle(m_state, selectedItem(2381));
         m_editor.SelectDrawTool();
     }, galleryUpdate(1));
     m_registry.add(2393, [this] {
@@ -119,7 +118,7 @@ void MainFrameRibbon::registerToolCommands()
     }, galleryUpdate(2));
     m_registry.add(2401, [this] {
         m_state.labelStyle = selectedItem(2401);
-        g_nLabelStyle = LabelStyleOf(m_state.labelStyle);
+        ChooseLabelStamp(LabelStyleOf(m_state.labelStyle));
         m_editor.SelectLabelTool();
     }, galleryUpdate(3));
 }
