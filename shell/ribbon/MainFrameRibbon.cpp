@@ -302,6 +302,16 @@ RibbonPanel* MainFrameRibbon::buildLabelPanel()
     return panel;
 }
 
+void MainFrameRibbon::redrawStylePictures()
+{
+    using Strip = QPixmap (*)(const AnnotationToolState&);
+    for (const auto& [id, strip] : {std::pair<uint, Strip>{2381, &DrawingStrip}, std::pair<uint, Strip>{2393, &CalloutStrip},
+                                    std::pair<uint, Strip>{2401, &LabelStrip}, std::pair<uint, Strip>{2392, &TailStyleStrip}}) {
+        if (XRibbonPaletteButton* shown = gallery(id))
+            shown->redrawStrip(strip(m_state));
+    }
+}
+
 void MainFrameRibbon::setToolGalleryColumns(int columns)
 {
     if (!m_toolGallery || m_toolGallery->columns() == columns)

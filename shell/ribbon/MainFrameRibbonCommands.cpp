@@ -131,11 +131,13 @@ void MainFrameRibbon::registerStyleCommands()
                                     std::pair{2403u, &AnnotationToolState::labelLineWidth}}) {
         m_registry.add(id, [this, id = id, field = field] {
             m_state.*field = selectedItem(id);
+            redrawStylePictures();
             m_editor.ApplyRibbonStyle(id);
         }, withImage);
     }
     m_registry.add(2392, [this] {
         m_state.calloutTailStyle = selectedItem(2392);
+        redrawStylePictures();
         m_editor.SetLineEndStyle(m_state.calloutTailStyle + 1);
     }, withImage);
 
@@ -152,6 +154,7 @@ void MainFrameRibbon::registerStyleCommands()
                                   ColorCommand{32785, &AnnotationToolState::fontColor, 32785}}) {
         m_registry.add(c.id, [this, c] {
             m_state.*c.field = chosenColor(c.id);
+            redrawStylePictures();
             m_editor.ApplyRibbonStyle(c.applied);
         }, withImage);
     }

@@ -1,4 +1,5 @@
 #include "shell/ribbon/GalleryItemObjects.h"
+#include "shell/ribbon/GalleryPictures.h"
 #include "shell/ribbon/MainFrameRibbon.h"
 #include "shell/ribbon/RibbonEditorLink.h"
 #include "shell/ribbon/XRibbonPaletteButton.h"
@@ -9,6 +10,8 @@
 #include "annotation/LabelOutline.h"
 #include "annotation/LineCalloutOutline.h"
 #include "platform/framework/CommandRegistry.h"
+#include "platform/ui/ImageStrip.h"
+#include "platform/ui/RibbonColorButton.h"
 #include "settings/AnnotationSettings.h"
 #include "settings/AnnotationToolState.h"
 #include "settings/RunSettings.h"
@@ -100,6 +103,12 @@ struct GalleryItemsTest : ::testing::Test {
     }
 };
 
+QImage FreshCalloutPicture(int item)
+{
+    const QPixmap strip = CalloutStrip(g_AnnotationToolState);
+    return platform::SplitImageStrip(strip, QSize(XRibbonPaletteButton::PictureWidth, strip.height())).at(item).toImage();
+}
+
 }  // namespace
 
 TEST_F(GalleryItemsTest, EveryItemPlacesAnObjectOfExactlyItsPicturesStyle)
@@ -146,4 +155,25 @@ TEST_F(GalleryItemsTest, LabelItemsShowTheSixStampsInTheLabelsOwnColours)
         EXPECT_EQ(s.fillColor1, 0x102030u) << "the fill of a new label";
         EXPECT_EQ(s.lineColor, 0xC00000u);
     }
+}
+
+TEST_F(GalleryItemsTest, AChangedColourOrWidthRedrawsTheToolsPictures)
+{
+    registry.execute(32780);
+    XRibbonPaletteButton* callouts = ribbon->gallery(2393);
+    ASSERT_NE(callouts, nullptr);
+    const QImage before = callouts->picture(2).toImage();
+
+    ribbon->colorButton(2388)->setColor(0x0000FF);
+    registry.execute(2388);
+    ASSERT_EQ(g_AnnotationToolState.calloutFillColor1, 0x0000FFu);
+    const QImage after = callouts->picture(2).toImage();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, FreshCalloutPicture(2));
+
+    XRibbonPaletteButton* width = ribbon->gallery(2391);
+    width->clickItem(7);
+    EXPECT_EQ(callouts->picture(2).toImage(),
+              FreshCalloutPicture(2));
+    EXPECT_NE(callouts->picture(2).toImage(), after);
 }
