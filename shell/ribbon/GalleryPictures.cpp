@@ -4,6 +4,7 @@
 #include "shell/ribbon/GalleryItemObjects.h"
 
 #include "annotation/Drawable.h"
+#include "annotation/TextDrawing.h"
 
 #include <QPainter>
 
@@ -36,7 +37,17 @@ void drawObject(QPainter& painter, QRect area, std::unique_ptr<CDrawable> object
     const QRect bounds = outline->GetBounds(true).toQRect().adjusted(-1, -1, 1, 1);
     QImage image(bounds.size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
-    object->Draw(image, -bounds.left(), -bounds.top(), 0);
+    if (auto* text = dynamic_cast<CTextDrawing*>(object.get())) {
+        // A text box shows nothing until text is typed into it: its picture
+        // is the frame it shows while it is dragged, with a word in its colour.
+        text->GetOutline()->SetTracking(true);
+        QPainter framePainter(&image);
+        text->DrawOutline(framePainter, -bounds.left(), -bounds.top(), 1.0f);
+        framePainter.setPen(platform::toQColor(text->GetTextColor()));
+        framePainter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Text"));
+    } else {
+        object->Draw(image, -bounds.left(), -bounds.top(), 0);
+    }
     if (image.width() > area.width() || image.height() > area.height())
         image = image.scaled(area.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QRect placed(QPoint(), image.size());
