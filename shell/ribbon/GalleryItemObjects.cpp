@@ -5,6 +5,8 @@
 #include "annotation/CalloutShapes.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/Label.h"
+#include "annotation/DrawingObjectOutline.h"
+#include "annotation/HitCodes.h"
 #include "annotation/LineDrawingOutline.h"
 #include "annotation/ToolObjects.h"
 #include "settings/AnnotationToolState.h"
@@ -18,14 +20,17 @@ constexpr platform::Rect CalloutBody{0, 0, 44, 20};
 constexpr platform::Rect LineBox{ShapeBox.left, ShapeBox.bottom / 2, ShapeBox.right, ShapeBox.bottom / 2};
 constexpr int32_t LabelSize = 26;
 
-// Placed as the creating drag leaves it: a line from where the press was
-// to where the pointer went, a shape over the dragged box.
+// Placed as the creating drag leaves it: a line starts as a point at the
+// press and its end follows the drag; a shape takes the box, and the last
+// step of the drag lays out what depends on it (a callout's pointer, a
+// cloud's bubbles).
 std::unique_ptr<CDrawable> Placed(std::unique_ptr<CDrawable> object, const platform::Rect& box)
 {
     object->SetOutlineRect(box);
-    if (auto* line = dynamic_cast<CLineDrawingOutline*>(object->GetOutline())) {
-        int32_t dx = box.width(), dy = box.height();
-        line->ResizeBy(dx, dy);
+    if (auto* outline = dynamic_cast<CDrawingObjectOutline*>(object->GetOutline())) {
+        const bool line = dynamic_cast<CLineDrawingOutline*>(outline) != nullptr;
+        int32_t dx = line ? box.width() : 0, dy = line ? box.height() : 0;
+        outline->DragBy(dx, dy, HitCreate);
     }
     object->SetShadowOn(false);
     return object;

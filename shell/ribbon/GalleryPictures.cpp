@@ -27,14 +27,29 @@ QPixmap strip(int count, int height, const std::function<void(QPainter&, QRect, 
     return pixmap;
 }
 
+// The part of the image that is drawn on.
+QRect drawnPart(const QImage& image)
+{
+    QRect drawn;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 0)
+                drawn |= QRect(x, y, 1, 1);
+    }
+    return drawn;
+}
+
 // The object drawn at its own size, shrunk to fit the area if it is larger,
-// and centred in it.
+// and centred in it. Some shapes draw beyond their bounds (a cloud's
+// bubbles), so it is drawn with room around and cut to what it drew.
 void drawObject(QPainter& painter, QRect area, std::unique_ptr<CDrawable> object)
 {
     const COutline* outline = object->GetOutline();
     if (!outline)
         return;
-    const QRect bounds = outline->GetBounds(true).toQRect().adjusted(-1, -1, 1, 1);
+    const QRect shape = outline->GetBounds(true).toQRect();
+    const QRect bounds = shape.adjusted(-shape.width(), -shape.height(), shape.width(), shape.height());
     QImage image(bounds.size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     if (auto* text = dynamic_cast<CTextDrawing*>(object.get())) {
@@ -44,10 +59,11 @@ void drawObject(QPainter& painter, QRect area, std::unique_ptr<CDrawable> object
         QPainter framePainter(&image);
         text->DrawOutline(framePainter, -bounds.left(), -bounds.top(), 1.0f);
         framePainter.setPen(platform::toQColor(text->GetTextColor()));
-        framePainter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Text"));
+        framePainter.drawText(shape.translated(-bounds.topLeft()), Qt::AlignCenter, QStringLiteral("Text"));
     } else {
         object->Draw(image, -bounds.left(), -bounds.top(), 0);
     }
+    image = image.copy(drawnPart(image));
     if (image.width() > area.width() || image.height() > area.height())
         image = image.scaled(area.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QRect placed(QPoint(), image.size());
