@@ -5,11 +5,10 @@
 #include "annotation/CalloutShapes.h"
 #include "annotation/Canvas.h"
 #include "annotation/DocumentLinks.h"
-#include "annotation/Drawings.h"
 #include "annotation/Label.h"
-#include "annotation/LineDrawing.h"
 #include "annotation/RectOutline.h"
 #include "annotation/TextDrawing.h"
+#include "annotation/ToolObjects.h"
 #include "imaging/ImageFileMessages.h"
 #include "imaging/ImageFiles.h"
 #include "imaging/XImage.h"
@@ -333,17 +332,6 @@ void CImgEditDoc::InsertObjects(CImgEditDoc& other, int dx, int dy)
     }
 }
 
-void CImgEditDoc::InitDrawingStyle(DrawingStyle& style) const
-{
-    style.textColor = g_AnnotationToolState.fontColor;
-    style.lineColor = g_AnnotationSettings.lineColor;
-    style.fillColor1 = g_AnnotationSettings.fillColor;
-    style.fillColor2 = g_AnnotationSettings.gradColor;
-    style.font = &g_lfAnnotationFont;
-    style.lineWidth = g_AnnotationSettings.lineWidth;
-    style.lineEndStyle = g_AnnotationSettings.lineEndStyle;
-}
-
 CDrawable* CImgEditDoc::AddMade(std::unique_ptr<CDrawable> object)
 {
     CDrawable* raw = object.get();
@@ -354,47 +342,21 @@ CDrawable* CImgEditDoc::AddMade(std::unique_ptr<CDrawable> object)
 
 CDrawable* CImgEditDoc::NewCallout(int type)
 {
-    const AnnotationToolState& run = g_AnnotationToolState;
-    DrawingStyle style;
-    InitDrawingStyle(style);
-    style.textColor = run.fontColor;
-    style.lineColor = run.calloutLineColor;
-    style.fillColor1 = run.calloutFillColor1;
-    style.fillColor2 = run.calloutFillColor2;
-    style.lineWidth = run.calloutLineWidth + 1;
-    style.lineEndStyle = run.calloutTailStyle + 1;
-    return AddMade(MakeCallout(type, style));
+    return AddMade(MakeCallout(type, CalloutToolStyle(g_AnnotationToolState)));
 }
 
 CDrawable* CImgEditDoc::NewDrawing(int type)
 {
-    const AnnotationToolState& run = g_AnnotationToolState;
-    DrawingStyle style;
-    InitDrawingStyle(style);
-    style.textColor = run.fontColor;
-    style.lineColor = run.drawLineColor;
-    style.lineWidth = run.drawLineWidth + 1;
-    style.lineEndStyle = run.drawLineStyle;
-    if (type == kLineDrawing)
-        return AddMade(std::make_unique<CLineDrawing>(style));
-    if (type == kTextDrawing)
-        return AddMade(std::make_unique<CTextDrawing>(style));
-    return AddMade(std::make_unique<CDrawings>(style, type));
+    return AddMade(MakeDrawing(type, DrawingToolStyle(g_AnnotationToolState)));
 }
 
 CDrawable* CImgEditDoc::NewLabel(int x, int y)
 {
-    const AnnotationToolState& run = g_AnnotationToolState;
-    DrawingStyle style;
-    InitDrawingStyle(style);
-    style.textColor = run.fontColor;
-    style.lineColor = run.labelLineColor;
-    style.lineWidth = run.labelLineWidth;
-    const CLabel::Placement placement{g_AnnotationSettings.labelStyle, g_AnnotationSettings.labelSize,
+    const CLabel::Placement placement{LabelToolStamp(), g_AnnotationSettings.labelSize,
                                       m_firstLabelNumber + m_labelsMade, x, y};
-    auto label = std::make_unique<CLabel>(style, placement);
+    auto label = std::make_unique<CLabel>(LabelToolStyle(g_AnnotationToolState), placement);
     ++m_labelsMade;
-    if (run.labelShadow)
+    if (g_AnnotationToolState.labelShadow)
         label->SetShadowOn(true);
     return AddMade(std::move(label));
 }

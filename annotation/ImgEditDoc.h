@@ -74,7 +74,6 @@ public:
     CDrawable* NewCallout(int type);
     CDrawable* NewDrawing(int type);
     CDrawable* NewLabel(int x, int y);
-    void InitDrawingStyle(DrawingStyle& style) const;
     bool HasAnnotations() const;
 
     platform::Size GetCanvasSize();

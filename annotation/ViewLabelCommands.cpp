@@ -5,6 +5,7 @@
 #include "annotation/Label.h"
 #include "annotation/LabelOutline.h"
 #include "annotation/LabelSettings.h"
+#include "annotation/ToolObjects.h"
 #include "platform/core/MessageService.h"
 #include "settings/AnnotationSettings.h"
 
@@ -28,7 +29,7 @@ void CImgEditView::OnLabelSettings()
         document_->m_firstLabelNumber = dialog.GetStartNumber();
         document_->m_labelsMade = 0;
     }
-    g_AnnotationSettings.labelStyle = dialog.GetStyle();
+    ChooseLabelStamp(dialog.GetStyle());
     g_AnnotationSettings.labelSize = dialog.GetSize();
     SetBufferDirty();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/PropertyItem.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -82,6 +83,7 @@ PropertyGrid::~PropertyGrid() { endEdit(); }
 void PropertyGrid::setHeaderTitles(const QString& name, const QString& value)
 {
     m_tree->setHeaderLabels({name, value});
+    fitNameColumn();
 }
 
 void PropertyGrid::setDescriptionVisible(bool visible) { m_description->setVisible(visible); }
@@ -92,6 +94,7 @@ PropertyItem* PropertyGrid::addProperty(std::unique_ptr<PropertyItem> item)
     raw->attach(this);
     m_items.push_back(std::move(item));
     addRows(raw, nullptr);
+    fitNameColumn();
     return raw;
 }
 
@@ -201,6 +204,21 @@ void PropertyGrid::subItemAdded(PropertyItem* item)
 {
     if (QTreeWidgetItem* parentRow = m_itemRows.value(item->parent()))
         addRows(item, parentRow);
+    fitNameColumn();
+}
+
+void PropertyGrid::fitNameColumn()
+{
+    m_tree->resizeColumnToContents(0);
+    const int frame = 2 * m_tree->frameWidth() + m_tree->verticalScrollBar()->sizeHint().width();
+    m_tree->setMinimumWidth(m_tree->columnWidth(0) + m_tree->fontMetrics().averageCharWidth() * MinValueChars + frame);
+}
+
+void PropertyGrid::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitNameColumn();
 }
 
 void PropertyGrid::showDescription(const QTreeWidgetItem* row)

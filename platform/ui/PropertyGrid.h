@@ -55,9 +55,18 @@ public:
 signals:
     void propertyChanged(platform::PropertyItem* item);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // Room for a value beside the names, in average characters.
+    static constexpr int MinValueChars = 16;
+
     void addRows(PropertyItem* item, QTreeWidgetItem* parentRow);
     void showDescription(const QTreeWidgetItem* row);
+    // The name column as wide as its longest name, the list wide enough for
+    // it and a value: no name is ever cut.
+    void fitNameColumn();
 
     QTreeWidget* m_tree;
     QLabel* m_description;

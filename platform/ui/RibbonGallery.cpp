@@ -54,6 +54,15 @@ void RibbonGallery::addGroup(const QString& caption, const QList<QPixmap>& pictu
     placeParts();
 }
 
+void RibbonGallery::setGroupPictures(int group, const QList<QPixmap>& pictures)
+{
+    if (group < 0 || group >= groupCount() || pictures.size() != m_groups[group].count)
+        return;
+    for (int i = 0; i < pictures.size(); ++i)
+        m_items[m_groups[group].first + i] = pictures[i];
+    update();
+}
+
 QString RibbonGallery::groupCaption(int group) const
 {
     return group >= 0 && group < groupCount() ? m_groups[group].caption : QString();

@@ -28,6 +28,9 @@ public:
     RibbonCommand& command() const { return *m_command; }
 
     void addGroup(const QString& caption, const QList<QPixmap>& pictures);
+    // New pictures for the items of a group, one for each; any other count
+    // changes nothing.
+    void setGroupPictures(int group, const QList<QPixmap>& pictures);
     int groupCount() const { return int(m_groups.size()); }
     QString groupCaption(int group) const;
     int groupFirstItem(int group) const;

@@ -1,6 +1,7 @@
 #include "shell/ribbon/AnnotationToolRules.h"
 
 #include "platform/core/MulDiv.h"
+#include "settings/AnnotationToolState.h"
 
 #include <array>
 
@@ -49,6 +50,13 @@ int DrawingShapeCodeOf(int drawStyle)
     if (drawStyle <= 12)
         return drawStyle - 8;
     return drawStyle - 7;
+}
+
+void ChooseDrawStyle(AnnotationToolState& state, int drawStyle)
+{
+    state.drawStyle = drawStyle;
+    if (drawStyle >= 0 && drawStyle < 8)
+        state.drawLineStyle = drawStyle + 1;
 }
 
 int LabelStyleOf(int item) { return item >= 0 && item <= 5 ? item : 0; }

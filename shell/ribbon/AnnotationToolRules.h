@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+struct AnnotationToolState;
+
 // How the ribbon's choices translate into what the editor draws with.
 
 // The colour of a highlighter of the Highlight gallery as 0xAARRGGBB: three
@@ -15,6 +17,9 @@ int CalloutShapeCodeOf(int calloutStyle);
 // The drawing class code of a Drawing gallery item: the line items, the
 // text box, then the shapes.
 int DrawingShapeCodeOf(int drawStyle);
+// Takes a Drawing gallery item as the drawing tool's style: a line item also
+// sets the line-end style the line is drawn with.
+void ChooseDrawStyle(AnnotationToolState& state, int drawStyle);
 // The label style of a Label gallery item; unknown items give style 0.
 int LabelStyleOf(int item);
 

@@ -1,9 +1,12 @@
 #include "shell/ribbon/GalleryPictures.h"
 
 #include "shell/ribbon/AnnotationToolRules.h"
+#include "shell/ribbon/GalleryItemObjects.h"
+
+#include "annotation/Drawable.h"
+#include "annotation/TextDrawing.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <functional>
 
@@ -24,61 +27,48 @@ QPixmap strip(int count, int height, const std::function<void(QPainter&, QRect, 
     return pixmap;
 }
 
-void arrowHead(QPainter& painter, QPointF tip, QPointF from)
+// The part of the image that is drawn on.
+QRect drawnPart(const QImage& image)
 {
-    const QLineF back(tip, from);
-    QLineF left = back, right = back;
-    left.setLength(8);
-    right.setLength(8);
-    left.setAngle(back.angle() + 25);
-    right.setAngle(back.angle() - 25);
-    painter.drawPolygon(QPolygonF({tip, left.p2(), right.p2()}));
-}
-
-// A line from left to right ending as the line-end style says.
-void lineWithEnds(QPainter& painter, QRect area, int style)
-{
-    const QPointF a(area.left(), area.center().y()), b(area.right(), area.center().y());
-    painter.setPen(QPen(Qt::black, 2));
-    painter.setBrush(Qt::black);
-    painter.drawLine(a, b);
-    const bool atStart = style == 3 || style == 5 || style == 7;
-    const bool atEnd = style >= 2;
-    const bool round = style >= 6;
-    if (atEnd)
-        round ? painter.drawEllipse(b, 4, 4) : arrowHead(painter, b, a);
-    if (atStart)
-        round ? painter.drawEllipse(a, 4, 4) : arrowHead(painter, a, b);
-}
-
-void shape(QPainter& painter, QRect area, int code)
-{
-    painter.setPen(QPen(Qt::black, 2));
-    painter.setBrush(Qt::NoBrush);
-    switch (code) {
-    case 1:
-        painter.drawRect(area);
-        break;
-    case 2:
-        painter.drawRoundedRect(area, 6, 6);
-        break;
-    case 3:
-        painter.drawEllipse(area);
-        break;
-    case 4:
-        painter.drawEllipse(QRect(area.center().x() - area.height() / 2, area.top(), area.height(), area.height()));
-        break;
-    case 5:
-        painter.drawRect(area);
-        painter.drawText(area, Qt::AlignCenter, QStringLiteral("Text"));
-        break;
-    case 6:
-        painter.drawText(area, Qt::AlignCenter, QStringLiteral("{   }"));
-        break;
-    default:
-        painter.drawText(area, Qt::AlignCenter, QStringLiteral("[   ]"));
-        break;
+    QRect drawn;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 0)
+                drawn |= QRect(x, y, 1, 1);
     }
+    return drawn;
+}
+
+// The object drawn at its own size, shrunk to fit the area if it is larger,
+// and centred in it. Some shapes draw beyond their bounds (a cloud's
+// bubbles), so it is drawn with room around and cut to what it drew.
+void drawObject(QPainter& painter, QRect area, std::unique_ptr<CDrawable> object)
+{
+    const COutline* outline = object->GetOutline();
+    if (!outline)
+        return;
+    const QRect shape = outline->GetBounds(true).toQRect();
+    const QRect bounds = shape.adjusted(-shape.width(), -shape.height(), shape.width(), shape.height());
+    QImage image(bounds.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    if (auto* text = dynamic_cast<CTextDrawing*>(object.get())) {
+        // A text box shows nothing until text is typed into it: its picture
+        // is the frame it shows while it is dragged, with a word in its colour.
+        text->GetOutline()->SetTracking(true);
+        QPainter framePainter(&image);
+        text->DrawOutline(framePainter, -bounds.left(), -bounds.top(), 1.0f);
+        framePainter.setPen(platform::toQColor(text->GetTextColor()));
+        framePainter.drawText(shape.translated(-bounds.topLeft()), Qt::AlignCenter, QStringLiteral("Text"));
+    } else {
+        object->Draw(image, -bounds.left(), -bounds.top(), 0);
+    }
+    image = image.copy(drawnPart(image));
+    if (image.width() > area.width() || image.height() > area.height())
+        image = image.scaled(area.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QRect placed(QPoint(), image.size());
+    placed.moveCenter(area.center());
+    painter.drawImage(placed.topLeft(), image);
 }
 
 }  // namespace
@@ -93,60 +83,24 @@ QPixmap HighlightStrip(int strength)
     });
 }
 
-QPixmap DrawingStrip()
+QPixmap DrawingStrip(const AnnotationToolState& state)
 {
-    return strip(DrawingItemCount, Height, [](QPainter& painter, QRect area, int i) {
-        if (i < 8)
-            lineWithEnds(painter, area, i + 1);
-        else
-            shape(painter, area, DrawingShapeCodeOf(i));
+    return strip(DrawingItemCount, Height, [&state](QPainter& painter, QRect area, int i) {
+        drawObject(painter, area, DrawingItemObject(state, i));
     });
 }
 
-QPixmap CalloutStrip()
+QPixmap CalloutStrip(const AnnotationToolState& state)
 {
-    return strip(CalloutItemCount, Height, [](QPainter& painter, QRect area, int i) {
-        painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(QColor(255, 255, 220));
-        const QRect box = area.adjusted(0, 0, 0, -8);
-        const int kind = i % 5;
-        if (kind == 1)
-            painter.drawRoundedRect(box, 6, 6);
-        else if (kind == 2)
-            painter.drawEllipse(box);
-        else
-            painter.drawRect(box);
-        const QPointF tail(area.left() + 8 + (i * 3) % (area.width() - 16), area.bottom());
-        painter.drawLine(QPointF(box.center().x(), box.bottom()), tail);
+    return strip(CalloutItemCount, Height, [&state](QPainter& painter, QRect area, int i) {
+        drawObject(painter, area, CalloutItemObject(state, i));
     });
 }
 
-QPixmap LabelStrip()
+QPixmap LabelStrip(const AnnotationToolState& state)
 {
-    return strip(LabelItemCount, Height, [](QPainter& painter, QRect area, int i) {
-        const QRect mark(area.center().x() - 13, area.center().y() - 13, 26, 26);
-        painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(QColor(255, 220, 120));
-        switch (i) {
-        case 0:
-            painter.drawEllipse(mark);
-            break;
-        case 1:
-            painter.drawRect(mark);
-            break;
-        case 2:
-            painter.drawRoundedRect(mark, 6, 6);
-            break;
-        case 3:
-            painter.drawPolygon(QPolygon({QPoint(mark.center().x(), mark.top()), mark.bottomRight(), mark.bottomLeft()}));
-            break;
-        default:
-            painter.drawPolygon(QPolygon({mark.topLeft(), QPoint(mark.right() - 6, mark.top()),
-                                          QPoint(mark.right() + (i == 4 ? 6 : -12), mark.center().y()),
-                                          QPoint(mark.right() - 6, mark.bottom()), mark.bottomLeft()}));
-            break;
-        }
-        painter.drawText(mark, Qt::AlignCenter, QStringLiteral("1"));
+    return strip(LabelItemCount, Height, [&state](QPainter& painter, QRect area, int i) {
+        drawObject(painter, area, LabelItemObject(state, i));
     });
 }
 
@@ -157,10 +111,10 @@ QPixmap LineWidthStrip()
     });
 }
 
-QPixmap TailStyleStrip()
+QPixmap TailStyleStrip(const AnnotationToolState& state)
 {
-    return strip(TailStyleItemCount, StripHeight, [](QPainter& painter, QRect area, int i) {
-        lineWithEnds(painter, area.adjusted(0, -3, 0, 3), i + 1);
+    return strip(TailStyleItemCount, StripHeight, [&state](QPainter& painter, QRect area, int i) {
+        drawObject(painter, area, TailStyleItemObject(state, i));
     });
 }
 

@@ -284,7 +284,8 @@ RibbonPanel* MainFrameRibbon::buildHighlightPanel()
 RibbonPanel* MainFrameRibbon::buildDrawingPanel()
 {
     RibbonPanel* panel = m_annotation->insertPanel(ToolPanelPosition, QStringLiteral("Drawing"));
-    m_toolGallery = addGallery(panel, ID_DRAWING_GALLERY, QStringLiteral("Drawing"), DrawingStrip(), m_state.drawStyle);
+    m_toolGallery =
+        addGallery(panel, ID_DRAWING_GALLERY, QStringLiteral("Drawing"), DrawingStrip(m_state), m_state.drawStyle);
     addCommand(m_toolGallery->menu(), ID_DRAWING_LINE_SHADOW, QStringLiteral("Line Drop Shadow"));
     addCommand(m_toolGallery->menu(), ID_DRAWING_TEXT_SHADOW, QStringLiteral("Text Drop Shadow"));
     XRibbonPaletteButton* width = addGallery(panel, ID_DRAWING_LINE_WIDTH, QStringLiteral("Line Width"),
@@ -299,12 +300,13 @@ RibbonPanel* MainFrameRibbon::buildDrawingPanel()
 RibbonPanel* MainFrameRibbon::buildCalloutPanel()
 {
     RibbonPanel* panel = m_annotation->insertPanel(ToolPanelPosition, QStringLiteral("Callout"));
-    m_toolGallery =
-        addGallery(panel, ID_CALLOUT_GALLERY, QStringLiteral("Callout"), CalloutStrip(), m_state.calloutStyle);
+    m_toolGallery = addGallery(panel, ID_CALLOUT_GALLERY, QStringLiteral("Callout"), CalloutStrip(m_state),
+                               m_state.calloutStyle);
     addCommand(m_toolGallery->menu(), ID_CALLOUT_SHADOW, QStringLiteral("Drop Shadow"));
     for (const auto& [id, caption, strip, selected] :
          {std::tuple{ID_CALLOUT_LINE_WIDTH, QStringLiteral("Line Width"), LineWidthStrip(), m_state.calloutLineWidth},
-          std::tuple{ID_CALLOUT_TAIL_STYLE, QStringLiteral("Tail Style"), TailStyleStrip(), m_state.calloutTailStyle}}) {
+          std::tuple{ID_CALLOUT_TAIL_STYLE, QStringLiteral("Tail Style"), TailStyleStrip(m_state),
+                     m_state.calloutTailStyle}}) {
         XRibbonPaletteButton* gallery = addGallery(panel, id, caption, strip, selected);
         gallery->setButtonMode(true);
         gallery->setColumns(1);
@@ -320,7 +322,8 @@ RibbonPanel* MainFrameRibbon::buildCalloutPanel()
 RibbonPanel* MainFrameRibbon::buildLabelPanel()
 {
     RibbonPanel* panel = m_annotation->insertPanel(ToolPanelPosition, QStringLiteral("Label"));
-    m_toolGallery = addGallery(panel, ID_LABEL_GALLERY, QStringLiteral("Label"), LabelStrip(), m_state.labelStyle);
+    m_toolGallery =
+        addGallery(panel, ID_LABEL_GALLERY, QStringLiteral("Label"), LabelStrip(m_state), m_state.labelStyle);
     addCommand(m_toolGallery->menu(), ID_LABEL_SHADOW, QStringLiteral("Drop Shadow"));
     addCommand(m_toolGallery->menu(), ID_LABEL_SETTINGS, QStringLiteral("Settings..."));
     XRibbonPaletteButton* width = addGallery(panel, ID_LABEL_LINE_WIDTH, QStringLiteral("Line Width"),
@@ -329,6 +332,17 @@ RibbonPanel* MainFrameRibbon::buildLabelPanel()
     width->setColumns(1);
     addColorButton(panel, ID_LABEL_LINE_COLOR, QStringLiteral("Line"), QStringLiteral("L"), m_state.labelLineColor, 0);
     return panel;
+}
+
+void MainFrameRibbon::redrawStylePictures()
+{
+    using Strip = QPixmap (*)(const AnnotationToolState&);
+    for (const auto& [id, strip] :
+         {std::pair<uint, Strip>{ID_DRAWING_GALLERY, &DrawingStrip}, std::pair<uint, Strip>{ID_CALLOUT_GALLERY, &CalloutStrip},
+          std::pair<uint, Strip>{ID_LABEL_GALLERY, &LabelStrip}, std::pair<uint, Strip>{ID_CALLOUT_TAIL_STYLE, &TailStyleStrip}}) {
+        if (XRibbonPaletteButton* shown = gallery(id))
+            shown->redrawStrip(strip(m_state));
+    }
 }
 
 void MainFrameRibbon::setToolGalleryColumns(int columns)

@@ -93,6 +93,9 @@ private:
                                                 const QString& glyph, platform::COLORREF color,
                                                 platform::COLORREF automatic);
     void setToolGalleryColumns(int columns);
+    // The shown galleries whose pictures carry the tools' colours and widths,
+    // drawn again after one of them changes.
+    void redrawStylePictures();
     int toolGalleryColumns(int tool) const;
 
     void registerToolCommands();

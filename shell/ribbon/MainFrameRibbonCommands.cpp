@@ -4,6 +4,7 @@
 #include "shell/ribbon/RibbonEditorLink.h"
 #include "shell/ribbon/XRibbonPaletteButton.h"
 
+#include "annotation/ToolObjects.h"
 #include "common/CommandIds.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/ui/RibbonColorButton.h"
@@ -112,9 +113,7 @@ void MainFrameRibbon::registerToolCommands()
             m_editor.SelectHighlightTool();
     }, galleryUpdate(0));
     m_registry.add(ID_DRAWING_GALLERY, [this] {
-        m_state.drawStyle = selectedItem(ID_DRAWING_GALLERY);
-        if (m_state.drawStyle < 8)
-            m_state.drawLineStyle = m_state.drawStyle + 1;
+        ChooseDrawStyle(m_state, selectedItem(ID_DRAWING_GALLERY));
         m_editor.SelectDrawTool();
     }, galleryUpdate(1));
     m_registry.add(ID_CALLOUT_GALLERY, [this] {
@@ -123,7 +122,7 @@ void MainFrameRibbon::registerToolCommands()
     }, galleryUpdate(2));
     m_registry.add(ID_LABEL_GALLERY, [this] {
         m_state.labelStyle = selectedItem(ID_LABEL_GALLERY);
-        g_nLabelStyle = LabelStyleOf(m_state.labelStyle);
+        ChooseLabelStamp(LabelStyleOf(m_state.labelStyle));
         m_editor.SelectLabelTool();
     }, galleryUpdate(3));
 }
@@ -136,11 +135,13 @@ void MainFrameRibbon::registerStyleCommands()
                                     std::pair{ID_LABEL_LINE_WIDTH, &AnnotationToolState::labelLineWidth}}) {
         m_registry.add(id, [this, id = id, field = field] {
             m_state.*field = selectedItem(id);
+            redrawStylePictures();
             m_editor.ApplyRibbonStyle(id);
         }, withImage);
     }
     m_registry.add(ID_CALLOUT_TAIL_STYLE, [this] {
         m_state.calloutTailStyle = selectedItem(ID_CALLOUT_TAIL_STYLE);
+        redrawStylePictures();
         m_editor.SetLineEndStyle(m_state.calloutTailStyle + 1);
     }, withImage);
 
@@ -158,6 +159,7 @@ void MainFrameRibbon::registerStyleCommands()
           ColorCommand{ID_FONT_COLOR, &AnnotationToolState::fontColor, ID_FONT_COLOR}}) {
         m_registry.add(c.id, [this, c] {
             m_state.*c.field = chosenColor(c.id);
+            redrawStylePictures();
             m_editor.ApplyRibbonStyle(c.applied);
         }, withImage);
     }

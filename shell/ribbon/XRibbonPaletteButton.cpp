@@ -14,6 +14,11 @@ void XRibbonPaletteButton::addStrip(const QString& caption, const QPixmap& strip
     addGroup(caption, platform::SplitImageStrip(strip, QSize(PictureWidth, strip.height())));
 }
 
+void XRibbonPaletteButton::redrawStrip(const QPixmap& strip)
+{
+    setGroupPictures(0, platform::SplitImageStrip(strip, QSize(PictureWidth, strip.height())));
+}
+
 QSize XRibbonPaletteButton::ribbonSize() const
 {
     if (isButtonMode())

@@ -16,6 +16,8 @@ public:
                          QWidget* parent = nullptr);
     // Another group of pictures from a strip.
     void addStrip(const QString& caption, const QPixmap& strip);
+    // The first group drawn again from a strip of as many pictures.
+    void redrawStrip(const QPixmap& strip);
 
 protected:
     QSize ribbonSize() const override;

@@ -4,6 +4,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTest>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <gtest/gtest.h>
@@ -105,4 +111,42 @@ TEST(ColorPropertyItem, AutomaticAndChosenColours)
     item->setColor(ColorPropertyItem::kAutomatic);
     EXPECT_EQ(item->formatValue(), "Default");
     EXPECT_EQ(changes.size(), 0);
+}
+
+// In a dialog of the usual small size, at the default font and half as
+// large again, no name is cut: its column is as wide as its text, and the
+// column lies inside the list.
+TEST(PropertyGridNames, LongNamesFitTheirColumnAtEveryFontSize)
+{
+    const QStringList names = {QStringLiteral("Line Colour"), QStringLiteral("Direction of the Shadow"),
+                               QStringLiteral("Horizontal Resize Mode"), QStringLiteral("X")};
+    for (const double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        QDialog dialog;
+        QFont font = dialog.font();
+        font.setPointSizeF(font.pointSizeF() * scale);
+        dialog.setFont(font);
+        auto* grid = new PropertyGrid(&dialog);
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(grid);
+        auto group = std::make_unique<PropertyItem>("Shadow and Line");
+        for (const QString& name : names)
+            group->addSubItem(std::make_unique<PropertyItem>(name, 1, "", 0));
+        grid->addProperty(std::move(group));
+        dialog.resize(200, 300);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+        auto* tree = grid->findChild<QTreeWidget*>();
+        ASSERT_NE(tree, nullptr);
+        const QModelIndex groupRow = tree->model()->index(0, 0);
+        const int margin = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+        for (int r = 0; r < names.size(); ++r) {
+            const QModelIndex name = tree->model()->index(r, 0, groupRow);
+            SCOPED_TRACE(name.data().toString().toStdString());
+            const QRect cell = tree->visualRect(name);
+            EXPECT_GE(cell.width(), tree->fontMetrics().horizontalAdvance(name.data().toString()) + margin);
+            EXPECT_LE(cell.right(), tree->viewport()->width());
+        }
+    }
 }
