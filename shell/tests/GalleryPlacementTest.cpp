@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -136,7 +137,7 @@ protected:
         g_MyWorkOptions.autoSaveChanges = 0;
         // The tools ask the application's document host which shape to make.
         host = std::make_unique<ApplicationDocumentHost>(store, document, frame);
-        SetDocumentHost(host.get());
+        hostInstalled.emplace(g_DocumentHost, *host);
         g_RunSettings.switchAnnoTab = 1;
         g_AnnotationToolState = AnnotationToolState();
         // Pictures show no shadow; the placed objects must not either.
@@ -157,7 +158,7 @@ protected:
     void TearDown() override
     {
         document.SetModifiedFlag(false);
-        SetDocumentHost(nullptr);
+        hostInstalled.reset();
         g_MyWorkOptions = savedMyWork;
         g_RunSettings = savedRun;
         g_AnnotationSettings = savedSettings;
@@ -226,6 +227,7 @@ protected:
     XMainFrame frame{&document};
     CImgEditView* view = nullptr;  // the frame owns it
     std::unique_ptr<ApplicationDocumentHost> host;
+    std::optional<platform::WireInstallation<DocumentHost>> hostInstalled;
 };
 
 }  // namespace
