@@ -71,6 +71,14 @@ int GetPathKind(const QString& path)
     return S_ISDIR(st.st_mode) ? PATH_FOLDER : PATH_FILE;
 }
 
+bool EntryExists(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0)
+        return true;
+    return errno != ENOENT && errno != ENOTDIR;
+}
+
 void EnsureTrailingSlash(QString& path)
 {
     if (!path.endsWith(u'/'))

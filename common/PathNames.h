@@ -40,6 +40,11 @@ enum PathKind { PATH_FAILED = -1, PATH_MISSING = 0, PATH_FILE = 1, PATH_FOLDER =
 // What the path names; PATH_FAILED when it cannot be examined (no access).
 int GetPathKind(const QString& path);
 
+// Whether the folder holds an entry of this name in any form: a dangling
+// symbolic link counts, so a name it holds is never written through it. An
+// entry that cannot be examined for want of access counts as well.
+bool EntryExists(const QString& path);
+
 // Appends "/" unless the path already ends in one.
 void EnsureTrailingSlash(QString& path);
 
