@@ -45,6 +45,13 @@ int GetPathKind(const QString& path);
 // entry that cannot be examined for want of access counts as well.
 bool EntryExists(const QString& path);
 
+// Makes an empty file of this name, only when the folder holds no entry of
+// that name in any form; a symbolic link, dangling or not, is never followed.
+// A save that then replaces it writes where the name is, not where a link
+// planted meanwhile would lead. False when the name is taken or the folder
+// cannot be written.
+bool CreateNewFile(const QString& path);
+
 // Appends "/" unless the path already ends in one.
 void EnsureTrailingSlash(QString& path);
 
