@@ -6,11 +6,12 @@
 #include "imaging/XImage.h"
 #include "common/Messages.h"
 #include "common/FileDialogs.h"
+#include "common/PathNames.h"
 #include "settings/ClockSettings.h"
 #include "settings/FileNameSettings.h"
 #include "settings/RunSettings.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 namespace {
 
@@ -25,11 +26,6 @@ qsizetype extensionStart(const QString& path)
 bool isPdfPath(const QString& path)
 {
     return path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
-}
-
-bool fileExists(const QString& path)
-{
-    return QFileInfo::exists(path);
 }
 
 // Every number a numbered name can take: ten for each digit before its
@@ -126,14 +122,22 @@ bool SaveCaptureAuto(XImage& copy)
     QString path = WithExtensionCase(g_FileNameSettings.fileNameAutoSave, g_RunSettings.lowerCase != 0);
     if (g_CaptureSettings.fileOpt == 2)
         path = TimeStampedFileName(path, copy.m_tTime, g_ClockSettings.mdy);
-    // An automatic name never replaces a file the user already has.
-    const QString free = FirstFreeFileName(path, numbered, fileExists);
-    if (free.isEmpty()) {
-        ShowFormattedMessage(IDS_NO_FREE_FILE_NAME, path);
+    // An automatic name never replaces a file the user already has, nor
+    // writes through a link of that name: the name is claimed as a new empty
+    // file first, which the save then replaces in place. A name taken in
+    // between is skipped like any other.
+    QString free;
+    do {
+        free = FirstFreeFileName(path, numbered, EntryExists);
+        if (free.isEmpty()) {
+            ShowFormattedMessage(IDS_NO_FREE_FILE_NAME, path);
+            return false;
+        }
+    } while (!CreateNewFile(free) && EntryExists(free));
+    if (!writeCopy(copy, free)) {
+        QFile::remove(free);
         return false;
     }
-    if (!writeCopy(copy, free))
-        return false;
     copy.m_strTitle = free;
     QString next = free;
     if (numbered)

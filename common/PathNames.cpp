@@ -7,6 +7,8 @@
 #include <QFile>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 QString GetFileTitleFromPath(QStringView path, bool dropExtension)
@@ -69,6 +71,24 @@ int GetPathKind(const QString& path)
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return errno == ENOENT || errno == ENOTDIR ? PATH_MISSING : PATH_FAILED;
     return S_ISDIR(st.st_mode) ? PATH_FOLDER : PATH_FILE;
+}
+
+bool EntryExists(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0)
+        return true;
+    return errno != ENOENT && errno != ENOTDIR;
+}
+
+bool CreateNewFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          0666);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 void EnsureTrailingSlash(QString& path)

@@ -40,6 +40,18 @@ enum PathKind { PATH_FAILED = -1, PATH_MISSING = 0, PATH_FILE = 1, PATH_FOLDER =
 // What the path names; PATH_FAILED when it cannot be examined (no access).
 int GetPathKind(const QString& path);
 
+// Whether the folder holds an entry of this name in any form: a dangling
+// symbolic link counts, so a name it holds is never written through it. An
+// entry that cannot be examined for want of access counts as well.
+bool EntryExists(const QString& path);
+
+// Makes an empty file of this name, only when the folder holds no entry of
+// that name in any form; a symbolic link, dangling or not, is never followed.
+// A save that then replaces it writes where the name is, not where a link
+// planted meanwhile would lead. False when the name is taken or the folder
+// cannot be written.
+bool CreateNewFile(const QString& path);
+
 // Appends "/" unless the path already ends in one.
 void EnsureTrailingSlash(QString& path);
 

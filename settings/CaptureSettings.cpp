@@ -38,6 +38,16 @@ void keepOnScreen(ScrollPageSettings& page, const platform::Rect& virtualScreen)
     page.bottomAdjust = std::clamp(page.bottomAdjust, 0, h);
 }
 
+// The stored screen area is cut to the virtual screen; an area with nothing
+// left on it (off the screen, inverted or empty) is the whole screen.
+platform::Rect onScreen(const platform::Rect& area, const platform::Rect& virtualScreen)
+{
+    const platform::Rect kept{std::max(area.left, virtualScreen.left), std::max(area.top, virtualScreen.top),
+                              std::min(area.right, virtualScreen.right),
+                              std::min(area.bottom, virtualScreen.bottom)};
+    return kept.left < kept.right && kept.top < kept.bottom ? kept : virtualScreen;
+}
+
 auto screenEdge(int32_t platform::Rect::*edge)
 {
     return [edge](auto& c) -> auto& { return c.screenArea.*edge; };
@@ -134,6 +144,7 @@ void CaptureSettings::load(const platform::SettingsStore& s, const CaptureLoadCo
         monitorChoice = 0;
     keepOnScreen(document, vs);
     keepOnScreen(interact, vs);
+    screenArea = onScreen(screenArea, vs);
 }
 
 void CaptureSettings::save(platform::SettingsStore& s) const

@@ -1,5 +1,6 @@
 #include "platform/core/PathBytes.h"
 #include "platform/ui/QtMessageService.h"
+#include "shell/ExitSignals.h"
 #include "shell/XQuorvaneApp.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(platform::PathFromBytes(argv[i]));
+    const ExitSignals exitSignals;
     XQuorvaneApp quorvane(arguments);
     if (!quorvane.InitInstance())
         return quorvane.ExitInstance();

@@ -449,6 +449,24 @@ TEST_F(ImgEditDocTest, WhatIsNotAFileIsRefusedAndThePictureStays)
     }
 }
 
+// A well-formed document that holds no objects has no picture to show: it
+// is refused with one message, and the editor keeps what it had.
+TEST_F(ImgEditDocTest, DocumentWithoutObjectsIsRefusedWithOneMessage)
+{
+    const std::vector<uint32_t> p = pixels(20, 10);
+    ASSERT_EQ(doc.NewFromPixels(p.data(), 20, 10, "Shot", 96), 1);
+    QFile empty(path("empty.qvd"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.write(header(6));
+    empty.close();
+    messages.clear();
+
+    EXPECT_FALSE(doc.OnOpenDocument(path("empty.qvd")));
+    EXPECT_EQ(messages.ids(), QList<uint32_t>{61728});
+    EXPECT_TRUE(doc.m_hasContents);
+    EXPECT_NE(doc.GetCanvas(), nullptr);
+}
+
 // Linux names are bytes: one that is not UTF-8 opens, and shows its odd
 // bytes as replacement characters.
 TEST_F(ImgEditDocTest, AFileWhoseNameIsNotUtf8OpensByItsBytes)

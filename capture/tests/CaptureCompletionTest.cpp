@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -250,6 +251,35 @@ TEST_F(CompletionTest, NumberedCapturesStepOverFilesThatExist)
     EXPECT_EQ(existing.readAll(), "not a picture");
     EXPECT_EQ(g_FileNameSettings.fileNameAutoSave, folder.filePath("SHOT0003.jpg"));
     EXPECT_TRUE(run("identify -format '%m %wx%h' " + folder.filePath("SHOT0002.jpg").toStdString() + " | grep -q 'JPEG 40x30'"));
+}
+
+// Another user who can write the shots folder plants links under the next
+// names: a dangling one to a file of theirs elsewhere, and one to a file of
+// the user's. No capture writes through either; each name is stepped over.
+TEST_F(CompletionTest, CapturesNeverWriteThroughALinkOfTheNextName)
+{
+    QTemporaryDir elsewhere;
+    const QString planted = elsewhere.filePath("planted.jpg");
+    const QString victim = elsewhere.filePath("victim.jpg");
+    QFile victimFile(victim);
+    ASSERT_TRUE(victimFile.open(QIODevice::WriteOnly));
+    victimFile.write("keep me");
+    victimFile.close();
+    ASSERT_TRUE(QFile::link(planted, folder.filePath("SHOT0001.jpg")));
+    ASSERT_TRUE(QFile::link(victim, folder.filePath("SHOT0002.jpg")));
+    g_CaptureSettings.sendFile = 1;
+    g_CaptureSettings.fileOpt = 0;
+    g_FileNameSettings.fileNameAutoSave = folder.filePath("SHOT0001.JPG");
+
+    grabPicture();
+    CompleteCapture();
+
+    EXPECT_FALSE(QFileInfo::exists(planted)) << "nothing was written outside the folder";
+    ASSERT_TRUE(victimFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(victimFile.readAll(), "keep me");
+    EXPECT_TRUE(QFileInfo(folder.filePath("SHOT0003.jpg")).isFile());
+    EXPECT_FALSE(QFileInfo(folder.filePath("SHOT0003.jpg")).isSymLink());
+    EXPECT_EQ(g_FileNameSettings.fileNameAutoSave, folder.filePath("SHOT0004.jpg"));
 }
 
 TEST_F(CompletionTest, TimeStampedCapturesInTheSameSecondGetTheirOwnFiles)

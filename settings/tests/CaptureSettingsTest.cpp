@@ -189,3 +189,35 @@ TEST(CaptureSettings, AValueOfTheWrongTypeReadsAsItsDefault)
     EXPECT_EQ(g_CaptureSettings.screenArea.left, -1280);
     EXPECT_EQ(g_SessionCaptureSettings.saveTo, "/home/u/Documents/temp.jpg");
 }
+
+// Hostile or stale areas from the settings file: what lies on the virtual
+// screen is kept, and an area with nothing on it is the whole screen.
+TEST(CaptureSettings, StoredScreenAreaIsCutToTheVirtualScreen)
+{
+    const platform::Rect whole{-1280, 0, 1920, 1080};
+    const struct {
+        const char* what;
+        platform::Rect stored;
+        platform::Rect loaded;
+    } cases[] = {
+        {"inside", {-100, 20, 800, 600}, {-100, 20, 800, 600}},
+        {"far too large", {0, 0, 60000, 60000}, {0, 0, 1920, 1080}},
+        {"sticking out on the left", {-5000, 10, 100, 200}, {-1280, 10, 100, 200}},
+        {"wholly off the screen", {5000, 5000, 6000, 6000}, whole},
+        {"inverted", {800, 600, 100, 20}, whole},
+        {"empty", {10, 10, 10, 400}, whole},
+        {"edges at the ends of the range", {-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647}, whole},
+    };
+    for (const auto& c : cases) {
+        auto store = SettingsStore::inMemory();
+        store->writeInt("ScreenPage", "AutoScreen", 0);
+        store->writeInt("ScreenPage", "ScreenLeft", c.stored.left);
+        store->writeInt("ScreenPage", "ScreenTop", c.stored.top);
+        store->writeInt("ScreenPage", "ScreenRight", c.stored.right);
+        store->writeInt("ScreenPage", "ScreenBottom", c.stored.bottom);
+        CaptureSettings loaded;
+        loaded.load(*store, kTwoMonitors);
+        EXPECT_EQ(loaded.screenArea, c.loaded) << c.what;
+        EXPECT_EQ(loaded.autoScreen, 0) << c.what;
+    }
+}

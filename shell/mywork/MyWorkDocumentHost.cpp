@@ -59,9 +59,15 @@ int MyWorkDocumentHost::AddToMyWork(const QString& text)
         return 0;
     const int32_t id = record->id();
     m_document.m_myWorkEntry = id;
-    // The index names the record only once its files are in place.
-    if (m_document.SaveToMyWork())
-        m_store.SaveIndex();
+    // The index names the record only once its files are in place; a record
+    // whose files could not be written (a full disk) is taken back whole.
+    if (!m_document.SaveToMyWork()) {
+        m_store.DropUnstored(id);
+        m_document.m_myWorkEntry = 0;
+        m_document.SetTitle(text);
+        return 0;
+    }
+    m_store.SaveIndex();
     m_document.SetTitle(text);
     m_store.ReloadThumbnail(m_store.FindStoredImageById(id));
     m_store.RefreshPane(true);

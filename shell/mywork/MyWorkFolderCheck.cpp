@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -19,17 +20,20 @@ bool hasBothFiles(const XStoredImage& record)
     return !document.isEmpty() && !image.isEmpty() && QFileInfo(document).isFile() && QFileInfo(image).isFile();
 }
 
+// Ids run from 1 and name one record each: an entry with any other id is
+// left out like one without files (its files come back by their number).
 bool leaveOutMissing(XStoredImageList& index)
 {
-    bool changed = false;
-    for (int i = index.GetCount() - 1; i >= 0; --i) {
+    std::set<int32_t> ids;
+    std::vector<const XStoredImage*> leftOut;
+    for (int i = 0; i < index.GetCount(); ++i) {
         const XStoredImage* record = index.GetAt(i);
-        if (!hasBothFiles(*record)) {
-            index.Remove(record);
-            changed = true;
-        }
+        if (record->id() <= 0 || !ids.insert(record->id()).second || !hasBothFiles(*record))
+            leftOut.push_back(record);
     }
-    return changed;
+    for (const XStoredImage* record : leftOut)
+        index.Remove(record);
+    return !leftOut.empty();
 }
 
 // The list runs from the most recent record to the oldest; a record added

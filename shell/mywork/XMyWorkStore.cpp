@@ -18,6 +18,8 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,21 +91,27 @@ void XMyWorkStore::LoadMyWork(const QString& folder)
         m_bLoaded = false;
     }
     if (folder.isEmpty() || !CreateFolderPath(folder)) {
+        std::lock_guard guard(m_mutex);
+        m_strUnmadeFolder = folder;
         FinishLoading(false);
         return;
     }
     {
         std::lock_guard guard(m_mutex);
         m_strFolder = folder;
+        m_strUnmadeFolder.clear();
         m_index.SetFolder(folder);
         m_index.Load(indexPathOf(folder), Now());
-        if (m_index.IsUnreadable())
-            SetIndexAside();
+        const bool damaged = m_index.IsUnreadable();
+        const QString keptAs = damaged ? SetIndexAside() : QString();
         ReserveNumberedFiles();
         // An emptied list is not written: the index file would go, and with
         // it the last id that keeps the ids of the left-out entries taken.
-        if (MatchIndexToFiles(m_index) && m_index.GetCount() > 0)
+        // Nor is a damaged index that could not be set aside overwritten.
+        if (MatchIndexToFiles(m_index) && m_index.GetCount() > 0 && (!damaged || !keptAs.isEmpty()))
             m_index.Save();
+        if (damaged)
+            PostIndexRebuiltNotice(keptAs, m_index.GetCount());
     }
     BuildMyWorkGroups();
     FinishLoading(true);
@@ -160,16 +168,36 @@ void XMyWorkStore::PostReminderCheck()
         Qt::QueuedConnection);
 }
 
+// The list came back from the record files; the user learns once, at the
+// load that found the damage, since the damaged file is then out of the way.
+void XMyWorkStore::PostIndexRebuiltNotice(const QString& keptAs, int count)
+{
+    if (!m_receiver)
+        return;
+    const QString kept = keptAs.isEmpty()
+                             ? QStringLiteral("It could not be renamed and was left in place.")
+                             : QStringLiteral("The damaged list was kept as \"%1\".").arg(keptAs);
+    const QString text = QStringLiteral("The My Work list \"%1\" could not be read. It was rebuilt from the "
+                                        "pictures in the folder (%2 found). %3")
+                             .arg(m_index.indexPath())
+                             .arg(count)
+                             .arg(kept);
+    QMetaObject::invokeMethod(
+        m_receiver, [text] { platform::messageBox(text, platform::MB_OK | platform::MB_ICONWARNING); },
+        Qt::QueuedConnection);
+}
+
 // A file the reader rejects is kept for the user under another name, so the
-// next rewrite of the index does not destroy what it listed.
-void XMyWorkStore::SetIndexAside()
+// next rewrite of the index does not destroy what it listed. The name it
+// was kept under; empty when it could not be renamed.
+QString XMyWorkStore::SetIndexAside()
 {
     const QString path = m_index.indexPath();
     const QString base = path + QStringLiteral(".unreadable");
     QString target = base;
-    for (int n = 2; QFile::exists(target); ++n)
+    for (int n = 2; EntryExists(target); ++n)
         target = base + u'-' + QString::number(n);
-    QFile::rename(path, target);
+    return QFile::rename(path, target) ? target : QString();
 }
 
 // Ids are never given twice: after a lost or damaged index the numbered files
@@ -212,15 +240,24 @@ void XMyWorkStore::BuildMyWorkGroups()
 XStoredImage* XMyWorkStore::AddToMyWork(const QString& text)
 {
     WaitUntilLoaded();
-    std::lock_guard guard(m_mutex);
-    if (m_strFolder.isEmpty())
+    std::unique_lock guard(m_mutex);
+    if (m_strFolder.isEmpty()) {
+        const QString unmade = std::exchange(m_strUnmadeFolder, QString());
+        guard.unlock();
+        if (!unmade.isEmpty())
+            platform::messageBox(QStringLiteral("The My Work folder \"%1\" could not be made. Pictures are not "
+                                                "stored in My Work until the folder can be written.")
+                                     .arg(unmade),
+                                 platform::MB_OK | platform::MB_ICONWARNING);
         return nullptr;
-    const auto taken = [this](int32_t id) {
-        const QString stem = m_strFolder + u'/' + QString::number(id);
-        return QFile::exists(stem + QStringLiteral(".qvd")) || QFile::exists(stem + QStringLiteral(".jpg"));
-    };
-    while (taken(m_index.lastId() + 1))
-        m_index.setLastId(m_index.lastId() + 1);
+    }
+    if (!ReserveNextId()) {
+        guard.unlock();
+        platform::messageBox(QStringLiteral("My Work is full: every record number has been given. Move the "
+                                            "pictures you keep elsewhere and choose a new My Work folder."),
+                             platform::MB_OK | platform::MB_ICONWARNING);
+        return nullptr;
+    }
 
     XStoredImage* record = m_index.AddNew(std::make_unique<XStoredImage>(Now()));
     record->setTitle(GetFileTitleFromPath(text, false));
@@ -236,6 +273,29 @@ XStoredImage* XMyWorkStore::AddToMyWork(const QString& text)
     RefreshPane(true);
     g_MyWorkPane().ScrollToTop();
     return entry;
+}
+
+// Numbers are never wrapped: past the last one a new record would take a
+// negative id, which no index or file name accepts.
+bool XMyWorkStore::ReserveNextId()
+{
+    const auto taken = [this](int32_t id) {
+        const QString stem = m_strFolder + u'/' + QString::number(id);
+        return EntryExists(stem + QStringLiteral(".qvd")) || EntryExists(stem + QStringLiteral(".jpg"));
+    };
+    constexpr int32_t kHighest = std::numeric_limits<int32_t>::max();
+    while (m_index.lastId() < kHighest && taken(m_index.lastId() + 1))
+        m_index.setLastId(m_index.lastId() + 1);
+    return m_index.lastId() < kHighest;
+}
+
+void XMyWorkStore::DropUnstored(int32_t id)
+{
+    std::lock_guard guard(m_mutex);
+    for (auto& group : m_groups)
+        group.RemoveById(id);
+    m_index.DeleteById(id);
+    RefreshPane(false);
 }
 
 bool XMyWorkStore::SaveIndex()

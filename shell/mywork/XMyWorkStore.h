@@ -59,8 +59,12 @@ public:
     // record's title. The returned Today copy is the editor's entry; the
     // editor then saves itself into its two files, and only then is the
     // index written (SaveIndex), so a crash in between never leaves an entry
-    // without files. Null when the store has no folder.
+    // without files. Null when the store has no folder (the user is told once
+    // when the folder could not be made) or when every id has been given.
     XStoredImage* AddToMyWork(const QString& text);
+    // Takes back a record whose files could not be written: whatever part of
+    // them was written goes, and neither the index nor a group names it.
+    void DropUnstored(int32_t id);
     // Writes the index when it changed; false when the write failed.
     bool SaveIndex();
     bool ReloadThumbnail(XStoredImage* record);
@@ -110,7 +114,9 @@ private:
     time_t Now() const { return m_clock(); }
     XStoredImageList* GroupHolding(const XStoredImage* record);
     XStoredImageList* GroupAt(int group);
-    void SetIndexAside();
+    QString SetIndexAside();
+    void PostIndexRebuiltNotice(const QString& keptAs, int count);
+    bool ReserveNextId();
     void ReserveNumberedFiles();
     bool EditorShowsAnyOf(const XStoredImageList& list) const;
     void FinishLoading(bool loaded);
@@ -127,6 +133,8 @@ private:
 
     mutable std::recursive_mutex m_mutex;
     QString m_strFolder;
+    // The folder the loader could not make, until the user has been told.
+    QString m_strUnmadeFolder;
     XStoredImageList m_index;
     XStoredImageList m_groups[GroupCount];
 

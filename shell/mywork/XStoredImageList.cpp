@@ -169,7 +169,9 @@ bool XStoredImageList::ReadFromText(const QString& text, time_t now)
         if (tag == u"a") {
             m_nHeaderA = ParseLeadingInt(child->text());
         } else if (tag == u"c") {
-            m_nLastId = ParseLeadingInt(child->text());
+            // A negative last id is no id given; the records and the files
+            // in the folder raise it again.
+            m_nLastId = std::max(ParseLeadingInt(child->text()), 0);
         } else if (tag == u"RE") {
             auto record = std::make_unique<XStoredImage>(now);
             record->ReadFromNode(*child, now);

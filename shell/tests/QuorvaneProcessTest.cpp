@@ -8,6 +8,10 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <cstring>
+
 namespace {
 
 // Real quorvane processes on the test display, with a home, runtime,
@@ -168,6 +172,30 @@ TEST_F(QuorvaneProcessTest, SecondStartHandsItsFileOverAndExitSavesAndCleansUp)
     EXPECT_EQ(settings.value(QStringLiteral("Recent File List/File1")).toString(), picture);
     EXPECT_EQ(settings.value(QStringLiteral("ListDrive/FirstLoad")).toInt(), 0);
     EXPECT_FALSE(QFileInfo::exists(tempFolder()));
+}
+
+// Logout sends SIGHUP or SIGTERM, a terminal Ctrl+C SIGINT: each ends the
+// program the way closing it does, with the settings saved and the socket,
+// the lock and the temporary folder gone.
+TEST_F(QuorvaneProcessTest, TerminationSignalsEndTheProgramInOrder)
+{
+    writeSetting(QStringLiteral("QuorvaneSetup/SystemTrayIcon"), 0);
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        writeSetting(QStringLiteral("ListDrive/FirstLoad"), 1);
+        start(first_, {});
+        ASSERT_TRUE(waitForListeningCopy());
+        ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
+        ASSERT_EQ(::kill(pid_t(first_.processId()), signal), 0);
+        ASSERT_TRUE(first_.waitForFinished(15000));
+        EXPECT_EQ(first_.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(first_.exitCode(), 0);
+        QSettings settings(settingsPath(), QSettings::IniFormat);
+        EXPECT_EQ(settings.value(QStringLiteral("ListDrive/FirstLoad")).toInt(), 0) << "settings saved at exit";
+        EXPECT_FALSE(QFileInfo::exists(tempFolder()));
+        EXPECT_FALSE(QFileInfo::exists(folder_.filePath(QStringLiteral("Quorvane.socket"))));
+        EXPECT_FALSE(QFileInfo::exists(folder_.filePath(QStringLiteral("Quorvane.lock"))));
+    }
 }
 
 // A path typed in a terminal names a file in the folder the user is in, for

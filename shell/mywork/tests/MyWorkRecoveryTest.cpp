@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <random>
@@ -166,4 +167,30 @@ TEST_F(MyWorkRecovery, KillingTheProgramWhileItStoresLosesNoRecord)
         }
         EXPECT_GE(store->index().lastId(), highestSeen);
     }
+}
+
+// A full disk as the program meets it: the child may write no file larger
+// than a small picture's, so every large capture fails part-way while the
+// small ones and the index still fit. The index names exactly the records
+// whose two files were written, and a failed record leaves no file behind.
+TEST_F(MyWorkRecovery, CapturesThatCannotBeWrittenLeaveNoEntryAndNoFile)
+{
+    constexpr int kAttempts = 6;
+    QProcess child;
+    child.setChildProcessModifier([] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    child.start(STORE_WRITER, {folder, QString::number(kAttempts)});
+    ASSERT_TRUE(child.waitForFinished(60'000));
+    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+
+    const std::set<int> documents = numbered(folder, ".qvd");
+    const std::set<int> images = numbered(folder, ".jpg");
+    EXPECT_EQ(documents, images) << "no half of a record is left";
+    EXPECT_EQ(documents.size(), size_t(kAttempts / 2)) << "the small pictures were stored";
+    EXPECT_EQ(readIndex(folder).ids, documents) << "the index names only records whose files are written";
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), documents.size() * 2 + 1) << "no temporary is left";
 }

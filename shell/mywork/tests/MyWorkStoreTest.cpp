@@ -7,6 +7,7 @@
 #include "settings/MyWorkOptions.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -203,6 +204,104 @@ TEST_F(MyWorkStore, UnreadableIndexIsSetAsideAndItsIdsAreNotReused)
     for (int id : {1, 2, 7})
         EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/%1.qvd").arg(id)));
     EXPECT_EQ(QFile(indexPath() + ".unreadable").size(), 37) << "the damaged index is kept as it was";
+}
+
+// Garbage and an index cut off part-way, as a crash or a bad disk leaves
+// them: every picture whose two files are there comes back, dated by its
+// files; the damaged file is kept byte for byte; the user is told once.
+TEST_F(MyWorkStore, DamagedIndexIsRebuiltFromTheFilesAndReportedOnce)
+{
+    const time_t older = now - 3 * 86400;
+    const QByteArray whole = "<DB><a>0</a><c>3</c>" + recordElement(3, now) + recordElement(2, now) +
+                             recordElement(1, now) + "</DB>";
+    for (const int id : {1, 2, 3})
+        for (const char* extension : {".qvd", ".jpg"}) {
+            QFile file(folder + QStringLiteral("/%1%2").arg(id).arg(extension));
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(QDateTime::fromSecsSinceEpoch(older + id * 60),
+                                         QFileDevice::FileModificationTime));
+        }
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"garbage", QByteArray("\x89\x00\xff garbage \x01\x02", 16)},
+        {"cut off inside a record", whole.left(whole.size() / 2)},
+        {"cut off before the end tag", whole.chopped(5)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& kept : QDir(folder).entryList({"ImageDB.XML*"}))
+            QFile::remove(folder + u'/' + kept);
+        QFile file(indexPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        messages.clear();
+
+        XMyWorkStore damaged(*settings, options, &window, [this] { return now; });
+        damaged.LoadMyWork(folder);
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(damaged.index().GetCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(damaged.index().GetAt(i)->id(), 3 - i) << "newest file first";
+            EXPECT_EQ(damaged.index().GetAt(i)->recency(), older + (3 - i) * 60) << "dated by its files";
+        }
+        ASSERT_EQ(messages.requests().size(), 1);
+        EXPECT_TRUE(messages.requests().front().text.contains("ImageDB.XML.unreadable"));
+        QFile kept(indexPath() + ".unreadable");
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.bytes);
+
+        XMyWorkStore next(*settings, options, &window, [this] { return now; });
+        next.LoadMyWork(folder);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(next.index().GetCount(), 3) << "the rebuilt list was written";
+        EXPECT_EQ(messages.requests().size(), 1) << "told once";
+    }
+}
+
+// Ids as a hostile or worn index gives them: none below 1, none twice, and
+// at the top of the range no wrap into negative numbers.
+TEST_F(MyWorkStore, IdsAreCheckedAtLoadAndTheTopOfTheRangeIsFull)
+{
+    const QByteArray odd = QByteArrayLiteral("<RE><a>-4</a><c>1.qvd</c><d>1.jpg</d><f>9</f></RE>"
+                                             "<RE><a>0</a><c>1.qvd</c><d>1.jpg</d><f>9</f></RE>");
+    writeIndex(recordElement(2, now) + recordElement(1, now) + recordElement(2, now - 60) + odd, -7);
+    load();
+    ASSERT_EQ(store().index().GetCount(), 2);
+    EXPECT_EQ(store().index().GetAt(0)->id(), 2);
+    EXPECT_EQ(store().index().GetAt(1)->id(), 1);
+    XStoredImage* added = store().AddToMyWork("next");
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->id(), 3);
+    EXPECT_TRUE(messages.requests().isEmpty());
+}
+
+TEST_F(MyWorkStore, StoreAtTheLastIdSaysItIsFullInsteadOfWrapping)
+{
+    writeIndex(recordElement(1, now), 2147483647);
+    load();
+    EXPECT_EQ(store().AddToMyWork("one too many"), nullptr);
+    ASSERT_EQ(messages.requests().size(), 1);
+    EXPECT_TRUE(messages.requests().front().text.contains("full"));
+    EXPECT_EQ(store().index().GetCount(), 1);
+    EXPECT_EQ(store().index().lastId(), 2147483647);
+    for (const QString& name : QDir(folder).entryList(QDir::Files))
+        EXPECT_FALSE(name.startsWith(u'-')) << name.toStdString();
+}
+
+TEST_F(MyWorkStore, FolderThatCannotBeMadeIsReportedOnceWhenAPictureWouldBeStored)
+{
+    QFile blocker(dir.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    store().LoadMyWork(dir.filePath("blocker/My Work"));
+    EXPECT_TRUE(messages.requests().isEmpty()) << "nothing is said before it matters";
+    EXPECT_EQ(store().AddToMyWork("first"), nullptr);
+    EXPECT_EQ(store().AddToMyWork("second"), nullptr);
+    ASSERT_EQ(messages.requests().size(), 1);
+    EXPECT_TRUE(messages.requests().front().text.contains("blocker/My Work"));
 }
 
 TEST_F(MyWorkStore, NewIdSkipsNumberedFilesThatAppearedMeanwhile)

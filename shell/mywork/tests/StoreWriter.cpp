@@ -1,6 +1,8 @@
 // A stand-in for the program while it captures: it stores one picture after
 // another into the My Work folder given on its command line until it is
-// killed. It writes "ready" once the store has loaded.
+// killed. It writes "ready" once the store has loaded. Given a count as well,
+// it makes that many attempts, large and small pictures in turn, carries on
+// past failed ones and ends.
 
 #include "shell/mywork/MyWorkDocumentHost.h"
 #include "shell/mywork/XMyWorkStore.h"
@@ -24,8 +26,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 2)
+    if (argc != 2 && argc != 3)
         return 2;
+    const int attempts = argc == 3 ? QByteArray(argv[2]).toInt() : -1;
     RegisterAnnotationClasses();
     platform::MessageRecorder messages;
     const std::unique_ptr<platform::SettingsStore> settings = platform::SettingsStore::inMemory();
@@ -45,11 +48,15 @@ int main(int argc, char** argv)
     // every step of a store.
     constexpr int width = 320, height = 240;
     std::vector<uint32_t> pixels(size_t(width) * height);
-    for (uint32_t n = 0;; ++n) {
+    for (uint32_t n = 0; attempts < 0 || int(n) < attempts; ++n) {
         for (size_t i = 0; i < pixels.size(); ++i)
             pixels[i] = 0xFF000000u | uint32_t((i + n) * 2654435761u >> 8);
-        if (doc.NewFromPixels(pixels.data(), width, height, QStringLiteral("Capture"), 96) != 1 ||
-            host.AddToMyWork(QStringLiteral("Capture")) == 0)
+        const bool small = attempts >= 0 && n % 2 == 1;
+        if (doc.NewFromPixels(pixels.data(), small ? 16 : width, small ? 16 : height, QStringLiteral("Capture"),
+                              96) != 1)
+            return 1;
+        if (host.AddToMyWork(QStringLiteral("Capture")) == 0 && attempts < 0)
             return 1;
     }
+    return 0;
 }
