@@ -109,6 +109,22 @@ protected:
         return found.split(u'\n', Qt::SkipEmptyParts);
     }
 
+    // The message boxes the process shows (their title is the program's name).
+    static QStringList messageBoxes(const QProcess& process)
+    {
+        const QString found = runTool(QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+             QString::number(process.processId()), QStringLiteral("--name"), QStringLiteral("^Quorvane$")});
+        return found.split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    // Return on the box, as the user answers it.
+    static void dismiss(const QString& box)
+    {
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), box});
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--window"), box, QStringLiteral("Return")});
+    }
+
     // The window manager's close, as the user gives it.
     static void closeWindow(const QString& window)
     {
@@ -207,7 +223,7 @@ TEST_F(QuorvaneProcessTest, RelativePathsOpenFromTheFolderEachCopyStartedIn)
     EXPECT_EQ(settings.value(QStringLiteral("Recent File List/File2")).toString(), first);
 }
 
-TEST_F(QuorvaneProcessTest, SecondStartEndsWithAnErrorWhenTheRunningCopyDoesNotAnswer)
+TEST_F(QuorvaneProcessTest, SecondStartSaysWhyAndEndsWithAnErrorWhenTheRunningCopyDoesNotAnswer)
 {
     // A copy that holds the lock but hangs (stopped) never acknowledges.
     start(first_, {});
@@ -216,9 +232,12 @@ TEST_F(QuorvaneProcessTest, SecondStartEndsWithAnErrorWhenTheRunningCopyDoesNotA
 
     QProcess second;
     start(second, {});
-    const bool finished = second.waitForFinished(20000);
+    QStringList boxes;
+    const bool said = waitFor([&] { return !(boxes = messageBoxes(second)).isEmpty(); }, 20000);
     runTool(QStringLiteral("kill"), {QStringLiteral("-CONT"), QString::number(first_.processId())});
-    ASSERT_TRUE(finished);
+    ASSERT_TRUE(said) << "the failed start said nothing";
+    dismiss(boxes.first());
+    ASSERT_TRUE(second.waitForFinished(10000));
     EXPECT_NE(second.exitCode(), 0);
 }
 

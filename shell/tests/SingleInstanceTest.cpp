@@ -32,9 +32,9 @@ QString runtimeFolder()
 
 // The running copy answers on this thread's event loop while the later copy
 // blocks on its own thread, as two processes would.
-bool handOverWhileServing(const SingleInstance& later, const QString& commandLine)
+SingleInstance::HandOver handOverWhileServing(SingleInstance& later, const QStringList& arguments)
 {
-    auto result = std::async(std::launch::async, [&] { return later.handOver(commandLine, 3000); });
+    auto result = std::async(std::launch::async, [&] { return later.handOver(arguments, 3000); });
     while (result.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
         QCoreApplication::processEvents();
     QCoreApplication::processEvents();
@@ -43,29 +43,38 @@ bool handOverWhileServing(const SingleInstance& later, const QString& commandLin
 
 }  // namespace
 
-TEST(SingleInstanceTest, LaterCopyHandsItsCommandLineToTheFirstAndIsAcknowledged)
+// Each argument arrives as the bytes it was: a newline, a trailing space, a
+// quote or bytes that are not UTF-8 are part of the name, and two arguments
+// stay two.
+TEST(SingleInstanceTest, LaterCopyHandsItsArgumentsOverByteForByteAndIsAcknowledged)
 {
     const QString name = uniqueName();
     SingleInstance first(name);
     ASSERT_TRUE(first.acquire());
-    QSignalSpy received(&first, &SingleInstance::commandLineReceived);
+    QSignalSpy received(&first, &SingleInstance::argumentsReceived);
 
     SingleInstance later(name);
     EXPECT_FALSE(later.acquire());
-    EXPECT_TRUE(handOverWhileServing(later, QStringLiteral("\"/home/u/My pictures/ä shot.qvd\"")));
-    ASSERT_EQ(received.count(), 1);
-    EXPECT_EQ(received.at(0).at(0).toString(), QStringLiteral("\"/home/u/My pictures/ä shot.qvd\""));
-
-    // A plain second start carries no path: the first copy just comes forward.
-    EXPECT_TRUE(handOverWhileServing(later, QString()));
-    ASSERT_EQ(received.count(), 2);
-    EXPECT_TRUE(received.at(1).at(0).toString().isEmpty());
-
-    // A file name need not be UTF-8; it arrives with the same bytes.
-    const QString oddName = platform::PathFromBytes("/home/u/bad\xff\xfe.png");
-    EXPECT_TRUE(handOverWhileServing(later, oddName));
-    ASSERT_EQ(received.count(), 3);
-    EXPECT_EQ(platform::PathBytes(received.at(2).at(0).toString()), QByteArray("/home/u/bad\xff\xfe.png"));
+    const QList<QList<QByteArray>> cases = {
+        {"/home/u/My pictures/\xc3\xa4 shot.qvd"},
+        {},
+        {"/home/u/new\nline.png"},
+        {"/home/u/trailing.png ", " /home/u/leading.png"},
+        {"/home/u/a.png", "/home/u/b.png"},
+        {"\"/home/u/quoted.png\"", "/home/u/bad\xff\xfe.png", ""},
+    };
+    for (const QList<QByteArray>& bytes : cases) {
+        QStringList arguments;
+        for (const QByteArray& argument : bytes)
+            arguments.append(platform::PathFromBytes(argument));
+        received.clear();
+        EXPECT_EQ(handOverWhileServing(later, arguments), SingleInstance::HandOver::Delivered);
+        ASSERT_EQ(received.count(), 1);
+        QList<QByteArray> arrived;
+        for (const QString& argument : received.at(0).at(0).toStringList())
+            arrived.append(platform::PathBytes(argument));
+        EXPECT_EQ(arrived, bytes);
+    }
 }
 
 TEST(SingleInstanceTest, ReceiverMayWaitInANestedLoopWhileTheLaterCopyHangsUp)
@@ -80,8 +89,8 @@ TEST(SingleInstanceTest, ReceiverMayWaitInANestedLoopWhileTheLaterCopyHangsUp)
     std::vector<std::unique_ptr<char[]>> reused;
     // As a message box about the handed-over file does: the later copy has
     // its answer and ends while the box waits.
-    QObject::connect(&first, &SingleInstance::commandLineReceived, [&](const QString& commandLine) {
-        received.append(commandLine);
+    QObject::connect(&first, &SingleInstance::argumentsReceived, [&](const QStringList& arguments) {
+        received.append(arguments);
         QEventLoop box;
         QTimer::singleShot(400, &box, [&] {
             for (size_t size = 8; size <= 1024; size += 8)
@@ -95,19 +104,19 @@ TEST(SingleInstanceTest, ReceiverMayWaitInANestedLoopWhileTheLaterCopyHangsUp)
         QTimer::singleShot(100, &program, &QEventLoop::quit);
     });
 
-    const SingleInstance later(name);
+    SingleInstance later(name);
     auto handedOver =
-        std::async(std::launch::async, [&later] { return later.handOver(QStringLiteral("/tmp/empty.png"), 3000); });
+        std::async(std::launch::async, [&later] { return later.handOver({QStringLiteral("/tmp/empty.png")}, 3000); });
     QTimer::singleShot(5000, &program, &QEventLoop::quit);
     program.exec();
-    EXPECT_TRUE(handedOver.get());
+    EXPECT_EQ(handedOver.get(), SingleInstance::HandOver::Delivered);
     EXPECT_EQ(received, QStringList{QStringLiteral("/tmp/empty.png")});
 }
 
 TEST(SingleInstanceTest, HandOverFailsWhenNoCopyAnswers)
 {
-    const SingleInstance nobody(uniqueName());
-    EXPECT_FALSE(nobody.handOver(QStringLiteral("/tmp/a.png"), 200));
+    SingleInstance nobody(uniqueName());
+    EXPECT_EQ(nobody.handOver({QStringLiteral("/tmp/a.png")}, 200), SingleInstance::HandOver::NotListening);
 }
 
 TEST(SingleInstanceTest, LockIsFreeAgainOnceTheFirstCopyHasEnded)
@@ -145,8 +154,8 @@ TEST(SingleInstanceTest, SocketLivesBesideTheLockInTheUsersRuntimeFolder)
     EXPECT_TRUE(socket.exists());
     EXPECT_EQ(QFile::permissions(runtimeFolder()) & 0x0077, QFileDevice::Permissions()) << "only the user may enter";
     EXPECT_FALSE(QFileInfo::exists(QDir::tempPath() + u'/' + name));
-    const SingleInstance later(name);
-    EXPECT_TRUE(handOverWhileServing(later, QStringLiteral("/tmp/a.png")));
+    SingleInstance later(name);
+    EXPECT_EQ(handOverWhileServing(later, {QStringLiteral("/tmp/a.png")}), SingleInstance::HandOver::Delivered);
 }
 
 // A socket left by a copy that crashed is replaced; one that cannot be
@@ -161,7 +170,8 @@ TEST(SingleInstanceTest, StaleSocketIsReplacedAndOneThatCannotBeIsReported)
     {
         SingleInstance first(stale);
         ASSERT_TRUE(first.acquire());
-        EXPECT_TRUE(handOverWhileServing(SingleInstance(stale), QStringLiteral("/tmp/a.png")));
+        SingleInstance later(stale);
+        EXPECT_EQ(handOverWhileServing(later, {QStringLiteral("/tmp/a.png")}), SingleInstance::HandOver::Delivered);
         EXPECT_TRUE(messages.requests().isEmpty());
     }
 
