@@ -7,8 +7,11 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUuid>
 #include <algorithm>
@@ -16,6 +19,7 @@
 #include <memory>
 #include <vector>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -183,4 +187,106 @@ TEST(SingleInstanceTest, StaleSocketIsReplacedAndOneThatCannotBeIsReported)
     ASSERT_EQ(messages.requests().size(), 1);
     EXPECT_TRUE(messages.requests()[0].text.contains(socketPath)) << messages.requests()[0].text.toStdString();
     QDir(socketPath).removeRecursively();
+}
+
+namespace {
+
+// A program of another user on this machine (nobody), given as Python.
+void startAsNobody(QProcess& process, const QString& script, const QStringList& arguments)
+{
+    process.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                                                         QStringLiteral("--clear-groups"), QStringLiteral("/usr/bin/python3"),
+                                                         QStringLiteral("-c"), script} + arguments);
+}
+
+// Serves the events of this thread until the process ends.
+QByteArray outputWhileServing(QProcess& process)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (process.state() != QProcess::NotRunning && waited.elapsed() < 10000) {
+        QCoreApplication::processEvents();
+        process.waitForFinished(10);
+    }
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return process.readAllStandardOutput();
+}
+
+}  // namespace
+
+// Another user who reaches the socket (its folder made passable, the socket
+// writable) is not heard: the connection closes without an answer.
+TEST(SingleInstanceTest, AnotherUsersHandOverIsRefused)
+{
+    QTemporaryDir folder(QStringLiteral("/tmp/quorvane-peer-XXXXXX"));
+    ASSERT_TRUE(folder.isValid());
+    const QString name = uniqueName();
+    SingleInstance first(name, folder.path());
+    ASSERT_TRUE(first.acquire());
+    QSignalSpy received(&first, &SingleInstance::argumentsReceived);
+    const QString socket = folder.filePath(name + QStringLiteral(".socket"));
+    ASSERT_EQ(chmod(QFile::encodeName(folder.path()).constData(), 0711), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(socket).constData(), 0777), 0);
+
+    QProcess attacker;
+    startAsNobody(attacker, QStringLiteral(
+        "import socket, struct, sys\n"
+        "s = socket.socket(socket.AF_UNIX)\n"
+        "s.connect(sys.argv[1])\n"
+        "name = b'/tmp/planted.png'\n"
+        "s.sendall(struct.pack('>I', len(name) + 4) + struct.pack('>I', len(name)) + name)\n"
+        "s.settimeout(5)\n"
+        "try:\n"
+        "    print(repr(s.recv(1)))\n"
+        "except ConnectionResetError:\n"
+        "    print(repr(b''))\n"), {socket});
+    EXPECT_EQ(outputWhileServing(attacker).trimmed(), QByteArray("b''"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(received.count(), 0);
+}
+
+// A later copy sends nothing to a socket that another user could have put
+// there or could replace: one that is not the user's, or one in a folder
+// others may write to.
+TEST(SingleInstanceTest, LaterCopySendsNothingToASocketThatIsNotTheUsersAlone)
+{
+    QTemporaryDir planted(QStringLiteral("/tmp/quorvane-planted-XXXXXX"));
+    ASSERT_TRUE(planted.isValid());
+    const QString name = uniqueName();
+    const QString socket = planted.filePath(name + QStringLiteral(".socket"));
+    ASSERT_EQ(chmod(QFile::encodeName(planted.path()).constData(), 0777), 0);
+    QProcess listener;
+    startAsNobody(listener, QStringLiteral(
+        "import socket, sys\n"
+        "s = socket.socket(socket.AF_UNIX)\n"
+        "s.bind(sys.argv[1])\n"
+        "s.listen(1)\n"
+        "print('listening', flush=True)\n"
+        "s.settimeout(3)\n"
+        "try:\n"
+        "    c, _ = s.accept()\n"
+        "    c.settimeout(1)\n"
+        "    sys.stdout.buffer.write(c.recv(4096))\n"
+        "    c.sendall(b'\\x06')\n"
+        "except socket.timeout:\n"
+        "    pass\n"), {socket});
+    while (!listener.canReadLine() && listener.waitForReadyRead(5000)) {
+    }
+    ASSERT_EQ(listener.readLine(), QByteArray("listening\n")) << listener.readAllStandardError().toStdString();
+    // The folder is the user's own again; the socket in it is not.
+    ASSERT_EQ(chmod(QFile::encodeName(planted.path()).constData(), 0700), 0);
+    SingleInstance victim(name, planted.path());
+    EXPECT_EQ(victim.handOver({QStringLiteral("/home/u/confidential.png")}, 1000), SingleInstance::HandOver::Unsafe);
+    EXPECT_TRUE(victim.failure().contains(socket)) << victim.failure().toStdString();
+    EXPECT_EQ(outputWhileServing(listener), QByteArray());
+
+    QTemporaryDir open(QStringLiteral("/tmp/quorvane-open-XXXXXX"));
+    ASSERT_TRUE(open.isValid());
+    SingleInstance first(name, open.path());
+    ASSERT_TRUE(first.acquire());
+    QSignalSpy received(&first, &SingleInstance::argumentsReceived);
+    ASSERT_EQ(chmod(QFile::encodeName(open.path()).constData(), 0777), 0);
+    SingleInstance later(name, open.path());
+    EXPECT_EQ(handOverWhileServing(later, {QStringLiteral("/home/u/confidential.png")}), SingleInstance::HandOver::Unsafe);
+    EXPECT_EQ(received.count(), 0);
 }
