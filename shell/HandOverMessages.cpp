@@ -2,6 +2,15 @@
 
 #include "platform/core/PathBytes.h"
 
+#include <algorithm>
+
+namespace {
+
+// The box stays smaller than the screen however many files came.
+constexpr qsizetype kNamesShown = 20;
+
+}  // namespace
+
 void HandOverMessages::open(const QStringList& paths, const std::function<bool(const QString&)>& open)
 {
     // A box shown here runs the event loop, and the next hand-over may come
@@ -31,8 +40,10 @@ int HandOverMessages::show(const platform::MessageRequest& request)
     const int answer = m_shown->show(request);
     while (!m_collected.isEmpty()) {
         QStringList names;
-        for (const QString& path : std::as_const(m_collected))
+        for (const QString& path : m_collected.first(std::min(m_collected.size(), kNamesShown)))
             names.append(platform::DisplayPath(path));
+        if (m_collected.size() > kNamesShown)
+            names.append(QStringLiteral("and %1 more").arg(m_collected.size() - kNamesShown));
         const QString text = QStringLiteral("%1 files could not be opened:\n\n%2")
                                  .arg(m_collected.size())
                                  .arg(names.join(u'\n'));
