@@ -15,6 +15,8 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -707,16 +709,24 @@ TEST_F(QuorvaneProcessTest, IdleConnectionsNeitherExhaustNorEndTheHandOver)
     const QByteArray socketPath = QFile::encodeName(folder_.filePath(QStringLiteral("Quorvane.socket")));
     ASSERT_LT(size_t(socketPath.size()), sizeof address.sun_path);
     std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    // A full backlog answers EAGAIN until the copy has accepted: try again
+    // for a while, as a flood would.
     std::vector<int> idle;
+    QElapsedTimer flooding;
+    flooding.start();
     for (int i = 0; i < 1100; ++i) {
         const int descriptor = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         ASSERT_GE(descriptor, 0);
-        if (connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        int result = 0;
+        while ((result = connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address)) != 0
+               && errno == EAGAIN && flooding.elapsed() < 10000)
+            QThread::usleep(500);
+        if (result == 0)
             idle.push_back(descriptor);
         else
             close(descriptor);
     }
-    EXPECT_GT(idle.size(), 100u);
+    EXPECT_GT(idle.size(), 1000u);
 
     QProcess later;
     start(later, {picture});
