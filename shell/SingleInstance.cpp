@@ -3,20 +3,37 @@
 #include "platform/core/MessageService.h"
 #include "platform/core/PathBytes.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QSysInfo>
+#include <QtEndian>
 
+#include <functional>
+
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// A hand-over is a single line: the command line's bytes (UTF-8 but for the
-// bytes of a file name that are not). The answer is this one byte.
+// A hand-over is the arguments as a list of byte strings, each a 32-bit
+// big-endian length and its bytes, after the list's own length. The answer
+// is this one byte.
 constexpr char kAcknowledge = '\x06';
-// The command line the original handed over held at most 259 characters.
-constexpr qsizetype kMaxCommandLine = 4096;
+constexpr quint32 kMaxMessage = 256 * 1024;
+// A later copy sends at once: a connection that has not delivered within this
+// time is someone else's, and goes.
+constexpr int kConnectionTimeoutMs = 2000;
+// Each open connection holds a descriptor; beyond this many the oldest goes.
+constexpr qsizetype kMaxConnections = 16;
+// A copy that took the lock has written it by then; an unreadable lock older
+// than this belongs to nobody.
+constexpr qint64 kLockWriteTimeMs = 1000;
 
 // The user's runtime folder, which Qt makes (or checks to be) the user's own
 // with mode 700. When Qt refuses the one the environment names, a folder of
@@ -36,49 +53,178 @@ QString runtimeFolder()
     return own;
 }
 
+bool peerIsThisUser(int descriptor)
+{
+    ucred credentials {};
+    socklen_t size = sizeof credentials;
+    return getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 && credentials.uid == getuid();
+}
+
+void appendLength(QByteArray& message, quint32 length)
+{
+    char bytes[4];
+    qToBigEndian(length, bytes);
+    message.append(bytes, 4);
+}
+
+quint32 lengthAt(const QByteArray& message, qsizetype at)
+{
+    return qFromBigEndian<quint32>(message.constData() + at);
+}
+
+QByteArray encode(const QStringList& arguments)
+{
+    QByteArray payload;
+    for (const QString& argument : arguments) {
+        const QByteArray bytes = platform::PathBytes(argument);
+        appendLength(payload, quint32(bytes.size()));
+        payload.append(bytes);
+    }
+    QByteArray message;
+    appendLength(message, quint32(payload.size()));
+    return message + payload;
+}
+
+// False when the payload is not a whole list.
+bool decode(const QByteArray& payload, QStringList& arguments)
+{
+    qsizetype at = 0;
+    while (at < payload.size()) {
+        if (payload.size() - at < 4)
+            return false;
+        const quint32 length = lengthAt(payload, at);
+        at += 4;
+        if (length > quint64(payload.size() - at))
+            return false;
+        arguments.append(platform::PathFromBytes(payload.mid(at, length)));
+        at += length;
+    }
+    return true;
+}
+
 }  // namespace
 
-SingleInstance::SingleInstance(QString name, QObject* parent)
-    : QObject(parent), name_(std::move(name)), socketPath_(runtimeFolder() + u'/' + name_ + QStringLiteral(".socket"))
+// Checks who is on the other end before Qt makes a socket of the connection:
+// the socket's mode keeps others out, unless its folder was made reachable.
+class HandOverServer final : public QLocalServer {
+public:
+    explicit HandOverServer(std::function<void(QLocalSocket*)> serve) : serve_(std::move(serve)) {}
+
+protected:
+    void incomingConnection(quintptr descriptor) override
+    {
+        if (!peerIsThisUser(int(descriptor))) {
+            ::close(int(descriptor));
+            return;
+        }
+        auto* socket = new QLocalSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        serve_(socket);
+    }
+
+private:
+    std::function<void(QLocalSocket*)> serve_;
+};
+
+SingleInstance::SingleInstance(QString name, QString folder)
+    : name_(std::move(name))
+    , folder_(folder.isEmpty() ? runtimeFolder() : std::move(folder))
+    , socketPath_(folder_ + u'/' + name_ + QStringLiteral(".socket"))
+    , server_(std::make_unique<HandOverServer>([this](QLocalSocket* socket) { serve(socket); }))
 {
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::serveConnection);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    // A failed accept (no descriptor left) closes the server and removes its
+    // socket: listen again once descriptors are free.
+    watch_.setInterval(500);
+    connect(&watch_, &QTimer::timeout, this, &SingleInstance::relistenIfClosed);
 }
 
 SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::acquire()
 {
-    lock_ = std::make_unique<QLockFile>(runtimeFolder() + u'/' + name_ + QStringLiteral(".lock"));
-    // A copy that crashed leaves its lock behind; QLockFile sees its process is gone.
+    const QString path = folder_ + u'/' + name_ + QStringLiteral(".lock");
+    lock_ = std::make_unique<QLockFile>(path);
+    // A copy that crashed leaves its lock behind; QLockFile sees its process
+    // is gone. Time alone never makes the lock of a running copy stale.
     lock_->setStaleLockTime(0);
-    if (!lock_->tryLock(0)) {
+    if (!lock_->tryLock(0) && !(lock_->error() == QLockFile::LockFailedError && lockIsStale()
+                                && lock_->removeStaleLockFile() && lock_->tryLock(0))) {
+        qint64 pid = 0;
+        QString host, application;
+        if (lock_->error() != QLockFile::LockFailedError)
+            failure_ = tr("The lock file %1 cannot be made.").arg(platform::DisplayPath(path));
+        else if (lock_->getLockInfo(&pid, &host, &application))
+            failure_ = tr("Quorvane (process %1) holds the lock file %2.").arg(pid).arg(platform::DisplayPath(path));
+        else
+            failure_ = tr("Another copy holds the lock file %1.").arg(platform::DisplayPath(path));
         lock_.reset();
         return false;
     }
     listen();
+    watch_.start();
     return true;
 }
 
-bool SingleInstance::handOver(const QString& commandLine, int timeoutMs) const
+// The runtime folder belongs to this machine: a lock naming another host was
+// copied or left by something else, and one that cannot be read at all, some
+// time after it was made, was never a running copy's.
+bool SingleInstance::lockIsStale() const
 {
+    qint64 pid = 0;
+    QString host, application;
+    if (lock_->getLockInfo(&pid, &host, &application))
+        return !host.isEmpty() && host != QSysInfo::machineHostName();
+    const QFileInfo file(folder_ + u'/' + name_ + QStringLiteral(".lock"));
+    return qAbs(file.lastModified().msecsTo(QDateTime::currentDateTime())) > kLockWriteTimeMs;
+}
+
+QString SingleInstance::socketIsUnsafe() const
+{
+    struct stat folder {};
+    if (lstat(platform::PathBytes(folder_).constData(), &folder) != 0 || !S_ISDIR(folder.st_mode)
+        || folder.st_uid != getuid() || (folder.st_mode & 022) != 0)
+        return tr("The folder %1 is not yours alone.").arg(platform::DisplayPath(folder_));
+    struct stat socket {};
+    if (lstat(platform::PathBytes(socketPath_).constData(), &socket) == 0
+        && (!S_ISSOCK(socket.st_mode) || socket.st_uid != getuid() || (socket.st_mode & 022) != 0))
+        return tr("The socket %1 is not yours alone.").arg(platform::DisplayPath(socketPath_));
+    return {};
+}
+
+SingleInstance::HandOver SingleInstance::handOver(const QStringList& arguments, int timeoutMs)
+{
+    failure_ = socketIsUnsafe();
+    if (!failure_.isEmpty())
+        return HandOver::Unsafe;
     QLocalSocket socket;
     socket.connectToServer(socketPath_);
-    if (!socket.waitForConnected(timeoutMs))
-        return false;
-    // A file name is bytes and need not be valid UTF-8: sent as it is.
-    QByteArray line = platform::PathBytes(commandLine.left(kMaxCommandLine));
-    line.replace('\n', ' ');
-    line.append('\n');
-    socket.write(line);
-    if (!socket.waitForBytesWritten(timeoutMs))
-        return false;
+    if (!socket.waitForConnected(timeoutMs)) {
+        failure_ = tr("No copy of Quorvane listens on %1.").arg(platform::DisplayPath(socketPath_));
+        return HandOver::NotListening;
+    }
+    if (!peerIsThisUser(int(socket.socketDescriptor()))) {
+        failure_ = tr("The socket %1 is not yours alone.").arg(platform::DisplayPath(socketPath_));
+        return HandOver::Unsafe;
+    }
+    socket.write(encode(arguments));
+    QElapsedTimer waited;
+    waited.start();
     while (socket.bytesAvailable() < 1) {
-        if (!socket.waitForReadyRead(timeoutMs))
-            return false;
+        if (socket.state() != QLocalSocket::ConnectedState) {
+            // Dropped before it was read (the running copy had too many
+            // connections, or was ending): worth another try.
+            failure_ = tr("The copy listening on %1 hung up.").arg(platform::DisplayPath(socketPath_));
+            return HandOver::NotListening;
+        }
+        if (waited.elapsed() > timeoutMs) {
+            failure_ = tr("The running copy of Quorvane did not answer within %1 seconds.").arg(timeoutMs / 1000);
+            return HandOver::NoAnswer;
+        }
+        socket.waitForReadyRead(100);
     }
     char answer = 0;
-    return socket.getChar(&answer) && answer == kAcknowledge;
+    return socket.getChar(&answer) && answer == kAcknowledge ? HandOver::Delivered : HandOver::NoAnswer;
 }
 
 QString SingleInstance::pathFromCommandLine(const QString& commandLine)
@@ -94,38 +240,65 @@ QString SingleInstance::pathFromCommandLine(const QString& commandLine)
 
 void SingleInstance::listen()
 {
-    if (server_.listen(socketPath_))
+    if (server_->listen(socketPath_))
         return;
     // The socket of a copy that crashed is stale once we hold the lock.
     QLocalServer::removeServer(socketPath_);
-    if (server_.listen(socketPath_))
+    if (server_->listen(socketPath_))
         return;
     // This copy runs on, but a later start could not hand its file over and
     // would end without a word: say so now, while the cause can be seen.
-    platform::messageBox(QStringLiteral("Quorvane cannot listen on %1 (%2). Files opened while it runs will not reach it.")
-                             .arg(platform::DisplayPath(socketPath_), server_.errorString()),
+    platform::messageBox(tr("Quorvane cannot listen on %1 (%2). Files opened while it runs will not reach it.")
+                             .arg(platform::DisplayPath(socketPath_), server_->errorString()),
                          platform::MB_OK | platform::MB_ICONWARNING);
 }
 
-void SingleInstance::serveConnection()
+void SingleInstance::relistenIfClosed()
 {
-    while (QLocalSocket* socket = server_.nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine()) {
-                if (socket->bytesAvailable() > kMaxCommandLine * 4 + 1)
-                    socket->abort();
-                return;
-            }
-            const QString commandLine = platform::PathFromBytes(socket->readLine().chopped(1));
-            // Opening the file may wait in a message box, and the later copy
-            // hangs up meanwhile, which deletes this socket: the open runs once
-            // this handler has returned. It is queued before the answer, so
-            // it comes before anything that follows the later copy's end.
-            QMetaObject::invokeMethod(
-                this, [this, commandLine] { emit commandLineReceived(commandLine); }, Qt::QueuedConnection);
-            socket->putChar(kAcknowledge);
-            socket->flush();
-        });
+    if (server_->isListening())
+        return;
+    QLocalServer::removeServer(socketPath_);
+    server_->listen(socketPath_);
+}
+
+void SingleInstance::serve(QLocalSocket* socket)
+{
+    connections_.append(socket);
+    if (connections_.size() > kMaxConnections)
+        connections_.first()->abort();
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+        connections_.removeOne(socket);
+        socket->deleteLater();
+    });
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
+    QTimer::singleShot(kConnectionTimeoutMs, socket, [socket] { socket->abort(); });
+    read(socket);
+}
+
+void SingleInstance::read(QLocalSocket* socket)
+{
+    if (socket->bytesAvailable() < 4)
+        return;
+    QByteArray length = socket->peek(4);
+    const quint32 size = lengthAt(length, 0);
+    QStringList arguments;
+    if (size > kMaxMessage) {
+        socket->abort();
+        return;
     }
+    if (socket->bytesAvailable() < 4 + qint64(size))
+        return;
+    socket->read(4);
+    if (!decode(socket->read(size), arguments)) {
+        socket->abort();
+        return;
+    }
+    // Opening a file may wait in a message box, and the later copy hangs up
+    // meanwhile, which deletes this socket: the open runs once this handler
+    // has returned. It is queued before the answer, so it comes before
+    // anything that follows the later copy's end.
+    QMetaObject::invokeMethod(
+        this, [this, arguments] { emit argumentsReceived(arguments); }, Qt::QueuedConnection);
+    socket->putChar(kAcknowledge);
+    socket->flush();
 }

@@ -22,7 +22,7 @@
 #include "shell/ProgressPercentage.h"
 #include "shell/ribbon/MainFrameRibbon.h"
 #include "shell/ribbon/XRibbonBar.h"
-#include "shell/SingleInstance.h"
+#include "shell/HandOverMessages.h"
 #include "shell/SnapshotButtonBuilder.h"
 #include "shell/dispatch/CaptureEvents.h"
 #include "shell/mywork/MyWorkPane.h"
@@ -458,12 +458,14 @@ void XMainFrame::BringWindowToFront()
     activateWindow();
 }
 
-void XMainFrame::OnOpenFromInstance(const QString& commandLine)
+void XMainFrame::OnOpenFromInstance(const QStringList& paths)
 {
-    const QString path = SingleInstance::pathFromCommandLine(commandLine.trimmed());
     BringWindowToFront();
-    if (!path.isEmpty() && m_openDocument)
-        m_openDocument(path);
+    if (!m_openDocument)
+        return;
+    if (!m_handOverMessages)
+        m_handOverMessages = std::make_unique<HandOverMessages>();
+    m_handOverMessages->open(paths, m_openDocument);
 }
 
 void XMainFrame::dragEnterEvent(QDragEnterEvent* event)

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -14,6 +15,7 @@ class CaptureEvents;
 class CImgEditDoc;
 class CObjectListBar;
 class FrameRibbonLink;
+class HandOverMessages;
 class HookEventFilter;
 class HotkeyGrabs;
 class MainFrameRibbon;
@@ -84,8 +86,8 @@ public:
     // The tray menu as it is offered now: Open, Enable or Disable Image
     // Effects (whichever applies), Exit.
     QMenu* BuildTrayMenu();
-    // A later copy handed over its command line: come to the front and open it.
-    void OnOpenFromInstance(const QString& commandLine);
+    // A later copy handed over its files: come to the front and open each.
+    void OnOpenFromInstance(const QStringList& paths);
 
     // --- Private messages and timed work --------------------------------
     // WM_HOTKEY_EVENT and WM_CAPTURE_EVENT go to the capture dispatcher.
@@ -151,6 +153,7 @@ private:
     QSystemTrayIcon* m_trayIcon = nullptr;
     std::unique_ptr<QMenu> m_trayMenu;
     std::unique_ptr<HookEventFilter> m_hookFilter;
+    std::unique_ptr<HandOverMessages> m_handOverMessages;
     std::unique_ptr<HotkeyGrabs> m_hotkeyGrabs;
     std::function<bool(const QString&)> m_openDocument;
     CaptureEvents* m_captureEvents = nullptr;

@@ -9,6 +9,7 @@
 #include "imaging/CaptureBuffers.h"
 #include "imaging/ImageFiles.h"
 #include "imaging/ImageProgress.h"
+#include "platform/core/MessageService.h"
 #include "platform/framework/RecentFileList.h"
 #include "platform/framework/SingleDocTemplate.h"
 #include "platform/imaging/MagickCodec.h"
@@ -39,8 +40,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMenu>
+#include <QThread>
 
 #include <cstdlib>
 #include <ctime>
@@ -52,15 +55,22 @@ XQuorvaneApp* g_app = nullptr;
 // The window layout and the skin live in a section of their own.
 const char* const kWorkspaceGroup = "Settings 10";
 
-// A running copy works in the folder it was started from: a path named
-// relative to the folder this copy was started in is made whole before it is
-// handed over.
-QString commandLineWithWholePath(const QString& commandLine)
+// How long a start that lost the race for the lock waits for the winner to
+// listen before it gives up.
+constexpr qint64 kWinnerListensWithinMs = 10000;
+
+// Each argument names a file exactly, but for the quotes a desktop launcher
+// may leave around it. A running copy works in the folder it was started
+// from: a path relative to the folder this copy was started in is made whole.
+QStringList wholePaths(const QStringList& arguments)
 {
-    const QString path = SingleInstance::pathFromCommandLine(commandLine.trimmed());
-    if (path.isEmpty() || QDir::isAbsolutePath(path))
-        return commandLine;
-    return QDir::current().absoluteFilePath(path);
+    QStringList paths;
+    for (const QString& argument : arguments) {
+        const QString path = SingleInstance::pathFromCommandLine(argument);
+        if (!path.isEmpty())
+            paths.append(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
+    }
+    return paths;
 }
 
 class SkinVisualTheme final : public VisualThemeSource {
@@ -72,7 +82,7 @@ SkinVisualTheme g_skinVisualTheme;
 }  // namespace
 
 XQuorvaneApp::XQuorvaneApp(const QStringList& arguments)
-    : m_commandLine(commandLineWithWholePath(arguments.mid(1).join(u' ')))
+    : m_paths(wholePaths(arguments.mid(1)))
     , m_recentFiles(std::make_unique<platform::RecentFileList>())
 {
     g_app = this;
@@ -112,9 +122,25 @@ XQuorvaneApp* XQuorvaneApp::instance()
 bool XQuorvaneApp::HandOverToRunningInstance()
 {
     m_instance = std::make_unique<SingleInstance>(QStringLiteral("Quorvane"));
-    if (m_instance->acquire())
-        return false;
-    m_exitCode = m_instance->handOver(m_commandLine) ? 0 : 1;
+    // Two copies started at once: the one that took the lock listens a moment
+    // later, and the other tries again until it does.
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (m_instance->acquire())
+            return false;
+        const SingleInstance::HandOver result = m_instance->handOver(m_paths);
+        if (result == SingleInstance::HandOver::Delivered) {
+            m_exitCode = 0;
+            return true;
+        }
+        if (result != SingleInstance::HandOver::NotListening || waited.elapsed() > kWinnerListensWithinMs)
+            break;
+        QThread::msleep(50);
+    }
+    platform::messageBox(QStringLiteral("Quorvane cannot start: %1").arg(m_instance->failure()),
+                         platform::MB_OK | platform::MB_ICONERROR);
+    m_exitCode = 1;
     return true;
 }
 
@@ -140,7 +166,7 @@ bool XQuorvaneApp::InitInstance()
         m_exitCode = 1;
         return false;
     }
-    QObject::connect(m_instance.get(), &SingleInstance::commandLineReceived, m_frame.get(),
+    QObject::connect(m_instance.get(), &SingleInstance::argumentsReceived, m_frame.get(),
                      &XMainFrame::OnOpenFromInstance);
     ShowMainWindow();
     StartWorkers();
@@ -212,13 +238,13 @@ void XQuorvaneApp::RegisterApplicationCommands()
 
 bool XQuorvaneApp::OpenCommandLineFile()
 {
-    const QString path = SingleInstance::pathFromCommandLine(m_commandLine.trimmed());
-    if (path.isEmpty())
-        return m_template->NewDocument();
-    // A file that cannot be read leaves an empty editor; the reader has said why.
-    if (!OpenDocumentFile(path))
-        return m_template->NewDocument();
-    return true;
+    // Each file named opens in turn; the editor keeps the last one that
+    // could be read. A file that cannot be read leaves an empty editor; the
+    // reader has said why.
+    bool opened = false;
+    for (const QString& path : m_paths)
+        opened = OpenDocumentFile(path) || opened;
+    return opened || m_template->NewDocument();
 }
 
 bool XQuorvaneApp::OpenDocumentFile(const QString& path)

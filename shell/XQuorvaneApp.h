@@ -76,7 +76,7 @@ private:
     void RestoreWorkspace();
     void SaveWorkspace();
 
-    QString m_commandLine;
+    QStringList m_paths;
     int m_exitCode = 0;
     bool m_started = false;
     std::unique_ptr<SingleInstance> m_instance;

@@ -147,7 +147,7 @@ TEST_F(EditorFilesTest, AFileThatCannotBeReadLeavesThePictureAndSaysWhy)
          }},
         {"hand-over",
          [](XQuorvaneApp& app, const QString& file) {
-             app.GetMainFrame()->OnOpenFromInstance(QLatin1Char('"') + file + QLatin1Char('"'));
+             app.GetMainFrame()->OnOpenFromInstance({file});
          }},
         {"drop",
          [](XQuorvaneApp& app, const QString& file) {

@@ -1,18 +1,33 @@
+#include "shell/SingleInstance.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
+#include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 
-#include <signal.h>
-
+#include <cerrno>
 #include <cstring>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace {
+
+// Descriptors allowed to the copy that 1,100 idle connections try to exhaust.
+constexpr int kQuorvaneDescriptors = 96;
 
 // Real quorvane processes on the test display, with a home, runtime,
 // temporary and settings folder of their own so that a Quorvane the user
@@ -113,12 +128,58 @@ protected:
         return found.split(u'\n', Qt::SkipEmptyParts);
     }
 
+    // The message boxes the process shows (their title is the program's name).
+    static QStringList messageBoxes(const QProcess& process)
+    {
+        const QString found = runTool(QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+             QString::number(process.processId()), QStringLiteral("--name"), QStringLiteral("^Quorvane$")});
+        return found.split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    // Return on the box, as the user answers it (a box that has only just
+    // come up may miss it: callers try again while it is there).
+    static void dismiss(const QString& box)
+    {
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), box});
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+    }
+
     // The window manager's close, as the user gives it.
     static void closeWindow(const QString& window)
     {
         runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
         runTool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("alt"), QStringLiteral("key"),
                                             QStringLiteral("F4"), QStringLiteral("keyup"), QStringLiteral("alt")});
+    }
+
+    // A small picture at path (its folder made).
+    static void makePicture(const QString& path)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(image.save(&file, "PNG"));
+    }
+
+    QStringList recentFiles() const
+    {
+        QSettings settings(settingsPath(), QSettings::IniFormat);
+        QStringList files;
+        for (int i = 1; settings.contains(QStringLiteral("Recent File List/File%1").arg(i)); ++i)
+            files.append(settings.value(QStringLiteral("Recent File List/File%1").arg(i)).toString());
+        return files;
+    }
+
+    // Closes the first copy's window and waits for its end.
+    void closeFirst()
+    {
+        const QStringList windows = mainWindows(first_);
+        ASSERT_EQ(windows.size(), 1);
+        closeWindow(windows.first());
+        ASSERT_TRUE(first_.waitForFinished(15000)) << "the close did not end the program";
     }
 
     QTemporaryDir folder_;
@@ -235,7 +296,7 @@ TEST_F(QuorvaneProcessTest, RelativePathsOpenFromTheFolderEachCopyStartedIn)
     EXPECT_EQ(settings.value(QStringLiteral("Recent File List/File2")).toString(), first);
 }
 
-TEST_F(QuorvaneProcessTest, SecondStartEndsWithAnErrorWhenTheRunningCopyDoesNotAnswer)
+TEST_F(QuorvaneProcessTest, SecondStartSaysWhyAndEndsWithAnErrorWhenTheRunningCopyDoesNotAnswer)
 {
     // A copy that holds the lock but hangs (stopped) never acknowledges.
     start(first_, {});
@@ -244,9 +305,16 @@ TEST_F(QuorvaneProcessTest, SecondStartEndsWithAnErrorWhenTheRunningCopyDoesNotA
 
     QProcess second;
     start(second, {});
-    const bool finished = second.waitForFinished(20000);
+    QStringList boxes;
+    const bool said = waitFor([&] { return !(boxes = messageBoxes(second)).isEmpty(); }, 20000);
     runTool(QStringLiteral("kill"), {QStringLiteral("-CONT"), QString::number(first_.processId())});
-    ASSERT_TRUE(finished);
+    ASSERT_TRUE(said) << "the failed start said nothing";
+    while (second.state() != QProcess::NotRunning && !messageBoxes(second).isEmpty()) {
+        dismiss(boxes.first());
+        second.waitForFinished(1000);
+    }
+    second.waitForFinished(10000);
+    ASSERT_EQ(second.state(), QProcess::NotRunning);
     EXPECT_NE(second.exitCode(), 0);
 }
 
@@ -532,6 +600,207 @@ TEST_F(QuorvaneProcessTest, CaptureToFileSavesIntoAFreshDocumentsFolderByDefault
     ASSERT_TRUE(waitFor([&saved] { return QFileInfo(saved).size() > 0; }));
     EXPECT_TRUE(runTool(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%m"), saved})
                     .startsWith(QStringLiteral("JPEG")));
+}
+
+// Names are carried exactly: a newline or a trailing space is part of the
+// name, and each of two arguments is a file of its own. Look-alike files are
+// there so that a name changed on the way would open the wrong one quietly.
+TEST_F(QuorvaneProcessTest, EachArgumentOpensTheFileItNamesExactly)
+{
+    const QString pictures = folder_.filePath(QStringLiteral("pictures")) + u'/';
+    for (const char* name : {"new\nline.png", "new line.png", "trailing.png ", "trailing.png", "two.png", "one.png"})
+        makePicture(pictures + QString::fromUtf8(name));
+    writeSetting(QStringLiteral("QuorvaneSetup/SystemTrayIcon"), 0);
+
+    start(first_, {pictures + QStringLiteral("new\nline.png")});
+    ASSERT_TRUE(waitForListeningCopy());
+    ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
+    QProcess later;
+    later.setWorkingDirectory(pictures);
+    start(later, {QStringLiteral("trailing.png "), QStringLiteral("two.png"), pictures + QStringLiteral("one.png")});
+    ASSERT_TRUE(later.waitForFinished(10000));
+    EXPECT_EQ(later.exitCode(), 0);
+    closeFirst();
+    EXPECT_EQ(recentFiles(), (QStringList{pictures + QStringLiteral("one.png"), pictures + QStringLiteral("two.png"),
+                                          pictures + QStringLiteral("trailing.png "),
+                                          pictures + QStringLiteral("new\nline.png")}));
+}
+
+// Copies started together: one takes the lock, and each of the others waits
+// until it listens and hands its file over.
+TEST_F(QuorvaneProcessTest, CopiesStartedTogetherAllReachTheOneThatRuns)
+{
+    writeSetting(QStringLiteral("QuorvaneSetup/SystemTrayIcon"), 0);
+    constexpr int kCopies = 20;
+    QStringList pictures;
+    std::vector<std::unique_ptr<QProcess>> copies;
+    for (int i = 0; i < kCopies; ++i) {
+        pictures.append(folder_.filePath(QStringLiteral("together/%1.png").arg(i)));
+        makePicture(pictures.last());
+        copies.push_back(std::make_unique<QProcess>());
+    }
+    for (int i = 0; i < kCopies; ++i)
+        start(*copies[size_t(i)], {pictures[i]});
+    int running = -1;
+    for (int i = 0; i < kCopies; ++i) {
+        if (!copies[size_t(i)]->waitForFinished(20000)) {
+            EXPECT_EQ(running, -1) << "two copies run";
+            running = i;
+            continue;
+        }
+        EXPECT_EQ(copies[size_t(i)]->exitCode(), 0) << "copy " << i << " lost its file";
+    }
+    ASSERT_NE(running, -1);
+    QProcess& winner = *copies[size_t(running)];
+    const QStringList windows = mainWindows(winner);
+    ASSERT_EQ(windows.size(), 1);
+    closeWindow(windows.first());
+    ASSERT_TRUE(winner.waitForFinished(15000));
+    // The list keeps the last eight files opened, each once.
+    const QStringList recent = recentFiles();
+    EXPECT_EQ(recent.size(), 8);
+    EXPECT_EQ(QSet<QString>(recent.begin(), recent.end()).size(), recent.size());
+    for (const QString& file : recent)
+        EXPECT_TRUE(pictures.contains(file)) << file.toStdString();
+}
+
+// A lock file no running copy holds gives way; one that cannot be used at
+// all stops the start with a message saying why.
+TEST_F(QuorvaneProcessTest, DamagedLockFilesGiveWayAndAFailedStartSaysWhy)
+{
+    const QString lock = folder_.filePath(QStringLiteral("Quorvane.lock"));
+    const struct {
+        const char* what;
+        QByteArray content;
+    } stale[] = {
+        {"another host", QByteArray::number(qint64(getpid())) + "\nquorvane\nsome-other-host\n"},
+        {"garbage", QByteArray("\xff\xfe\x01garbage\n\n\n", 12)},
+        {"nothing", QByteArray()},
+    };
+    for (const auto& c : stale) {
+        QFile file(lock);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.content);
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+        file.close();
+        QProcess copy;
+        start(copy, {});
+        EXPECT_TRUE(waitFor([&] { return mainWindows(copy).size() == 1; })) << c.what;
+        copy.kill();
+        copy.waitForFinished(5000);
+    }
+
+    QFile::remove(lock);
+    ASSERT_TRUE(QDir().mkpath(lock + QStringLiteral("/in the way")));
+    QProcess copy;
+    start(copy, {});
+    QStringList boxes;
+    ASSERT_TRUE(waitFor([&] { return !(boxes = messageBoxes(copy)).isEmpty(); })) << "the failed start said nothing";
+    while (copy.state() != QProcess::NotRunning && !messageBoxes(copy).isEmpty()) {
+        dismiss(boxes.first());
+        copy.waitForFinished(1000);
+    }
+    copy.waitForFinished(10000);
+    ASSERT_EQ(copy.state(), QProcess::NotRunning);
+    EXPECT_NE(copy.exitCode(), 0);
+    EXPECT_TRUE(mainWindows(copy).isEmpty());
+}
+
+// 1,100 connections that send nothing, against a copy with few descriptors:
+// they are closed after a short time, and a hand-over still gets through.
+TEST_F(QuorvaneProcessTest, IdleConnectionsNeitherExhaustNorEndTheHandOver)
+{
+    rlimit limit {};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const rlimit saved = limit;
+    limit.rlim_cur = std::max<rlim_t>(limit.rlim_cur, 2048);
+    limit.rlim_max = std::max(limit.rlim_max, limit.rlim_cur);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    struct Restore {
+        rlimit limit;
+        ~Restore() { setrlimit(RLIMIT_NOFILE, &limit); }
+    } restore{saved};
+
+    const QString picture = folder_.filePath(QStringLiteral("after the flood.png"));
+    makePicture(picture);
+    writeSetting(QStringLiteral("QuorvaneSetup/SystemTrayIcon"), 0);
+    first_.setProcessEnvironment(environment_);
+    first_.start(QStringLiteral("prlimit"), {QStringLiteral("--nofile=%1").arg(kQuorvaneDescriptors), QStringLiteral(QUORVANE_PATH)});
+    ASSERT_TRUE(first_.waitForStarted(5000));
+    ASSERT_TRUE(waitForListeningCopy());
+    ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
+
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = QFile::encodeName(folder_.filePath(QStringLiteral("Quorvane.socket")));
+    ASSERT_LT(size_t(socketPath.size()), sizeof address.sun_path);
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    // A full backlog answers EAGAIN until the copy has accepted: try again
+    // for a while, as a flood would.
+    std::vector<int> idle;
+    QElapsedTimer flooding;
+    flooding.start();
+    for (int i = 0; i < 1100; ++i) {
+        const int descriptor = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        ASSERT_GE(descriptor, 0);
+        int result = 0;
+        while ((result = connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address)) != 0
+               && errno == EAGAIN && flooding.elapsed() < 10000)
+            QThread::usleep(500);
+        if (result == 0)
+            idle.push_back(descriptor);
+        else
+            close(descriptor);
+    }
+    EXPECT_GT(idle.size(), 1000u);
+
+    QProcess later;
+    start(later, {picture});
+    ASSERT_TRUE(later.waitForFinished(20000));
+    EXPECT_EQ(later.exitCode(), 0);
+    // Every idle connection has been closed by the running copy by now.
+    QThread::msleep(3000);
+    int closed = 0;
+    for (const int descriptor : idle) {
+        char byte = 0;
+        closed += recv(descriptor, &byte, 1, 0) == 0 ? 1 : 0;
+        close(descriptor);
+    }
+    EXPECT_EQ(closed, int(idle.size()));
+    closeFirst();
+    EXPECT_EQ(recentFiles().value(0), picture);
+}
+
+// Hand-overs of files that cannot be opened, one after another: one box is
+// up at a time, and the files that failed meanwhile are named together.
+TEST_F(QuorvaneProcessTest, ManyFailedHandOversShowOneBoxAtATime)
+{
+    start(first_, {});
+    ASSERT_TRUE(waitForListeningCopy());
+    ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
+    SingleInstance later(QStringLiteral("Quorvane"), folder_.path());
+    for (int i = 0; i < 300; ++i) {
+        const QString bad = folder_.filePath(QStringLiteral("bad/%1.png").arg(i));
+        QDir().mkpath(QFileInfo(bad).path());
+        QFile file(bad);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+        file.close();
+        ASSERT_EQ(later.handOver({bad}), SingleInstance::HandOver::Delivered) << i;
+    }
+    QStringList boxes;
+    ASSERT_TRUE(waitFor([&] { return !(boxes = messageBoxes(first_)).isEmpty(); }));
+    QThread::msleep(500);
+    EXPECT_EQ(messageBoxes(first_).size(), 1);
+    // The first file's own message, then the one that names the others.
+    QSet<QString> shown;
+    for (int tries = 0; tries < 20 && !(boxes = messageBoxes(first_)).isEmpty(); ++tries) {
+        EXPECT_EQ(boxes.size(), 1);
+        shown.insert(boxes.first());
+        dismiss(boxes.first());
+        waitFor([&] { return messageBoxes(first_) != boxes; }, 2000);
+    }
+    EXPECT_EQ(shown.size(), 2);
 }
 
 }  // namespace

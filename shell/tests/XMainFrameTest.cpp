@@ -101,13 +101,13 @@ TEST_F(XMainFrameTest, HandedOverPathOpensWithoutItsQuotesAndBringsTheWindowBack
         return true;
     });
     frame.showMinimized();
-    frame.OnOpenFromInstance(QStringLiteral("\"/home/u/my shot.png\""));
+    frame.OnOpenFromInstance({QStringLiteral("/home/u/my shot.png")});
     EXPECT_EQ(opened, QStringList{QStringLiteral("/home/u/my shot.png")});
     EXPECT_TRUE(frame.isVisible());
     EXPECT_FALSE(frame.isMinimized());
 
     // A plain second start only brings the window forward.
-    frame.OnOpenFromInstance(QString());
+    frame.OnOpenFromInstance({});
     EXPECT_EQ(opened.size(), 1);
 }
 
