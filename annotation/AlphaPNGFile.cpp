@@ -1,6 +1,7 @@
 #include "annotation/AlphaPNGFile.h"
 
 #include "platform/core/PathBytes.h"
+#include "platform/core/PictureLimit.h"
 
 #include <png.h>
 
@@ -46,9 +47,9 @@ void OnPngWarning(png_structp, png_const_charp) {}
 // so that what it allocates is never caught between setjmp and longjmp.
 const char* PrepareRows(PngRead& read, Decoded& out)
 {
-    const uint64_t bytes = uint64_t(out.width) * out.height * 4;
-    if (out.width == 0 || out.height == 0 || bytes > std::numeric_limits<uint32_t>::max())
-        return "picture too large";
+    static const QByteArray tooLarge = platform::PictureTooLargeText().toUtf8();
+    if (!platform::PictureSizeAllowed(out.width, out.height))
+        return tooLarge.constData();
     out.pixels->assign(size_t(out.width) * out.height, 0);
     read.rows.resize(out.height);
     for (uint32_t y = 0; y < out.height; ++y)

@@ -2,6 +2,7 @@
 
 #include "annotation/RectOutline.h"
 #include "platform/core/Compression.h"
+#include "platform/core/PictureLimit.h"
 #include "platform/framework/Archive.h"
 
 #include <QtEndian>
@@ -148,6 +149,10 @@ void CDDBImage::Serialize(Archive& ar)
             throw std::runtime_error("picture layer could not be packed");
         return;
     }
+    // Refused before the packed pixels are read: the box alone says how much
+    // the layer would take.
+    if (expected != 0 && !platform::PictureSizeAllowed(GetWidth(), GetHeight()))
+        throw ArchiveError(ArchiveError::Cause::TooLarge, "picture layer");
     const uint32_t unpacked = ar.readU32();
     const uint32_t packedSize = ar.readU32();
     const QByteArray packed = ar.readBytes(packedSize);

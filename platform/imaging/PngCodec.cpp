@@ -1,5 +1,7 @@
 #include "platform/imaging/PngCodec.h"
 
+#include "platform/core/PictureLimit.h"
+
 #include <png.h>
 
 #include <algorithm>
@@ -12,11 +14,6 @@
 namespace platform {
 
 namespace {
-
-// Large enough for any real picture, small enough that a forged header
-// cannot make us allocate gigabytes.
-constexpr png_uint_32 kMaxSide = 65535;
-constexpr uint64_t kMaxPixels = uint64_t(1) << 28;
 
 struct ReadCursor {
     const png_byte* data;
@@ -68,15 +65,15 @@ bool readRows(png_structp png, png_infop info, Layout* layout, png_uint_32* widt
               std::vector<png_color>* palette, int* paletteSize, png_uint_32* ppmX,
               png_uint_32* ppmY)
 {
+    static const QByteArray tooLarge = PictureTooLargeText().toUtf8();
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_read_info(png, info);
     int bitDepth = 0;
     int colorType = 0;
     png_get_IHDR(png, info, width, height, &bitDepth, &colorType, nullptr, nullptr, nullptr);
-    if (*width == 0 || *height == 0 || *width > kMaxSide || *height > kMaxSide
-        || uint64_t(*width) * *height > kMaxPixels)
-        png_error(png, "The picture size is out of range.");
+    if (!PictureSizeAllowed(*width, *height))
+        png_error(png, tooLarge.constData());
 
     const bool transparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     if (bitDepth == 16)
