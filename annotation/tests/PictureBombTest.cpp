@@ -204,10 +204,10 @@ TEST(PictureBombs, HugeClaimsAreRefusedWithTheLimitAndLittleMemory)
         EXPECT_GT(r.peakKb, 0) << c.name;
         EXPECT_LT(r.peakKb, kPeakLimitKb) << c.name;
         EXPECT_FALSE(r.opened) << c.name;
-        ASSERT_EQ(r.messages.size(), 1) << c.name;
-        EXPECT_TRUE(r.messages.front().startsWith(QLatin1String(c.messageId))) << r.messages.front().toStdString();
-        EXPECT_TRUE(r.messages.front().contains(QString(tooLarge).replace(u'\n', u' ')))
-            << c.name << ": " << r.messages.front().toStdString();
+        EXPECT_EQ(r.messages.size(), 1) << c.name;
+        const QString message = r.messages.value(0);
+        EXPECT_TRUE(message.startsWith(QLatin1String(c.messageId))) << c.name << ": " << message.toStdString();
+        EXPECT_TRUE(message.contains(QString(tooLarge).replace(u'\n', u' '))) << c.name << ": " << message.toStdString();
     }
 }
 
