@@ -211,4 +211,25 @@ TEST(PictureBombs, HugeClaimsAreRefusedWithTheLimitAndLittleMemory)
     }
 }
 
+// Within the limit a claim is believed only as far as rows arrive: a few
+// bytes claiming the largest picture allowed cost no more than a few rows.
+TEST(PictureBombs, ClaimsWithinTheLimitTakeMemoryOnlyAsRowsArrive)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    constexpr long kFewRowsKb = 96 * 1024;
+    for (const uint8_t colorType : {uint8_t(2), uint8_t(6)}) {
+        const QString path = dir.filePath(QStringLiteral("claims-8192-type%1.png").arg(colorType));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(PngClaiming(8192, 8192, colorType));
+        file.close();
+        const ProbeResult r = Probe(path);
+        EXPECT_GT(r.peakKb, 0) << colorType;
+        EXPECT_LT(r.peakKb, kFewRowsKb) << colorType;
+        EXPECT_FALSE(r.opened) << colorType;
+        EXPECT_TRUE(r.messages.value(0).startsWith(QLatin1String("3223 "))) << r.messages.value(0).toStdString();
+    }
+}
+
 }  // namespace

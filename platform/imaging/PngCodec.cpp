@@ -113,15 +113,26 @@ bool readRows(png_structp png, png_infop info, Layout* layout, png_uint_32* widt
         layout->dibBits = alpha ? 32 : 24;
         layout->fileBits = layout->dibBits;
     }
-    png_set_interlace_handling(png);
+    const bool interlaced = png_set_interlace_handling(png) > 1;
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != size_t(*width) * size_t(layout->fileBits / 8))
+    const size_t stride = size_t(*width) * size_t(layout->fileBits / 8);
+    if (png_get_rowbytes(png, info) != stride)
         png_error(png, "The picture has an unexpected row layout.");
-    rows->resize(size_t(*width) * (layout->fileBits / 8) * *height);
-    pointers->resize(*height);
-    for (png_uint_32 y = 0; y < *height; ++y)
-        (*pointers)[y] = rows->data() + size_t(y) * *width * (layout->fileBits / 8);
-    png_read_image(png, pointers->data());
+    if (interlaced) {
+        rows->resize(stride * *height);
+        pointers->resize(*height);
+        for (png_uint_32 y = 0; y < *height; ++y)
+            (*pointers)[y] = rows->data() + size_t(y) * stride;
+        png_read_image(png, pointers->data());
+    } else {
+        // Reserved room takes memory only as rows arrive: a file claiming
+        // more rows than it holds costs little.
+        rows->reserve(stride * *height);
+        for (png_uint_32 y = 0; y < *height; ++y) {
+            rows->resize(rows->size() + stride);
+            png_read_row(png, rows->data() + rows->size() - stride, nullptr);
+        }
+    }
     png_read_end(png, nullptr);
     int unit = 0;
     if (png_get_pHYs(png, info, ppmX, ppmY, &unit) == 0 || unit != PNG_RESOLUTION_METER)
