@@ -149,15 +149,15 @@ void CDDBImage::Serialize(Archive& ar)
             throw std::runtime_error("picture layer could not be packed");
         return;
     }
-    // Refused before the packed pixels are read: the box alone says how much
-    // the layer would take.
-    if (expected != 0 && !platform::PictureSizeAllowed(GetWidth(), GetHeight()))
-        throw ArchiveError(ArchiveError::Cause::TooLarge, "picture layer");
     const uint32_t unpacked = ar.readU32();
     const uint32_t packedSize = ar.readU32();
     const QByteArray packed = ar.readBytes(packedSize);
     if (!validBox || unpacked != expected)
         throw ArchiveError(ArchiveError::Cause::BadRecord, "picture layer of another size than its box");
+    // Refused before anything is sized by the box: the packed bytes may
+    // claim no more than the file holds, the pixels far more.
+    if (expected != 0 && !platform::PictureSizeAllowed(GetWidth(), GetHeight()))
+        throw ArchiveError(ArchiveError::Cause::TooLarge, "picture layer");
     std::optional<QByteArray> raw = platform::InflateBuffer(packed, qsizetype(expected));
     if (!raw)
         throw ArchiveError(ArchiveError::Cause::BadRecord, "damaged picture layer pixels");
