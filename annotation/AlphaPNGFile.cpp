@@ -1,13 +1,13 @@
 #include "annotation/AlphaPNGFile.h"
 
 #include "platform/core/PathBytes.h"
+#include "platform/core/PictureLimit.h"
 
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -42,13 +42,20 @@ struct Decoded {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
-// Sizes the pixel buffer and points libpng's rows into it. Outside ReadRows
-// so that what it allocates is never caught between setjmp and longjmp.
-const char* PrepareRows(PngRead& read, Decoded& out)
+// Makes the blocks the rows are read into. Outside ReadRows so that what it
+// allocates is never caught between setjmp and longjmp. Rows read one by one
+// go into reserved room, which takes memory only as they arrive, so a file
+// claiming more rows than it holds costs little; interlaced rows are all
+// needed at once.
+const char* PrepareRows(PngRead& read, Decoded& out, bool interlaced)
 {
-    const uint64_t bytes = uint64_t(out.width) * out.height * 4;
-    if (out.width == 0 || out.height == 0 || bytes > std::numeric_limits<uint32_t>::max())
-        return "picture too large";
+    static const QByteArray tooLarge = platform::PictureTooLargeText().toUtf8();
+    if (!platform::PictureSizeAllowed(out.width, out.height))
+        return tooLarge.constData();
+    if (!interlaced) {
+        out.pixels->reserve(size_t(out.width) * out.height);
+        return nullptr;
+    }
     out.pixels->assign(size_t(out.width) * out.height, 0);
     read.rows.resize(out.height);
     for (uint32_t y = 0; y < out.height; ++y)
@@ -69,13 +76,20 @@ const char* ReadRows(PngRead& read, Decoded& out)
     out.width = png_get_image_width(read.png, read.info);
     out.height = png_get_image_height(read.png, read.info);
     png_set_bgr(read.png);
-    png_set_interlace_handling(read.png);
+    const bool interlaced = png_set_interlace_handling(read.png) > 1;
     png_read_update_info(read.png, read.info);
     if (png_get_rowbytes(read.png, read.info) != size_t(out.width) * 4)
         return "unexpected row size";
-    if (const char* refusal = PrepareRows(read, out))
+    if (const char* refusal = PrepareRows(read, out, interlaced))
         return refusal;
-    png_read_image(read.png, read.rows.data());
+    if (interlaced) {
+        png_read_image(read.png, read.rows.data());
+    } else {
+        for (uint32_t y = 0; y < out.height; ++y) {
+            out.pixels->resize(out.pixels->size() + out.width);
+            png_read_row(read.png, reinterpret_cast<png_bytep>(out.pixels->data() + size_t(y) * out.width), nullptr);
+        }
+    }
     png_read_end(read.png, nullptr);
     return nullptr;
 }

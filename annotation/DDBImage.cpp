@@ -2,6 +2,7 @@
 
 #include "annotation/RectOutline.h"
 #include "platform/core/Compression.h"
+#include "platform/core/PictureLimit.h"
 #include "platform/framework/Archive.h"
 
 #include <QtEndian>
@@ -153,6 +154,10 @@ void CDDBImage::Serialize(Archive& ar)
     const QByteArray packed = ar.readBytes(packedSize);
     if (!validBox || unpacked != expected)
         throw ArchiveError(ArchiveError::Cause::BadRecord, "picture layer of another size than its box");
+    // Refused before anything is sized by the box: the packed bytes may
+    // claim no more than the file holds, the pixels far more.
+    if (expected != 0 && !platform::PictureSizeAllowed(GetWidth(), GetHeight()))
+        throw ArchiveError(ArchiveError::Cause::TooLarge, "picture layer");
     std::optional<QByteArray> raw = platform::InflateBuffer(packed, qsizetype(expected));
     if (!raw)
         throw ArchiveError(ArchiveError::Cause::BadRecord, "damaged picture layer pixels");

@@ -191,8 +191,8 @@ bool XImage::LoadFile(const QString& path, int attachMode, bool showErrors)
     QString unreadable;
     if (const std::optional<QByteArray> bytes = platform::ReadRegularFile(path, kMaxImageFileSize, &unreadable)) {
         if (type == IFT_CUR || type == IFT_ICO) {
-            bitmap = platform::DecodeIconOnWhite(*bytes);
-        } else if (auto decoded = platform::DecodeImageFile(*bytes, expected)) {
+            bitmap = platform::DecodeIconOnWhite(*bytes, &unreadable);
+        } else if (auto decoded = platform::DecodeImageFile(*bytes, expected, &unreadable)) {
             frameCount = decoded->frameCount;
             bitmap = std::move(decoded->bitmap);
         }

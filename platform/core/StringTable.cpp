@@ -51,6 +51,7 @@ constexpr Entry kStrings[] = {
     {3950, u"The screen cannot be captured: this needs an X11 display that offers shared-memory images (MIT-SHM)."},
     {3952, u"Every numbered file name like '%1' is taken: the capture is not saved."},
     {3953, u"The selection window cannot be opened: the screen cannot be captured."},
+    {3971, u"The picture is too large to open: Quorvane opens pictures of at most 67,108,864 pixels (8192 x 8192).\n\nThe file may be damaged."},
     {4199, u"Clipboard Image"},
     {4200, u"Annotation"},
     {4301, u"January"},

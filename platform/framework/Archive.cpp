@@ -1,5 +1,6 @@
 #include "platform/framework/Archive.h"
 
+#include "platform/core/PictureLimit.h"
 #include "platform/core/Windows1252.h"
 
 #include <cstring>
@@ -31,6 +32,7 @@ const char* causeText(ArchiveError::Cause cause)
     case C::AbstractClass: return "abstract class";
     case C::ImpossibleCount: return "count larger than the data";
     case C::BadRecord: return "value not allowed in this record";
+    case C::TooLarge: return "picture larger than the picture limit";
     case C::ReadOnly: return "archive is for loading";
     case C::WriteOnly: return "archive is for storing";
     }
@@ -46,11 +48,13 @@ ArchiveError::ArchiveError(Cause cause, const std::string& what)
 
 bool ArchiveError::isFormatError() const
 {
-    return cause_ != Cause::AbstractClass && cause_ != Cause::ImpossibleCount;
+    return cause_ != Cause::AbstractClass && cause_ != Cause::ImpossibleCount && cause_ != Cause::TooLarge;
 }
 
 int ArchiveError::readMessageId() const
 {
+    if (cause_ == Cause::TooLarge)
+        return int(kPictureTooLargeMessage);
     return isFormatError() ? 61728 : 61697;
 }
 

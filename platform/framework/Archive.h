@@ -31,6 +31,7 @@ public:
         AbstractClass,
         ImpossibleCount,
         BadRecord,      // a record value its class does not allow
+        TooLarge,       // a picture beyond the picture limit
         ReadOnly,
         WriteOnly,
     };
@@ -38,7 +39,8 @@ public:
     ArchiveError(Cause cause, const std::string& what);
     Cause cause() const { return cause_; }
     bool isFormatError() const;
-    // 61728 for format errors, 61697 otherwise (reading).
+    // 61728 for format errors, the picture limit's message for pictures too
+    // large, 61697 otherwise (reading).
     int readMessageId() const;
     // The message for any failure while reading: memory and other failures
     // that are not archive errors are "Failed to open document.".

@@ -1,6 +1,7 @@
 #include "platform/imaging/BmpCodec.h"
 
 #include "platform/core/LittleEndian.h"
+#include "platform/core/PictureLimit.h"
 #include "platform/imaging/DibRunLength.h"
 
 #include <bit>
@@ -17,7 +18,6 @@ constexpr qsizetype kCoreHeaderSize = 12;
 constexpr uint32_t kOs2CoreHeaderSize = 12;
 // Large enough for any real picture, small enough that a forged header
 // cannot make us allocate gigabytes.
-constexpr int64_t kMaxPixels = int64_t(1) << 28;
 
 struct Masks {
     uint32_t red = 0;
@@ -137,8 +137,13 @@ std::optional<PackedDib> decode(QByteArrayView data, qsizetype pixelOffset, QStr
         return fail(error, "The bitmap size is out of range.");
     const int width = h.biWidth;
     const int height = std::abs(h.biHeight);
-    if (width <= 0 || height <= 0 || int64_t(width) * height > kMaxPixels)
+    if (width <= 0 || height <= 0)
         return fail(error, "The bitmap size is out of range.");
+    if (!PictureSizeAllowed(width, height)) {
+        if (error)
+            *error = PictureTooLargeText();
+        return std::nullopt;
+    }
 
     const int bits = h.biBitCount;
     const uint32_t compression = h.biCompression;

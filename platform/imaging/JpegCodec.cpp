@@ -1,5 +1,7 @@
 #include "platform/imaging/JpegCodec.h"
 
+#include "platform/core/PictureLimit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
@@ -15,7 +17,6 @@ namespace platform {
 
 namespace {
 
-constexpr uint64_t kMaxPixels = uint64_t(1) << 28;
 
 struct JpegErrorManager {
     jpeg_error_mgr base;
@@ -116,6 +117,7 @@ int dpiFromDensity(UINT8 unit, UINT16 density)
 bool decodeRows(QByteArrayView file, DecodeState* state, std::vector<JSAMPLE>* pixels,
                 char* message)
 {
+    static const QByteArray tooLarge = PictureTooLargeText().toUtf8();
     jpeg_decompress_struct cinfo;
     JpegErrorManager err;
     cinfo.err = jpeg_std_error(&err.base);
@@ -131,10 +133,9 @@ bool decodeRows(QByteArrayView file, DecodeState* state, std::vector<JSAMPLE>* p
     jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(file.data()),
                  static_cast<unsigned long>(file.size()));
     jpeg_read_header(&cinfo, TRUE);
-    if (uint64_t(cinfo.image_width) * cinfo.image_height > kMaxPixels) {
-        std::snprintf(err.message, JMSG_LENGTH_MAX, "The picture size is out of range.");
+    if (!PictureSizeAllowed(cinfo.image_width, cinfo.image_height)) {
         jpeg_destroy_decompress(&cinfo);
-        std::snprintf(message, JMSG_LENGTH_MAX, "%s", err.message);
+        std::snprintf(message, JMSG_LENGTH_MAX, "%s", tooLarge.constData());
         return false;
     }
     switch (cinfo.jpeg_color_space) {

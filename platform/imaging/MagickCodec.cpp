@@ -2,6 +2,8 @@
 
 #include "platform/imaging/PngCodec.h"
 
+#include "platform/core/PictureLimit.h"
+
 #include <Magick++.h>
 
 #include <cstring>
@@ -25,7 +27,6 @@ constexpr char kSecurityPolicy[] = R"(<policymap>
   <policy domain="resource" name="map" value="2GiB" />
   <policy domain="resource" name="width" value="64KP" />
   <policy domain="resource" name="height" value="64KP" />
-  <policy domain="resource" name="area" value="256MP" />
   <policy domain="resource" name="disk" value="2GiB" />
 </policymap>)";
 
@@ -62,6 +63,8 @@ std::optional<T> fail(QString* error, const QString& text)
 std::optional<PackedDib> frameToDib(MagickCore::Image* frame, MagickCore::ExceptionInfo* e)
 {
     if (!MagickCore::SetImageStorageClass(frame, MagickCore::DirectClass))
+        return std::nullopt;
+    if (!PictureSizeAllowed(int64_t(frame->columns), int64_t(frame->rows)))
         return std::nullopt;
     const int width = int(frame->columns);
     const int height = int(frame->rows);
@@ -118,6 +121,8 @@ bool InitializeImageLibrary(const char* programPath, QString* error)
         ok = MagickCore::SetMagickSecurityPolicy(kSecurityPolicy, e.get()) != MagickCore::MagickFalse;
         if (!ok)
             reason = reasonOf(e.get(), "The image library's security policy could not be set.");
+        // The policy can only lower a limit, so the picture limit is set here.
+        MagickCore::SetMagickResourceLimit(MagickCore::AreaResource, MagickCore::MagickSizeType(kMaxPicturePixels));
         g_initialized = ok;
     });
     if (!ok && error)

@@ -1,5 +1,7 @@
 #include "platform/imaging/PngCodec.h"
 
+#include "platform/core/PictureLimit.h"
+
 #include <png.h>
 
 #include <algorithm>
@@ -12,11 +14,6 @@
 namespace platform {
 
 namespace {
-
-// Large enough for any real picture, small enough that a forged header
-// cannot make us allocate gigabytes.
-constexpr png_uint_32 kMaxSide = 65535;
-constexpr uint64_t kMaxPixels = uint64_t(1) << 28;
 
 struct ReadCursor {
     const png_byte* data;
@@ -68,15 +65,15 @@ bool readRows(png_structp png, png_infop info, Layout* layout, png_uint_32* widt
               std::vector<png_color>* palette, int* paletteSize, png_uint_32* ppmX,
               png_uint_32* ppmY)
 {
+    static const QByteArray tooLarge = PictureTooLargeText().toUtf8();
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_read_info(png, info);
     int bitDepth = 0;
     int colorType = 0;
     png_get_IHDR(png, info, width, height, &bitDepth, &colorType, nullptr, nullptr, nullptr);
-    if (*width == 0 || *height == 0 || *width > kMaxSide || *height > kMaxSide
-        || uint64_t(*width) * *height > kMaxPixels)
-        png_error(png, "The picture size is out of range.");
+    if (!PictureSizeAllowed(*width, *height))
+        png_error(png, tooLarge.constData());
 
     const bool transparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     if (bitDepth == 16)
@@ -116,15 +113,26 @@ bool readRows(png_structp png, png_infop info, Layout* layout, png_uint_32* widt
         layout->dibBits = alpha ? 32 : 24;
         layout->fileBits = layout->dibBits;
     }
-    png_set_interlace_handling(png);
+    const bool interlaced = png_set_interlace_handling(png) > 1;
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != size_t(*width) * size_t(layout->fileBits / 8))
+    const size_t stride = size_t(*width) * size_t(layout->fileBits / 8);
+    if (png_get_rowbytes(png, info) != stride)
         png_error(png, "The picture has an unexpected row layout.");
-    rows->resize(size_t(*width) * (layout->fileBits / 8) * *height);
-    pointers->resize(*height);
-    for (png_uint_32 y = 0; y < *height; ++y)
-        (*pointers)[y] = rows->data() + size_t(y) * *width * (layout->fileBits / 8);
-    png_read_image(png, pointers->data());
+    if (interlaced) {
+        rows->resize(stride * *height);
+        pointers->resize(*height);
+        for (png_uint_32 y = 0; y < *height; ++y)
+            (*pointers)[y] = rows->data() + size_t(y) * stride;
+        png_read_image(png, pointers->data());
+    } else {
+        // Reserved room takes memory only as rows arrive: a file claiming
+        // more rows than it holds costs little.
+        rows->reserve(stride * *height);
+        for (png_uint_32 y = 0; y < *height; ++y) {
+            rows->resize(rows->size() + stride);
+            png_read_row(png, rows->data() + rows->size() - stride, nullptr);
+        }
+    }
     png_read_end(png, nullptr);
     int unit = 0;
     if (png_get_pHYs(png, info, ppmX, ppmY, &unit) == 0 || unit != PNG_RESOLUTION_METER)

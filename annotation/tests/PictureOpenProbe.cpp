@@ -1,0 +1,60 @@
+// Opens one file the way the editor does, in a process of its own, and
+// prints its peak resident memory in KB and whether it opened, then each
+// message it would have shown (id and text).
+#include "annotation/AnnotationClasses.h"
+#include "annotation/DocumentLinks.h"
+#include "annotation/ImgEditDoc.h"
+#include "platform/core/MessageRecorder.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTextStream>
+
+namespace {
+
+class NullView : public DocumentView {
+public:
+    float GetZoom() const override { return 1.0f; }
+    platform::Point DocumentToClient(platform::Point pt) const override { return pt; }
+    void RecalcLayout() override {}
+    void InitForNewImage() override {}
+    void ResetView() override {}
+    void SetBufferDirty() override {}
+    void SelectNewObject(CDrawable*) override {}
+    void ClearSelection() override {}
+    void EndTextEditing() override {}
+    void PostRefreshObjects() override {}
+    platform::Point GetScrollOrigin() const override { return {0, 0}; }
+    void SetScrollOrigin(platform::Point) override {}
+};
+
+long PeakResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc != 2)
+        return 2;
+    RegisterAnnotationClasses();
+    platform::MessageRecorder messages;
+    NullView view;
+    CImgEditDoc doc;
+    doc.SetView(&view);
+    const bool opened = doc.OnOpenDocument(QString::fromLocal8Bit(argv[1]));
+    QTextStream out(stdout);
+    out << PeakResidentKb() << ' ' << (opened ? "opened" : "refused") << '\n';
+    for (const platform::MessageRequest& m : messages.requests())
+        out << m.id << ' ' << QString(m.text).replace(u'\n', u' ') << '\n';
+    return 0;
+}
