@@ -55,7 +55,8 @@ QToolButton* RibbonPanel::createButton(uint id, const QString& text, const QIcon
     auto* button = new QToolButton(this);
     if (id != 0) {
         QAction* action = m_registry.createAction(id, text, button);
-        action->setIcon(icon);
+        if (!icon.isNull())
+            action->setIcon(icon);
         button->setDefaultAction(action);
         m_registry.updateActions({action});
     } else {
