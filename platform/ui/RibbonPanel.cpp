@@ -67,6 +67,9 @@ QToolButton* RibbonPanel::createButton(uint id, const QString& text, const QIcon
     button->setToolButtonStyle(large ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
     button->setIconSize(large ? QSize(32, 32) : QSize(16, 16));
     button->setProperty("ribbonLarge", large);
+    // A button never shrinks below its text; a narrow window collapses
+    // whole panels instead.
+    button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
     return button;
 }
 
