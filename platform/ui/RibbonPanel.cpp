@@ -5,6 +5,7 @@
 #include "platform/ui/RibbonGallery.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -93,6 +94,13 @@ QToolButton* RibbonPanel::addMenuButton(uint id, const QString& text, const QIco
     button->setMenu(menu);
     button->setPopupMode(QToolButton::InstantPopup);
     m_registry.watchMenu(menu);
+    // The menu's grab swallows the pointer's leaving, so the button would
+    // stay drawn hovered (pressed-looking) after the menu closes.
+    connect(menu, &QMenu::aboutToHide, button, [button] {
+        button->setDown(false);
+        button->setAttribute(Qt::WA_UnderMouse, button->rect().contains(button->mapFromGlobal(QCursor::pos())));
+        button->update();
+    });
     large ? placeLarge(button) : placeSmall(button);
     return button;
 }
