@@ -1,5 +1,7 @@
 #include "appui/VisualThemes.h"
 
+#include "appui/CommandIcons.h"
+
 #include <QApplication>
 #include <QPalette>
 
@@ -51,6 +53,8 @@ bool ApplyVisualTheme(int theme)
     for (const ThemeColors& colors : kColors) {
         if (colors.theme == theme) {
             QApplication::setPalette(paletteOf(colors));
+            // Light text marks a dark skin, whose icons come from the dark theme.
+            UseIconTheme(QColor(colors.text).lightness() > 128);
             g_currentTheme = theme;
             return true;
         }

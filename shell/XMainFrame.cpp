@@ -18,6 +18,7 @@
 #include "shell/ExplorerPane.h"
 #include "shell/HookEventFilter.h"
 #include "shell/dispatch/HotkeyGrabs.h"
+#include "appui/CommandIcons.h"
 #include "appui/ProgressPane.h"
 #include "shell/ProgressPercentage.h"
 #include "shell/ribbon/MainFrameRibbon.h"
@@ -89,6 +90,7 @@ XMainFrame::XMainFrame(CImgEditDoc* document, QWidget* parent) : QMainWindow(par
     setCentralWidget(new QWidget(this));
     resize(1024, 720);
 
+    InstallCommandIcons(m_commands);
     m_ribbonLink = std::make_unique<FrameRibbonLink>(*this);
     m_ribbon = new MainFrameRibbon(m_commands, g_AnnotationToolState, *m_ribbonLink, g_RunSettings, this);
     m_ribbon->CreateRibbon();

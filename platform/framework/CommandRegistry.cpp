@@ -99,7 +99,11 @@ void CommandRegistry::bind(QAction* action, uint id)
     }
     m_actions.insert(action, id);
     action->setData(id);
+    if (m_iconSource && action->icon().isNull())
+        action->setIcon(m_iconSource(id));
 }
+
+void CommandRegistry::setIconSource(std::function<QIcon(uint)> source) { m_iconSource = std::move(source); }
 
 QAction* CommandRegistry::createAction(uint id, const QString& text, QObject* parent)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -78,6 +79,9 @@ public:
     QAction* createAction(uint id, const QString& text, QObject* parent);
     // The id bound to the action; 0 when it has none.
     uint commandOf(const QAction* action) const;
+    // The picture every action bound from now on shows for its id, unless it
+    // already has one; the program's window tier knows the pictures.
+    void setIconSource(std::function<QIcon(uint)> source);
 
     void updateActions();
     void updateActions(const QList<QAction*>& actions);
@@ -106,6 +110,7 @@ private:
     QList<Range> m_ranges;
     QHash<QAction*, uint> m_actions;
     QTimer m_timer;
+    std::function<QIcon(uint)> m_iconSource;
 };
 
 }  // namespace platform

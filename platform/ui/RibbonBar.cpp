@@ -107,10 +107,11 @@ QToolButton* RibbonBar::addTabRowButton(uint id, const QString& text, const QStr
 {
     auto* button = new QToolButton(m_tabRowButtons);
     QAction* action = m_registry.createAction(id, text, button);
-    action->setIcon(icon);
+    if (!icon.isNull())
+        action->setIcon(icon);
     button->setDefaultAction(action);
     button->setAutoRaise(true);
-    button->setToolButtonStyle(icon.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
+    button->setToolButtonStyle(action->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
     if (menu) {
         button->setMenu(menu);
         button->setPopupMode(QToolButton::InstantPopup);

@@ -2,8 +2,12 @@
 
 #include "platform/ui/RibbonPanel.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace platform {
 
@@ -27,9 +31,14 @@ RibbonPanel* RibbonCategory::insertPanel(int position, const QString& caption)
 {
     position = qBound(0, position, panelCount());
     auto* panel = new RibbonPanel(m_registry, caption, this);
+    QToolButton* collapsed = makeCollapsedButton(panel);
     m_panels.insert(position, panel);
-    // The stretch after the last panel keeps its place at the end.
-    m_layout->insertWidget(position, panel);
+    m_collapsed.insert(position, collapsed);
+    // Each panel sits next to its collapsed button; the stretch after the
+    // last panel keeps its place at the end.
+    m_layout->insertWidget(2 * position, collapsed);
+    m_layout->insertWidget(2 * position, panel);
+    fitPanels();
     return panel;
 }
 
@@ -38,14 +47,113 @@ bool RibbonCategory::removePanel(int position)
     if (position < 0 || position >= panelCount())
         return false;
     RibbonPanel* panel = m_panels.takeAt(position);
+    QToolButton* collapsed = m_collapsed.takeAt(position);
     m_layout->removeWidget(panel);
+    m_layout->removeWidget(collapsed);
     delete panel;
+    delete collapsed;
+    fitPanels();
     return true;
 }
 
 int RibbonCategory::indexOf(const RibbonPanel* panel) const
 {
     return int(m_panels.indexOf(const_cast<RibbonPanel*>(panel)));
+}
+
+bool RibbonCategory::isCollapsed(int position) const
+{
+    const QToolButton* collapsed = m_collapsed.value(position);
+    return collapsed && !collapsed->isHidden();
+}
+
+QToolButton* RibbonCategory::makeCollapsedButton(RibbonPanel* panel)
+{
+    auto* button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("collapsed ") + panel->caption());
+    button->setText(panel->caption());
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setIconSize(QSize(32, 32));
+    button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    button->hide();
+    connect(button, &QToolButton::clicked, this, [this, panel] { dropDown(panel); });
+    return button;
+}
+
+void RibbonCategory::dropDown(RibbonPanel* panel)
+{
+    const int position = indexOf(panel);
+    QToolButton* button = m_collapsed.value(position);
+    if (!button)
+        return;
+    // The panel itself moves into the drop-down while it is open, so every
+    // element keeps its command binding; it comes back when the popup closes.
+    auto* popup = new QFrame(this, Qt::Popup);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->setFrameShape(QFrame::StyledPanel);
+    auto* column = new QVBoxLayout(popup);
+    column->setContentsMargins(2, 2, 2, 2);
+    m_layout->removeWidget(panel);
+    column->addWidget(panel);
+    panel->show();
+    QPointer<RibbonPanel> guarded(panel);
+    connect(popup, &QObject::destroyed, this, [this, guarded] {
+        if (!guarded)
+            return;
+        guarded->hide();
+        guarded->setParent(this);
+        m_layout->insertWidget(2 * indexOf(guarded), guarded);
+        fitPanels();
+    });
+    popup->move(button->mapToGlobal(QPoint(0, button->height())));
+    popup->show();
+}
+
+QSize RibbonCategory::minimumSizeHint() const
+{
+    int width = 0;
+    for (const QToolButton* button : m_collapsed)
+        width += button->sizeHint().width() + m_layout->spacing();
+    return {width, QWidget::minimumSizeHint().height()};
+}
+
+void RibbonCategory::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitPanels();
+}
+
+void RibbonCategory::fitPanels()
+{
+    const QMargins margins = m_layout->contentsMargins();
+    const int available = width() - margins.left() - margins.right();
+    const int count = panelCount();
+    // The width when the last `collapsed` panels show only their buttons.
+    const auto needed = [&](int collapsed) {
+        int total = 0;
+        for (int i = 0; i < count; ++i) {
+            const QWidget* shown = i < count - collapsed ? static_cast<const QWidget*>(m_panels[i]) : m_collapsed[i];
+            total += shown->sizeHint().width() + m_layout->spacing();
+        }
+        return total;
+    };
+    int collapsed = 0;
+    while (collapsed < count && needed(collapsed) > available)
+        ++collapsed;
+    for (int i = 0; i < count; ++i) {
+        const bool fold = i >= count - collapsed;
+        if (m_panels[i]->parentWidget() == this)
+            m_panels[i]->setVisible(!fold);
+        m_collapsed[i]->setVisible(fold);
+        // The panel's first picture stands for it (a plain button's, or a
+        // colour button's where the panel has only galleries).
+        for (const QToolButton* part : m_panels[i]->findChildren<QToolButton*>()) {
+            if (!fold || !m_collapsed[i]->icon().isNull())
+                break;
+            m_collapsed[i]->setIcon(part->icon());
+        }
+    }
 }
 
 }  // namespace platform

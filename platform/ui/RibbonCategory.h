@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QHBoxLayout;
+class QToolButton;
 
 namespace platform {
 
@@ -10,7 +11,10 @@ class CommandRegistry;
 class RibbonPanel;
 
 // One tab of the ribbon: its panels from left to right. Panels can be
-// inserted and removed at given positions while the ribbon is shown.
+// inserted and removed at given positions while the ribbon is shown. When the
+// window is too narrow for every panel at its full width, panels collapse
+// from the rightmost leftwards into one large button with the panel's name
+// that drops the whole panel down.
 class RibbonCategory : public QWidget {
     Q_OBJECT
 public:
@@ -27,13 +31,27 @@ public:
     int panelCount() const { return int(m_panels.size()); }
     RibbonPanel* panel(int position) const { return m_panels.value(position); }
     int indexOf(const RibbonPanel* panel) const;
+    // The button that stands for the panel while it is collapsed.
+    QToolButton* collapsedButton(int position) const { return m_collapsed.value(position); }
+    bool isCollapsed(int position) const;
+
+    // Narrow enough for every panel collapsed, so that windows may shrink.
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QToolButton* makeCollapsedButton(RibbonPanel* panel);
+    void dropDown(RibbonPanel* panel);
+    void fitPanels();
+
     CommandRegistry& m_registry;
     QString m_name;
     QString m_keyTip;
     QHBoxLayout* m_layout;
     QList<RibbonPanel*> m_panels;
+    QList<QToolButton*> m_collapsed;
 };
 
 }  // namespace platform

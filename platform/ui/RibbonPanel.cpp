@@ -5,6 +5,7 @@
 #include "platform/ui/RibbonGallery.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -55,7 +56,8 @@ QToolButton* RibbonPanel::createButton(uint id, const QString& text, const QIcon
     auto* button = new QToolButton(this);
     if (id != 0) {
         QAction* action = m_registry.createAction(id, text, button);
-        action->setIcon(icon);
+        if (!icon.isNull())
+            action->setIcon(icon);
         button->setDefaultAction(action);
         m_registry.updateActions({action});
     } else {
@@ -66,6 +68,9 @@ QToolButton* RibbonPanel::createButton(uint id, const QString& text, const QIcon
     button->setToolButtonStyle(large ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
     button->setIconSize(large ? QSize(32, 32) : QSize(16, 16));
     button->setProperty("ribbonLarge", large);
+    // A button never shrinks below its text; a narrow window collapses
+    // whole panels instead.
+    button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
     return button;
 }
 
@@ -89,6 +94,13 @@ QToolButton* RibbonPanel::addMenuButton(uint id, const QString& text, const QIco
     button->setMenu(menu);
     button->setPopupMode(QToolButton::InstantPopup);
     m_registry.watchMenu(menu);
+    // The menu's grab swallows the pointer's leaving, so the button would
+    // stay drawn hovered (pressed-looking) after the menu closes.
+    connect(menu, &QMenu::aboutToHide, button, [button] {
+        button->setDown(false);
+        button->setAttribute(Qt::WA_UnderMouse, button->rect().contains(button->mapFromGlobal(QCursor::pos())));
+        button->update();
+    });
     large ? placeLarge(button) : placeSmall(button);
     return button;
 }

@@ -117,18 +117,3 @@ QPixmap TailStyleStrip(const AnnotationToolState& state)
         drawObject(painter, area, TailStyleItemObject(state, i));
     });
 }
-
-QIcon RibbonGlyph(const QString& glyph)
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QFont font = painter.font();
-    font.setPixelSize(20);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(QColor(30, 70, 140));
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
-    return QIcon(pixmap);
-}

@@ -25,5 +25,3 @@ inline constexpr int LabelItemCount = 6;
 inline constexpr int LineWidthItemCount = 10;
 inline constexpr int TailStyleItemCount = 9;
 
-// A small picture for a ribbon button: a glyph drawn in a 32-pixel square.
-QIcon RibbonGlyph(const QString& glyph);

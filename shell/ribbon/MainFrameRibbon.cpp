@@ -6,6 +6,7 @@
 #include "shell/ribbon/XRibbonBar.h"
 #include "shell/ribbon/XRibbonPaletteButton.h"
 
+#include "appui/CommandIcons.h"
 #include "common/CommandIds.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/ui/RibbonCategory.h"
@@ -57,8 +58,7 @@ bool MainFrameRibbon::CreateRibbon()
     m_ribbon->setApplicationButton(QStringLiteral("File"), QStringLiteral("F"), {});
     buildApplicationMenu();
     buildHomeCategory();
-    m_ribbon->addTabRowButton(ID_USER_GUIDE, QStringLiteral("Help"), QStringLiteral("u"),
-                              RibbonGlyph(QStringLiteral("?")), helpMenu());
+    m_ribbon->addTabRowButton(ID_USER_GUIDE, QStringLiteral("Help"), QStringLiteral("u"), {}, helpMenu());
     return true;
 }
 
@@ -168,25 +168,25 @@ void MainFrameRibbon::buildHomeCategory()
 {
     m_home = m_ribbon->addCategory(QStringLiteral("&Home"), QStringLiteral("H"));
     RibbonPanel* image = m_home->addPanel(QStringLiteral("Image"));
-    image->addLargeButton(ID_FILE_SAVE_AS, QStringLiteral("Save"), RibbonGlyph(QStringLiteral("S")));
-    image->addLargeButton(ID_PRINT, QStringLiteral("Print"), RibbonGlyph(QStringLiteral("P")));
-    image->addLargeButton(ID_CLEAR_IMAGE, QStringLiteral("Clear"), RibbonGlyph(QStringLiteral("X")));
+    image->addLargeButton(ID_FILE_SAVE_AS, QStringLiteral("Save"));
+    image->addLargeButton(ID_PRINT, QStringLiteral("Print"));
+    image->addLargeButton(ID_CLEAR_IMAGE, QStringLiteral("Clear"));
     image->addSmallButton(ID_ACTUAL_SIZE, QStringLiteral("Normal Pixel Size"));
     image->addSmallButton(ID_FIT_TO_WINDOW, QStringLiteral("Fit to Window"));
     image->addSeparator();
     image->addSmallButton(ID_FULL_SCREEN_VIEW, QStringLiteral("Full Screen View"));
 
     RibbonPanel* clipboard = m_home->addPanel(QStringLiteral("Clipboard"));
-    clipboard->addLargeButton(ID_COPY_TO_CLIPBOARD, QStringLiteral("Copy"), RibbonGlyph(QStringLiteral("C")));
+    clipboard->addLargeButton(ID_COPY_TO_CLIPBOARD, QStringLiteral("Copy"));
     clipboard->addSmallButton(ID_EDIT_COPY, QStringLiteral("Copy Object"));
     clipboard->addSeparator();
-    clipboard->addLargeButton(ID_EDIT_PASTE, QStringLiteral("Paste"), RibbonGlyph(QStringLiteral("V")));
+    clipboard->addLargeButton(ID_EDIT_PASTE, QStringLiteral("Paste"));
     clipboard->addSmallButton(ID_PASTE_AS_NEW, QStringLiteral("Paste as New"));
 
     RibbonPanel* settings = m_home->addPanel(QStringLiteral("Settings"));
-    settings->addMenuButton(0, QStringLiteral("Skin"), RibbonGlyph(QStringLiteral("K")), skinMenu());
-    settings->addMenuButton(0, QStringLiteral("View"), RibbonGlyph(QStringLiteral("W")), viewMenu());
-    settings->addMenuButton(0, QStringLiteral("General"), RibbonGlyph(QStringLiteral("G")), generalMenu());
+    settings->addMenuButton(0, QStringLiteral("Skin"), NamedIcon("preferences-desktop-theme"), skinMenu());
+    settings->addMenuButton(0, QStringLiteral("View"), NamedIcon("view-visible"), viewMenu());
+    settings->addMenuButton(0, QStringLiteral("General"), NamedIcon("configure"), generalMenu());
     settings->addSmallButton(ID_CAPTURE_TO_MYWORK, QStringLiteral("Capture to My Work"));
     settings->addSmallButton(ID_CAPTURE_TO_PRINTER, QStringLiteral("Capture to Printer"));
     settings->addSeparator();
@@ -201,7 +201,7 @@ void MainFrameRibbon::buildAnnotationCategory()
     for (const auto& [id, text] : QList<std::pair<uint, QString>>{
              {ID_TOOL_HIGHLIGHT, "Highlight"}, {ID_TOOL_DRAW, "Draw"}, {ID_TOOL_CALLOUT, "Callout"},
              {ID_TOOL_LABEL, "Label"}})
-        tools->addLargeButton(id, text, RibbonGlyph(text.left(1)));
+        tools->addLargeButton(id, text);
     tools->addSeparator();
     for (const auto& [id, text] : QList<std::pair<uint, QString>>{
              {ID_TOOL_CROP, "Crop"}, {ID_TOOL_BLUR, "Blur"}, {ID_TOOL_ERASER, "Eraser"},
@@ -212,7 +212,7 @@ void MainFrameRibbon::buildAnnotationCategory()
     tools->addSeparator();
     tools->addSmallButton(ID_EDIT_UNDO, QStringLiteral("Undo"));
     tools->addSmallButton(ID_EDIT_REDO, QStringLiteral("Redo"));
-    tools->addMenuButton(ID_MORE_TOOLS, QStringLiteral("More"), RibbonGlyph(QStringLiteral("+")), moreMenu());
+    tools->addMenuButton(ID_MORE_TOOLS, QStringLiteral("More"), {}, moreMenu());
 
     insertToolPanel(m_state.ribbonTool);
     if (m_state.showFont)
@@ -260,10 +260,10 @@ XRibbonPaletteButton* MainFrameRibbon::addGallery(RibbonPanel* panel, uint id, c
 }
 
 platform::RibbonColorButton* MainFrameRibbon::addColorButton(RibbonPanel* panel, uint id, const QString& text,
-                                                             const QString& glyph, platform::COLORREF color,
+                                                             platform::COLORREF color,
                                                              platform::COLORREF automatic)
 {
-    platform::RibbonColorButton* button = panel->addColorButton(id, text, RibbonGlyph(glyph));
+    platform::RibbonColorButton* button = panel->addColorButton(id, text, CommandIcon(id));
     button->enableAutomaticButton(QStringLiteral("&Automatic"), automatic);
     button->enableOtherButton(QStringLiteral("&More Colors..."));
     button->setColor(color);
@@ -292,7 +292,7 @@ RibbonPanel* MainFrameRibbon::buildDrawingPanel()
                                              LineWidthStrip(), m_state.drawLineWidth);
     width->setButtonMode(true);
     width->setColumns(1);
-    addColorButton(panel, ID_DRAWING_LINE_COLOR, QStringLiteral("Line"), QStringLiteral("L"), m_state.drawLineColor,
+    addColorButton(panel, ID_DRAWING_LINE_COLOR, QStringLiteral("Line"), m_state.drawLineColor,
                    0xFF0000);
     return panel;
 }
@@ -311,11 +311,9 @@ RibbonPanel* MainFrameRibbon::buildCalloutPanel()
         gallery->setButtonMode(true);
         gallery->setColumns(1);
     }
-    addColorButton(panel, ID_CALLOUT_LINE_BUTTON, QString(), QStringLiteral("L"), m_state.calloutLineColor, 0);
-    addColorButton(panel, ID_CALLOUT_FILL1_BUTTON, QStringLiteral("Fill 1"), QStringLiteral("1"),
-                   m_state.calloutFillColor1, 0xFFFFFF);
-    addColorButton(panel, ID_CALLOUT_FILL2_BUTTON, QStringLiteral("Fill 2"), QStringLiteral("2"),
-                   m_state.calloutFillColor2, 0xFFCC99);
+    addColorButton(panel, ID_CALLOUT_LINE_BUTTON, QString(), m_state.calloutLineColor, 0);
+    addColorButton(panel, ID_CALLOUT_FILL1_BUTTON, QStringLiteral("Fill 1"), m_state.calloutFillColor1, 0xFFFFFF);
+    addColorButton(panel, ID_CALLOUT_FILL2_BUTTON, QStringLiteral("Fill 2"), m_state.calloutFillColor2, 0xFFCC99);
     return panel;
 }
 
@@ -330,7 +328,7 @@ RibbonPanel* MainFrameRibbon::buildLabelPanel()
                                              LineWidthStrip(), m_state.labelLineWidth);
     width->setButtonMode(true);
     width->setColumns(1);
-    addColorButton(panel, ID_LABEL_LINE_COLOR, QStringLiteral("Line"), QStringLiteral("L"), m_state.labelLineColor, 0);
+    addColorButton(panel, ID_LABEL_LINE_COLOR, QStringLiteral("Line"), m_state.labelLineColor, 0);
     return panel;
 }
 

@@ -61,7 +61,7 @@ void MainFrameRibbon::insertFontPanel()
         m_fontSize->addItem(QString::number(points));
     m_fontSize->setCurrentIndex(m_state.fontSize);
     boxes->addElement(m_fontSize);
-    addColorButton(panel, ID_FONT_COLOR, QString(), QStringLiteral("A"), m_state.fontColor, 0);
+    addColorButton(panel, ID_FONT_COLOR, QString(), m_state.fontColor, 0);
 
     platform::RibbonGroup* styles = panel->addGroup();
     for (const auto& [id, text] :

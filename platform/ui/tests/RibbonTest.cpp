@@ -105,6 +105,39 @@ TEST(Ribbon, PanelsAreInsertedAndRemovedAtPositions)
     EXPECT_EQ(last, category->panel(3)) << "past the end appends";
 }
 
+TEST(Ribbon, NarrowCategoriesCollapseFromTheRightmostPanel)
+{
+    CommandRegistry registry;
+    RibbonBar ribbon(registry);
+    RibbonCategory* category = ribbon.addCategory("&Home", "H");
+    for (const char* caption : {"Image", "Clipboard", "Settings"}) {
+        RibbonPanel* panel = category->addPanel(caption);
+        for (int i = 0; i < 6; ++i)
+            panel->addSmallButton(0, QStringLiteral("A long label number %1").arg(i));
+    }
+    int full = 8;
+    for (int i = 0; i < category->panelCount(); ++i)
+        full += category->panel(i)->sizeHint().width() + 4;
+    const int first = category->panel(0)->sizeHint().width();
+    const int last = category->panel(2)->sizeHint().width();
+    ribbon.show();
+    const auto collapsed = [category] {
+        QList<bool> result;
+        for (int i = 0; i < category->panelCount(); ++i)
+            result << category->isCollapsed(i);
+        return result;
+    };
+    for (const auto& [width, expected] : {std::pair{full + 10, QList<bool>{false, false, false}},
+                                          std::pair{full - last / 2, QList<bool>{false, false, true}},
+                                          std::pair{first + 200, QList<bool>{false, true, true}},
+                                          std::pair{50, QList<bool>{true, true, true}}}) {
+        ribbon.resize(width, 200);
+        EXPECT_EQ(collapsed(), expected) << width;
+    }
+    EXPECT_LT(category->minimumSizeHint().width(), full / 2) << "the window may shrink below the panels";
+    EXPECT_EQ(category->collapsedButton(0)->text(), QStringLiteral("Image"));
+}
+
 TEST(Ribbon, CategoriesActivateByCallAndReportTheChange)
 {
     CommandRegistry registry;

@@ -1,4 +1,6 @@
 #include "shell/ribbon/MainFrameRibbon.h"
+
+#include "appui/CommandIcons.h"
 #include "shell/ribbon/RibbonEditorLink.h"
 #include "shell/ribbon/XRibbonBar.h"
 #include "shell/ribbon/XRibbonPaletteButton.h"
@@ -43,7 +45,12 @@ struct RibbonFixture : ::testing::Test {
     QWidget frame;
     MainFrameRibbon ribbon{registry, state, editor, run, &frame};
 
-    void SetUp() override { ASSERT_TRUE(ribbon.CreateRibbon()); }
+    void SetUp() override
+    {
+        UseIconTheme(false);
+        InstallCommandIcons(registry);
+        ASSERT_TRUE(ribbon.CreateRibbon());
+    }
 
     // What the editor does when a picture arrives.
     void openImage()
