@@ -150,7 +150,8 @@ protected:
         const std::vector<uint32_t> pixels(400 * 300, Background);
         ASSERT_EQ(document.NewFromPixels(pixels.data(), 400, 300, QStringLiteral("shot"), 96), 1);
         frame.DeselectRibbonTool(1);
-        frame.resize(1000, 750);
+        // Wide enough that no panel of the Annotation category is folded away.
+        frame.resize(1900, 750);
         frame.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
         xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(frame.winId())});
