@@ -4,6 +4,7 @@
 #include "annotation/AnnotationClasses.h"
 #include "annotation/DocumentLinks.h"
 #include "annotation/ImgEditDoc.h"
+#include "annotation/tests/QuietView.h"
 #include "platform/core/MessageRecorder.h"
 
 #include <QFile>
@@ -11,22 +12,6 @@
 #include <QTextStream>
 
 namespace {
-
-class NullView : public DocumentView {
-public:
-    float GetZoom() const override { return 1.0f; }
-    platform::Point DocumentToClient(platform::Point pt) const override { return pt; }
-    void RecalcLayout() override {}
-    void InitForNewImage() override {}
-    void ResetView() override {}
-    void SetBufferDirty() override {}
-    void SelectNewObject(CDrawable*) override {}
-    void ClearSelection() override {}
-    void EndTextEditing() override {}
-    void PostRefreshObjects() override {}
-    platform::Point GetScrollOrigin() const override { return {0, 0}; }
-    void SetScrollOrigin(platform::Point) override {}
-};
 
 long PeakResidentKb()
 {
@@ -48,7 +33,7 @@ int main(int argc, char** argv)
         return 2;
     RegisterAnnotationClasses();
     platform::MessageRecorder messages;
-    NullView view;
+    QuietView view;
     CImgEditDoc doc;
     doc.SetView(&view);
     const bool opened = doc.OnOpenDocument(QString::fromLocal8Bit(argv[1]));

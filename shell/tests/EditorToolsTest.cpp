@@ -5,6 +5,7 @@
 #include "platform/core/MessageRecorder.h"
 #include "platform/richtext/RichTextEdit.h"
 #include "shell/XMainFrame.h"
+#include "shell/tests/RealInput.h"
 #include "settings/AnnotationToolState.h"
 #include "settings/RunSettings.h"
 
@@ -21,31 +22,6 @@
 #include <vector>
 
 namespace {
-
-void xdotool(const QStringList& arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    tool.waitForFinished(15000);
-}
-
-// Handles events until the condition holds or five seconds have passed.
-bool waitFor(const std::function<bool()>& done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 5000)
-        QTest::qWait(20);
-    return done();
-}
-
-QToolButton* commandButton(XMainFrame& frame, uint id)
-{
-    for (QToolButton* button : frame.findChildren<QToolButton*>())
-        if (button->isVisible() && button->defaultAction() && frame.commands().commandOf(button->defaultAction()) == id)
-            return button;
-    return nullptr;
-}
 
 QStringList pointerTo(QPoint global)
 {

@@ -7,6 +7,7 @@
 #include "settings/MyWorkOptions.h"
 #include "shell/ApplicationDocumentHost.h"
 #include "shell/XMainFrame.h"
+#include "shell/tests/RealInput.h"
 #include "shell/mywork/XMyWorkStore.h"
 #include "shell/ribbon/MainFrameRibbon.h"
 #include "shell/ribbon/XRibbonPaletteButton.h"
@@ -31,13 +32,6 @@ namespace {
 constexpr QRgb Background = 0xFFE0E0E0u;
 constexpr int Grid = 16;
 
-void xdotool(const QStringList& arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    tool.waitForFinished(15000);
-}
-
 void clickAt(QPoint global)
 {
     xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
@@ -51,23 +45,6 @@ void dragOnScreen(QPoint from, QPoint to)
     xdotool({QStringLiteral("mousemove"), QString::number((from.x() + to.x()) / 2), QString::number((from.y() + to.y()) / 2)});
     xdotool({QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y())});
     xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
-}
-
-bool waitFor(const std::function<bool()>& done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 5000)
-        QTest::qWait(20);
-    return done();
-}
-
-QToolButton* commandButton(XMainFrame& frame, uint id)
-{
-    for (QToolButton* button : frame.findChildren<QToolButton*>())
-        if (button->isVisible() && button->defaultAction() && frame.commands().commandOf(button->defaultAction()) == id)
-            return button;
-    return nullptr;
 }
 
 // What a picture shows over the canvas colour, reduced to what fonts cannot

@@ -1,7 +1,7 @@
 #include "shell/mywork/MyWorkCommands.h"
 #include "shell/mywork/MyWorkDocumentHost.h"
 #include "shell/mywork/XMyWorkStore.h"
-#include "shell/mywork/tests/QuietView.h"
+#include "annotation/tests/QuietView.h"
 
 #include "annotation/AnnotationClasses.h"
 #include "annotation/ImgEditDoc.h"

@@ -6,7 +6,7 @@
 
 #include "shell/mywork/MyWorkDocumentHost.h"
 #include "shell/mywork/XMyWorkStore.h"
-#include "shell/mywork/tests/QuietView.h"
+#include "annotation/tests/QuietView.h"
 
 #include "annotation/AnnotationClasses.h"
 #include "annotation/DocumentLinks.h"
