@@ -7,8 +7,8 @@ AnnotationDefaults CurrentAnnotationDefaults()
 {
     const CalloutEffectSettings& shadow = g_CalloutEffectSettings;
     AnnotationDefaults defaults;
-    defaults.shadow = ShadowRecord{shadow.opacity, shadow.distance, shadow.size, shadow.reserved, shadow.angle,
-                                   shadow.flag != 0};
+    defaults.shadow =
+        ShadowRecord{shadow.opacity, shadow.distance, shadow.size, shadow.reserved, shadow.angle, shadow.flag != 0};
     defaults.canvasColor = g_AnnotationSettings.canvasColor;
     defaults.handleColor = g_AnnotationSettings.handleColor;
     return defaults;

@@ -124,11 +124,20 @@ bool EditAreaByKey(Rect& area, uint16_t key, bool shift, bool ctrl, Size canvas)
     int32_t dx = 0;
     int32_t dy = 0;
     switch (key) {
-    case VK_LEFT: dx = -1; break;
-    case VK_RIGHT: dx = 1; break;
-    case VK_UP: dy = -1; break;
-    case VK_DOWN: dy = 1; break;
-    default: return false;
+    case VK_LEFT:
+        dx = -1;
+        break;
+    case VK_RIGHT:
+        dx = 1;
+        break;
+    case VK_UP:
+        dy = -1;
+        break;
+    case VK_DOWN:
+        dy = 1;
+        break;
+    default:
+        return false;
     }
     if (shift)
         area = ResizeArea(area, -dx, -dy, 0, 0, canvas);

@@ -22,10 +22,10 @@ public:
     // The halves of a box that both bracket kinds are laid out on.
     struct Layout {
         int32_t l, t, r, b;
-        int32_t hw, hh;   // half width, half height (integer)
-        int32_t cx1, cx2; // l + hw, r - hw
-        int32_t cy;       // t + hh
-        bool tall;        // narrower than high
+        int32_t hw, hh;    // half width, half height (integer)
+        int32_t cx1, cx2;  // l + hw, r - hw
+        int32_t cy;        // t + hh
+        bool tall;         // narrower than high
     };
     static Layout LayoutOf(const platform::Rect& deviceRect);
 

@@ -118,8 +118,7 @@ CLine1Callout::CLine1Callout(int32_t frameStyle, const DrawingStyle& style) : CL
     SetOutline(StyledOutline(std::make_unique<CLine1CalloutOutline>(frameStyle), style, true));
 }
 
-CLine2Callout::CLine2Callout(int32_t frameStyle, int32_t segmentCount, const DrawingStyle& style)
-    : CLineCallout(style)
+CLine2Callout::CLine2Callout(int32_t frameStyle, int32_t segmentCount, const DrawingStyle& style) : CLineCallout(style)
 {
     SetOutline(StyledOutline(std::make_unique<CLine2CalloutOutline>(frameStyle, segmentCount), style, true));
 }
@@ -128,17 +127,35 @@ std::unique_ptr<CCallout> MakeCallout(int type, const DrawingStyle& style)
 {
     using Frame = CLineCalloutOutline::FrameStyle;
     switch (type) {
-    case 0: return std::make_unique<CRectCallout>(style);
-    case 1: return std::make_unique<CRoundedRectCallout>(style);
-    case 2: return std::make_unique<COvalCallout>(style);
-    case 4: return std::make_unique<CLine1Callout>(Frame::FullFrame, style);
-    case 8: return std::make_unique<CLine1Callout>(Frame::SideLine, style);
-    case 12: return std::make_unique<CLine1Callout>(Frame::NoFrame, style);
-    case 5: case 6: case 7: return std::make_unique<CLine2Callout>(Frame::FullFrame, type - 4, style);
-    case 9: case 10: case 11: return std::make_unique<CLine2Callout>(Frame::SideLine, type - 8, style);
-    case 13: case 14: case 15: return std::make_unique<CLine2Callout>(Frame::NoFrame, type - 12, style);
-    case 16: return std::make_unique<CLeftArrowCallout>(style);
-    case 17: return std::make_unique<CRightArrowCallout>(style);
-    default: return std::make_unique<CCloudCallout>(style);
+    case 0:
+        return std::make_unique<CRectCallout>(style);
+    case 1:
+        return std::make_unique<CRoundedRectCallout>(style);
+    case 2:
+        return std::make_unique<COvalCallout>(style);
+    case 4:
+        return std::make_unique<CLine1Callout>(Frame::FullFrame, style);
+    case 8:
+        return std::make_unique<CLine1Callout>(Frame::SideLine, style);
+    case 12:
+        return std::make_unique<CLine1Callout>(Frame::NoFrame, style);
+    case 5:
+    case 6:
+    case 7:
+        return std::make_unique<CLine2Callout>(Frame::FullFrame, type - 4, style);
+    case 9:
+    case 10:
+    case 11:
+        return std::make_unique<CLine2Callout>(Frame::SideLine, type - 8, style);
+    case 13:
+    case 14:
+    case 15:
+        return std::make_unique<CLine2Callout>(Frame::NoFrame, type - 12, style);
+    case 16:
+        return std::make_unique<CLeftArrowCallout>(style);
+    case 17:
+        return std::make_unique<CRightArrowCallout>(style);
+    default:
+        return std::make_unique<CCloudCallout>(style);
     }
 }

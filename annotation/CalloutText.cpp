@@ -37,8 +37,8 @@ QTextCharFormat BuildCharFormat(const platform::LOGFONTW& font, float zoom, plat
     format.setBackground(platform::toQColor(backColor));
     format.setFontFamilies({font.faceName()});
     const int weight = font.lfWeight >= platform::FW_BOLD ? platform::FW_BOLD
-                       : font.lfWeight <= 0                ? platform::FW_NORMAL
-                                                           : font.lfWeight;
+                       : font.lfWeight <= 0               ? platform::FW_NORMAL
+                                                          : font.lfWeight;
     format.setFontWeight(weight);
     format.setFontItalic(font.lfItalic != 0);
     format.setFontUnderline(font.lfUnderline != 0);
@@ -75,8 +75,11 @@ platform::Rect AlignedFormattingRect(const platform::Rect& client, int32_t align
 Qt::Alignment ParagraphAlignmentFromCode(int32_t code)
 {
     switch (code) {
-    case 2: return Qt::AlignRight;
-    case 3: return Qt::AlignHCenter;
-    default: return Qt::AlignLeft;
+    case 2:
+        return Qt::AlignRight;
+    case 3:
+        return Qt::AlignHCenter;
+    default:
+        return Qt::AlignLeft;
     }
 }

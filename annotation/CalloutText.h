@@ -12,7 +12,10 @@
 
 // trunc(|lfHeight| x zoom x 72 / 96 + 0.5) x 20.
 int32_t FontHeightTwips(int32_t lfHeight, float zoom);
-inline qreal TwipsToPoints(int32_t twips) { return twips / 20.0; }
+inline qreal TwipsToPoints(int32_t twips)
+{
+    return twips / 20.0;
+}
 
 // Height, weight, italic, underline, strike-out, face name (exact),
 // pitch-and-family and character set; width, escapement, orientation,

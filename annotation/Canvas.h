@@ -42,11 +42,11 @@ public:
     // Composites the objects above the canvas into band, a 32-bit image in
     // which document point (x, y) lies at (originX + x, originY + y); only
     // the document rows bandTop to bandBottom are filled and blended.
-    void RenderObjects(QImage& band, const CDrawableArray& objects, int32_t originX, int32_t originY,
-                       int32_t bandTop, int32_t bandBottom) const;
+    void RenderObjects(QImage& band, const CDrawableArray& objects, int32_t originX, int32_t originY, int32_t bandTop,
+                       int32_t bandBottom) const;
     // Renders into a fresh buffer of width x height and copies it to target at (0, 0).
-    void RenderBand(QImage& target, const CDrawableArray& objects, int32_t originX, int32_t originY,
-                    int32_t width, int32_t height, int32_t bandTop, int32_t bandBottom) const;
+    void RenderBand(QImage& target, const CDrawableArray& objects, int32_t originX, int32_t originY, int32_t width,
+                    int32_t height, int32_t bandTop, int32_t bandBottom) const;
     // The canvas and every object with document point (x, y) at the top-left;
     // a null image when the memory cannot be had.
     QImage RenderToBitmap(const CDrawableArray& objects, int32_t x, int32_t y, int32_t width, int32_t height) const;

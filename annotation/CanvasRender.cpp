@@ -124,8 +124,8 @@ void CCanvas::RenderObjects(QImage& band, const CDrawableArray& objects, int32_t
     }
 }
 
-void CCanvas::RenderBand(QImage& target, const CDrawableArray& objects, int32_t originX, int32_t originY,
-                         int32_t width, int32_t height, int32_t bandTop, int32_t bandBottom) const
+void CCanvas::RenderBand(QImage& target, const CDrawableArray& objects, int32_t originX, int32_t originY, int32_t width,
+                         int32_t height, int32_t bandTop, int32_t bandBottom) const
 {
     if (width < 1 || height < 1 || target.isNull())
         return;
@@ -143,8 +143,7 @@ void CCanvas::RenderBand(QImage& target, const CDrawableArray& objects, int32_t 
     painter.drawImage(0, 0, band);
 }
 
-QImage CCanvas::RenderToBitmap(const CDrawableArray& objects, int32_t x, int32_t y, int32_t width,
-                               int32_t height) const
+QImage CCanvas::RenderToBitmap(const CDrawableArray& objects, int32_t x, int32_t y, int32_t width, int32_t height) const
 {
     if (width < 1 || height < 1)
         return {};

@@ -87,10 +87,8 @@ void DrawCanvasRuler(QPainter& painter, platform::Point canvasTopLeft, platform:
     font.setPixelSize(10);
     painter.setFont(font);
     painter.setPen(ink);
-    DrawMarks(painter, Edge::Top,
-              RulerMarks(canvasTopLeft.x, zoomedCanvas.cx, client.width(), resolution, zoom));
-    DrawMarks(painter, Edge::Left,
-              RulerMarks(canvasTopLeft.y, zoomedCanvas.cy, client.height(), resolution, zoom));
+    DrawMarks(painter, Edge::Top, RulerMarks(canvasTopLeft.x, zoomedCanvas.cx, client.width(), resolution, zoom));
+    DrawMarks(painter, Edge::Left, RulerMarks(canvasTopLeft.y, zoomedCanvas.cy, client.height(), resolution, zoom));
 
     painter.fillRect(QRect(0, 0, kRulerMargin, kRulerMargin), shadow);
     painter.fillRect(QRect(0, kEdgeLine, client.width(), 1), ink);

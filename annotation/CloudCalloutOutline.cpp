@@ -50,12 +50,10 @@ struct PuffSpec {
 };
 
 constexpr PuffSpec kPuffs[CCloudCalloutOutline::kPuffCount] = {
-    {false, 0, false, 0, 0.3, 0.2},       {false, 0.35, false, 0, 0.2, 0.3},
-    {false, 0.7, false, 0, 0.28, 0.36},   {true, 0, false, 0, 0.42, 0.22},
-    {true, 0, false, 0.32, 0.5, 0.26},    {true, 0, false, 0.68, 0.6, 0.3},
-    {true, 0, true, 0, 0.36, 0.24},       {false, 0.5, true, 0, 0.32, 0.28},
-    {false, 0, true, 0, 0.38, 0.22},      {false, 0, false, 0.75, 0.35, 0.2},
-    {false, 0, false, 0.4, 0.5, 0.28},
+    {false, 0, false, 0, 0.3, 0.2},     {false, 0.35, false, 0, 0.2, 0.3}, {false, 0.7, false, 0, 0.28, 0.36},
+    {true, 0, false, 0, 0.42, 0.22},    {true, 0, false, 0.32, 0.5, 0.26}, {true, 0, false, 0.68, 0.6, 0.3},
+    {true, 0, true, 0, 0.36, 0.24},     {false, 0.5, true, 0, 0.32, 0.28}, {false, 0, true, 0, 0.38, 0.22},
+    {false, 0, false, 0.75, 0.35, 0.2}, {false, 0, false, 0.4, 0.5, 0.28},
 };
 
 // Which way a junction point slides along the centre line.
@@ -73,12 +71,10 @@ struct JunctionRule {
 
 // Junction k joins puff k and puff k + 1 (puff 10 and puff 0 for the last).
 constexpr JunctionRule kJunctions[CCloudCalloutOutline::kPuffCount] = {
-    {false, 0, 1, false, 0.26, On, Stay},  {false, 1, 2, false, 0.1, Stay, Back},
-    {false, 2, 3, false, 0.14, On, Stay},  {true, 4, 3, false, 0.2, Stay, Back},
-    {true, 5, 4, false, 0.2, Stay, Back},  {true, 6, 5, false, 0.58, On, Stay},
-    {false, 7, 6, true, 0.14, On, Stay},   {false, 8, 7, true, 0.16, Stay, Back},
-    {true, 8, 9, true, 0.1, On, Stay},     {true, 9, 10, true, 0.1, Stay, Back},
-    {true, 10, 0, true, 0.05, On, Stay},
+    {false, 0, 1, false, 0.26, On, Stay}, {false, 1, 2, false, 0.1, Stay, Back}, {false, 2, 3, false, 0.14, On, Stay},
+    {true, 4, 3, false, 0.2, Stay, Back}, {true, 5, 4, false, 0.2, Stay, Back},  {true, 6, 5, false, 0.58, On, Stay},
+    {false, 7, 6, true, 0.14, On, Stay},  {false, 8, 7, true, 0.16, Stay, Back}, {true, 8, 9, true, 0.1, On, Stay},
+    {true, 9, 10, true, 0.1, Stay, Back}, {true, 10, 0, true, 0.05, On, Stay},
 };
 
 // Height of an ellipse of half sizes (a, b) at x from its centre; b for a
@@ -147,7 +143,8 @@ Junction ComputeJunction(const JunctionRule& rule, const Rect& A, const Rect& B)
     const auto [ua, va] = ToBoxEdge(a, b, alongA, acrossA);
     const auto [ub, vb] = ToBoxEdge(c, d, alongB, acrossB);
     if (rule.column)
-        return {{ToPixel(ax + va + 0.5), ToPixel(ay - ua + 0.5)}, {ToPixel(ax + vb + 0.5), ToPixel(ay - dist - ub + 0.5)}};
+        return {{ToPixel(ax + va + 0.5), ToPixel(ay - ua + 0.5)},
+                {ToPixel(ax + vb + 0.5), ToPixel(ay - dist - ub + 0.5)}};
     return {{ToPixel(ax + ua + 0.5), ToPixel(ay - va + 0.5)}, {ToPixel(ax + dist + ub + 0.5), ToPixel(ay - vb + 0.5)}};
 }
 
@@ -175,7 +172,9 @@ std::array<Rect, 3> CCloudCalloutOutline::BubblesFor(const Rect& p, Point tip)
     const double ph = double(p.bottom) - p.top;
     const double ex = double(tip.x) - mx;
     const double ey = double(tip.y) - my;
-    const auto around = [](int32_t x, int32_t y, int32_t hw, int32_t hh) { return Rect{x - hw, y - hh, x + hw, y + hh}; };
+    const auto around = [](int32_t x, int32_t y, int32_t hw, int32_t hh) {
+        return Rect{x - hw, y - hh, x + hw, y + hh};
+    };
     return {around(mx + Rnd(0.65 * ex), my + Rnd(0.65 * ey), Rnd(0.12 * pw), Rnd(0.1 * ph)),
             around(mx + Rnd(0.86 * ex), my + Rnd(0.86 * ey), Rnd(0.08 * pw), Rnd(0.06 * ph)),
             around(tip.x, tip.y, Rnd(0.05 * pw), Rnd(0.05 * ph))};
@@ -392,7 +391,9 @@ void CCloudCalloutOutline::Draw(QPainter& painter, int32_t dx, int32_t dy, float
     gradient.setSpread(QGradient::RepeatSpread);
     const QColor line = platform::toQColor(GetLineColor());
     const int J = GetLineWidth();
-    const auto shrunk = [J](const QRect& r) { return QRect(r.x() + J, r.y() + J, r.width() - 2 * J, r.height() - 2 * J); };
+    const auto shrunk = [J](const QRect& r) {
+        return QRect(r.x() + J, r.y() + J, r.width() - 2 * J, r.height() - 2 * J);
+    };
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);

@@ -223,8 +223,8 @@ void CDDBImage::TakeStatePixels(std::unique_ptr<CDrawable> state, CDrawable* cou
     if (image && image->isPatch_) {
         // The way back needs only the same rectangle of the pixels as they
         // are now, when the counterpart holds them whole.
-        if (auto* other = dynamic_cast<CDDBImage*>(counterpart); other && !other->isPatch_ &&
-                                                                  SameBlock(other->pixels_, pixels_))
+        if (auto* other = dynamic_cast<CDDBImage*>(counterpart);
+            other && !other->isPatch_ && SameBlock(other->pixels_, pixels_))
             other->BecomePatch(pixels_, image->patchRect_);
         CopyPixels(pixels_, image->patch_, image->patchRect_.left, image->patchRect_.top);
     } else if (image) {

@@ -6,6 +6,9 @@
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ImgEditView.h"
 #include "common/CommandIds.h"
+#include "common/FileDialogs.h"
+#include "common/ImageFormats.h"
+#include "common/PrintImageNow.h"
 #include "imaging/XDialogChangeResolution.h"
 #include "imaging/XDialogImageAttributes.h"
 #include "imaging/XDialogSizeReport.h"
@@ -13,9 +16,6 @@
 #include "platform/core/MessageService.h"
 #include "platform/core/StringTable.h"
 #include "platform/framework/CommandRegistry.h"
-#include "common/FileDialogs.h"
-#include "common/ImageFormats.h"
-#include "common/PrintImageNow.h"
 #include "settings/FileNameSettings.h"
 
 #include <QDialog>
@@ -28,16 +28,34 @@ constexpr uint32_t IDS_TOTAL_COLORS = 3522;
 constexpr uint32_t IDS_CONFIRM_CLEAR_ANNOTATIONS = 3586;
 
 const uint kAllCommands[] = {
-    ID_FILE_SAVE_AS, ID_PRINT, ID_PRINT_ALL, ID_IMAGE_ATTRIBUTES, ID_COPY_TO_CLIPBOARD, ID_FULL_SCREEN_VIEW,
-    ID_SCALE, ID_FLIP_HORIZONTAL, ID_FLIP_VERTICAL, ID_ROTATE_LEFT, ID_ROTATE_RIGHT, ID_CHANGE_RESOLUTION,
-    ID_MORE_TOOLS, ID_APPLY_EFFECTS, ID_BLACK_AND_WHITE, ID_GRAYSCALE, ID_INVERT, ID_COUNT_COLORS, ID_REDUCE_COLORS,
-    ID_MERGE_OBJECTS, ID_COMPARE_AND_SAVE, ID_CLEAR_ANNOTATIONS, ID_CLEAR_IMAGE,
+    ID_FILE_SAVE_AS,
+    ID_PRINT,
+    ID_PRINT_ALL,
+    ID_IMAGE_ATTRIBUTES,
+    ID_COPY_TO_CLIPBOARD,
+    ID_FULL_SCREEN_VIEW,
+    ID_SCALE,
+    ID_FLIP_HORIZONTAL,
+    ID_FLIP_VERTICAL,
+    ID_ROTATE_LEFT,
+    ID_ROTATE_RIGHT,
+    ID_CHANGE_RESOLUTION,
+    ID_MORE_TOOLS,
+    ID_APPLY_EFFECTS,
+    ID_BLACK_AND_WHITE,
+    ID_GRAYSCALE,
+    ID_INVERT,
+    ID_COUNT_COLORS,
+    ID_REDUCE_COLORS,
+    ID_MERGE_OBJECTS,
+    ID_COMPARE_AND_SAVE,
+    ID_CLEAR_ANNOTATIONS,
+    ID_CLEAR_IMAGE,
 };
 
 }  // namespace
 
-DocImageCommands::DocImageCommands(CImgEditDoc& document, CImgEditView& view)
-    : document_(document), view_(view)
+DocImageCommands::DocImageCommands(CImgEditDoc& document, CImgEditView& view) : document_(document), view_(view)
 {
     prompts_.runDialog = [](QDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
     prompts_.askSavePath = [](QString& path, const QString& proposed) { return AskSaveFileName(path, proposed); };
@@ -50,9 +68,15 @@ DocImageCommands::~DocImageCommands()
             registry_->remove(id);
 }
 
-void DocImageCommands::SetPrompts(Prompts prompts) { prompts_ = std::move(prompts); }
+void DocImageCommands::SetPrompts(Prompts prompts)
+{
+    prompts_ = std::move(prompts);
+}
 
-bool DocImageCommands::RunDialog(QDialog& dialog) { return prompts_.runDialog(dialog); }
+bool DocImageCommands::RunDialog(QDialog& dialog)
+{
+    return prompts_.runDialog(dialog);
+}
 
 void DocImageCommands::Register(platform::CommandRegistry& registry)
 {
@@ -79,17 +103,22 @@ void DocImageCommands::Register(platform::CommandRegistry& registry)
         {ID_CLEAR_IMAGE, &DocImageCommands::OnClear},
     };
     for (const auto& command : pictureCommands)
-        registry.add(command.first, [this, handler = command.second] { (this->*handler)(); }, withContents);
+        registry.add(
+            command.first, [this, handler = command.second] { (this->*handler)(); }, withContents);
     // The ribbon's "More" button only opens its menu.
-    registry.add(ID_MORE_TOOLS, [] {}, withContents);
+    registry.add(
+        ID_MORE_TOOLS, [] {}, withContents);
     registry.add(ID_FILE_NEW, [this] { OnFileNew(); });
     registry.add(ID_PRINT_ALL, [this] { OnPrintAll(); });
-    registry.add(ID_APPLY_EFFECTS, [this] { OnApplyEffects(); },
-                 [this](platform::CommandUpdate& u) { u.enable(document_.CanApplyEffects()); });
-    registry.add(ID_MERGE_OBJECTS, [this] { OnMergeObjects(); },
-                 [this](platform::CommandUpdate& u) { u.enable(document_.CanMergeObjects()); });
-    registry.add(ID_CLEAR_ANNOTATIONS, [this] { OnClearAnnotations(); },
-                 [this](platform::CommandUpdate& u) { u.enable(document_.HasAnnotations()); });
+    registry.add(
+        ID_APPLY_EFFECTS, [this] { OnApplyEffects(); },
+        [this](platform::CommandUpdate& u) { u.enable(document_.CanApplyEffects()); });
+    registry.add(
+        ID_MERGE_OBJECTS, [this] { OnMergeObjects(); },
+        [this](platform::CommandUpdate& u) { u.enable(document_.CanMergeObjects()); });
+    registry.add(
+        ID_CLEAR_ANNOTATIONS, [this] { OnClearAnnotations(); },
+        [this](platform::CommandUpdate& u) { u.enable(document_.HasAnnotations()); });
 }
 
 bool DocImageCommands::IsEditingCalloutText() const
@@ -135,7 +164,10 @@ void DocImageCommands::OnPrint()
     PrintImageNow(&image);
 }
 
-void DocImageCommands::OnPrintAll() { PrintAllImagesNow(); }
+void DocImageCommands::OnPrintAll()
+{
+    PrintAllImagesNow();
+}
 
 void DocImageCommands::OnImageAttributes()
 {
@@ -155,7 +187,10 @@ void DocImageCommands::OnCopyToClipboard()
         image.CopyToClipboard();
 }
 
-void DocImageCommands::OnFullScreenView() { CurrentDocumentHost().ToggleFullScreenView(); }
+void DocImageCommands::OnFullScreenView()
+{
+    CurrentDocumentHost().ToggleFullScreenView();
+}
 
 void DocImageCommands::OnChangeResolution()
 {

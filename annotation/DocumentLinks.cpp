@@ -12,8 +12,11 @@ platform::Wire<DocumentHost> g_DocumentHost("DocumentHost", g_nullDocumentHost);
 bool DocumentHost::ConfirmSaveChanges(const QString& title)
 {
     const QString name = title.isEmpty() ? QStringLiteral("Untitled") : title;
-    return platform::messageBox(platform::LoadString(61699).arg(name), platform::MB_YESNO | platform::MB_ICONQUESTION) ==
-           platform::IDYES;
+    return platform::messageBox(platform::LoadString(61699).arg(name),
+                                platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
 }
 
-DocumentHost& CurrentDocumentHost() { return g_DocumentHost(); }
+DocumentHost& CurrentDocumentHost()
+{
+    return g_DocumentHost();
+}

@@ -60,8 +60,8 @@ QImage FadeDragImage(const QImage& image)
 }
 
 CDragDropWnd::CDragDropWnd(int32_t width, int32_t height)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                           | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus),
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput |
+                           Qt::WindowDoesNotAcceptFocus),
       m_width(std::max(0, width)),
       m_height(std::max(0, height)),
       m_image(m_width, m_height, QImage::Format_RGB32),

@@ -5,9 +5,7 @@
 #include <iterator>
 #include <set>
 
-CDrawableStack::CDrawableStack(int capacity, int64_t pixelBudget) : capacity_(capacity), pixelBudget_(pixelBudget)
-{
-}
+CDrawableStack::CDrawableStack(int capacity, int64_t pixelBudget) : capacity_(capacity), pixelBudget_(pixelBudget) {}
 
 CDrawableStack::~CDrawableStack()
 {

@@ -39,16 +39,41 @@ void CDrawingObjectOutline::Offset(int32_t dx, int32_t dy)
 void CDrawingObjectOutline::BeginResize(int hitCode)
 {
     switch (hitCode) {
-    case HitTopLeft: horizontalMode_ = ResizeNear; verticalMode_ = ResizeNear; break;
-    case HitTop: horizontalMode_ = ResizeNone; verticalMode_ = ResizeNear; break;
-    case HitTopRight: horizontalMode_ = ResizeFar; verticalMode_ = ResizeNear; break;
-    case HitRight: horizontalMode_ = ResizeFar; verticalMode_ = ResizeNone; break;
+    case HitTopLeft:
+        horizontalMode_ = ResizeNear;
+        verticalMode_ = ResizeNear;
+        break;
+    case HitTop:
+        horizontalMode_ = ResizeNone;
+        verticalMode_ = ResizeNear;
+        break;
+    case HitTopRight:
+        horizontalMode_ = ResizeFar;
+        verticalMode_ = ResizeNear;
+        break;
+    case HitRight:
+        horizontalMode_ = ResizeFar;
+        verticalMode_ = ResizeNone;
+        break;
     case HitBottomRight:
-    case HitCreate: horizontalMode_ = ResizeFar; verticalMode_ = ResizeFar; break;
-    case HitBottom: horizontalMode_ = ResizeNone; verticalMode_ = ResizeFar; break;
-    case HitBottomLeft: horizontalMode_ = ResizeNear; verticalMode_ = ResizeFar; break;
-    case HitLeft: horizontalMode_ = ResizeNear; verticalMode_ = ResizeNone; break;
-    default: break;
+    case HitCreate:
+        horizontalMode_ = ResizeFar;
+        verticalMode_ = ResizeFar;
+        break;
+    case HitBottom:
+        horizontalMode_ = ResizeNone;
+        verticalMode_ = ResizeFar;
+        break;
+    case HitBottomLeft:
+        horizontalMode_ = ResizeNear;
+        verticalMode_ = ResizeFar;
+        break;
+    case HitLeft:
+        horizontalMode_ = ResizeNear;
+        verticalMode_ = ResizeNone;
+        break;
+    default:
+        break;
     }
 }
 

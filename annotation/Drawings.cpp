@@ -14,12 +14,18 @@ namespace {
 std::unique_ptr<CDrawingObjectOutline> OutlineForShape(int shape)
 {
     switch (shape) {
-    case CDrawings::ShapeRoundRect: return std::make_unique<CRoundRectDrawingOutline>();
-    case CDrawings::ShapeEllipse: return std::make_unique<CEllipseDrawingOutline>(false);
-    case CDrawings::ShapeCircle: return std::make_unique<CEllipseDrawingOutline>(true);
-    case CDrawings::ShapeCurlyBracket: return std::make_unique<CBracketDrawingOutline>();
-    case CDrawings::ShapeSquareBracket: return std::make_unique<CSquareBracketDrawingOutline>();
-    default: return std::make_unique<CRectangleDrawingOutline>();
+    case CDrawings::ShapeRoundRect:
+        return std::make_unique<CRoundRectDrawingOutline>();
+    case CDrawings::ShapeEllipse:
+        return std::make_unique<CEllipseDrawingOutline>(false);
+    case CDrawings::ShapeCircle:
+        return std::make_unique<CEllipseDrawingOutline>(true);
+    case CDrawings::ShapeCurlyBracket:
+        return std::make_unique<CBracketDrawingOutline>();
+    case CDrawings::ShapeSquareBracket:
+        return std::make_unique<CSquareBracketDrawingOutline>();
+    default:
+        return std::make_unique<CRectangleDrawingOutline>();
     }
 }
 

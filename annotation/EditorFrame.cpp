@@ -9,8 +9,7 @@
 #include <QKeySequence>
 #include <QMenuBar>
 
-EditorFrame::EditorFrame(QWidget* parent)
-    : QMainWindow(parent), document_(std::make_unique<CImgEditDoc>())
+EditorFrame::EditorFrame(QWidget* parent) : QMainWindow(parent), document_(std::make_unique<CImgEditDoc>())
 {
     commands_ = new platform::CommandRegistry(this);
     view_ = new CImgEditView(*document_, this);
@@ -46,11 +45,10 @@ void EditorFrame::CreateMenus()
     edit->addActions({undo, redo});
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
-    for (const auto& [id, text] : {std::pair{ID_ZOOM_IN, tr("Zoom In")},
-                                   std::pair{ID_ZOOM_OUT, tr("Zoom Out")},
-                                   std::pair{ID_ACTUAL_SIZE, tr("Normal Pixel Size")},
-                                   std::pair{ID_FIT_TO_WINDOW, tr("Fit to Window")},
-                                   std::pair{ID_CANVAS_RULER, tr("Canvas Ruler")}})
+    for (const auto& [id, text] :
+         {std::pair{ID_ZOOM_IN, tr("Zoom In")}, std::pair{ID_ZOOM_OUT, tr("Zoom Out")},
+          std::pair{ID_ACTUAL_SIZE, tr("Normal Pixel Size")}, std::pair{ID_FIT_TO_WINDOW, tr("Fit to Window")},
+          std::pair{ID_CANVAS_RULER, tr("Canvas Ruler")}})
         view->addAction(commands_->createAction(id, text, this));
     commands_->watchMenu(edit);
     commands_->watchMenu(view);

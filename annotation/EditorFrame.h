@@ -32,5 +32,5 @@ private:
 
     std::unique_ptr<CImgEditDoc> document_;
     platform::CommandRegistry* commands_ = nullptr;  // a child of the frame
-    CImgEditView* view_ = nullptr;                     // the central widget
+    CImgEditView* view_ = nullptr;                   // the central widget
 };

@@ -1,8 +1,8 @@
 #include "annotation/FileNewDlg.h"
 
-#include "settings/CaptureSettings.h"
 #include "platform/core/MessageService.h"
 #include "platform/core/StringTable.h"
+#include "settings/CaptureSettings.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -122,8 +122,8 @@ void CFileNewDlg::accept()
     int32_t width = 0;
     int32_t height = 0;
     int32_t resolution = 0;
-    if (!ReadInteger(*m_widthEdit, 1, kMaxSize, width) || !ReadInteger(*m_heightEdit, 1, kMaxSize, height)
-        || !ReadInteger(*m_resolutionEdit, 1, kMaxResolution, resolution))
+    if (!ReadInteger(*m_widthEdit, 1, kMaxSize, width) || !ReadInteger(*m_heightEdit, 1, kMaxSize, height) ||
+        !ReadInteger(*m_resolutionEdit, 1, kMaxResolution, resolution))
         return;
     m_title = m_titleEdit->text();
     m_width = width;

@@ -53,14 +53,14 @@ void DrawHandleSet(QPainter& painter, const std::vector<SelectionBound>& bounds,
     painter.restore();
 }
 
-void DrawOutlineHandles(QPainter& painter, const COutline& outline, platform::COLORREF handleColor, bool,
-                        int32_t dx, int32_t dy, float zoom)
+void DrawOutlineHandles(QPainter& painter, const COutline& outline, platform::COLORREF handleColor, bool, int32_t dx,
+                        int32_t dy, float zoom)
 {
     DrawHandleSet(painter, {BoundOf(outline)}, handleColor, dx, dy, zoom);
 }
 
-void DrawSelectedHandles(QPainter& painter, const CDrawableArray& objects, platform::COLORREF handleColor,
-                         int32_t dx, int32_t dy, float zoom)
+void DrawSelectedHandles(QPainter& painter, const CDrawableArray& objects, platform::COLORREF handleColor, int32_t dx,
+                         int32_t dy, float zoom)
 {
     std::vector<SelectionBound> bounds;
     for (int i = 0; i < objects.GetSize(); ++i) {

@@ -22,5 +22,5 @@ void DrawHandleSet(QPainter& painter, const std::vector<SelectionBound>& bounds,
 void DrawOutlineHandles(QPainter& painter, const COutline& outline, platform::COLORREF handleColor, bool editing,
                         int32_t dx, int32_t dy, float zoom);
 // The handles of every selected object that is not deleted.
-void DrawSelectedHandles(QPainter& painter, const CDrawableArray& objects, platform::COLORREF handleColor,
-                         int32_t dx, int32_t dy, float zoom);
+void DrawSelectedHandles(QPainter& painter, const CDrawableArray& objects, platform::COLORREF handleColor, int32_t dx,
+                         int32_t dy, float zoom);

@@ -29,15 +29,32 @@ platform::Rect HandleRect(int handle, const platform::Rect& r, float zoom)
     const int32_t above = r.top - s;
     platform::Point corner;
     switch (handle) {
-    case HitTopLeft: corner = {before, above}; break;
-    case HitTop: corner = {midX, above}; break;
-    case HitTopRight: corner = {r.right + 1, above}; break;
-    case HitRight: corner = {r.right + 1, midY}; break;
-    case HitBottomRight: corner = {r.right + 1, r.bottom + 1}; break;
-    case HitBottom: corner = {midX, r.bottom + 1}; break;
-    case HitBottomLeft: corner = {before, r.bottom + 1}; break;
-    case HitLeft: corner = {before, midY}; break;
-    default: return {};
+    case HitTopLeft:
+        corner = {before, above};
+        break;
+    case HitTop:
+        corner = {midX, above};
+        break;
+    case HitTopRight:
+        corner = {r.right + 1, above};
+        break;
+    case HitRight:
+        corner = {r.right + 1, midY};
+        break;
+    case HitBottomRight:
+        corner = {r.right + 1, r.bottom + 1};
+        break;
+    case HitBottom:
+        corner = {midX, r.bottom + 1};
+        break;
+    case HitBottomLeft:
+        corner = {before, r.bottom + 1};
+        break;
+    case HitLeft:
+        corner = {before, midY};
+        break;
+    default:
+        return {};
     }
     return platform::Rect::fromXYWH(corner.x, corner.y, s, s);
 }

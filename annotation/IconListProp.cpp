@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-CIconListProp::CIconListProp(const QString& name, const QList<QPixmap>& icons, int selected,
-                             const QStringList& names, const QString& description, quintptr data)
+CIconListProp::CIconListProp(const QString& name, const QList<QPixmap>& icons, int selected, const QStringList& names,
+                             const QString& description, quintptr data)
     : PropertyItem(name, selected, description, data), m_icons(icons), m_names(names)
 {
     for (int i = 0; i < icons.size(); ++i)

@@ -9,22 +9,22 @@
 #include "annotation/RectOutline.h"
 #include "annotation/TextDrawing.h"
 #include "annotation/ToolObjects.h"
+#include "common/ImageFormats.h"
+#include "common/Messages.h"
+#include "common/PathNames.h"
 #include "imaging/ImageFileMessages.h"
 #include "imaging/ImageFiles.h"
 #include "imaging/XImage.h"
 #include "platform/core/MessageService.h"
 #include "platform/core/PathBytes.h"
 #include "platform/core/RegularFile.h"
-#include "common/ImageFormats.h"
-#include "common/Messages.h"
-#include "common/PathNames.h"
 #include "settings/AnnotationSettings.h"
 #include "settings/AnnotationToolState.h"
 #include "settings/ImageEffectSettings.h"
 #include "settings/MyWorkOptions.h"
 
-#include <QFileInfo>
 #include <QCursor>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -141,8 +141,7 @@ int CImgEditDoc::OpenPngFile(const QString& path)
     }
     auto picture = std::make_unique<CAlphaImage>();
     auto canvas = std::make_unique<CCanvas>();
-    if (!picture->CreateFromPng(*png) ||
-        !canvas->Create({int32_t(png->Width()), int32_t(png->Height())}, &m_objects)) {
+    if (!picture->CreateFromPng(*png) || !canvas->Create({int32_t(png->Width()), int32_t(png->Height())}, &m_objects)) {
         platform::messageBox(kInsufficientMemory);
         return 0;
     }

@@ -99,8 +99,8 @@ public:
     // Tints the whole layer with outside (ARGB, composited over each pixel)
     // and blurs it by the radius, except the rectangle, which keeps its
     // sharp pixels under the inside tint.
-    void HighlightImageArea(CDrawable* layer, int left, int top, int right, int bottom, int radius,
-                            uint32_t inside, uint32_t outside);
+    void HighlightImageArea(CDrawable* layer, int left, int top, int right, int bottom, int radius, uint32_t inside,
+                            uint32_t outside);
     // Flattens the document and replaces one colour (0x00RRGGBB, any alpha
     // byte ignored) by another; the result becomes the new contents.
     void ReplaceColor(uint32_t oldColor, uint32_t newColor);

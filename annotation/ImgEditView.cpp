@@ -43,8 +43,7 @@ OutlineTracker CImgEditView::TrackerForObjects()
     };
 }
 
-CImgEditView::CImgEditView(CImgEditDoc& document, QWidget* parent)
-    : QAbstractScrollArea(parent), document_(&document)
+CImgEditView::CImgEditView(CImgEditDoc& document, QWidget* parent) : QAbstractScrollArea(parent), document_(&document)
 {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
@@ -82,22 +81,28 @@ void CImgEditView::RegisterCommands(platform::CommandRegistry& registry)
 {
     registry_ = &registry;
     const auto zoomStep = [this](platform::CommandUpdate& u) { u.enable(!fitToWindow_ && HasPicture()); };
-    registry.add(ID_ZOOM_IN, [this] { OnZoomIn(); }, zoomStep);
-    registry.add(ID_ZOOM_OUT, [this] { OnZoomOut(); }, zoomStep);
-    registry.add(ID_ACTUAL_SIZE, [this] { OnActualSize(); }, [this](platform::CommandUpdate& u) {
-        u.setCheck(!fitToWindow_ && HasPicture());
-        u.enable(HasPicture());
-    });
-    registry.add(ID_FIT_TO_WINDOW, [this] { OnFitToWindow(); }, [this](platform::CommandUpdate& u) {
-        u.setCheck(fitToWindow_ && HasPicture());
-        u.enable(HasPicture());
-    });
-    registry.add(ID_CANVAS_RULER, [this] { OnCanvasRuler(); },
-                 [this](platform::CommandUpdate& u) { u.setCheck(rulerShown_); });
-    registry.add(ID_EDIT_UNDO, [this] { OnEditUndo(); },
-                 [this](platform::CommandUpdate& u) { u.enable(selection_.CanUndo()); });
-    registry.add(ID_EDIT_REDO, [this] { OnEditRedo(); },
-                 [this](platform::CommandUpdate& u) { u.enable(selection_.CanRedo()); });
+    registry.add(
+        ID_ZOOM_IN, [this] { OnZoomIn(); }, zoomStep);
+    registry.add(
+        ID_ZOOM_OUT, [this] { OnZoomOut(); }, zoomStep);
+    registry.add(
+        ID_ACTUAL_SIZE, [this] { OnActualSize(); },
+        [this](platform::CommandUpdate& u) {
+            u.setCheck(!fitToWindow_ && HasPicture());
+            u.enable(HasPicture());
+        });
+    registry.add(
+        ID_FIT_TO_WINDOW, [this] { OnFitToWindow(); },
+        [this](platform::CommandUpdate& u) {
+            u.setCheck(fitToWindow_ && HasPicture());
+            u.enable(HasPicture());
+        });
+    registry.add(
+        ID_CANVAS_RULER, [this] { OnCanvasRuler(); }, [this](platform::CommandUpdate& u) { u.setCheck(rulerShown_); });
+    registry.add(
+        ID_EDIT_UNDO, [this] { OnEditUndo(); }, [this](platform::CommandUpdate& u) { u.enable(selection_.CanUndo()); });
+    registry.add(
+        ID_EDIT_REDO, [this] { OnEditRedo(); }, [this](platform::CommandUpdate& u) { u.enable(selection_.CanRedo()); });
     RegisterToolUpdates(registry);
     RegisterEditCommands(registry);
 }

@@ -31,10 +31,7 @@ class CommandRegistry;
 // It converts between client and document coordinates, paints from cached
 // buffers, hosts the tracker and owns the selection and the edit history.
 // The client area is the viewport; the scroll position is the scroll bars'.
-class CImgEditView : public QAbstractScrollArea,
-                     public DocumentView,
-                     public TrackerHost,
-                     public SelectionHost {
+class CImgEditView : public QAbstractScrollArea, public DocumentView, public TrackerHost, public SelectionHost {
     Q_OBJECT
 
 public:

@@ -67,8 +67,8 @@ void DrawAreaFrame(QPainter& painter, const Rect& area)
     for (const Point p : {Point{area.left, area.top}, Point{midX, area.top}, Point{area.right, area.top},
                           Point{area.right, midY}, Point{area.right, area.bottom}, Point{midX, area.bottom},
                           Point{area.left, area.bottom}, Point{area.left, midY}})
-        painter.drawRect(QRect(p.x - kAreaHandleHalf, p.y - kAreaHandleHalf, 2 * kAreaHandleHalf - 1,
-                               2 * kAreaHandleHalf - 1));
+        painter.drawRect(
+            QRect(p.x - kAreaHandleHalf, p.y - kAreaHandleHalf, 2 * kAreaHandleHalf - 1, 2 * kAreaHandleHalf - 1));
     // The halftone drag frame: every other pixel dark.
     painter.setPen(QPen(QBrush(Qt::black, Qt::Dense4Pattern), 1));
     painter.drawRect(QRect(area.left, area.top, area.width() - 1, area.height() - 1));

@@ -36,11 +36,20 @@ LabelTextLayout LayoutLabelText(const platform::Rect& stamp, int32_t lineWidth, 
     const int32_t w = box.width();
     const int32_t h = box.height();
     switch (labelStyle) {
-    case CLabelOutline::StyleTriangle: box.offset(Rounded(w * 0.036), Rounded(w * 0.18)); break;
-    case CLabelOutline::StyleArrowRight: box.offset(-Rounded(w * 0.2), Rounded(w * 0.036)); break;
-    case CLabelOutline::StyleArrowLeft: box.offset(Rounded(w * 0.2), Rounded(w * 0.036)); break;
-    case CLabelOutline::StyleArrowDown: box.offset(Rounded(w * 0.036), -Rounded(w * 0.18)); break;
-    default: break;
+    case CLabelOutline::StyleTriangle:
+        box.offset(Rounded(w * 0.036), Rounded(w * 0.18));
+        break;
+    case CLabelOutline::StyleArrowRight:
+        box.offset(-Rounded(w * 0.2), Rounded(w * 0.036));
+        break;
+    case CLabelOutline::StyleArrowLeft:
+        box.offset(Rounded(w * 0.2), Rounded(w * 0.036));
+        break;
+    case CLabelOutline::StyleArrowDown:
+        box.offset(Rounded(w * 0.036), -Rounded(w * 0.18));
+        break;
+    default:
+        break;
     }
     return {box.toQRect(), Rounded(h * SizeFactor(number, labelStyle))};
 }
@@ -79,8 +88,8 @@ void CLabel::Draw(QImage& target, int32_t x, int32_t y, int flags)
     if (IsDeleted() || target.isNull() || !outline || outline->IsTracking())
         return;
     const auto* label = dynamic_cast<const CLabelOutline*>(outline);
-    const LabelTextLayout text = LayoutLabelText(outline->GetRect(), outline->GetLineWidth(),
-                                                 label ? label->GetLabelStyle() : 0, number_, x, y);
+    const LabelTextLayout text =
+        LayoutLabelText(outline->GetRect(), outline->GetLineWidth(), label ? label->GetLabelStyle() : 0, number_, x, y);
     if (text.pixelHeight <= 0 || text.box.isEmpty())
         return;
     QFont font(QStringLiteral("Arial"));

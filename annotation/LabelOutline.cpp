@@ -26,10 +26,14 @@ std::array<platform::Point, 3> CLabelOutline::Triangle(int32_t style, const plat
     const int32_t midX = l + ((r - l) >> 1);
     const int32_t midY = t + ((b - t) >> 1);
     switch (style) {
-    case StyleArrowRight: return {{{l, t + 1}, {l, b - 1}, {r - 1, t + ((r - l) >> 1)}}};
-    case StyleArrowLeft: return {{{l + 1, midY}, {r - 1, t + 1}, {r - 1, b - 1}}};
-    case StyleArrowDown: return {{{midX, b - 1}, {l + 1, t + 1}, {r, t + 1}}};
-    default: return {{{midX, t + 1}, {l + 1, b - 1}, {r, b - 1}}};
+    case StyleArrowRight:
+        return {{{l, t + 1}, {l, b - 1}, {r - 1, t + ((r - l) >> 1)}}};
+    case StyleArrowLeft:
+        return {{{l + 1, midY}, {r - 1, t + 1}, {r - 1, b - 1}}};
+    case StyleArrowDown:
+        return {{{midX, b - 1}, {l + 1, t + 1}, {r, t + 1}}};
+    default:
+        return {{{midX, t + 1}, {l + 1, b - 1}, {r, b - 1}}};
     }
 }
 

@@ -32,8 +32,7 @@ void ShowMessage(uint32_t id, const QString& text, QObject* owner)
 
 }  // namespace
 
-CLabelSettings::CLabelSettings(QWidget* parent, bool applyToSelected, int32_t style, int32_t size,
-                               int32_t startNumber)
+CLabelSettings::CLabelSettings(QWidget* parent, bool applyToSelected, int32_t style, int32_t size, int32_t startNumber)
     : QDialog(parent), m_style(style), m_size(size), m_startNumber(startNumber), m_applyToSelected(applyToSelected)
 {
     setWindowTitle(tr("Label Settings"));
@@ -106,8 +105,7 @@ bool CLabelSettings::Exchange()
     int32_t start = m_startNumber;
     bool ok = ReadInteger(m_sizeEdit, size);
     if (ok && (size < kMinSize || size > kMaxSize)) {
-        ShowMessage(kEnterIntegerInRange, platform::LoadString(kEnterIntegerInRange).arg(kMinSize).arg(kMaxSize),
-                    this);
+        ShowMessage(kEnterIntegerInRange, platform::LoadString(kEnterIntegerInRange).arg(kMinSize).arg(kMaxSize), this);
         m_sizeEdit->setFocus();
         m_sizeEdit->selectAll();
         ok = false;

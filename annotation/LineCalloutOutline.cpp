@@ -79,10 +79,14 @@ Point CLineCalloutOutline::AttachPoint(int32_t side, float position) const
     const int32_t w = rect_.right - rect_.left;
     const int32_t h = rect_.bottom - rect_.top;
     switch (side) {
-    case SideTop: return {rect_.left + RoundedPart(w, position), rect_.top};
-    case SideRight: return {rect_.right, rect_.top + RoundedPart(h, position)};
-    case SideBottom: return {rect_.left + RoundedPart(w, position), rect_.bottom};
-    default: return {rect_.left, rect_.top + RoundedPart(h, position)};
+    case SideTop:
+        return {rect_.left + RoundedPart(w, position), rect_.top};
+    case SideRight:
+        return {rect_.right, rect_.top + RoundedPart(h, position)};
+    case SideBottom:
+        return {rect_.left + RoundedPart(w, position), rect_.bottom};
+    default:
+        return {rect_.left, rect_.top + RoundedPart(h, position)};
     }
 }
 
@@ -179,10 +183,18 @@ void CLineCalloutOutline::Draw(QPainter& painter, int32_t dx, int32_t dy, float 
         const Rect& r = rect_;
         painter.setPen(pen);
         switch (side_) {
-        case SideTop: painter.drawLine(at(r.left, r.top), at(r.right, r.top)); break;
-        case SideRight: painter.drawLine(at(r.right, r.top), at(r.right, r.bottom)); break;
-        case SideBottom: painter.drawLine(at(r.right, r.bottom), at(r.left, r.bottom)); break;
-        default: painter.drawLine(at(r.left, r.top), at(r.left, r.bottom)); break;
+        case SideTop:
+            painter.drawLine(at(r.left, r.top), at(r.right, r.top));
+            break;
+        case SideRight:
+            painter.drawLine(at(r.right, r.top), at(r.right, r.bottom));
+            break;
+        case SideBottom:
+            painter.drawLine(at(r.right, r.bottom), at(r.left, r.bottom));
+            break;
+        default:
+            painter.drawLine(at(r.left, r.top), at(r.left, r.bottom));
+            break;
         }
     }
     painter.restore();

@@ -75,8 +75,7 @@ private:
 
 }  // namespace
 
-CLineStyleMenuItem::CLineStyleMenuItem(int32_t width, uint commandId, const QString& text, bool ticked,
-                                       QObject* parent)
+CLineStyleMenuItem::CLineStyleMenuItem(int32_t width, uint commandId, const QString& text, bool ticked, QObject* parent)
     : QWidgetAction(parent), m_width(width), m_commandId(commandId), m_ticked(ticked)
 {
     setText(text);

@@ -41,8 +41,7 @@ void CDrawingObjectOutline::DrawLineWithEnds(QPainter& painter, int32_t dx, int3
     const CSegment& first = GetSegment(0);
     const CSegment& last = GetSegment(count - 1);
     if (HasStartCircle(style))
-        painter.drawEllipse(
-            DeviceSquare(dx, dy, zoom, LineEndCircle(first.x1, first.y1, first.x2, first.y2, width)));
+        painter.drawEllipse(DeviceSquare(dx, dy, zoom, LineEndCircle(first.x1, first.y1, first.x2, first.y2, width)));
     if (HasEndCircle(style))
         painter.drawEllipse(DeviceSquare(dx, dy, zoom, LineEndCircle(last.x2, last.y2, last.x1, last.y1, width)));
 

@@ -49,8 +49,8 @@ QRect CMyToolTipCtrl::LabelRect() const
 {
     const QFontMetrics metrics(LabelFont());
     if (m_label.contains(u'\n'))
-        return metrics.boundingRect(QRect(0, 0, std::max(1, m_maxWidth - TextLeft() - kMargin), 0),
-                                    Qt::TextWordWrap, m_label);
+        return metrics.boundingRect(QRect(0, 0, std::max(1, m_maxWidth - TextLeft() - kMargin), 0), Qt::TextWordWrap,
+                                    m_label);
     return QRect(0, 0, metrics.horizontalAdvance(m_label), metrics.height());
 }
 
@@ -58,8 +58,8 @@ QRect CMyToolTipCtrl::DescriptionRect() const
 {
     if (m_description.isEmpty())
         return {};
-    return fontMetrics().boundingRect(QRect(0, 0, std::max(1, m_maxWidth - TextLeft() - kMargin), 0),
-                                      Qt::TextWordWrap, m_description);
+    return fontMetrics().boundingRect(QRect(0, 0, std::max(1, m_maxWidth - TextLeft() - kMargin), 0), Qt::TextWordWrap,
+                                      m_description);
 }
 
 QSize CMyToolTipCtrl::sizeHint() const

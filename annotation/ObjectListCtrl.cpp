@@ -264,16 +264,16 @@ void CObjectListCtrl::Render(QPainter& painter, const QSize& client) const
     }
     if (const int marker = DropMarkerY(); marker >= 0) {
         painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-        painter.fillRect(QRect(0, marker - verticalScrollBar()->value() - kMarkerHeight / 2, client.width(),
-                               kMarkerHeight),
-                         Qt::black);
+        painter.fillRect(
+            QRect(0, marker - verticalScrollBar()->value() - kMarkerHeight / 2, client.width(), kMarkerHeight),
+            Qt::black);
     }
 }
 
 void CObjectListCtrl::DrawEmptyText(QPainter& painter, const QSize& client) const
 {
-    const QRect area = QRect(QPoint(0, 0), client).adjusted(kEmptyTextInset, kEmptyTextInset, -kEmptyTextInset,
-                                                            -kEmptyTextInset);
+    const QRect area =
+        QRect(QPoint(0, 0), client).adjusted(kEmptyTextInset, kEmptyTextInset, -kEmptyTextInset, -kEmptyTextInset);
     if (area.width() <= 0 || area.height() <= 0)
         return;
     QFont italic = font();

@@ -29,9 +29,8 @@ std::unique_ptr<ColorPropertyItem> colorItem(const QString& name, COLORREF color
 
 }  // namespace
 
-CObjectPropertiesDlg::CObjectPropertiesDlg(QWidget* parent, float opacity, bool shadowOn,
-                                           const ShadowRecord& shadow, bool hasFillColors, COLORREF fill1,
-                                           COLORREF fill2, COLORREF line)
+CObjectPropertiesDlg::CObjectPropertiesDlg(QWidget* parent, float opacity, bool shadowOn, const ShadowRecord& shadow,
+                                           bool hasFillColors, COLORREF fill1, COLORREF fill2, COLORREF line)
     : QDialog(parent),
       m_opacity(opacity),
       m_shadowOn(shadowOn),
@@ -64,18 +63,18 @@ CObjectPropertiesDlg::~CObjectPropertiesDlg() = default;
 void CObjectPropertiesDlg::build()
 {
     auto transparency = std::make_unique<PropertyItem>(QStringLiteral("Object Transparency"));
-    m_objectOpacity = static_cast<CXSliderProp*>(transparency->addSubItem(std::make_unique<CXSliderProp>(
-        QStringLiteral("Opacity"), PercentFromFraction(m_opacity), 0, 100,
-        QStringLiteral("Adjusts the amount of opacity for this particular object"))));
+    m_objectOpacity = static_cast<CXSliderProp*>(transparency->addSubItem(
+        std::make_unique<CXSliderProp>(QStringLiteral("Opacity"), PercentFromFraction(m_opacity), 0, 100,
+                                       QStringLiteral("Adjusts the amount of opacity for this particular object"))));
 
     auto colors = std::make_unique<PropertyItem>(QStringLiteral("Object Colors"));
     if (m_hasFillColors) {
-        m_fill1Item = static_cast<ColorPropertyItem*>(colors->addSubItem(
-            colorItem(QStringLiteral("Fill Color 1"), m_fill1, g_AnnotationSettings.fillColor,
-                      QStringLiteral("Specifies the first fill color for the object"))));
-        m_fill2Item = static_cast<ColorPropertyItem*>(colors->addSubItem(
-            colorItem(QStringLiteral("Fill Color 2"), m_fill2, g_AnnotationSettings.gradColor,
-                      QStringLiteral("Specifies the second fill color for the object"))));
+        m_fill1Item = static_cast<ColorPropertyItem*>(
+            colors->addSubItem(colorItem(QStringLiteral("Fill Color 1"), m_fill1, g_AnnotationSettings.fillColor,
+                                         QStringLiteral("Specifies the first fill color for the object"))));
+        m_fill2Item = static_cast<ColorPropertyItem*>(
+            colors->addSubItem(colorItem(QStringLiteral("Fill Color 2"), m_fill2, g_AnnotationSettings.gradColor,
+                                         QStringLiteral("Specifies the second fill color for the object"))));
     }
     m_lineItem = static_cast<ColorPropertyItem*>(
         colors->addSubItem(colorItem(QStringLiteral("Line Color"), m_line, g_AnnotationSettings.lineColor,
@@ -83,24 +82,23 @@ void CObjectPropertiesDlg::build()
 
     const int degrees = ShadowDegreesFromRadians(m_shadow.angle);
     auto shadow = std::make_unique<PropertyItem>(QStringLiteral("Drop Shadow"));
-    m_enable = shadow->addSubItem(std::make_unique<PropertyItem>(
-        QStringLiteral("Enable"), m_shadowOn, QStringLiteral("Specifies whether or not this object will have a shadow")));
+    m_enable = shadow->addSubItem(
+        std::make_unique<PropertyItem>(QStringLiteral("Enable"), m_shadowOn,
+                                       QStringLiteral("Specifies whether or not this object will have a shadow")));
     m_shadowOpacity = static_cast<CXSliderProp*>(shadow->addSubItem(
         std::make_unique<CXSliderProp>(QStringLiteral("Opacity"), PercentFromFraction(m_shadow.opacity), 0, 100,
                                        QStringLiteral("Adjusts the amount of opacity for this shadow"))));
     m_angle = static_cast<CXSliderProp*>(shadow->addSubItem(std::make_unique<CXSliderProp>(
         QStringLiteral("Angle"), degrees, 0, 360, QStringLiteral("Adjusts the angle of the shadow in degrees"))));
     m_direction = static_cast<CIconListProp*>(shadow->addSubItem(std::make_unique<CIconListProp>(
-        QStringLiteral("Direction"), ShadowDirectionIcons(), ShadowDirectionOfDegrees(degrees),
-        ShadowDirectionNames(),
+        QStringLiteral("Direction"), ShadowDirectionIcons(), ShadowDirectionOfDegrees(degrees), ShadowDirectionNames(),
         QStringLiteral("Allows for a preset angle for the shadow. An alternative to quickly adjust the angle "
                        "parameter."))));
     m_distance = static_cast<CXSliderProp*>(shadow->addSubItem(std::make_unique<CXSliderProp>(
         QStringLiteral("Distance"), m_shadow.distance, 0, 20,
         QStringLiteral("Adjusts the simulated distance of the shadow from its background"))));
-    m_size = static_cast<CXSliderProp*>(shadow->addSubItem(
-        std::make_unique<CXSliderProp>(QStringLiteral("Size"), m_shadow.size, 0, 20,
-                                       QStringLiteral("Adjusts the simulated size of the shadow"))));
+    m_size = static_cast<CXSliderProp*>(shadow->addSubItem(std::make_unique<CXSliderProp>(
+        QStringLiteral("Size"), m_shadow.size, 0, 20, QStringLiteral("Adjusts the simulated size of the shadow"))));
 
     m_grid->addProperty(std::move(transparency));
     m_grid->addProperty(std::move(colors));

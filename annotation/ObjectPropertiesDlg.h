@@ -20,9 +20,8 @@ class CObjectPropertiesDlg : public QDialog {
 public:
     static constexpr int kResetButtonId = 1056;
 
-    CObjectPropertiesDlg(QWidget* parent, float opacity, bool shadowOn, const ShadowRecord& shadow,
-                         bool hasFillColors, platform::COLORREF fill1, platform::COLORREF fill2,
-                         platform::COLORREF line);
+    CObjectPropertiesDlg(QWidget* parent, float opacity, bool shadowOn, const ShadowRecord& shadow, bool hasFillColors,
+                         platform::COLORREF fill1, platform::COLORREF fill2, platform::COLORREF line);
     ~CObjectPropertiesDlg() override;
 
     float GetOpacity() const { return m_opacity; }

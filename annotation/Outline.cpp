@@ -47,8 +47,8 @@ int32_t ClampIncrease(int64_t edge, int64_t limit, int32_t delta)
 int32_t ToDevice(int32_t offset, int32_t value, float zoom)
 {
     const double device = double(offset) + std::trunc(double(value) * double(zoom));
-    return int32_t(std::clamp(device, double(std::numeric_limits<int32_t>::min()),
-                              double(std::numeric_limits<int32_t>::max())));
+    return int32_t(
+        std::clamp(device, double(std::numeric_limits<int32_t>::min()), double(std::numeric_limits<int32_t>::max())));
 }
 
 COutline::COutline() = default;
@@ -123,7 +123,8 @@ Rect COutline::GetBounds(bool) const
 {
     // Held to the coordinate range, whatever width and box a file gave.
     const auto widened = [](int64_t v) {
-        return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+        return int32_t(
+            std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     };
     return {widened(int64_t(rect_.left) - lineWidth_), widened(int64_t(rect_.top) - lineWidth_),
             widened(int64_t(rect_.right) + lineWidth_), widened(int64_t(rect_.bottom) + lineWidth_)};

@@ -74,8 +74,7 @@ public:
     // Draw with this outline's own pen and fill (or, while tracking, with the
     // painter's pen and no fill); the painter's state is restored afterwards.
     void DrawStyled(QPainter& painter, int32_t dx, int32_t dy, float zoom) const;
-    void DrawHandles(QPainter& painter, platform::COLORREF handleColor, bool editing, int32_t dx,
-                     int32_t dy) const;
+    void DrawHandles(QPainter& painter, platform::COLORREF handleColor, bool editing, int32_t dx, int32_t dy) const;
 
     int32_t GetLineWidth() const { return lineWidth_; }
     void SetLineWidth(int32_t width) { lineWidth_ = width; }

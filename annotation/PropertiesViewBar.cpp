@@ -48,12 +48,18 @@ PropertyItem* boolItem(PropertyItem& group, const char* name, const char* descri
 
 CXSliderProp* sliderItem(PropertyItem& group, const char* name, int lo, int hi, const char* description)
 {
-    return static_cast<CXSliderProp*>(group.addSubItem(std::make_unique<CXSliderProp>(
-        QString::fromLatin1(name), lo, lo, hi, QString::fromLatin1(description))));
+    return static_cast<CXSliderProp*>(group.addSubItem(
+        std::make_unique<CXSliderProp>(QString::fromLatin1(name), lo, lo, hi, QString::fromLatin1(description))));
 }
 
-bool on(const PropertyItem* item) { return item->value().toBool(); }
-int number(const PropertyItem* item) { return item->value().toInt(); }
+bool on(const PropertyItem* item)
+{
+    return item->value().toBool();
+}
+int number(const PropertyItem* item)
+{
+    return item->value().toInt();
+}
 
 }  // namespace
 
@@ -182,8 +188,8 @@ void CPropertiesViewBar::ApplyEffectProperties(const PropertyItem* changed)
     s.tear.min = float(number(m_tearMin)) / 100;
     s.tear.max = float(number(m_tearMax)) / 100;
     s.tear.size = number(m_tearSize);
-    s.tear.sides = uint8_t((on(m_tearSides[0]) ? 1 : 0) | (on(m_tearSides[1]) ? 2 : 0) |
-                           (on(m_tearSides[2]) ? 4 : 0) | (on(m_tearSides[3]) ? 8 : 0));
+    s.tear.sides = uint8_t((on(m_tearSides[0]) ? 1 : 0) | (on(m_tearSides[1]) ? 2 : 0) | (on(m_tearSides[2]) ? 4 : 0) |
+                           (on(m_tearSides[3]) ? 8 : 0));
     s.tear.uniform = on(m_tearUniform);
 
     s.stroke.radius = number(m_strokeWidth);

@@ -64,11 +64,16 @@ int CRectCalloutOutline::HalfOf(Point p, const Rect& r)
     const int32_t midX = r.left + ((r.right - r.left) >> 1);
     const int32_t midY = r.top + ((r.bottom - r.top) >> 1);
     switch (SideOf(p, r)) {
-    case 1: return p.x > midX ? 2 : 1;
-    case 2: return p.y > midY ? 4 : 3;
-    case 3: return p.x > midX ? 5 : 6;
-    case 4: return p.y > midY ? 7 : 8;
-    default: return 0;
+    case 1:
+        return p.x > midX ? 2 : 1;
+    case 2:
+        return p.y > midY ? 4 : 3;
+    case 3:
+        return p.x > midX ? 5 : 6;
+    case 4:
+        return p.y > midY ? 7 : 8;
+    default:
+        return 0;
     }
 }
 

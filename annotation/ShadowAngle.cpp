@@ -27,7 +27,10 @@ int ShadowDegreesFromRadians(float radians)
     }
 }
 
-float ShadowRadiansFromDegrees(int degrees) { return float(degrees) * 2 * 3.1415927f / 360; }
+float ShadowRadiansFromDegrees(int degrees)
+{
+    return float(degrees) * 2 * 3.1415927f / 360;
+}
 
 int ShadowDirectionOfDegrees(int degrees)
 {
@@ -42,4 +45,7 @@ int ShadowDegreesOfDirection(int direction)
     return direction >= 0 && direction < 4 ? kPresetDegrees[direction] : -1;
 }
 
-int PercentFromFraction(float fraction) { return int(std::lround(double(fraction) * 100.0)); }
+int PercentFromFraction(float fraction)
+{
+    return int(std::lround(double(fraction) * 100.0));
+}

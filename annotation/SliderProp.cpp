@@ -39,4 +39,7 @@ CXSliderProp::CXSliderProp(const QString& name, int value, int minimum, int maxi
 {
 }
 
-void CXSliderProp::PrepareSlider(QSlider& slider) const { slider.setRange(m_min, m_max); }
+void CXSliderProp::PrepareSlider(QSlider& slider) const
+{
+    slider.setRange(m_min, m_max);
+}

@@ -14,9 +14,12 @@ namespace {
 Qt::Alignment VerticalFlag(int32_t alignment)
 {
     switch (alignment) {
-    case AlignMiddle: return Qt::AlignVCenter;
-    case AlignBottom: return Qt::AlignBottom;
-    default: return Qt::AlignTop;
+    case AlignMiddle:
+        return Qt::AlignVCenter;
+    case AlignBottom:
+        return Qt::AlignBottom;
+    default:
+        return Qt::AlignTop;
     }
 }
 
@@ -104,8 +107,8 @@ void CTextDrawingOutline::Draw(QPainter& painter, int32_t dx, int32_t dy, float 
     const platform::Rect& r = rect_;
     const QPoint topLeft(ToDevice(dx, r.left, zoom), ToDevice(dy, r.top, zoom));
     const QPoint bottomRight(ToDevice(dx, r.right, zoom), ToDevice(dy, r.bottom, zoom));
-    painter.drawPolygon(QPolygon({topLeft, QPoint(bottomRight.x(), topLeft.y()), bottomRight,
-                                  QPoint(topLeft.x(), bottomRight.y())}));
+    painter.drawPolygon(
+        QPolygon({topLeft, QPoint(bottomRight.x(), topLeft.y()), bottomRight, QPoint(topLeft.x(), bottomRight.y())}));
 }
 
 std::unique_ptr<COutline> CTextDrawingOutline::Clone() const

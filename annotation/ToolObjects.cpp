@@ -52,7 +52,10 @@ DrawingStyle LabelToolStyle(const AnnotationToolState& run)
     return style;
 }
 
-int32_t LabelToolStamp() { return g_AnnotationSettings.labelStyle; }
+int32_t LabelToolStamp()
+{
+    return g_AnnotationSettings.labelStyle;
+}
 
 void ChooseLabelStamp(int32_t style)
 {

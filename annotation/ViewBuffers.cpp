@@ -101,9 +101,8 @@ void ViewBuffers::StretchRows(const platform::Rect& canvasRect, int32_t first, i
     if (first >= last)
         return;
     const int32_t destTop = first == canvasRect.top ? 0 : int32_t(float(first - canvasRect.top) * zoom_);
-    const int32_t destBottom = last == canvasRect.top + document_.height()
-                                   ? zoomed_.height()
-                                   : destTop + int32_t(zoom_ * float(last - first));
+    const int32_t destBottom =
+        last == canvasRect.top + document_.height() ? zoomed_.height() : destTop + int32_t(zoom_ * float(last - first));
     dimmedStale_ = true;
     QPainter painter(&zoomed_);
     SetScaling(painter, zoom_);
@@ -116,8 +115,8 @@ ViewBuffers::Coverage ViewBuffers::StretchVisible(const platform::Rect& canvasRe
 {
     const int32_t left = int32_t(float(visible.left - canvasRect.left) * zoom);
     const int32_t top = int32_t(float(visible.top - canvasRect.top) * zoom);
-    const platform::Size size = AtLeastOnePixel(
-        {int32_t(float(visible.width()) * zoom) + 1, int32_t(float(visible.height()) * zoom) + 1});
+    const platform::Size size =
+        AtLeastOnePixel({int32_t(float(visible.width()) * zoom) + 1, int32_t(float(visible.height()) * zoom) + 1});
     if (zoomed_.width() != size.cx || zoomed_.height() != size.cy)
         zoomed_ = NewBuffer(size);
     zoomedOffset_ = {left, top};

@@ -29,7 +29,10 @@ std::optional<QColor> RunChooseColor(const QColor& initial, QWidget* parent)
 
 }  // namespace
 
-void CImgEditView::SetColorCheckDialogs(ColorCheckDialogs dialogs) { g_dialogs = std::move(dialogs); }
+void CImgEditView::SetColorCheckDialogs(ColorCheckDialogs dialogs)
+{
+    g_dialogs = std::move(dialogs);
+}
 
 void CImgEditView::PickColor(platform::Point client)
 {

@@ -1,9 +1,9 @@
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ImgEditView.h"
 #include "annotation/ViewCursors.h"
-#include "platform/core/MessageService.h"
 #include "common/Messages.h"
 #include "common/PathNames.h"
+#include "platform/core/MessageService.h"
 #include "settings/FileNameSettings.h"
 
 #include <QDir>

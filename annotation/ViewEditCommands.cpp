@@ -16,9 +16,20 @@ namespace {
 constexpr int kGroupDragged = 7;
 
 constexpr uint kEditCommands[] = {
-    ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_CUT, ID_DELETE_OBJECT, ID_TOGGLE_LOCK, ID_BRING_TO_TOP,
-    ID_OBJECT_PROPERTIES, ID_GROUP_SELECTION, ID_LABEL_SETTINGS, ID_LABEL_TOP_ANCHOR_ALIGN,
-    ID_LABEL_LEFT_ANCHOR_ALIGN, ID_LABEL_TOP_GROUP_ALIGN, ID_LABEL_LEFT_GROUP_ALIGN, ID_CANVAS_PROPERTIES,
+    ID_EDIT_COPY,
+    ID_EDIT_PASTE,
+    ID_EDIT_CUT,
+    ID_DELETE_OBJECT,
+    ID_TOGGLE_LOCK,
+    ID_BRING_TO_TOP,
+    ID_OBJECT_PROPERTIES,
+    ID_GROUP_SELECTION,
+    ID_LABEL_SETTINGS,
+    ID_LABEL_TOP_ANCHOR_ALIGN,
+    ID_LABEL_LEFT_ANCHOR_ALIGN,
+    ID_LABEL_TOP_GROUP_ALIGN,
+    ID_LABEL_LEFT_GROUP_ALIGN,
+    ID_CANVAS_PROPERTIES,
 };
 
 CImgEditView::DialogRunner& dialogRunner()
@@ -44,36 +55,47 @@ bool RunEditDialog(QDialog& dialog)
 void CImgEditView::RegisterEditCommands(platform::CommandRegistry& registry)
 {
     using platform::CommandUpdate;
-    registry.add(ID_EDIT_COPY, [this] { OnEditCopy(); }, [this](CommandUpdate& u) {
-        u.enable(document_->HasAnnotations() && GetFocusedObject());
-    });
+    registry.add(
+        ID_EDIT_COPY, [this] { OnEditCopy(); },
+        [this](CommandUpdate& u) { u.enable(document_->HasAnnotations() && GetFocusedObject()); });
     registry.add(ID_EDIT_CUT, [this] { OnEditCut(); });
-    registry.add(ID_EDIT_PASTE, [this] { OnEditPaste(); }, [this](CommandUpdate& u) {
-        u.enable(HasPicture() && (EditedCallout() || ClipboardHasPicture() || g_ObjectClipboard.GetSize() > 0));
-    });
-    registry.add(ID_DELETE_OBJECT, [this] { OnDeleteObject(); }, [this](CommandUpdate& u) {
-        u.enable(!selection_.GetSelection().IsEmpty() || HasFocusedSelection());
-    });
-    registry.add(ID_TOGGLE_LOCK, [this] { OnToggleLock(); }, [this](CommandUpdate& u) {
-        u.enable(HasFocusedSelection());
-        u.setCheck(HasFocusedSelection() && GetFocusedObject()->IsLocked());
-    });
-    registry.add(ID_BRING_TO_TOP, [this] { OnBringToTop(); },
-                 [this](CommandUpdate& u) { u.enable(HasFocusedSelection()); });
-    registry.add(ID_OBJECT_PROPERTIES, [this] { OnObjectProperties(); },
-                 [this](CommandUpdate& u) { u.enable(GetFocusedObject() != nullptr); });
-    registry.add(ID_GROUP_SELECTION, [this] { OnGroupSelection(); }, [this](CommandUpdate& u) {
-        u.setCheck(toolState_ >= kRubberBandSelect && toolState_ <= kGroupDragged);
-        u.enable(document_->HasAnnotations());
-    });
+    registry.add(
+        ID_EDIT_PASTE, [this] { OnEditPaste(); },
+        [this](CommandUpdate& u) {
+            u.enable(HasPicture() && (EditedCallout() || ClipboardHasPicture() || g_ObjectClipboard.GetSize() > 0));
+        });
+    registry.add(
+        ID_DELETE_OBJECT, [this] { OnDeleteObject(); },
+        [this](CommandUpdate& u) { u.enable(!selection_.GetSelection().IsEmpty() || HasFocusedSelection()); });
+    registry.add(
+        ID_TOGGLE_LOCK, [this] { OnToggleLock(); },
+        [this](CommandUpdate& u) {
+            u.enable(HasFocusedSelection());
+            u.setCheck(HasFocusedSelection() && GetFocusedObject()->IsLocked());
+        });
+    registry.add(
+        ID_BRING_TO_TOP, [this] { OnBringToTop(); }, [this](CommandUpdate& u) { u.enable(HasFocusedSelection()); });
+    registry.add(
+        ID_OBJECT_PROPERTIES, [this] { OnObjectProperties(); },
+        [this](CommandUpdate& u) { u.enable(GetFocusedObject() != nullptr); });
+    registry.add(
+        ID_GROUP_SELECTION, [this] { OnGroupSelection(); },
+        [this](CommandUpdate& u) {
+            u.setCheck(toolState_ >= kRubberBandSelect && toolState_ <= kGroupDragged);
+            u.enable(document_->HasAnnotations());
+        });
     registry.add(ID_LABEL_SETTINGS, [this] { OnLabelSettings(); });
-    registry.add(ID_CANVAS_PROPERTIES, [this] { OnCanvasProperties(); },
-                 [this](CommandUpdate& u) { u.enable(HasPicture()); });
+    registry.add(
+        ID_CANVAS_PROPERTIES, [this] { OnCanvasProperties(); }, [this](CommandUpdate& u) { u.enable(HasPicture()); });
     const auto withLabels = [this](CommandUpdate& u) { u.enable(HasLabels()); };
-    registry.add(ID_LABEL_TOP_ANCHOR_ALIGN, [this] { AnchorAlignLabels(true); }, withLabels);
-    registry.add(ID_LABEL_LEFT_ANCHOR_ALIGN, [this] { AnchorAlignLabels(false); }, withLabels);
-    registry.add(ID_LABEL_TOP_GROUP_ALIGN, [this] { GroupAlignLabels(true); }, withLabels);
-    registry.add(ID_LABEL_LEFT_GROUP_ALIGN, [this] { GroupAlignLabels(false); }, withLabels);
+    registry.add(
+        ID_LABEL_TOP_ANCHOR_ALIGN, [this] { AnchorAlignLabels(true); }, withLabels);
+    registry.add(
+        ID_LABEL_LEFT_ANCHOR_ALIGN, [this] { AnchorAlignLabels(false); }, withLabels);
+    registry.add(
+        ID_LABEL_TOP_GROUP_ALIGN, [this] { GroupAlignLabels(true); }, withLabels);
+    registry.add(
+        ID_LABEL_LEFT_GROUP_ALIGN, [this] { GroupAlignLabels(false); }, withLabels);
 }
 
 void CImgEditView::UnregisterEditCommands(platform::CommandRegistry& registry)

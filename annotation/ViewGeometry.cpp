@@ -74,9 +74,8 @@ ViewLayout LayoutCanvas(platform::Size client, platform::Size canvas, float zoom
     ViewLayout layout;
     layout.canvasOrigin = {CentredOrigin(client.cx, zoomedWidth, margin),
                            CentredOrigin(client.cy, zoomedHeight, margin)};
-    layout.scrollSize = {
-        static_cast<int32_t>(zoomedWidth + static_cast<float>(layout.canvasOrigin.x + kScrollSlack)),
-        static_cast<int32_t>(zoomedHeight + static_cast<float>(layout.canvasOrigin.y + kScrollSlack))};
+    layout.scrollSize = {static_cast<int32_t>(zoomedWidth + static_cast<float>(layout.canvasOrigin.x + kScrollSlack)),
+                         static_cast<int32_t>(zoomedHeight + static_cast<float>(layout.canvasOrigin.y + kScrollSlack))};
     return layout;
 }
 

@@ -18,8 +18,8 @@ constexpr uint32_t kSelectLabelsToAlign = 47342;
 
 void CImgEditView::OnLabelSettings()
 {
-    const bool labelSelected = (HasFocusedSelection() && dynamic_cast<CLabel*>(GetFocusedObject())) ||
-                               selection_.GetSelection().HasLabels();
+    const bool labelSelected =
+        (HasFocusedSelection() && dynamic_cast<CLabel*>(GetFocusedObject())) || selection_.GetSelection().HasLabels();
     CLabelSettings dialog(this, labelSelected, g_AnnotationSettings.labelStyle, g_AnnotationSettings.labelSize,
                           document_->m_firstLabelNumber);
     if (!RunEditDialog(dialog))

@@ -33,7 +33,10 @@ Point ClientPoint(const QMouseEvent* event)
     return {p.x(), p.y()};
 }
 
-bool CtrlHeld(Qt::KeyboardModifiers modifiers) { return modifiers.testFlag(Qt::ControlModifier); }
+bool CtrlHeld(Qt::KeyboardModifiers modifiers)
+{
+    return modifiers.testFlag(Qt::ControlModifier);
+}
 
 // States in which the pointer over the canvas shows the tool's cursor and no
 // object is hit-tested.

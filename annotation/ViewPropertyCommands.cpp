@@ -14,9 +14,9 @@ void CImgEditView::OnObjectProperties()
     if (!object)
         return;
     const COutline* outline = object->GetOutline();
-    CObjectPropertiesDlg dialog(this, object->GetOpacity(), object->IsShadowOn(), object->GetShadow(),
-                                HasTextObjects(), outline ? outline->GetFillColor1() : 0,
-                                outline ? outline->GetFillColor2() : 0, outline ? outline->GetLineColor() : 0);
+    CObjectPropertiesDlg dialog(this, object->GetOpacity(), object->IsShadowOn(), object->GetShadow(), HasTextObjects(),
+                                outline ? outline->GetFillColor1() : 0, outline ? outline->GetFillColor2() : 0,
+                                outline ? outline->GetLineColor() : 0);
     if (!RunEditDialog(dialog))
         return;
     object->SetOpacity(dialog.GetOpacity());

@@ -61,16 +61,35 @@ void CImgEditView::ApplyRibbonStyle(uint commandId)
         return;
     const AnnotationToolState& ribbon = g_AnnotationToolState;
     switch (commandId) {
-    case ID_DRAWING_LINE_COLOR: SetLineColor(ribbon.drawLineColor); break;
-    case ID_DRAWING_LINE_WIDTH: SetLineWidth(WidthOfItem(ribbon.drawLineWidth)); break;
-    case ID_CALLOUT_LINE_WIDTH: SetLineWidth(WidthOfItem(ribbon.calloutLineWidth)); break;
-    case ID_LABEL_LINE_WIDTH: SetLineWidth(WidthOfItem(ribbon.labelLineWidth)); break;
-    case ID_LABEL_LINE_COLOR: SetLineColor(ribbon.labelLineColor); break;
-    case ID_CALLOUT_FILL_COLOR1: SetFillColor1(ribbon.calloutFillColor1); break;
-    case ID_CALLOUT_LINE_COLOR: SetLineColor(ribbon.calloutLineColor); break;
-    case ID_FONT_COLOR: SetTextColor(ribbon.fontColor); break;
-    case ID_CALLOUT_FILL_COLOR2: SetFillColor2(ribbon.calloutFillColor2); break;
-    default: return;
+    case ID_DRAWING_LINE_COLOR:
+        SetLineColor(ribbon.drawLineColor);
+        break;
+    case ID_DRAWING_LINE_WIDTH:
+        SetLineWidth(WidthOfItem(ribbon.drawLineWidth));
+        break;
+    case ID_CALLOUT_LINE_WIDTH:
+        SetLineWidth(WidthOfItem(ribbon.calloutLineWidth));
+        break;
+    case ID_LABEL_LINE_WIDTH:
+        SetLineWidth(WidthOfItem(ribbon.labelLineWidth));
+        break;
+    case ID_LABEL_LINE_COLOR:
+        SetLineColor(ribbon.labelLineColor);
+        break;
+    case ID_CALLOUT_FILL_COLOR1:
+        SetFillColor1(ribbon.calloutFillColor1);
+        break;
+    case ID_CALLOUT_LINE_COLOR:
+        SetLineColor(ribbon.calloutLineColor);
+        break;
+    case ID_FONT_COLOR:
+        SetTextColor(ribbon.fontColor);
+        break;
+    case ID_CALLOUT_FILL_COLOR2:
+        SetFillColor2(ribbon.calloutFillColor2);
+        break;
+    default:
+        return;
     }
     RefreshFocusOrSelection();
     AutoSaveChanges();
@@ -80,32 +99,34 @@ void CImgEditView::SetTextColor(platform::COLORREF color)
 {
     if (!HasTarget(*this))
         return;
-    ApplyToTargets(*this, [color](CDrawable& o) { o.SetTextColor(color); },
-                   [color](CSelectedObjs& s) { s.SetTextColor(color); });
+    ApplyToTargets(
+        *this, [color](CDrawable& o) { o.SetTextColor(color); }, [color](CSelectedObjs& s) { s.SetTextColor(color); });
 }
 
 void CImgEditView::SetFillColor1(platform::COLORREF color)
 {
-    ApplyToTargets(*this, [color](CDrawable& o) { o.SetFillColor1(color, 0); },
-                   [color](CSelectedObjs& s) { s.SetFillColor1(color); });
+    ApplyToTargets(
+        *this, [color](CDrawable& o) { o.SetFillColor1(color, 0); },
+        [color](CSelectedObjs& s) { s.SetFillColor1(color); });
 }
 
 void CImgEditView::SetFillColor2(platform::COLORREF color)
 {
-    ApplyToTargets(*this, [color](CDrawable& o) { o.SetFillColor2(color); },
-                   [color](CSelectedObjs& s) { s.SetFillColor2(color); });
+    ApplyToTargets(
+        *this, [color](CDrawable& o) { o.SetFillColor2(color); },
+        [color](CSelectedObjs& s) { s.SetFillColor2(color); });
 }
 
 void CImgEditView::SetLineColor(platform::COLORREF color)
 {
-    ApplyToTargets(*this, [color](CDrawable& o) { o.SetLineColor(color); },
-                   [color](CSelectedObjs& s) { s.SetLineColor(color); });
+    ApplyToTargets(
+        *this, [color](CDrawable& o) { o.SetLineColor(color); }, [color](CSelectedObjs& s) { s.SetLineColor(color); });
 }
 
 void CImgEditView::SetLineWidth(int32_t width)
 {
-    ApplyToTargets(*this, [width](CDrawable& o) { o.SetLineWidth(width); },
-                   [width](CSelectedObjs& s) { s.SetLineWidth(width); });
+    ApplyToTargets(
+        *this, [width](CDrawable& o) { o.SetLineWidth(width); }, [width](CSelectedObjs& s) { s.SetLineWidth(width); });
     g_AnnotationSettings.lineWidth = width;
     RefreshFocusOrSelection();
     AutoSaveChanges();
@@ -134,8 +155,9 @@ void CImgEditView::ApplyFont(const platform::LOGFONTW& font)
     if (!HasTarget(*this))
         return;
     const float zoom = zoom_;
-    ApplyToTargets(*this, [&font, zoom](CDrawable& o) { o.SetFont(font, zoom); },
-                   [&font, zoom](CSelectedObjs& s) { s.SetFont(font, zoom); });
+    ApplyToTargets(
+        *this, [&font, zoom](CDrawable& o) { o.SetFont(font, zoom); },
+        [&font, zoom](CSelectedObjs& s) { s.SetFont(font, zoom); });
     RefreshFocusOrSelection();
     AutoSaveChanges();
 }
@@ -168,8 +190,12 @@ void CImgEditView::ApplyCalloutCharFormat(int effect)
     case CharEffect::Bold:
         format.setFontWeight(font.lfWeight == kBoldWeight ? QFont::Bold : QFont::Normal);
         break;
-    case CharEffect::Italic: format.setFontItalic(font.lfItalic != 0); break;
-    case CharEffect::Underline: format.setFontUnderline(font.lfUnderline != 0); break;
+    case CharEffect::Italic:
+        format.setFontItalic(font.lfItalic != 0);
+        break;
+    case CharEffect::Underline:
+        format.setFontUnderline(font.lfUnderline != 0);
+        break;
     }
     callout->SetCharFormat(format);
 }

@@ -52,11 +52,20 @@ void CImgEditView::SelectLabelTool()
     ClearSelection();
 }
 
-void CImgEditView::SelectBlurTool() { SetTool(kBlurTool); }
+void CImgEditView::SelectBlurTool()
+{
+    SetTool(kBlurTool);
+}
 
-void CImgEditView::SelectHighlightTool() { SetTool(kHighlightTool); }
+void CImgEditView::SelectHighlightTool()
+{
+    SetTool(kHighlightTool);
+}
 
-void CImgEditView::SelectEraserTool() { SetTool(kEraserTool); }
+void CImgEditView::SelectEraserTool()
+{
+    SetTool(kEraserTool);
+}
 
 void CImgEditView::SelectCropTool()
 {
@@ -64,7 +73,10 @@ void CImgEditView::SelectCropTool()
     SetTool(kCropTool);
 }
 
-void CImgEditView::SelectColorCheckerTool() { SetTool(kColorChecker); }
+void CImgEditView::SelectColorCheckerTool()
+{
+    SetTool(kColorChecker);
+}
 
 void CImgEditView::CancelInsertTool()
 {

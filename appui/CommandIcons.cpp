@@ -89,7 +89,10 @@ constexpr char kDarkTheme[] = "breeze-dark";
 
 }  // namespace
 
-std::span<const std::pair<uint, const char*>> CommandIconTable() { return kCommandIcons; }
+std::span<const std::pair<uint, const char*>> CommandIconTable()
+{
+    return kCommandIcons;
+}
 
 const char* CommandIconName(uint id)
 {
@@ -110,9 +113,15 @@ QIcon NamedIcon(const char* name)
     return QIcon::fromTheme(text);
 }
 
-QIcon CommandIcon(uint id) { return NamedIcon(CommandIconName(id)); }
+QIcon CommandIcon(uint id)
+{
+    return NamedIcon(CommandIconName(id));
+}
 
-void InstallCommandIcons(platform::CommandRegistry& registry) { registry.setIconSource(&CommandIcon); }
+void InstallCommandIcons(platform::CommandRegistry& registry)
+{
+    registry.setIconSource(&CommandIcon);
+}
 
 void UseIconTheme(bool dark)
 {

@@ -33,8 +33,9 @@ QString QuoteExecArgument(const QString& argument)
 
 QString DesktopEntryText(const QString& name, const QString& programPath, const QString& mimeType)
 {
-    QString text = QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.0\nName=%1\nExec=%2%3\n")
-                       .arg(name, QuoteExecArgument(programPath), mimeType.isEmpty() ? QString() : QStringLiteral(" %f"));
+    QString text =
+        QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.0\nName=%1\nExec=%2%3\n")
+            .arg(name, QuoteExecArgument(programPath), mimeType.isEmpty() ? QString() : QStringLiteral(" %f"));
     text += QStringLiteral("Path=%1\nTerminal=false\nCategories=Graphics;\n").arg(QFileInfo(programPath).path());
     if (!mimeType.isEmpty())
         text += QStringLiteral("MimeType=%1;\n").arg(mimeType);

@@ -1,8 +1,8 @@
 #include "appui/DocumentType.h"
 
 #include "annotation/ImgEditDoc.h"
-#include "platform/core/MessageService.h"
 #include "appui/DesktopEntries.h"
+#include "platform/core/MessageService.h"
 
 #include <QFile>
 #include <QProcess>

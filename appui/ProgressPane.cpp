@@ -23,8 +23,7 @@ QFont percentageFont()
 }  // namespace
 
 ProgressPane::ProgressPane(PercentageRule percentage, QWidget* parent)
-    : QWidget(parent)
-    , m_percentage(std::move(percentage))
+    : QWidget(parent), m_percentage(std::move(percentage))
 {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }

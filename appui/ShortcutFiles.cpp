@@ -25,8 +25,8 @@ bool updateShortcut(const QString& path, bool wanted)
     }
     if (shortcutExists(path))
         return true;
-    if (!WriteTextFile(path, DesktopEntryText(QStringLiteral("Quorvane"),
-                                              QCoreApplication::applicationFilePath(), QString())))
+    if (!WriteTextFile(
+            path, DesktopEntryText(QStringLiteral("Quorvane"), QCoreApplication::applicationFilePath(), QString())))
         return false;
     // File managers start only launchers that are marked executable.
     QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);

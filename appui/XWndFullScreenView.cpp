@@ -14,16 +14,19 @@
 
 XWndFullScreenView::XWndFullScreenView(int left, int top, int width, int height, DocumentSource document,
                                        std::function<void()> closed)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::X11BypassWindowManagerHint)
-    , m_document(std::move(document))
-    , m_closed(std::move(closed))
+    : QWidget(nullptr,
+              Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint),
+      m_document(std::move(document)),
+      m_closed(std::move(closed))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(left, top, width, height);
 }
 
-XWndFullScreenView::~XWndFullScreenView() { releaseKeyboard(); }
+XWndFullScreenView::~XWndFullScreenView()
+{
+    releaseKeyboard();
+}
 
 void XWndFullScreenView::showEvent(QShowEvent* event)
 {
@@ -63,7 +66,10 @@ void XWndFullScreenView::paintEvent(QPaintEvent*)
     picture.Draw(painter);
 }
 
-void XWndFullScreenView::keyPressEvent(QKeyEvent*) { CloseView(); }
+void XWndFullScreenView::keyPressEvent(QKeyEvent*)
+{
+    CloseView();
+}
 
 void XWndFullScreenView::mousePressEvent(QMouseEvent* event)
 {

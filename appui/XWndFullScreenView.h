@@ -20,8 +20,7 @@ public:
     using DocumentSource = std::function<CImgEditDoc*()>;
 
     // Made hidden over the rectangle; the creator shows it.
-    XWndFullScreenView(int left, int top, int width, int height, DocumentSource document,
-                       std::function<void()> closed);
+    XWndFullScreenView(int left, int top, int width, int height, DocumentSource document, std::function<void()> closed);
     ~XWndFullScreenView() override;
 
 protected:

@@ -17,8 +17,7 @@ struct BareShmGrab::State {
     bool attached = false;
 };
 
-BareShmGrab::BareShmGrab()
-    : m_state(std::make_unique<State>())
+BareShmGrab::BareShmGrab() : m_state(std::make_unique<State>())
 {
     State& s = *m_state;
     s.display = XOpenDisplay(nullptr);
@@ -56,13 +55,25 @@ BareShmGrab::~BareShmGrab()
         XCloseDisplay(s.display);
 }
 
-bool BareShmGrab::isOpen() const { return m_state->attached; }
+bool BareShmGrab::isOpen() const
+{
+    return m_state->attached;
+}
 
-int BareShmGrab::width() const { return m_state->image ? m_state->image->width : 0; }
+int BareShmGrab::width() const
+{
+    return m_state->image ? m_state->image->width : 0;
+}
 
-int BareShmGrab::height() const { return m_state->image ? m_state->image->height : 0; }
+int BareShmGrab::height() const
+{
+    return m_state->image ? m_state->image->height : 0;
+}
 
-bool BareShmGrab::grab() { return XShmGetImage(m_state->display, m_state->root, m_state->image, 0, 0, AllPlanes); }
+bool BareShmGrab::grab()
+{
+    return XShmGetImage(m_state->display, m_state->root, m_state->image, 0, 0, AllPlanes);
+}
 
 uint64_t BareShmGrab::readPixels() const
 {

@@ -16,7 +16,10 @@
 
 namespace {
 
-std::string sizeLabel(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
+std::string sizeLabel(int width, int height)
+{
+    return std::to_string(width) + "x" + std::to_string(height);
+}
 
 void BareXShmGetImage(benchmark::State& state)
 {

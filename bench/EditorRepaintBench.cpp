@@ -8,8 +8,8 @@
 #include "annotation/DrawableArray.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ImgEditView.h"
-#include "platform/settings/SettingsStore.h"
 #include "annotation/ViewBuffers.h"
+#include "platform/settings/SettingsStore.h"
 
 #include <QApplication>
 #include <QLinearGradient>

@@ -9,12 +9,12 @@
 #include "capture/CaptureMode.h"
 #include "capture/CaptureReceiver.h"
 #include "capture/GrabSources.h"
-#include "settings/CaptureSettings.h"
 #include "platform/x11/DesktopGeometry.h"
 #include "platform/x11/X11Connection.h"
-#include "shell/dispatch/CaptureDispatcher.h"
+#include "settings/CaptureSettings.h"
 #include "settings/DisplayMetrics.h"
 #include "settings/MyWorkOptions.h"
+#include "shell/dispatch/CaptureDispatcher.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

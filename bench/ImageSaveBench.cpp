@@ -2,11 +2,11 @@
 // (XImage::WriteFile: depth rule, DIB, encoder, safe write) against the bare
 // libpng / libjpeg-turbo call on the same pixels, and against ImageMagick's
 // writer, in the same run.
+#include "common/ImageFormats.h"
 #include "imaging/XImage.h"
 #include "platform/imaging/JpegCodec.h"
 #include "platform/imaging/MagickCodec.h"
 #include "platform/imaging/PngCodec.h"
-#include "common/ImageFormats.h"
 
 #include <Magick++.h>
 #include <QDir>

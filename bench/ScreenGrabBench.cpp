@@ -17,7 +17,10 @@
 
 namespace {
 
-std::string sizeLabel(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
+std::string sizeLabel(int width, int height)
+{
+    return std::to_string(width) + "x" + std::to_string(height);
+}
 
 // The first grab into a new segment makes the server fault in every page of
 // it (hundreds of milliseconds on a large screen); both sides keep their

@@ -3,11 +3,11 @@
 // dialog the user waits for. ImageMagick writing the same picture to memory
 // in the formats it can write (all but WMF and WPG) is the yardstick.
 #include "bench/CapturePicture.h"
+#include "common/ImageFormats.h"
 #include "imaging/XDialogSizeReport.h"
 #include "imaging/XImage.h"
 #include "platform/core/XdgPaths.h"
 #include "platform/imaging/MagickCodec.h"
-#include "common/ImageFormats.h"
 
 #include <Magick++.h>
 #include <QApplication>
@@ -61,8 +61,18 @@ void BM_SizeReportRow(benchmark::State& state)
 BENCHMARK(BM_SizeReportRow)
     ->Unit(benchmark::kMillisecond)
     ->ArgName("type")
-    ->Args({IFT_BMP})->Args({IFT_DIB})->Args({IFT_GIF})->Args({IFT_JPG})->Args({IFT_PCT})->Args({IFT_PCX})
-    ->Args({IFT_PNG})->Args({IFT_PSD})->Args({IFT_RAS})->Args({IFT_TGA})->Args({IFT_TIF})->Args({IFT_WMF})
+    ->Args({IFT_BMP})
+    ->Args({IFT_DIB})
+    ->Args({IFT_GIF})
+    ->Args({IFT_JPG})
+    ->Args({IFT_PCT})
+    ->Args({IFT_PCX})
+    ->Args({IFT_PNG})
+    ->Args({IFT_PSD})
+    ->Args({IFT_RAS})
+    ->Args({IFT_TGA})
+    ->Args({IFT_TIF})
+    ->Args({IFT_WMF})
     ->Args({IFT_WPG});
 
 void BM_SizeReportDialog(benchmark::State& state)

@@ -1,12 +1,12 @@
 #include "capture/Capture.h"
 
 #include "capture/CaptureMode.h"
+#include "capture/CaptureState.h"
 #include "capture/GrabSources.h"
 #include "capture/MenuCapture.h"
-#include "capture/CaptureState.h"
-#include "settings/CaptureSettings.h"
 #include "imaging/CaptureBuffers.h"
 #include "platform/x11/WindowQueries.h"
+#include "settings/CaptureSettings.h"
 
 namespace {
 
@@ -52,9 +52,9 @@ void grabForMode(const GrabSources& sources)
         GrabFrozenRect(sources);
         break;
     case CAPTURE_MENU:
-        if (MenuCapture& menuCapture = g_MenuCapture();
-            g_CaptureSettings.eraseBack && (g_CaptureSettings.pulldown || g_CaptureSettings.cascading) &&
-            menuWindowVisible(menuCapture)) {
+        if (MenuCapture& menuCapture = g_MenuCapture(); g_CaptureSettings.eraseBack &&
+                                                        (g_CaptureSettings.pulldown || g_CaptureSettings.cascading) &&
+                                                        menuWindowVisible(menuCapture)) {
             menuCapture.GrabMenuWindows();
         } else {
             moveToScreenCoordinates();

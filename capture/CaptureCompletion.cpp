@@ -7,8 +7,8 @@
 #include "capture/CaptureState.h"
 #include "capture/ShutterSound.h"
 #include "capture/SnapshotButtons.h"
-#include "settings/CaptureSettings.h"
-#include "settings/SnapshotButtonSettings.h"
+#include "common/PrintImageNow.h"
+#include "common/PrintingModule.h"
 #include "imaging/CaptureBuffers.h"
 #include "imaging/ImageEffects.h"
 #include "imaging/PixelOperations.h"
@@ -16,10 +16,10 @@
 #include "platform/core/MessageService.h"
 #include "platform/core/StringTable.h"
 #include "platform/x11/WindowQueries.h"
-#include "common/PrintImageNow.h"
-#include "common/PrintingModule.h"
+#include "settings/CaptureSettings.h"
 #include "settings/FrameSettings.h"
 #include "settings/MyWorkOptions.h"
+#include "settings/SnapshotButtonSettings.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -244,7 +244,8 @@ void ApplyCapturePostProcessing()
     } else if (g_CaptureSettings.captureColor == 2) {
         replaceBy(picture, InvertImage, false);
     }
-    replaceBy(picture, [](XImage* dst, const XImage* src) { ApplyImageEffects(dst, src); }, true);
+    replaceBy(
+        picture, [](XImage* dst, const XImage* src) { ApplyImageEffects(dst, src); }, true);
 }
 
 void CopyCaptureToClipboard()

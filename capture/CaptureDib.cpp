@@ -29,8 +29,8 @@ bool AllocateCaptureDib(XImage& image, int width, int height, bool overwritten)
     if (width <= 0 || height <= 0)
         return false;
     const size_t size = size_t(image.GetBitsSize());
-    platform::MemoryBlock bits = overwritten ? platform::MemoryBlock::allocateForOverwrite(size)
-                                             : platform::MemoryBlock::allocate(size);
+    platform::MemoryBlock bits =
+        overwritten ? platform::MemoryBlock::allocateForOverwrite(size) : platform::MemoryBlock::allocate(size);
     if (!bits || !image.AllocHeader()) {
         image.m_nErrorId = IDS_INSUFFICIENT_MEMORY;
         return false;
@@ -97,16 +97,16 @@ void CopyImageIntoDib(XImage& image, const QImage& source, const Rect& from, Poi
         return;
     // The part of `from` inside the source, then the part of that inside the picture.
     Rect part = from.intersected({0, 0, source.width(), source.height()});
-    const Rect target = Rect::fromXYWH(to.x + part.left - from.left, to.y + part.top - from.top, part.width(),
-                                       part.height())
-                            .intersected(pictureRect(image));
+    const Rect target =
+        Rect::fromXYWH(to.x + part.left - from.left, to.y + part.top - from.top, part.width(), part.height())
+            .intersected(pictureRect(image));
     if (target.isEmpty())
         return;
-    part = Rect::fromXYWH(from.left + target.left - to.x, from.top + target.top - to.y, target.width(),
-                          target.height());
+    part =
+        Rect::fromXYWH(from.left + target.left - to.x, from.top + target.top - to.y, target.width(), target.height());
     const QImage rgb = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
-        ? source
-        : source.convertToFormat(QImage::Format_RGB32);
+                           ? source
+                           : source.convertToFormat(QImage::Format_RGB32);
     platform::GrabbedPixels pixels;
     pixels.data = rgb.constScanLine(part.top) + qsizetype(part.left) * 4;
     pixels.width = part.width();

@@ -29,8 +29,7 @@ QString TimeStampedFileName(const QString& path, time_t t, int dateOrder);
 // The first name that no file has yet: the path itself, else for numbered
 // names the next numbers in turn, else " (2)", " (3)", ... before the
 // extension. Empty when every numbered name is taken.
-QString FirstFreeFileName(const QString& path, bool numbered,
-                          const std::function<bool(const QString&)>& exists);
+QString FirstFreeFileName(const QString& path, bool numbered, const std::function<bool(const QString&)>& exists);
 
 // Saves the flattened copy of the picture under the next automatic name
 // (FileOpt 0 numbered, 2 time-stamped) and advances that name. True when

@@ -5,11 +5,11 @@
 #include "capture/CaptureState.h"
 #include "capture/FreehandShape.h"
 #include "capture/GrabSources.h"
-#include "settings/CaptureSettings.h"
 #include "imaging/CaptureBuffers.h"
 #include "imaging/XImage.h"
 #include "platform/x11/CursorImage.h"
 #include "platform/x11/ScreenGrabber.h"
+#include "settings/CaptureSettings.h"
 
 using platform::Point;
 using platform::Rect;
@@ -101,7 +101,7 @@ void DrawCursorIntoCapture(XImage& picture)
         return;
     if (g_CaptureSettings.hideMouse || g_nCaptureMode == CAPTURE_OBJECT)
         return;
-    BlendIntoDib(picture, g_hCaptureCursor.image,
-                 {at.x - g_rcCapture.left - g_hCaptureCursor.hotSpot.x,
-                  at.y - g_rcCapture.top - g_hCaptureCursor.hotSpot.y});
+    BlendIntoDib(
+        picture, g_hCaptureCursor.image,
+        {at.x - g_rcCapture.left - g_hCaptureCursor.hotSpot.x, at.y - g_rcCapture.top - g_hCaptureCursor.hotSpot.y});
 }

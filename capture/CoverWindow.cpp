@@ -33,9 +33,9 @@ struct CoverState {
     QPointer<CoverWidget> window;
     int shape = COVER_RECTANGLE;
     bool buttonDown = false;
-    Point anchor;         // screen coordinates of the press
-    Point pointer;        // frozen-screen coordinates of the last pointer position
-    Rect selection;       // frozen-screen coordinates
+    Point anchor;    // screen coordinates of the press
+    Point pointer;   // frozen-screen coordinates of the last pointer position
+    Rect selection;  // frozen-screen coordinates
     uint32_t frameColor = 0x0000FF;
     WindowId pickedWindow = 0;
     std::vector<Point> freehand;  // frozen-screen coordinates
@@ -86,7 +86,8 @@ void drawCursorPositionLabel(QPainter& painter, Point at)
 {
     const QString text = QStringLiteral("left: %1, top: %2").arg(at.x).arg(at.y);
     const QSize extent = painter.fontMetrics().size(0, text);
-    drawLabel(painter, QRect(QPoint(at.x + 30, at.y + 30), QPoint(at.x + 40 + extent.width(), at.y + 40 + extent.height())),
+    drawLabel(painter,
+              QRect(QPoint(at.x + 30, at.y + 30), QPoint(at.x + 40 + extent.width(), at.y + 40 + extent.height())),
               text);
 }
 
@@ -98,8 +99,11 @@ void drawSelectionFrame(QPainter& painter, const Rect& r, uint32_t color)
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRect(r.left - 1, r.top - 1, r.width() + 1, r.height() + 1));
     painter.restore();
-    const QString text =
-        QStringLiteral("left: %1, top: %2, width: %3, height: %4").arg(r.left).arg(r.top).arg(r.width()).arg(r.height());
+    const QString text = QStringLiteral("left: %1, top: %2, width: %3, height: %4")
+                             .arg(r.left)
+                             .arg(r.top)
+                             .arg(r.width())
+                             .arg(r.height());
     const QSize extent = painter.fontMetrics().size(0, text);
     int top = r.top - extent.height() - 25;
     if (top < 0)
@@ -115,7 +119,8 @@ void drawCursorOnFrozenScreen(QImage& frozen, Point origin)
     if (!cursor || !at || cursor->image.isNull())
         return;
     QPainter painter(&frozen);
-    painter.drawImage(QPoint(at->x - origin.x - cursor->hotSpot.x, at->y - origin.y - cursor->hotSpot.y), cursor->image);
+    painter.drawImage(QPoint(at->x - origin.x - cursor->hotSpot.x, at->y - origin.y - cursor->hotSpot.y),
+                      cursor->image);
 }
 
 // The window or item at a screen point: the topmost window whose shape holds

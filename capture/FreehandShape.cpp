@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 
 using platform::Point;
 using platform::Rect;
@@ -84,8 +84,7 @@ std::vector<std::vector<FreehandRowSpan>> FreehandRowSpans(const std::vector<Poi
                 continue;
             crossings.push_back({a.x + double(y - a.y) * (b.x - a.x) / (b.y - a.y), b.y > a.y ? 1 : -1});
         }
-        std::sort(crossings.begin(), crossings.end(),
-                  [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+        std::sort(crossings.begin(), crossings.end(), [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
         int winding = 0;
         for (size_t k = 0; k + 1 < crossings.size(); ++k) {
             winding += crossings[k].direction;

@@ -2,15 +2,15 @@
 
 #include "capture/CaptureDib.h"
 #include "capture/CaptureMode.h"
-#include "capture/GrabSources.h"
 #include "capture/CaptureState.h"
 #include "capture/CompositionQueries.h"
+#include "capture/GrabSources.h"
 #include "capture/ShimWnd.h"
-#include "settings/CaptureSettings.h"
 #include "imaging/CaptureBuffers.h"
 #include "imaging/XImage.h"
 #include "platform/x11/WindowQueries.h"
 #include "platform/x11/WindowStack.h"
+#include "settings/CaptureSettings.h"
 #include "settings/DisplayMetrics.h"
 
 #include <algorithm>
@@ -267,6 +267,5 @@ void GrabWindowImage(const GrabSources& sources)
 void BlankClientArea(XImage& picture)
 {
     const Point origin = VirtualScreenOrigin();
-    FillDibRect(picture, moved(g_rcBlankClient, {-origin.x - g_rcCapture.left, -origin.y - g_rcCapture.top}),
-                kWhite);
+    FillDibRect(picture, moved(g_rcBlankClient, {-origin.x - g_rcCapture.left, -origin.y - g_rcCapture.top}), kWhite);
 }

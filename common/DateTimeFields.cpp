@@ -16,17 +16,13 @@ const char* describe(DateTimeFieldsError::Cause cause)
 
 bool inRange(const DateTimeFields& f)
 {
-    return f.year >= 1900 && f.month >= 1 && f.month <= 12 && f.day >= 1 && f.day <= 31 && f.hour <= 23
-           && f.minute <= 59 && f.second <= 59;
+    return f.year >= 1900 && f.month >= 1 && f.month <= 12 && f.day >= 1 && f.day <= 31 && f.hour <= 23 &&
+           f.minute <= 59 && f.second <= 59;
 }
 
 }  // namespace
 
-DateTimeFieldsError::DateTimeFieldsError(Cause cause)
-    : std::runtime_error(describe(cause))
-    , m_cause(cause)
-{
-}
+DateTimeFieldsError::DateTimeFieldsError(Cause cause) : std::runtime_error(describe(cause)), m_cause(cause) {}
 
 uint32_t DateTimeFieldsError::resultCode() const
 {
@@ -74,8 +70,8 @@ int64_t DateTimeFieldsToTime(const DateTimeFields& f)
     utc.tm_min = f.minute;
     utc.tm_sec = f.second;
     const time_t t = timegm(&utc);
-    if (t == time_t(-1) && !(f.year == 1969 && f.month == 12 && f.day == 31 && f.hour == 23 && f.minute == 59
-                             && f.second == 59))
+    if (t == time_t(-1) &&
+        !(f.year == 1969 && f.month == 12 && f.day == 31 && f.hour == 23 && f.minute == 59 && f.second == 59))
         throw DateTimeFieldsError(DateTimeFieldsError::Cause::Unconvertible);
     return int64_t(t);
 }

@@ -5,7 +5,7 @@
 
 // A moment as seven 16-bit fields, the form records and dialogs exchange.
 struct DateTimeFields {
-    int16_t year = 0;  // full year, 2024
+    int16_t year = 0;    // full year, 2024
     uint16_t month = 0;  // 1-12
     uint16_t day = 0;    // 1-31
     uint16_t hour = 0;   // 0-23

@@ -73,8 +73,7 @@ QString namedDate(const std::tm& f, char sep, int year, int order, const QString
 
 }  // namespace
 
-QString FormatDateText(time_t t, int separator, bool century, bool abbreviate, bool monthName, int order,
-                       bool weekday)
+QString FormatDateText(time_t t, int separator, bool century, bool abbreviate, bool monthName, int order, bool weekday)
 {
     const std::tm f = localFields(t);
     const char sep = separatorChar(separator);
@@ -111,8 +110,8 @@ QString FormatTimeText(time_t t, bool hour24, bool upperCase, bool seconds, bool
 
 QString FormatClockStamp(const ClockSettings& c, time_t t, bool withDate, bool withTime, const QString& gap)
 {
-    const QString date = withDate ? FormatDateText(t, c.separator, c.century, c.abbrev, c.month, c.mdy, c.wday)
-                                  : QString();
+    const QString date =
+        withDate ? FormatDateText(t, c.separator, c.century, c.abbrev, c.month, c.mdy, c.wday) : QString();
     const QString time = withTime ? FormatTimeText(t, c.hour, c.upperCase, c.second, c.ampm) : QString();
     if (withDate && withTime)
         return c.clockOrder ? date + gap + time : time + gap + date;
@@ -129,6 +128,6 @@ QString FormatDateTimeText(time_t t, bool withDate, bool withTime)
 QString FormatFileStamp(time_t t)
 {
     const std::tm f = localFields(t);
-    return QString::asprintf("%d%02d%02d %02d%02d%02d", f.tm_year + 1900, f.tm_mon + 1, f.tm_mday, f.tm_hour,
-                             f.tm_min, f.tm_sec);
+    return QString::asprintf("%d%02d%02d %02d%02d%02d", f.tm_year + 1900, f.tm_mon + 1, f.tm_mday, f.tm_hour, f.tm_min,
+                             f.tm_sec);
 }

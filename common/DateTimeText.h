@@ -18,8 +18,7 @@ enum DateOrder { kOrderMDY = 0, kOrderDMY = 1, kOrderYMD = 2 };
 // The local date of t: "1/31/24", "31.1.24", "24/1/31", "January 31, 2024",
 // "Wed, Jan 31, 2024"... A separator code above 3 is taken as "/", an order
 // above 2 as month-day-year.
-QString FormatDateText(time_t t, int separator, bool century, bool abbreviate, bool monthName, int order,
-                       bool weekday);
+QString FormatDateText(time_t t, int separator, bool century, bool abbreviate, bool monthName, int order, bool weekday);
 
 // The local time of t: "13:07", "1:07:09 pm", "12:05 AM"; the hour has no
 // leading zero and the 24-hour clock never takes a suffix.

@@ -1,9 +1,9 @@
 #include "common/FileDialogs.h"
 
+#include "common/TypeFileDialog.h"
 #include "platform/core/MessageService.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/UserFolders.h"
-#include "common/TypeFileDialog.h"
 #include "settings/FileDialogState.h"
 #include "settings/FileNameSettings.h"
 #include "settings/RunSettings.h"
@@ -48,8 +48,8 @@ QStringList NameFiltersFromPairs(const QString& filter)
 
 QString BuildSaveFileFilter()
 {
-    QString filter = QStringLiteral("Quorvane Doc (*.qvd)|*.qvd|PDF Format (*.pdf)|*.pdf|")
-                     + platform::LoadString(IDS_FILTER_RASTER_1) + platform::LoadString(IDS_FILTER_RASTER_2);
+    QString filter = QStringLiteral("Quorvane Doc (*.qvd)|*.qvd|PDF Format (*.pdf)|*.pdf|") +
+                     platform::LoadString(IDS_FILTER_RASTER_1) + platform::LoadString(IDS_FILTER_RASTER_2);
     return g_RunSettings.lowerCase ? filter.toLower() : filter;
 }
 
@@ -62,9 +62,9 @@ bool AskSaveFileName(QString& path, const QString& initialName)
 
 int AskOpenFileName(QString& path)
 {
-    const QStringList nameFilters = NameFiltersFromPairs(platform::LoadString(IDS_FILTER_RASTER_1)
-                                                         + platform::LoadString(IDS_FILTER_RASTER_2)
-                                                         + platform::LoadString(IDS_FILTER_OTHERS));
+    const QStringList nameFilters =
+        NameFiltersFromPairs(platform::LoadString(IDS_FILTER_RASTER_1) + platform::LoadString(IDS_FILTER_RASTER_2) +
+                             platform::LoadString(IDS_FILTER_OTHERS));
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -65,8 +65,7 @@ bool FolderCopier::CopyFolderContents(const QString& sourceFolder, const QString
     if (!source.isReadable())
         return false;
     const QFileInfoList entries =
-        source.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                             QDir::Name);
+        source.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     QString target = targetFolder;
     EnsureTrailingSlash(target);
     for (const QFileInfo& entry : entries) {

@@ -60,20 +60,35 @@ int GetImageLibraryFileFormat(int format)
 {
     constexpr int kBitmapCode = 6;
     switch (format) {
-    case IFT_EPS: return 16;
-    case IFT_GIF: return 2;
-    case IFT_JPG: return 10;
-    case IFT_PCD: return 57;
-    case IFT_PCT: return 56;
-    case IFT_PCX: return 1;
-    case IFT_PNG: return 75;
-    case IFT_PSD: return 76;
-    case IFT_RAS: return 55;
-    case IFT_RLE: return 84;
-    case IFT_TGA: return 4;
-    case IFT_TIF: return 3;
-    case IFT_WMF: return 15;
-    case IFT_WPG: return 54;
-    default: return kBitmapCode;
+    case IFT_EPS:
+        return 16;
+    case IFT_GIF:
+        return 2;
+    case IFT_JPG:
+        return 10;
+    case IFT_PCD:
+        return 57;
+    case IFT_PCT:
+        return 56;
+    case IFT_PCX:
+        return 1;
+    case IFT_PNG:
+        return 75;
+    case IFT_PSD:
+        return 76;
+    case IFT_RAS:
+        return 55;
+    case IFT_RLE:
+        return 84;
+    case IFT_TGA:
+        return 4;
+    case IFT_TIF:
+        return 3;
+    case IFT_WMF:
+        return 15;
+    case IFT_WPG:
+        return 54;
+    default:
+        return kBitmapCode;
     }
 }

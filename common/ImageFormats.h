@@ -10,10 +10,27 @@
 // kImageFileExtensions. The numbers are stored in documents, records and
 // settings ("Format%d"), so they never change.
 enum ImageFileType : uint8_t {
-    IFT_BMP = 0, IFT_DIB, IFT_EPS, IFT_GIF, IFT_JPG, IFT_PCD, IFT_PCT, IFT_PCX, IFT_PNG, IFT_PSD,
-    IFT_RAS, IFT_RLE, IFT_TGA, IFT_TIF, IFT_WMF, IFT_WPG, IFT_CUR, IFT_ICO, IFT_QVD,
+    IFT_BMP = 0,
+    IFT_DIB,
+    IFT_EPS,
+    IFT_GIF,
+    IFT_JPG,
+    IFT_PCD,
+    IFT_PCT,
+    IFT_PCX,
+    IFT_PNG,
+    IFT_PSD,
+    IFT_RAS,
+    IFT_RLE,
+    IFT_TGA,
+    IFT_TIF,
+    IFT_WMF,
+    IFT_WPG,
+    IFT_CUR,
+    IFT_ICO,
+    IFT_QVD,
     IFT_COUNT,
-    IFT_MEMORY = 254,   // made in memory: a capture, a paste, an operation's result
+    IFT_MEMORY = 254,  // made in memory: a capture, a paste, an operation's result
     IFT_UNKNOWN = 255,
 };
 

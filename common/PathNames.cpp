@@ -1,15 +1,15 @@
 #include "common/PathNames.h"
 
-#include "common/ImageFormats.h"
 #include "common/DateTimeText.h"
+#include "common/ImageFormats.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <cerrno>
 #include <fcntl.h>
-#include <unistd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 QString GetFileTitleFromPath(QStringView path, bool dropExtension)
 {
@@ -83,8 +83,8 @@ bool EntryExists(const QString& path)
 
 bool CreateNewFile(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          0666);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
     ::close(fd);

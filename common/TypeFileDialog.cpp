@@ -1,9 +1,9 @@
 #include "common/TypeFileDialog.h"
 
-#include "platform/core/MessageService.h"
 #include "common/FileDialogs.h"
 #include "common/Messages.h"
 #include "common/PathNames.h"
+#include "platform/core/MessageService.h"
 #include "settings/FileDialogState.h"
 
 #include <QDir>

@@ -46,8 +46,7 @@ QRadioButton* radio(const QString& text, const char* name)
 // The area the stamp is drawn in; the dialog paints it.
 class XDialogClock::Preview : public QWidget {
 public:
-    explicit Preview(XDialogClock* dialog)
-        : m_dialog(dialog)
+    explicit Preview(XDialogClock* dialog) : m_dialog(dialog)
     {
         setObjectName(QStringLiteral("preview"));
         setMinimumSize(280, 24);
@@ -67,9 +66,7 @@ private:
 };
 
 XDialogClock::XDialogClock(QWidget* parent)
-    : QDialog(parent)
-    , m_clock([] { return time(nullptr); })
-    , m_chooseColor(systemColorDialog)
+    : QDialog(parent), m_clock([] { return time(nullptr); }), m_chooseColor(systemColorDialog)
 {
     setWindowTitle(tr("Quorvane Clock Settings"));
     buildControls();

@@ -1,10 +1,10 @@
 #include "common/XFile.h"
 
+#include "common/PathNames.h"
 #include "platform/core/Compression.h"
 #include "platform/core/MessageService.h"
 #include "platform/core/SaveFile.h"
 #include "platform/core/XdgPaths.h"
-#include "common/PathNames.h"
 
 #include <QAbstractFileIconProvider>
 #include <QFile>

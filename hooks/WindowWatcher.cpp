@@ -51,8 +51,8 @@ bool WindowWatcher::hasWmState(unsigned long window) const
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(m_display, window, m_wmState, 0, 0, False, AnyPropertyType, &type,
-                                          &format, &count, &after, &data) == Success &&
+    const bool found = XGetWindowProperty(m_display, window, m_wmState, 0, 0, False, AnyPropertyType, &type, &format,
+                                          &count, &after, &data) == Success &&
                        type != 0;
     if (data)
         XFree(data);
@@ -106,8 +106,8 @@ void WindowWatcher::reportActiveWindow()
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(m_display, m_root, m_activeWindow, 0, 1, False, XA_WINDOW, &type, &format, &count,
-                           &after, &data) == Success &&
+    if (XGetWindowProperty(m_display, m_root, m_activeWindow, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                           &data) == Success &&
         data && format == 32 && count == 1) {
         const auto window = *reinterpret_cast<unsigned long*>(data);
         if (window != 0)
@@ -138,7 +138,8 @@ void WindowWatcher::handle(const XEvent& event)
             // A client moved into a frame, or back to the root when its
             // manager let go of it.
             const Window client = event.xreparent.window;
-            std::erase_if(m_clients, [client](const auto& entry) { return entry.first == client || entry.second == client; });
+            std::erase_if(m_clients,
+                          [client](const auto& entry) { return entry.first == client || entry.second == client; });
             if (event.xreparent.parent != m_root)
                 if (const unsigned long frame = topLevelOf(event.xreparent.parent))
                     m_clients[frame] = client;

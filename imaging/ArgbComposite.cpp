@@ -28,10 +28,8 @@ uint32_t CompositeARGB(uint32_t top, uint32_t bottom)
     return result;
 }
 
-void BlendARGBBuffer(uint32_t* dst, int dstWidth, int dstHeight, int dstX, int dstY,
-                     int blockWidth, int blockHeight,
-                     const uint32_t* src, int srcWidth, int srcHeight, int srcX, int srcY,
-                     float opacity)
+void BlendARGBBuffer(uint32_t* dst, int dstWidth, int dstHeight, int dstX, int dstY, int blockWidth, int blockHeight,
+                     const uint32_t* src, int srcWidth, int srcHeight, int srcX, int srcY, float opacity)
 {
     if (!dst || !src)
         return;

@@ -11,7 +11,5 @@ uint32_t CompositeARGB(uint32_t top, uint32_t bottom);
 
 // Blends the block of src at (srcX, srcY) onto dst at (dstX, dstY), each
 // source pixel weighted by opacity x its alpha.
-void BlendARGBBuffer(uint32_t* dst, int dstWidth, int dstHeight, int dstX, int dstY,
-                     int blockWidth, int blockHeight,
-                     const uint32_t* src, int srcWidth, int srcHeight, int srcX, int srcY,
-                     float opacity);
+void BlendARGBBuffer(uint32_t* dst, int dstWidth, int dstHeight, int dstX, int dstY, int blockWidth, int blockHeight,
+                     const uint32_t* src, int srcWidth, int srcHeight, int srcX, int srcY, float opacity);

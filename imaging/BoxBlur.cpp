@@ -135,8 +135,7 @@ void BoxBlurARGB(uint32_t* pixels, int width, int height, int radius)
 
     withDivider(uint32_t(2 * r + 1), [&](auto divide) {
         auto pack = [&](const uint32_t* sums) {
-            return divide(sums[0]) | (divide(sums[1]) << 8) | (divide(sums[2]) << 16)
-                   | (divide(sums[3]) << 24);
+            return divide(sums[0]) | (divide(sums[1]) << 8) | (divide(sums[2]) << 16) | (divide(sums[3]) << 24);
         };
 
         // Rows: the four channel averages, packed again, into the row plane.

@@ -30,11 +30,7 @@ bool knownDepth(int depth)
 }  // namespace
 
 Dib::Dib(MemoryBlock header, MemoryBlock bits, int width, int height, int depth)
-    : m_header(std::move(header))
-    , m_bits(std::move(bits))
-    , m_width(width)
-    , m_height(height)
-    , m_depth(depth)
+    : m_header(std::move(header)), m_bits(std::move(bits)), m_width(width), m_height(height), m_depth(depth)
 {
 }
 
@@ -184,8 +180,8 @@ void WriteIndex(uint8_t* row, int x, int depth, int index)
         break;
     }
     case 4:
-        row[x >> 1] = (x & 1) ? uint8_t((row[x >> 1] & 0xF0) | (index & 0x0F))
-                              : uint8_t((row[x >> 1] & 0x0F) | (index << 4));
+        row[x >> 1] =
+            (x & 1) ? uint8_t((row[x >> 1] & 0xF0) | (index & 0x0F)) : uint8_t((row[x >> 1] & 0x0F) | (index << 4));
         break;
     default:
         row[x] = uint8_t(index);

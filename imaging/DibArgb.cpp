@@ -37,9 +37,8 @@ std::optional<Dib> FlattenArgbDib(const Dib& src, platform::COLORREF background)
     auto dst = Dib::allocate(src.width(), src.height(), 24);
     if (!dst)
         return std::nullopt;
-    const uint32_t under = 0xFF000000u | uint32_t(platform::GetRValue(background)) << 16
-                           | uint32_t(platform::GetGValue(background)) << 8
-                           | platform::GetBValue(background);
+    const uint32_t under = 0xFF000000u | uint32_t(platform::GetRValue(background)) << 16 |
+                           uint32_t(platform::GetGValue(background)) << 8 | platform::GetBValue(background);
     const int h = src.height();
     for (int i = 0; i < h; ++i) {
         const auto* in = reinterpret_cast<const uint32_t*>(src.row(i));

@@ -24,8 +24,8 @@ void put(uint8_t* row, int x, int depth, uint32_t value)
 
 uint32_t trueColour(platform::COLORREF c)
 {
-    return uint32_t(platform::GetBValue(c)) | uint32_t(platform::GetGValue(c)) << 8
-           | uint32_t(platform::GetRValue(c)) << 16;
+    return uint32_t(platform::GetBValue(c)) | uint32_t(platform::GetGValue(c)) << 8 |
+           uint32_t(platform::GetRValue(c)) << 16;
 }
 
 uint32_t paletteIndex(const Dib& dib, platform::COLORREF c)
@@ -79,8 +79,8 @@ DibResult FrameDib(const Dib& src, const FrameStyle& style, const DibProgress& p
     if (depth != 1 && depth != 4 && depth != 8 && depth != 24)
         return DibResult::failed(0);
     const int frame = std::max(style.frameWidth, 0);
-    const int band = int(std::min<int64_t>(int64_t(frame) + std::max(style.matWidth, 0),
-                                           std::numeric_limits<int32_t>::max()));
+    const int band =
+        int(std::min<int64_t>(int64_t(frame) + std::max(style.matWidth, 0), std::numeric_limits<int32_t>::max()));
     const int64_t width = int64_t(src.width()) + 2 * int64_t(band);
     const int64_t height = int64_t(src.height()) + 2 * int64_t(band);
     if (width > std::numeric_limits<int32_t>::max() || height > std::numeric_limits<int32_t>::max())
@@ -98,8 +98,7 @@ DibResult FrameDib(const Dib& src, const FrameStyle& style, const DibProgress& p
             const platform::RGBQUAD& c = table[ReadIndex(in, x, 1)];
             return uint32_t(c.rgbBlue) | uint32_t(c.rgbGreen) << 8 | uint32_t(c.rgbRed) << 16;
         };
-        paint(*framed, src, frame, band, trueColour(style.frameColor), trueColour(style.matColor),
-              sourcePixel, {});
+        paint(*framed, src, frame, band, trueColour(style.frameColor), trueColour(style.matColor), sourcePixel, {});
         std::optional<Dib> reduced = ReduceDibToSmallestDepth(*framed);
         if (!reduced)
             return DibResult::made(std::move(*framed));
@@ -115,12 +114,11 @@ DibResult FrameDib(const Dib& src, const FrameStyle& style, const DibProgress& p
             const uint8_t* p = in + 3 * size_t(x);
             return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
         };
-        paint(*dst, src, frame, band, trueColour(style.frameColor), trueColour(style.matColor),
-              sourcePixel, progress);
+        paint(*dst, src, frame, band, trueColour(style.frameColor), trueColour(style.matColor), sourcePixel, progress);
     } else {
         auto sourcePixel = [depth](const uint8_t* in, int x) { return uint32_t(ReadIndex(in, x, depth)); };
-        paint(*dst, src, frame, band, paletteIndex(src, style.frameColor),
-              paletteIndex(src, style.matColor), sourcePixel, progress);
+        paint(*dst, src, frame, band, paletteIndex(src, style.frameColor), paletteIndex(src, style.matColor),
+              sourcePixel, progress);
     }
     return DibResult::made(std::move(*dst));
 }

@@ -26,10 +26,7 @@ bool scalableDepth(int depth)
 // pictures made with this rule depend on exactly that rounding.
 class DropRule {
 public:
-    DropRule(int from, int to)
-        : m_ratio(from == to ? 0.0f : float(from) / float(from - to))
-    {
-    }
+    DropRule(int from, int to) : m_ratio(from == to ? 0.0f : float(from) / float(from - to)) {}
 
     bool dropping() const { return m_ratio != 0.0f; }
     int dropAt(int counter) const { return int(float(counter) * m_ratio - 1.0f); }
@@ -68,8 +65,8 @@ DibResult ReplicatePixels(const Dib& src, int kx, int ky, const DibProgress& pro
     const int depth = src.depth();
     const int64_t width = int64_t(src.width()) * kx;
     const int64_t height = int64_t(src.height()) * ky;
-    if (!scalableDepth(depth) || kx < 1 || ky < 1 || width > std::numeric_limits<int32_t>::max()
-        || height > std::numeric_limits<int32_t>::max())
+    if (!scalableDepth(depth) || kx < 1 || ky < 1 || width > std::numeric_limits<int32_t>::max() ||
+        height > std::numeric_limits<int32_t>::max())
         return DibResult::failed(0);
     auto dst = Dib::allocateLike(src, int(width), int(height));
     if (!dst)
@@ -136,14 +133,12 @@ DibResult ShrinkImage24(const Dib& src, int width, int height, const DibProgress
                 ++cx;
                 continue;
             }
-            const bool four = x == w - 2
-                              || (columns.dropping() && x < w - 2 && x >= columns.blendFrom(cx));
+            const bool four = x == w - 2 || (columns.dropping() && x < w - 2 && x >= columns.blendFrom(cx));
             const uint8_t* pa = a + 3 * size_t(x);
             const uint8_t* pb = b + 3 * size_t(x);
             uint8_t* o = out + 3 * size_t(outX++);
             for (int c = 0; c < 3; ++c)
-                o[c] = four ? uint8_t((pa[c] + pa[c + 3] + pb[c] + pb[c + 3]) >> 2)
-                            : uint8_t((pa[c] + pb[c]) >> 1);
+                o[c] = four ? uint8_t((pa[c] + pa[c + 3] + pb[c] + pb[c + 3]) >> 2) : uint8_t((pa[c] + pb[c]) >> 1);
         }
     }
     return DibResult::made(std::move(*dst));

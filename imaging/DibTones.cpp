@@ -110,16 +110,27 @@ DibResult InvertDib(const Dib& src, const DibProgress& progress)
 const std::array<platform::RGBQUAD, 16>& VgaColours()
 {
     static const std::array<platform::RGBQUAD, 16> colours = {{
-        {0, 0, 0, 0}, {0, 0, 128, 0}, {0, 128, 0, 0}, {0, 128, 128, 0},
-        {128, 0, 0, 0}, {128, 0, 128, 0}, {128, 128, 0, 0}, {128, 128, 128, 0},
-        {192, 192, 192, 0}, {0, 0, 255, 0}, {0, 255, 0, 0}, {0, 255, 255, 0},
-        {255, 0, 0, 0}, {255, 0, 255, 0}, {255, 255, 0, 0}, {255, 255, 255, 0},
+        {0, 0, 0, 0},
+        {0, 0, 128, 0},
+        {0, 128, 0, 0},
+        {0, 128, 128, 0},
+        {128, 0, 0, 0},
+        {128, 0, 128, 0},
+        {128, 128, 0, 0},
+        {128, 128, 128, 0},
+        {192, 192, 192, 0},
+        {0, 0, 255, 0},
+        {0, 255, 0, 0},
+        {0, 255, 255, 0},
+        {255, 0, 0, 0},
+        {255, 0, 255, 0},
+        {255, 255, 0, 0},
+        {255, 255, 255, 0},
     }};
     return colours;
 }
 
-DibResult BlackWhiteDib(const Dib& src, const BlackWhiteClasses& classes,
-                        const DibProgress& progress)
+DibResult BlackWhiteDib(const Dib& src, const BlackWhiteClasses& classes, const DibProgress& progress)
 {
     const int depth = src.depth();
     if (depth != 4 && depth != 8 && depth != 24)

@@ -29,8 +29,7 @@ const std::array<platform::RGBQUAD, 16>& VgaColours();
 
 // A 1-bit picture (entry 0 black, 1 white) in which each pixel is white when
 // the VGA colour nearest to it is white in classes. Sources of 4, 8 and 24 bits.
-DibResult BlackWhiteDib(const Dib& src, const BlackWhiteClasses& classes,
-                        const DibProgress& progress = {});
+DibResult BlackWhiteDib(const Dib& src, const BlackWhiteClasses& classes, const DibProgress& progress = {});
 
 // Pixels inside a rectangle of a 24-bit DIB, in stored coordinates: columns
 // left <= x < right, stored rows bottom <= y < top (row 0 the bottom row).

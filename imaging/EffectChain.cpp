@@ -22,14 +22,12 @@ void applyGlare(Dib& argb, float amount)
     const int w = argb.width();
     const int h = argb.height();
     ApplyGradientOverlay(pixelsOf(argb), w, h, 0, 0, 0, h / 3, 0xFFFFFFFFu, 0x35FFFFFFu, amount, true);
-    ApplyGradientOverlay(pixelsOf(argb), w, h, 0, TruncToInt(0.8 * h), 0, h, 0x00FFFFFFu, 0x7FFFFFFFu,
-                         amount, true);
+    ApplyGradientOverlay(pixelsOf(argb), w, h, 0, TruncToInt(0.8 * h), 0, h, 0x00FFFFFFu, 0x7FFFFFFFu, amount, true);
 }
 
 }  // namespace
 
-std::optional<Dib> ApplyEffectChain(Dib argb, const ImageEffectSettings& settings,
-                                    const TearRandom& random)
+std::optional<Dib> ApplyEffectChain(Dib argb, const ImageEffectSettings& settings, const TearRandom& random)
 {
     if (argb.depth() != 32)
         return std::nullopt;
@@ -44,8 +42,8 @@ std::optional<Dib> ApplyEffectChain(Dib argb, const ImageEffectSettings& setting
     if (glare)
         applyGlare(argb, settings.glare.amount);
     if (tear)
-        ApplyTornEdges(pixelsOf(argb), w, h, settings.tear.max, settings.tear.min, 0.0f,
-                       settings.tear.size, settings.tear.uniform != 0, settings.tear.sides, random);
+        ApplyTornEdges(pixelsOf(argb), w, h, settings.tear.max, settings.tear.min, 0.0f, settings.tear.size,
+                       settings.tear.uniform != 0, settings.tear.sides, random);
     if (!stroke && !shadow)
         return argb;
 

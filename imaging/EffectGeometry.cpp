@@ -18,8 +18,8 @@ ShadowOffset ComputeShadowOffset(float angle, int distance)
     return {TruncToInt(double(c) * distance), TruncToInt(double(s) * distance)};
 }
 
-EffectCanvas ComputeEffectCanvas(int width, int height, int strokeWidth, bool withShadow,
-                                 int shadowDistance, int shadowSize, float shadowAngle)
+EffectCanvas ComputeEffectCanvas(int width, int height, int strokeWidth, bool withShadow, int shadowDistance,
+                                 int shadowSize, float shadowAngle)
 {
     const int w = width + 2 * strokeWidth;
     const int h = height + 2 * strokeWidth;
@@ -31,6 +31,6 @@ EffectCanvas ComputeEffectCanvas(int width, int height, int strokeWidth, bool wi
     const int dy = -offset.dy;
     const int left = std::min(dx - shadowSize, 0);
     const int top = std::min(dy - shadowSize, 0);
-    return {std::max(w, w + dx + shadowSize) - left, std::max(h, h + dy + shadowSize) - top,
-            strokeWidth - left, strokeWidth - top};
+    return {std::max(w, w + dx + shadowSize) - left, std::max(h, h + dy + shadowSize) - top, strokeWidth - left,
+            strokeWidth - top};
 }

@@ -25,5 +25,5 @@ struct EffectCanvas {
     int pictureX = 0;
     int pictureY = 0;
 };
-EffectCanvas ComputeEffectCanvas(int width, int height, int strokeWidth, bool withShadow,
-                                 int shadowDistance, int shadowSize, float shadowAngle);
+EffectCanvas ComputeEffectCanvas(int width, int height, int strokeWidth, bool withShadow, int shadowDistance,
+                                 int shadowSize, float shadowAngle);

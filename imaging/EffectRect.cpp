@@ -13,9 +13,9 @@ uint32_t* argbBits(QImage& image)
     return reinterpret_cast<uint32_t*>(image.bits());
 }
 
-void drawEffectShape(QImage& target, int left, int top, int right, int bottom, int corner,
-                     bool rounded, uint32_t fill, int strokeWidth, uint32_t strokeColour,
-                     float shadowOpacity, int shadowDistance, int shadowSize, float shadowAngle)
+void drawEffectShape(QImage& target, int left, int top, int right, int bottom, int corner, bool rounded, uint32_t fill,
+                     int strokeWidth, uint32_t strokeColour, float shadowOpacity, int shadowDistance, int shadowSize,
+                     float shadowAngle)
 {
     const int w = right - left;
     const int h = bottom - top;
@@ -24,25 +24,22 @@ void drawEffectShape(QImage& target, int left, int top, int right, int bottom, i
     const int g = std::max(strokeWidth, 0);
     // Room for the shadow is always left, even when it is not drawn, so the
     // shape sits at the same place whatever the opacity.
-    const EffectCanvas area =
-        ComputeEffectCanvas(w, h, g, true, shadowDistance, shadowSize, shadowAngle);
+    const EffectCanvas area = ComputeEffectCanvas(w, h, g, true, shadowDistance, shadowSize, shadowAngle);
     QImage buffer(area.width, area.height, QImage::Format_ARGB32);
     if (buffer.isNull())
         return;
     buffer.fill(0u);
     uint32_t* pixels = argbBits(buffer);
     if (rounded) {
-        FillRoundRect(pixels, area.width, area.height, area.pictureX, area.pictureY, w, h, corner,
-                      fill);
+        FillRoundRect(pixels, area.width, area.height, area.pictureX, area.pictureY, w, h, corner, fill);
     } else {
         for (int y = 0; y < h; ++y)
-            std::fill_n(pixels + size_t(area.pictureY + y) * size_t(area.width) + area.pictureX, w,
-                        fill);
+            std::fill_n(pixels + size_t(area.pictureY + y) * size_t(area.width) + area.pictureX, w, fill);
     }
     ApplyStroke(pixels, area.width, area.height, g, strokeColour);
     if (shadowOpacity != 0.0f)
-        ApplyDropShadow(pixels, area.width, area.height, shadowOpacity, shadowDistance, shadowSize,
-                        shadowAngle, true, true);
+        ApplyDropShadow(pixels, area.width, area.height, shadowOpacity, shadowDistance, shadowSize, shadowAngle, true,
+                        true);
     BlendOverAsStored(target, buffer, left - area.pictureX, top - area.pictureY);
 }
 
@@ -53,12 +50,11 @@ void BlendOverAsStored(QImage& target, const QImage& source, int x, int y)
     if (target.isNull() || source.isNull())
         return;
     const QImage::Format format = target.format();
-    if (format != QImage::Format_ARGB32 && format != QImage::Format_RGB32
-        && format != QImage::Format_ARGB32_Premultiplied)
+    if (format != QImage::Format_ARGB32 && format != QImage::Format_RGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
         target.convertTo(QImage::Format_ARGB32);
-    const QImage src = source.format() == QImage::Format_ARGB32
-                           ? source
-                           : source.convertToFormat(QImage::Format_ARGB32);
+    const QImage src =
+        source.format() == QImage::Format_ARGB32 ? source : source.convertToFormat(QImage::Format_ARGB32);
     const int x0 = std::max(x, 0);
     const int y0 = std::max(y, 0);
     const int x1 = int(std::min<int64_t>(int64_t(x) + src.width(), target.width()));
@@ -80,19 +76,17 @@ void BlendOverAsStored(QImage& target, const QImage& source, int x, int y)
     }
 }
 
-void DrawEffectRect(QImage& target, int left, int top, int right, int bottom, uint32_t fill,
-                    int strokeWidth, uint32_t strokeColour, float shadowOpacity,
-                    int shadowDistance, int shadowSize, float shadowAngle)
+void DrawEffectRect(QImage& target, int left, int top, int right, int bottom, uint32_t fill, int strokeWidth,
+                    uint32_t strokeColour, float shadowOpacity, int shadowDistance, int shadowSize, float shadowAngle)
 {
-    drawEffectShape(target, left, top, right, bottom, 0, false, fill, strokeWidth, strokeColour,
-                    shadowOpacity, shadowDistance, shadowSize, shadowAngle);
+    drawEffectShape(target, left, top, right, bottom, 0, false, fill, strokeWidth, strokeColour, shadowOpacity,
+                    shadowDistance, shadowSize, shadowAngle);
 }
 
-void DrawEffectRoundRect(QImage& target, int left, int top, int right, int bottom, int corner,
-                         uint32_t fill, int strokeWidth, uint32_t strokeColour,
-                         float shadowOpacity, int shadowDistance, int shadowSize,
-                         float shadowAngle)
+void DrawEffectRoundRect(QImage& target, int left, int top, int right, int bottom, int corner, uint32_t fill,
+                         int strokeWidth, uint32_t strokeColour, float shadowOpacity, int shadowDistance,
+                         int shadowSize, float shadowAngle)
 {
-    drawEffectShape(target, left, top, right, bottom, corner, true, fill, strokeWidth,
-                    strokeColour, shadowOpacity, shadowDistance, shadowSize, shadowAngle);
+    drawEffectShape(target, left, top, right, bottom, corner, true, fill, strokeWidth, strokeColour, shadowOpacity,
+                    shadowDistance, shadowSize, shadowAngle);
 }

@@ -12,13 +12,11 @@
 // alpha) / 255 in each byte, held to 255. A 32-bit target is changed in
 // place; any other is converted to Format_ARGB32 first. Nothing is painted
 // for a width or height below 1 or when the work buffer cannot be had.
-void DrawEffectRect(QImage& target, int left, int top, int right, int bottom, uint32_t fill,
-                    int strokeWidth, uint32_t strokeColour, float shadowOpacity,
-                    int shadowDistance, int shadowSize, float shadowAngle);
-void DrawEffectRoundRect(QImage& target, int left, int top, int right, int bottom, int corner,
-                         uint32_t fill, int strokeWidth, uint32_t strokeColour,
-                         float shadowOpacity, int shadowDistance, int shadowSize,
-                         float shadowAngle);
+void DrawEffectRect(QImage& target, int left, int top, int right, int bottom, uint32_t fill, int strokeWidth,
+                    uint32_t strokeColour, float shadowOpacity, int shadowDistance, int shadowSize, float shadowAngle);
+void DrawEffectRoundRect(QImage& target, int left, int top, int right, int bottom, int corner, uint32_t fill,
+                         int strokeWidth, uint32_t strokeColour, float shadowOpacity, int shadowDistance,
+                         int shadowSize, float shadowAngle);
 
 // The blend of the effect rectangles: lays the ARGB image source over target
 // with its top-left corner at (x, y), by the rule above.

@@ -29,10 +29,8 @@ platform::LibraryBitmap QuantizeForGif(const platform::LibraryBitmap& bitmap, co
     QByteArray reduced;
     const uint8_t* source = bits;
     if (info->biBitCount == 24) {
-        reduced = QByteArray(reinterpret_cast<const char*>(bits),
-                             platform::DibStride(width, 24) * height);
-        NeuQuantizer().ReducePixels(reinterpret_cast<uint8_t*>(reduced.data()), width, height, true,
-                                    kNeuQuantSampling);
+        reduced = QByteArray(reinterpret_cast<const char*>(bits), platform::DibStride(width, 24) * height);
+        NeuQuantizer().ReducePixels(reinterpret_cast<uint8_t*>(reduced.data()), width, height, true, kNeuQuantSampling);
         source = reinterpret_cast<const uint8_t*>(reduced.constData());
     }
     CQuantizer octree(kGifColors, kOctreeColorBits);

@@ -19,8 +19,8 @@ uint32_t scaledAlpha(double amount, double alpha)
 
 }  // namespace
 
-void ApplyGradientOverlay(uint32_t* pixels, int width, int height, int x1, int y1, int x2, int y2,
-                          uint32_t colour1, uint32_t colour2, float amount, bool bandOnly)
+void ApplyGradientOverlay(uint32_t* pixels, int width, int height, int x1, int y1, int x2, int y2, uint32_t colour1,
+                          uint32_t colour2, float amount, bool bandOnly)
 {
     if (!pixels || width < 1 || height < 1)
         return;

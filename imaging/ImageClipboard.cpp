@@ -1,11 +1,11 @@
+#include "common/ImageFormats.h"
+#include "common/XFile.h"
 #include "imaging/XImage.h"
 #include "platform/core/Compression.h"
 #include "platform/core/MessageService.h"
 #include "platform/imaging/BitmapFileCodec.h"
 #include "platform/imaging/BmpCodec.h"
 #include "platform/imaging/PngCodec.h"
-#include "common/ImageFormats.h"
-#include "common/XFile.h"
 
 #include <QClipboard>
 #include <QDateTime>

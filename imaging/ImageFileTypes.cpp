@@ -1,7 +1,7 @@
 #include "imaging/ImageFileTypes.h"
 
-#include "imaging/ImageFileMessages.h"
 #include "common/ImageFormats.h"
+#include "imaging/ImageFileMessages.h"
 
 #include <iterator>
 

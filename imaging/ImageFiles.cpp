@@ -1,5 +1,10 @@
 #include "imaging/ImageFiles.h"
 
+#include "common/FileFailureReasons.h"
+#include "common/ImageFormats.h"
+#include "common/Messages.h"
+#include "common/PathNames.h"
+#include "common/XFile.h"
 #include "imaging/GifPalette.h"
 #include "imaging/ImageFileMessages.h"
 #include "imaging/ImageFileTypes.h"
@@ -14,11 +19,6 @@
 #include "platform/imaging/MagickCodec.h"
 #include "platform/imaging/MetafileWriters.h"
 #include "platform/imaging/PngCodec.h"
-#include "common/ImageFormats.h"
-#include "common/FileFailureReasons.h"
-#include "common/Messages.h"
-#include "common/PathNames.h"
-#include "common/XFile.h"
 #include "settings/DisplayMetrics.h"
 
 #include <QCursor>
@@ -50,8 +50,7 @@ constexpr int kAttachWhenNeeded = 2;
 // The wait cursor for as long as the object lives.
 class WaitCursor {
 public:
-    WaitCursor()
-        : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    WaitCursor() : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
     {
         if (m_shown)
             QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
@@ -155,16 +154,16 @@ std::optional<QByteArray> encode(const ImageFileTypeInfo& type, const platform::
 bool IsQvdFile(const QString& path)
 {
     const QByteArray head = readHead(path, qint64(kQvdSignature.size()));
-    return head.size() == qsizetype(kQvdSignature.size())
-        && std::memcmp(head.constData(), kQvdSignature.data(), kQvdSignature.size()) == 0;
+    return head.size() == qsizetype(kQvdSignature.size()) &&
+           std::memcmp(head.constData(), kQvdSignature.data(), kQvdSignature.size()) == 0;
 }
 
 bool IsPngFile(const QString& path)
 {
     constexpr int kSignatureLength = 8;
     const QByteArray head = readHead(path, kSignatureLength);
-    return head.size() == kSignatureLength
-        && png_sig_cmp(reinterpret_cast<png_const_bytep>(head.constData()), 0, kSignatureLength) == 0;
+    return head.size() == kSignatureLength &&
+           png_sig_cmp(reinterpret_cast<png_const_bytep>(head.constData()), 0, kSignatureLength) == 0;
 }
 
 QString NoteFilePath(const QString& path)
@@ -222,8 +221,7 @@ bool XImage::LoadFile(const QString& path, int attachMode, bool showErrors)
     m_nXResolution = m_pBitmap->xResolution();
     m_nYResolution = m_pBitmap->yResolution();
 
-    const bool keepsSource = type == IFT_EPS || type == IFT_PCD || type == IFT_CUR
-        || type == IFT_ICO || animated;
+    const bool keepsSource = type == IFT_EPS || type == IFT_PCD || type == IFT_CUR || type == IFT_ICO || animated;
     if (attachMode != kAttachNever && (attachMode != kAttachWhenNeeded || keepsSource))
         AttachFile(path);
     return true;

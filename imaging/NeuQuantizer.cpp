@@ -2,22 +2,22 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <new>
 #include <cstring>
+#include <new>
 #include <utility>
 #include <vector>
 
 namespace {
 
-constexpr int kFractionBits = 4;        // colours carry 4 fraction bits while learning
-constexpr int kCycles = 100;            // learning-rate and radius updates per run
+constexpr int kFractionBits = 4;  // colours carry 4 fraction bits while learning
+constexpr int kCycles = 100;      // learning-rate and radius updates per run
 constexpr int kInitialAlpha = 1024;
-constexpr int kInitialRadius = 2048;    // 32 neurons, 6 fraction bits
+constexpr int kInitialRadius = 2048;  // 32 neurons, 6 fraction bits
 constexpr int kRadiusShift = 6;
 constexpr int kRadiusDecrement = 30;
 constexpr int kRadiusBias = 256;
 constexpr int kAlphaRadiusBias = 262144;
-constexpr int kBiasShift = 12;          // bias (16 fraction bits) to distance (4)
+constexpr int kBiasShift = 12;  // bias (16 fraction bits) to distance (4)
 constexpr int kFrequencyShift = 10;
 constexpr int kBeta = 64;
 constexpr int kBetaGamma = 65536;

@@ -11,8 +11,7 @@ using platform::LOGFONTA;
 using platform::LOGFONTW;
 
 template <typename StoredFont>
-std::optional<UnpackedRichText> unpack(QByteArrayView packed, int64_t packedLength,
-                                       int64_t unpackedLength)
+std::optional<UnpackedRichText> unpack(QByteArrayView packed, int64_t packedLength, int64_t unpackedLength)
 {
     if (packedLength < 0 || packedLength > packed.size() || unpackedLength < StoredFont::kSize)
         return std::nullopt;
@@ -34,8 +33,7 @@ std::optional<UnpackedRichText> unpack(QByteArrayView packed, int64_t packedLeng
 
 // An empty text part is what an editor without content would stream in:
 // nothing at all.
-bool loadInto(platform::RichTextEdit& edit, LOGFONTW& font,
-              const std::optional<UnpackedRichText>& block)
+bool loadInto(platform::RichTextEdit& edit, LOGFONTW& font, const std::optional<UnpackedRichText>& block)
 {
     if (!block)
         return false;
@@ -64,8 +62,8 @@ int32_t PackRichText(const LOGFONTW& font, const QByteArray& rtf, QByteArray& pa
     return int32_t(packed.size());
 }
 
-int32_t SaveRichTextPacked(const platform::RichTextEdit& edit, const LOGFONTW& font,
-                           QByteArray& packed, int32_t& unpackedLength)
+int32_t SaveRichTextPacked(const platform::RichTextEdit& edit, const LOGFONTW& font, QByteArray& packed,
+                           int32_t& unpackedLength)
 {
     return PackRichText(font, edit.rtf(), packed, unpackedLength);
 }
@@ -77,14 +75,14 @@ std::optional<UnpackedRichText> UnpackRichText(QByteArrayView packed, int64_t pa
                     : unpack<LOGFONTA>(packed, packedLength, unpackedLength);
 }
 
-bool LoadRichTextPackedW(platform::RichTextEdit& edit, LOGFONTW& font, QByteArrayView packed,
-                         int64_t packedLength, int64_t unpackedLength)
+bool LoadRichTextPackedW(platform::RichTextEdit& edit, LOGFONTW& font, QByteArrayView packed, int64_t packedLength,
+                         int64_t unpackedLength)
 {
     return loadInto(edit, font, unpack<LOGFONTW>(packed, packedLength, unpackedLength));
 }
 
-bool LoadRichTextPackedA(platform::RichTextEdit& edit, LOGFONTW& font, QByteArrayView packed,
-                         int64_t packedLength, int64_t unpackedLength)
+bool LoadRichTextPackedA(platform::RichTextEdit& edit, LOGFONTW& font, QByteArrayView packed, int64_t packedLength,
+                         int64_t unpackedLength)
 {
     return loadInto(edit, font, unpack<LOGFONTA>(packed, packedLength, unpackedLength));
 }

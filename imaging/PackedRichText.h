@@ -26,8 +26,8 @@ int32_t PackRichText(const platform::LOGFONTW& font, const QByteArray& rtf, QByt
 // Packs `font` in its wide form and the editor's content. Answers the
 // deflated length, which is the size of `packed`, and sets `unpackedLength`;
 // 0 with `packed` empty when deflating fails.
-int32_t SaveRichTextPacked(const platform::RichTextEdit& edit, const platform::LOGFONTW& font,
-                           QByteArray& packed, int32_t& unpackedLength);
+int32_t SaveRichTextPacked(const platform::RichTextEdit& edit, const platform::LOGFONTW& font, QByteArray& packed,
+                           int32_t& unpackedLength);
 
 // Loads a packed block into the editor and hands its font back in the wide
 // form (a narrow face name converted from Windows-1252). The lengths come
@@ -46,7 +46,7 @@ struct UnpackedRichText {
 std::optional<UnpackedRichText> UnpackRichText(QByteArrayView packed, int64_t packedLength, int64_t unpackedLength,
                                                bool wideFont);
 
-bool LoadRichTextPackedW(platform::RichTextEdit& edit, platform::LOGFONTW& font,
-                         QByteArrayView packed, int64_t packedLength, int64_t unpackedLength);
-bool LoadRichTextPackedA(platform::RichTextEdit& edit, platform::LOGFONTW& font,
-                         QByteArrayView packed, int64_t packedLength, int64_t unpackedLength);
+bool LoadRichTextPackedW(platform::RichTextEdit& edit, platform::LOGFONTW& font, QByteArrayView packed,
+                         int64_t packedLength, int64_t unpackedLength);
+bool LoadRichTextPackedA(platform::RichTextEdit& edit, platform::LOGFONTW& font, QByteArrayView packed,
+                         int64_t packedLength, int64_t unpackedLength);

@@ -1,8 +1,8 @@
 #include "imaging/PicturePdf.h"
 
+#include "common/PathNames.h"
 #include "platform/core/MessageService.h"
 #include "platform/pdf/JpegPagePdf.h"
-#include "common/PathNames.h"
 #include "settings/PdfSettings.h"
 
 namespace {
@@ -30,21 +30,18 @@ void GetPdfPageSize(float& width, float& height)
     height = size.height;
 }
 
-bool WritePicturePdf(const QString& jpegPath, int width, int height, int horizontalDpi,
-                     const QString& pdfPath)
+bool WritePicturePdf(const QString& jpegPath, int width, int height, int horizontalDpi, const QString& pdfPath)
 {
     platform::JpegPagePdf content;
     content.jpegPath = jpegPath;
-    content.placement = platform::PlaceImageOnPdfPage(PdfPageSettingsOf(g_PdfSettings), width,
-                                                      height, horizontalDpi);
+    content.placement = platform::PlaceImageOnPdfPage(PdfPageSettingsOf(g_PdfSettings), width, height, horizontalDpi);
     content.author = kProductName;
     content.creator = kProductName;
     content.title = GetFileTitleFromPath(pdfPath, true);
     QString error;
     if (platform::WriteJpegPagePdf(content, pdfPath, &error))
         return true;
-    platform::messageBox(QStringLiteral("The PDF file could not be written.\n\n%1\n\n%2")
-                             .arg(pdfPath, error),
+    platform::messageBox(QStringLiteral("The PDF file could not be written.\n\n%1\n\n%2").arg(pdfPath, error),
                          platform::MB_OK | platform::MB_ICONEXCLAMATION);
     return false;
 }

@@ -18,5 +18,4 @@ void GetPdfPageSize(float& width, float& height);
 // creator and the PDF's file name without its extension as title.
 // A failure is shown to the user and answered with false; a file already at
 // pdfPath then stays as it was.
-bool WritePicturePdf(const QString& jpegPath, int width, int height, int horizontalDpi,
-                     const QString& pdfPath);
+bool WritePicturePdf(const QString& jpegPath, int width, int height, int horizontalDpi, const QString& pdfPath);

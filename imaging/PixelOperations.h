@@ -51,8 +51,8 @@ void ReplaceColorInImage(XImage* image, platform::COLORREF from, platform::COLOR
 // given widths and colours (which leaves the user's settings alone).
 // Size, depth and the source's resolution are set on the destination.
 void AddImageFrame(XImage* dst, const XImage* src);
-void AddImageFrame(XImage* dst, const XImage* src, int frameWidth, int matWidth,
-                   platform::COLORREF frameColor, platform::COLORREF matColor);
+void AddImageFrame(XImage* dst, const XImage* src, int frameWidth, int matWidth, platform::COLORREF frameColor,
+                   platform::COLORREF matColor);
 
 // 1, 4 and 8 bits to 24; only the size and depth are set.
 void ExpandTo24Bit(XImage* dst, const XImage* src);

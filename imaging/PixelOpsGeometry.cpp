@@ -11,8 +11,8 @@ void AddImageFrame(XImage* dst, const XImage* src)
                   g_FrameSettings.matColor);
 }
 
-void AddImageFrame(XImage* dst, const XImage* src, int frameWidth, int matWidth,
-                   platform::COLORREF frameColor, platform::COLORREF matColor)
+void AddImageFrame(XImage* dst, const XImage* src, int frameWidth, int matWidth, platform::COLORREF frameColor,
+                   platform::COLORREF matColor)
 {
     if (!dst || !src)
         return;

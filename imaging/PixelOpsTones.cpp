@@ -38,9 +38,8 @@ void InvertImage(XImage* dst, const XImage* src)
 
 void ConvertToBlackWhite(XImage* dst, const XImage* src)
 {
-    run(dst, src, {4, 8, 24}, IDS_BLACK_AND_WHITE, [](const Dib& dib) {
-        return BlackWhiteDib(dib, g_BlackWhiteTable.entries, ProgressToMainWindow());
-    });
+    run(dst, src, {4, 8, 24}, IDS_BLACK_AND_WHITE,
+        [](const Dib& dib) { return BlackWhiteDib(dib, g_BlackWhiteTable.entries, ProgressToMainWindow()); });
 }
 
 void ReplaceColorInImage(XImage* image, platform::COLORREF from, platform::COLORREF to)

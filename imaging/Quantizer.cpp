@@ -41,9 +41,9 @@ uint16_t readUInt16(const uint8_t* p)
 }  // namespace
 
 CQuantizer::CQuantizer(uint32_t maxColors, uint32_t colorBits)
-    : m_maxLeaves(maxColors < 16 ? 16 : maxColors)
-    , m_requestedColors(maxColors)
-    , m_colorBits(colorBits > 7 ? 8 : colorBits)
+    : m_maxLeaves(maxColors < 16 ? 16 : maxColors),
+      m_requestedColors(maxColors),
+      m_colorBits(colorBits > 7 ? 8 : colorBits)
 {
 }
 
@@ -173,8 +173,8 @@ void CQuantizer::VisitLeaves(const Node* node, Visit&& visit)
         return;
     if (node->leaf) {
         visit(PaletteEntry{uint8_t(node->blueSum / node->pixelCount), uint8_t(node->greenSum / node->pixelCount),
-            uint8_t(node->redSum / node->pixelCount), uint8_t(node->alphaSum / node->pixelCount),
-            node->pixelCount});
+                           uint8_t(node->redSum / node->pixelCount), uint8_t(node->alphaSum / node->pixelCount),
+                           node->pixelCount});
         return;
     }
     for (const std::unique_ptr<Node>& child : node->children)

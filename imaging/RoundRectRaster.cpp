@@ -24,8 +24,8 @@ int cornerInset(int y, int ew, int eh)
 
 }  // namespace
 
-void FillRoundRect(uint32_t* pixels, int width, int height, int left, int top, int w, int h,
-                   int corner, uint32_t colour)
+void FillRoundRect(uint32_t* pixels, int width, int height, int left, int top, int w, int h, int corner,
+                   uint32_t colour)
 {
     if (!pixels || w < 1 || h < 1)
         return;

@@ -26,8 +26,8 @@ void ApplyStroke(uint32_t* pixels, int width, int height, int radius, uint32_t c
     }
 }
 
-void ApplyDropShadow(uint32_t* pixels, int width, int height, float opacity, int distance,
-                     int size, float angle, bool keepPicture, bool solid)
+void ApplyDropShadow(uint32_t* pixels, int width, int height, float opacity, int distance, int size, float angle,
+                     bool keepPicture, bool solid)
 {
     if (!pixels || width < 1 || height < 1)
         return;

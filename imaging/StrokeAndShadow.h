@@ -14,5 +14,5 @@ void ApplyStroke(uint32_t* pixels, int width, int height, int radius, uint32_t c
 // keepPicture and solid: the shadow shows only where the picture is fully
 // transparent. keepPicture alone: the picture is composited over the shadow.
 // Without keepPicture the buffer becomes the shadow.
-void ApplyDropShadow(uint32_t* pixels, int width, int height, float opacity, int distance,
-                     int size, float angle, bool keepPicture, bool solid);
+void ApplyDropShadow(uint32_t* pixels, int width, int height, float opacity, int distance, int size, float angle,
+                     bool keepPicture, bool solid);

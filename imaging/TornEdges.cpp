@@ -24,8 +24,8 @@ int draw(const TearRandom& random, int n)
 
 }  // namespace
 
-int TearProfile(int* values, int count, int extent, float max, float min, float slope,
-                int size, bool uniform, const TearRandom& random)
+int TearProfile(int* values, int count, int extent, float max, float min, float slope, int size, bool uniform,
+                const TearRandom& random)
 {
     int lo = TruncToInt(double(extent) * double(min));
     int hi = TruncToInt(double(extent) * double(max));
@@ -46,8 +46,7 @@ int TearProfile(int* values, int count, int extent, float max, float min, float 
         largest = std::max(largest, value);
         const double next = double(start) - double(slope) * i / count + double(sum);
         value = std::clamp(TruncToInt(next), lo, hi);
-        const bool reverse = uniform ? (sum == size || sum == -int64_t(size))
-                                     : draw(random, std::max(size, 1)) == 0;
+        const bool reverse = uniform ? (sum == size || sum == -int64_t(size)) : draw(random, std::max(size, 1)) == 0;
         if (reverse)
             step = -step;
         else if (value <= lo)
@@ -58,8 +57,8 @@ int TearProfile(int* values, int count, int extent, float max, float min, float 
     return largest;
 }
 
-void ApplyTornEdges(uint32_t* pixels, int width, int height, float max, float min, float slope,
-                    int size, bool uniform, int sides, const TearRandom& random)
+void ApplyTornEdges(uint32_t* pixels, int width, int height, float max, float min, float slope, int size, bool uniform,
+                    int sides, const TearRandom& random)
 {
     if (!pixels || width < 1 || height < 1)
         return;
@@ -74,8 +73,7 @@ void ApplyTornEdges(uint32_t* pixels, int width, int height, float max, float mi
     // The line's deepest point goes to max of the picture; off is how far
     // the drawn line must move for that. Counts are held to the picture.
     auto tear = [&](int count, int extent) {
-        const int largest = TearProfile(line.data(), count, extent, max, min, slope, size,
-                                        uniform, random);
+        const int largest = TearProfile(line.data(), count, extent, max, min, slope, size, uniform, random);
         return int64_t(TruncToInt(double(extent) * double(max) - largest));
     };
     auto limit = [](int64_t v, int n) { return int(std::clamp<int64_t>(v, 0, n)); };

@@ -13,8 +13,8 @@ int SystemTearRandom();
 // trunc(extent x max) in steps of 1: a regular zigzag of teeth size values
 // long when uniform, otherwise reversing with probability 1 / size.
 // Returns the largest value (at least 0).
-int TearProfile(int* values, int count, int extent, float max, float min, float slope,
-                int size, bool uniform, const TearRandom& random = SystemTearRandom);
+int TearProfile(int* values, int count, int extent, float max, float min, float slope, int size, bool uniform,
+                const TearRandom& random = SystemTearRandom);
 
 // Side bits of ApplyTornEdges.
 enum TearSide : int {
@@ -27,6 +27,5 @@ enum TearSide : int {
 // Clears the alpha of every pixel beyond a tear line on each side in sides
 // (TearSide bits), in the order bottom, top, right, left; red, green and
 // blue stay.
-void ApplyTornEdges(uint32_t* pixels, int width, int height, float max, float min, float slope,
-                    int size, bool uniform, int sides,
-                    const TearRandom& random = SystemTearRandom);
+void ApplyTornEdges(uint32_t* pixels, int width, int height, float max, float min, float slope, int size, bool uniform,
+                    int sides, const TearRandom& random = SystemTearRandom);

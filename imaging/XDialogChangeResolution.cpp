@@ -13,7 +13,9 @@ constexpr uint32_t kInvalidResolution = 3233;
 }
 
 XDialogChangeResolution::XDialogChangeResolution(int32_t horzResolution, int32_t vertResolution, QWidget* parent)
-    : QDialog(parent), m_nHorzResolution(horzResolution), m_nVertResolution(vertResolution),
+    : QDialog(parent),
+      m_nHorzResolution(horzResolution),
+      m_nVertResolution(vertResolution),
       m_edit(new QLineEdit(QString::number(horzResolution)))
 {
     setWindowTitle(tr("Change Resolution"));

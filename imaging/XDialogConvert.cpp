@@ -1,10 +1,10 @@
 #include "imaging/XDialogConvert.h"
 
+#include "common/ImageFormats.h"
+#include "common/Messages.h"
 #include "imaging/XImage.h"
 #include "platform/core/MessageService.h"
 #include "platform/core/StringTable.h"
-#include "common/ImageFormats.h"
-#include "common/Messages.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -161,14 +161,19 @@ QTreeWidgetItem* findFolderItem(QTreeWidgetItem* top, const QString& path)
 }  // namespace
 
 XDialogConvert::XDialogConvert(QWidget* parent)
-    : QDialog(parent), m_input{folderTree(QStringLiteral("inputTree")),
-                               fileList(QStringLiteral("inputFiles"), QAbstractItemView::ExtendedSelection),
-                               &m_strInputFolder},
+    : QDialog(parent),
+      m_input{folderTree(QStringLiteral("inputTree")),
+              fileList(QStringLiteral("inputFiles"), QAbstractItemView::ExtendedSelection), &m_strInputFolder},
       m_output{folderTree(QStringLiteral("outputTree")),
                fileList(QStringLiteral("outputFiles"), QAbstractItemView::NoSelection), &m_strOutputFolder},
-      m_inputFormats(new QComboBox), m_outputFormats(new QComboBox), m_inputCounts(new QLabel),
-      m_outputCount(new QLabel), m_results(new QTreeWidget), m_convert(new QPushButton(tr("&Convert"))),
-      m_stop(new QPushButton(tr("&Stop"))), m_details(new QPushButton)
+      m_inputFormats(new QComboBox),
+      m_outputFormats(new QComboBox),
+      m_inputCounts(new QLabel),
+      m_outputCount(new QLabel),
+      m_results(new QTreeWidget),
+      m_convert(new QPushButton(tr("&Convert"))),
+      m_stop(new QPushButton(tr("&Stop"))),
+      m_details(new QPushButton)
 {
     setWindowTitle(tr("Batch Conversion"));
     m_inputFormats->setObjectName(QStringLiteral("inputFormat"));
@@ -428,9 +433,8 @@ void XDialogConvert::convertSelected()
         platform::messageBox(IDS_NO_FILES_SELECTED, platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
         return;
     }
-    std::sort(selected.begin(), selected.end(), [this](QListWidgetItem* a, QListWidgetItem* b) {
-        return m_input.files->row(a) < m_input.files->row(b);
-    });
+    std::sort(selected.begin(), selected.end(),
+              [this](QListWidgetItem* a, QListWidgetItem* b) { return m_input.files->row(a) < m_input.files->row(b); });
     // The lists and trees stay live during the batch: it works on what was
     // chosen when it started.
     QStringList names;
@@ -491,8 +495,8 @@ void XDialogConvert::convertFile(const QString& inputFolder, const QString& name
     }
     // The output list shows the file when it shows that folder and format
     // (the user may have moved on during the batch).
-    if (outputFolder == m_strOutputFolder && outputIndex == m_nOutputType
-        && m_output.files->findItems(outputName, Qt::MatchExactly).isEmpty()) {
+    if (outputFolder == m_strOutputFolder && outputIndex == m_nOutputType &&
+        m_output.files->findItems(outputName, Qt::MatchExactly).isEmpty()) {
         auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_FileIcon), outputName, m_output.files);
         m_output.files->scrollToItem(item);
         updateOutputCount();

@@ -1,11 +1,11 @@
 #include "imaging/XDialogImageAttributes.h"
 
+#include "common/DateTimeText.h"
+#include "common/ImageFormats.h"
 #include "imaging/XDialogChangeResolution.h"
 #include "imaging/XImage.h"
 #include "platform/core/MessageService.h"
-#include "common/ImageFormats.h"
 #include "settings/ClockSettings.h"
-#include "common/DateTimeText.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -27,15 +27,17 @@ QLabel* valueLabel(const QString& text, const QString& name)
 }  // namespace
 
 XDialogImageAttributes::XDialogImageAttributes(XImage* image, QWidget* parent)
-    : QDialog(parent), m_pImage(image), m_horzResolution(valueLabel({}, QStringLiteral("horizontalResolution"))),
+    : QDialog(parent),
+      m_pImage(image),
+      m_horzResolution(valueLabel({}, QStringLiteral("horizontalResolution"))),
       m_vertResolution(valueLabel({}, QStringLiteral("verticalResolution")))
 {
     setWindowTitle(tr("Image Attributes"));
     auto* values = new QFormLayout;
-    values->addRow(tr("File date:"),
-                   valueLabel(FormatClockStamp(g_ClockSettings, image->m_tTime, true, false, {}), QStringLiteral("date")));
-    values->addRow(tr("File time:"),
-                   valueLabel(FormatClockStamp(g_ClockSettings, image->m_tTime, false, true, {}), QStringLiteral("time")));
+    values->addRow(tr("File date:"), valueLabel(FormatClockStamp(g_ClockSettings, image->m_tTime, true, false, {}),
+                                                QStringLiteral("date")));
+    values->addRow(tr("File time:"), valueLabel(FormatClockStamp(g_ClockSettings, image->m_tTime, false, true, {}),
+                                                QStringLiteral("time")));
     values->addRow(tr("Width in pixel:"), valueLabel(QString::number(image->GetWidth()), QStringLiteral("width")));
     values->addRow(tr("Height in pixel:"), valueLabel(QString::number(image->GetHeight()), QStringLiteral("height")));
     values->addRow(tr("Colors used:"), valueLabel(QString::number(image->GetColorCount()), QStringLiteral("colors")));

@@ -52,10 +52,17 @@ void showMessage(uint32_t id, const QString& text, QObject* owner)
 }  // namespace
 
 XDialogScale::XDialogScale(QWidget* parent, int32_t unit, int32_t width, int32_t height)
-    : QDialog(parent), m_nNewWidth(width), m_nOrigWidth(std::max(width, 1)), m_nNewHeight(height),
-      m_nOrigHeight(std::max(height, 1)), m_dRatio(double(m_nOrigWidth) / m_nOrigHeight), m_nUnit(unit),
+    : QDialog(parent),
+      m_nNewWidth(width),
+      m_nOrigWidth(std::max(width, 1)),
+      m_nNewHeight(height),
+      m_nOrigHeight(std::max(height, 1)),
+      m_dRatio(double(m_nOrigWidth) / m_nOrigHeight),
+      m_nUnit(unit),
       m_pixels(new QRadioButton(tr("New size in &pixels"))),
-      m_percentage(new QRadioButton(tr("New size in per&centage"))), m_horizontal(nullptr), m_vertical(nullptr),
+      m_percentage(new QRadioButton(tr("New size in per&centage"))),
+      m_horizontal(nullptr),
+      m_vertical(nullptr),
       m_constrain(new QCheckBox(tr("Constrain Proportions")))
 {
     setWindowTitle(tr("Scale"));
@@ -188,8 +195,7 @@ bool XDialogScale::sizeInRange(int32_t size)
 {
     if (size >= kSizeLower && size <= kSizeUpper)
         return true;
-    showMessage(kEnterIntegerInRange,
-                platform::LoadString(kEnterIntegerInRange).arg(kSizeLower).arg(kSizeUpper), this);
+    showMessage(kEnterIntegerInRange, platform::LoadString(kEnterIntegerInRange).arg(kSizeLower).arg(kSizeUpper), this);
     return false;
 }
 

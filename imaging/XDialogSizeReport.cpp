@@ -1,11 +1,11 @@
 #include "imaging/XDialogSizeReport.h"
 
-#include "imaging/XImage.h"
-#include "platform/core/StringTable.h"
-#include "platform/core/XdgPaths.h"
 #include "common/ImageFormats.h"
 #include "common/SizeText.h"
 #include "common/XListCtrlDialog.h"
+#include "imaging/XImage.h"
+#include "platform/core/StringTable.h"
+#include "platform/core/XdgPaths.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -17,7 +17,6 @@
 #include <QTableWidget>
 #include <QTemporaryFile>
 #include <QVBoxLayout>
-
 
 namespace {
 
@@ -76,7 +75,10 @@ QString WriteFormatSample(XImage& image, int type, const QString& folder)
 }
 
 XDialogSizeReport::XDialogSizeReport(XImage* image, QWidget* parent)
-    : QDialog(parent), m_pImage(image), m_list(new XListCtrlDialog), m_colorCount(new QLabel),
+    : QDialog(parent),
+      m_pImage(image),
+      m_list(new XListCtrlDialog),
+      m_colorCount(new QLabel),
       m_warning(new QLabel(tr("GIF is not recommended because this image contains more than 256 colors. If you "
                               "save it in GIF format, dithering effect will be applied.")))
 {
@@ -87,15 +89,16 @@ XDialogSizeReport::XDialogSizeReport(XImage* image, QWidget* parent)
     m_warning->setWordWrap(true);
 
     m_list->SetGridStyle();
-    m_list->InsertColumnAt(XListCtrlDialog::kFormatLeft, kNameColumnWidth, -1, platform::LoadString(IDS_FILE_TYPE_COLUMN),
-                           0);
+    m_list->InsertColumnAt(XListCtrlDialog::kFormatLeft, kNameColumnWidth, -1,
+                           platform::LoadString(IDS_FILE_TYPE_COLUMN), 0);
     m_list->InsertColumnAt(XListCtrlDialog::kFormatRight, kSizeColumnWidth, -1,
                            platform::LoadString(IDS_FILE_SIZE_COLUMN), 1);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->horizontalHeader()->setSectionsClickable(true);
 
-    auto* intro = new QLabel(tr("The list below compares all possible file sizes. Press the Save button to save the "
-                                "image in a selected format."));
+    auto* intro =
+        new QLabel(tr("The list below compares all possible file sizes. Press the Save button to save the "
+                      "image in a selected format."));
     intro->setWordWrap(true);
     auto* colours = new QHBoxLayout;
     colours->addWidget(new QLabel(tr("Total colors in this image:")));

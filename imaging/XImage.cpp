@@ -69,19 +69,40 @@ void XImage::UpdateInfo()
     ApplyZoomMode(2);
 }
 
-int XImage::GetWidth() const { return m_pBitmap ? m_pBitmap->width() : 0; }
+int XImage::GetWidth() const
+{
+    return m_pBitmap ? m_pBitmap->width() : 0;
+}
 
-int XImage::GetHeight() const { return m_pBitmap ? m_pBitmap->height() : 0; }
+int XImage::GetHeight() const
+{
+    return m_pBitmap ? m_pBitmap->height() : 0;
+}
 
-int XImage::GetBitsPerPixel() const { return m_pBitmap ? m_pBitmap->bitsPerPixel() : 4; }
+int XImage::GetBitsPerPixel() const
+{
+    return m_pBitmap ? m_pBitmap->bitsPerPixel() : 4;
+}
 
-int XImage::GetZoomMode() const { return m_pBitmap ? m_nZoomMode : 2; }
+int XImage::GetZoomMode() const
+{
+    return m_pBitmap ? m_nZoomMode : 2;
+}
 
-int XImage::GetCroppedWidth() const { return m_nWidth - m_rcCropMargins.left - m_rcCropMargins.right; }
+int XImage::GetCroppedWidth() const
+{
+    return m_nWidth - m_rcCropMargins.left - m_rcCropMargins.right;
+}
 
-int XImage::GetCroppedHeight() const { return m_nHeight - m_rcCropMargins.top - m_rcCropMargins.bottom; }
+int XImage::GetCroppedHeight() const
+{
+    return m_nHeight - m_rcCropMargins.top - m_rcCropMargins.bottom;
+}
 
-void XImage::ClearCropMargins() { m_rcCropMargins = {}; }
+void XImage::ClearCropMargins()
+{
+    m_rcCropMargins = {};
+}
 
 int XImage::GetPaletteSize() const
 {
@@ -111,9 +132,15 @@ int XImage::GetHeaderSize() const
     }
 }
 
-int XImage::GetRowBytes() const { return (m_nBitsPerPixel * m_nWidth + 31) / 32 * 4; }
+int XImage::GetRowBytes() const
+{
+    return (m_nBitsPerPixel * m_nWidth + 31) / 32 * 4;
+}
 
-qsizetype XImage::GetBitsSize() const { return qsizetype(GetRowBytes()) * m_nHeight; }
+qsizetype XImage::GetBitsSize() const
+{
+    return qsizetype(GetRowBytes()) * m_nHeight;
+}
 
 void XImage::FreeAttachment()
 {

@@ -201,9 +201,9 @@ COLORREF XImage::GetPixel(int x, int y) const
 bool XImage::IsPixelNearColor(int x, int y, COLORREF color) const
 {
     const COLORREF pixel = GetPixel(x, y);
-    return isNear(platform::GetRValue(pixel), platform::GetRValue(color))
-        && isNear(platform::GetGValue(pixel), platform::GetGValue(color))
-        && isNear(platform::GetBValue(pixel), platform::GetBValue(color));
+    return isNear(platform::GetRValue(pixel), platform::GetRValue(color)) &&
+           isNear(platform::GetGValue(pixel), platform::GetGValue(color)) &&
+           isNear(platform::GetBValue(pixel), platform::GetBValue(color));
 }
 
 bool XImage::IsSameImage(const XImage& other) const
@@ -233,8 +233,8 @@ bool XImage::IsSameImage(const XImage& other) const
 void XImage::MarkMaskPixels(XImage& mask) const
 {
     const auto direct = [](int depth) { return depth == 24 || depth == 32; };
-    if (!direct(m_nBitsPerPixel) || !direct(mask.m_nBitsPerPixel) || mask.m_nWidth != m_nWidth
-        || mask.m_nHeight != m_nHeight)
+    if (!direct(m_nBitsPerPixel) || !direct(mask.m_nBitsPerPixel) || mask.m_nWidth != m_nWidth ||
+        mask.m_nHeight != m_nHeight)
         return;
     const int step = m_nBitsPerPixel / 8;
     const int maskStep = mask.m_nBitsPerPixel / 8;

@@ -52,7 +52,10 @@ QImage* XImage::GetDDB()
     return &m_ddb;
 }
 
-void XImage::FreeDDB() { m_ddb = QImage(); }
+void XImage::FreeDDB()
+{
+    m_ddb = QImage();
+}
 
 bool XImage::BitmapFromDDB()
 {

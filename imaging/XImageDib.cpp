@@ -19,9 +19,15 @@ QByteArrayView viewOf(const MemoryBlock& block)
     return QByteArrayView(reinterpret_cast<const char*>(block.data()), qsizetype(block.size()));
 }
 
-QRgb toRgb(const RGBQUAD& q) { return qRgb(q.rgbRed, q.rgbGreen, q.rgbBlue); }
+QRgb toRgb(const RGBQUAD& q)
+{
+    return qRgb(q.rgbRed, q.rgbGreen, q.rgbBlue);
+}
 
-RGBQUAD toQuad(QRgb c) { return RGBQUAD{uint8_t(qBlue(c)), uint8_t(qGreen(c)), uint8_t(qRed(c)), 0}; }
+RGBQUAD toQuad(QRgb c)
+{
+    return RGBQUAD{uint8_t(qBlue(c)), uint8_t(qGreen(c)), uint8_t(qRed(c)), 0};
+}
 
 }  // namespace
 
@@ -45,8 +51,7 @@ bool XImage::MakeDIB()
 
     // The stored depth decides, unless it is one no bitmap can have (not yet
     // set, or 9 to 15 bits): then the bitmap's own depth does.
-    const bool storedDepthUsable =
-        (m_nBitsPerPixel >= 1 && m_nBitsPerPixel <= 8) || m_nBitsPerPixel >= 16;
+    const bool storedDepthUsable = (m_nBitsPerPixel >= 1 && m_nBitsPerPixel <= 8) || m_nBitsPerPixel >= 16;
     const int depth = NormalizedDibDepth(storedDepthUsable ? m_nBitsPerPixel : m_pBitmap->bitsPerPixel());
 
     // Widening repacks losslessly; the image's own bitmap keeps its depth.
@@ -149,8 +154,8 @@ void XImage::FillVgaPalette(QList<QRgb>& palette)
             palette[i] = blackWhite[i];
         return;
     }
-    const qsizetype entries = std::min<qsizetype>(
-        {palette.size(), qsizetype(platform::kVgaColorTable.size()), qsizetype(g_nScreenColors)});
+    const qsizetype entries =
+        std::min<qsizetype>({palette.size(), qsizetype(platform::kVgaColorTable.size()), qsizetype(g_nScreenColors)});
     for (qsizetype i = 0; i < entries; ++i)
         palette[i] = toRgb(platform::kVgaColorTable[size_t(i)]);
 }

@@ -109,7 +109,10 @@ platform::AnimationPlayer* XImage::Animation()
     return m_pAnimationPlayer.get();
 }
 
-QMovie* XImage::GetMovie() const { return m_pAnimationPlayer ? m_pAnimationPlayer->movie() : nullptr; }
+QMovie* XImage::GetMovie() const
+{
+    return m_pAnimationPlayer ? m_pAnimationPlayer->movie() : nullptr;
+}
 
 void XImage::PaintBitmap(QPainter& painter, const PaintRects& rects)
 {
@@ -124,9 +127,8 @@ void XImage::PaintBitmap(QPainter& painter, const PaintRects& rects)
     if (image.isNull())
         return;
     // An animation frame comes at the size it is shown at.
-    const Rect source = image.size() == QSize(m_nWidth, m_nHeight)
-        ? rects.source.intersected(rects.clipSource)
-        : Rect{0, 0, image.width(), image.height()};
+    const Rect source = image.size() == QSize(m_nWidth, m_nHeight) ? rects.source.intersected(rects.clipSource)
+                                                                   : Rect{0, 0, image.width(), image.height()};
     painter.save();
     painter.setClipRect(rects.clipDestination.toQRect(), Qt::IntersectClip);
     painter.drawImage(rects.destination.toQRect(), image, source.toQRect());
@@ -142,8 +144,7 @@ void XImage::Draw(QPainter& painter)
         painter.save();
         painter.setCompositionMode(QPainter::RasterOp_NotDestination);
         invertRect(painter, {m_rcDisplay.left + m_rcCropMargins.left, m_rcDisplay.top + m_rcCropMargins.top,
-                             m_rcDisplay.right - m_rcCropMargins.right,
-                             m_rcDisplay.bottom - m_rcCropMargins.bottom});
+                             m_rcDisplay.right - m_rcCropMargins.right, m_rcDisplay.bottom - m_rcCropMargins.bottom});
         painter.restore();
         DrawCropFrame(painter);
     }

@@ -13,10 +13,10 @@ const QString kGroup = QStringLiteral("Annotate");
 const Table& canvasTable()
 {
     static const auto t = Table(kGroup)
-        .integer("CanvasColor", &AnnotationSettings::canvasColor)
-        .integer("LabelSize", &AnnotationSettings::labelSize, 10, 800)
-        .integer("LabelStyle", &AnnotationSettings::labelStyle, 0, 5)
-        .integer("HandleColor", &AnnotationSettings::handleColor);
+                              .integer("CanvasColor", &AnnotationSettings::canvasColor)
+                              .integer("LabelSize", &AnnotationSettings::labelSize, 10, 800)
+                              .integer("LabelStyle", &AnnotationSettings::labelStyle, 0, 5)
+                              .integer("HandleColor", &AnnotationSettings::handleColor);
     return t;
 }
 
@@ -24,11 +24,11 @@ const Table& canvasTable()
 const Table& styleTable()
 {
     static const auto t = Table(kGroup)
-        .integer("LineColor", &AnnotationSettings::lineColor)
-        .integer("FillColor", &AnnotationSettings::fillColor)
-        .integer("GradColor", &AnnotationSettings::gradColor)
-        .integer("LineWidth", &AnnotationSettings::lineWidth)
-        .integer("LineEndStyle", &AnnotationSettings::lineEndStyle);
+                              .integer("LineColor", &AnnotationSettings::lineColor)
+                              .integer("FillColor", &AnnotationSettings::fillColor)
+                              .integer("GradColor", &AnnotationSettings::gradColor)
+                              .integer("LineWidth", &AnnotationSettings::lineWidth)
+                              .integer("LineEndStyle", &AnnotationSettings::lineEndStyle);
     return t;
 }
 

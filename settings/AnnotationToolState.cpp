@@ -26,28 +26,28 @@ using Table = SettingsTable<AnnotationToolState>;
 const Table& table()
 {
     static const auto t = Table("RunState")
-        .integer("RibbonTool", &AnnotationToolState::ribbonTool, -1, 7)
-        .integer("ShowFont", &AnnotationToolState::showFont)
-        .integer("HighlightNumber", &AnnotationToolState::highlightNumber, 0, 23)
-        .integer("DrawStyle", &AnnotationToolState::drawStyle, 0, 14)
-        .integer("DrawLineWidth", &AnnotationToolState::drawLineWidth)
-        .integer("DrawLineStyle", &AnnotationToolState::drawLineStyle)
-        .flag("DrawLineShadow", &AnnotationToolState::drawLineShadow)
-        .flag("DrawTextShadow", &AnnotationToolState::drawTextShadow)
-        .integer("DrawLineColor", &AnnotationToolState::drawLineColor)
-        .integer("CalloutStyle", &AnnotationToolState::calloutStyle, 0, 19)
-        .flag("CalloutShadow", &AnnotationToolState::calloutShadow)
-        .integer("CalloutTailStyle", &AnnotationToolState::calloutTailStyle)
-        .integer("CalloutLineWidth", &AnnotationToolState::calloutLineWidth)
-        .integer("CalloutLineColor", &AnnotationToolState::calloutLineColor)
-        .integer("CalloutFillColor1", &AnnotationToolState::calloutFillColor1)
-        .integer("CalloutFillColor2", &AnnotationToolState::calloutFillColor2)
-        .integer("LabelStyle", &AnnotationToolState::labelStyle, 0, 5)
-        .flag("LabelShadow", &AnnotationToolState::labelShadow)
-        .integer("LabelLineWidth", &AnnotationToolState::labelLineWidth)
-        .integer("LabelLineColor", &AnnotationToolState::labelLineColor)
-        .integer("FontColor", &AnnotationToolState::fontColor)
-        .integer("FontSize", &AnnotationToolState::fontSize, 0, 15);
+                              .integer("RibbonTool", &AnnotationToolState::ribbonTool, -1, 7)
+                              .integer("ShowFont", &AnnotationToolState::showFont)
+                              .integer("HighlightNumber", &AnnotationToolState::highlightNumber, 0, 23)
+                              .integer("DrawStyle", &AnnotationToolState::drawStyle, 0, 14)
+                              .integer("DrawLineWidth", &AnnotationToolState::drawLineWidth)
+                              .integer("DrawLineStyle", &AnnotationToolState::drawLineStyle)
+                              .flag("DrawLineShadow", &AnnotationToolState::drawLineShadow)
+                              .flag("DrawTextShadow", &AnnotationToolState::drawTextShadow)
+                              .integer("DrawLineColor", &AnnotationToolState::drawLineColor)
+                              .integer("CalloutStyle", &AnnotationToolState::calloutStyle, 0, 19)
+                              .flag("CalloutShadow", &AnnotationToolState::calloutShadow)
+                              .integer("CalloutTailStyle", &AnnotationToolState::calloutTailStyle)
+                              .integer("CalloutLineWidth", &AnnotationToolState::calloutLineWidth)
+                              .integer("CalloutLineColor", &AnnotationToolState::calloutLineColor)
+                              .integer("CalloutFillColor1", &AnnotationToolState::calloutFillColor1)
+                              .integer("CalloutFillColor2", &AnnotationToolState::calloutFillColor2)
+                              .integer("LabelStyle", &AnnotationToolState::labelStyle, 0, 5)
+                              .flag("LabelShadow", &AnnotationToolState::labelShadow)
+                              .integer("LabelLineWidth", &AnnotationToolState::labelLineWidth)
+                              .integer("LabelLineColor", &AnnotationToolState::labelLineColor)
+                              .integer("FontColor", &AnnotationToolState::fontColor)
+                              .integer("FontSize", &AnnotationToolState::fontSize, 0, 15);
     return t;
 }
 
@@ -56,17 +56,14 @@ const QString kFontGroup = QStringLiteral("Annotate");
 const SettingsTable<CalloutAlignment>& alignmentTable()
 {
     static const auto t = SettingsTable<CalloutAlignment>("CalloutEffects")
-        .integer("ParaAlign", &CalloutAlignment::para, 1, 3)
-        .integer("VertAlign", &CalloutAlignment::vert, 0, 2);
+                              .integer("ParaAlign", &CalloutAlignment::para, 1, 3)
+                              .integer("VertAlign", &CalloutAlignment::vert, 0, 2);
     return t;
 }
 
 }  // namespace
 
-AnnotationToolState::AnnotationToolState()
-    : font(defaultFont())
-{
-}
+AnnotationToolState::AnnotationToolState() : font(defaultFont()) {}
 
 platform::LOGFONTW AnnotationToolState::defaultFont()
 {

@@ -11,7 +11,8 @@ const SettingsTable<BlackWhiteTable>& table()
     static const auto t = [] {
         SettingsTable<BlackWhiteTable> t("ColorTable");
         for (size_t i = 0; i < BlackWhiteTable().entries.size(); ++i)
-            t.integer(QStringLiteral("BW%1").arg(i), [i](auto& table) -> auto& { return table.entries[i]; }, 0, 1);
+            t.integer(
+                QStringLiteral("BW%1").arg(i), [i](auto& table) -> auto& { return table.entries[i]; }, 0, 1);
         return t;
     }();
     return t;

@@ -10,11 +10,11 @@ namespace {
 const SettingsTable<CalloutEffectSettings>& table()
 {
     static const auto t = SettingsTable<CalloutEffectSettings>("CalloutEffects")
-        .percent("Opacity", &CalloutEffectSettings::opacity, 1, 100)
-        .degrees("Angle", &CalloutEffectSettings::angle, 0, 360)
-        .percent("DspOpacity", &CalloutEffectSettings::dspOpacity, 1, 100)
-        .integer("Distance", &CalloutEffectSettings::distance, 0, 20)
-        .integer("Size", &CalloutEffectSettings::size, 0, 20);
+                              .percent("Opacity", &CalloutEffectSettings::opacity, 1, 100)
+                              .degrees("Angle", &CalloutEffectSettings::angle, 0, 360)
+                              .percent("DspOpacity", &CalloutEffectSettings::dspOpacity, 1, 100)
+                              .integer("Distance", &CalloutEffectSettings::distance, 0, 20)
+                              .integer("Size", &CalloutEffectSettings::size, 0, 20);
     return t;
 }
 

@@ -18,7 +18,10 @@ constexpr int32_t kMaxCountdown = 600;
 Table scrollPage(const char* group, ScrollPageSettings CaptureSettings::*page)
 {
     const auto at = [page](int32_t ScrollPageSettings::*value) {
-        return [page, value](auto& c) -> auto& { return (c.*page).*value; };
+        return [ page, value ](auto& c) -> auto&
+        {
+            return (c.*page).*value;
+        };
     };
     return Table(group)
         .integer("AddFrame", at(&ScrollPageSettings::addFrame))
@@ -43,14 +46,16 @@ void keepOnScreen(ScrollPageSettings& page, const platform::Rect& virtualScreen)
 platform::Rect onScreen(const platform::Rect& area, const platform::Rect& virtualScreen)
 {
     const platform::Rect kept{std::max(area.left, virtualScreen.left), std::max(area.top, virtualScreen.top),
-                              std::min(area.right, virtualScreen.right),
-                              std::min(area.bottom, virtualScreen.bottom)};
+                              std::min(area.right, virtualScreen.right), std::min(area.bottom, virtualScreen.bottom)};
     return kept.left < kept.right && kept.top < kept.bottom ? kept : virtualScreen;
 }
 
 auto screenEdge(int32_t platform::Rect::*edge)
 {
-    return [edge](auto& c) -> auto& { return c.screenArea.*edge; };
+    return [edge](auto& c) -> auto&
+    {
+        return c.screenArea.*edge;
+    };
 }
 
 // The ten pages of the options sheet, one group each.
@@ -106,8 +111,7 @@ const std::vector<Table>& pageTables()
             .integer("VisualEffect", &CaptureSettings::visualEffect, 0, 4),
         scrollPage("DocumentPage", &CaptureSettings::document)
             .integer("ScrollDelay", &CaptureSettings::scrollDelay, 0, 5),
-        scrollPage("InteractPage", &CaptureSettings::interact)
-            .integer("Direction", &CaptureSettings::direction, 0, 1),
+        scrollPage("InteractPage", &CaptureSettings::interact).integer("Direction", &CaptureSettings::direction, 0, 1),
     };
     return tables;
 }
@@ -115,18 +119,18 @@ const std::vector<Table>& pageTables()
 const SettingsTable<SessionCaptureSettings>& sessionTable()
 {
     static const auto t = SettingsTable<SessionCaptureSettings>("SessionCaptures")
-        .integer("CurrentPage", &SessionCaptureSettings::currentPage)
-        .integer("Capture", &SessionCaptureSettings::capture, 0, 1)
-        .integer("Notify", &SessionCaptureSettings::notify)
-        .integer("Report", &SessionCaptureSettings::report)
-        .integer("Minute", &SessionCaptureSettings::minute, 0, 1000)
-        .integer("Second", &SessionCaptureSettings::second, 0, 59)
-        .integer("LimitType", &SessionCaptureSettings::limitType, 0, 1)
-        .integer("LimitShot", &SessionCaptureSettings::limitShot, 1, 10000)
-        .integer("LimitMinute", &SessionCaptureSettings::limitMinute, 0, 1000)
-        .integer("LimitSecond", &SessionCaptureSettings::limitSecond, 0, 59)
-        .integer("Format", &SessionCaptureSettings::format, 0, 5)
-        .text("SaveTo", &SessionCaptureSettings::saveTo);
+                              .integer("CurrentPage", &SessionCaptureSettings::currentPage)
+                              .integer("Capture", &SessionCaptureSettings::capture, 0, 1)
+                              .integer("Notify", &SessionCaptureSettings::notify)
+                              .integer("Report", &SessionCaptureSettings::report)
+                              .integer("Minute", &SessionCaptureSettings::minute, 0, 1000)
+                              .integer("Second", &SessionCaptureSettings::second, 0, 59)
+                              .integer("LimitType", &SessionCaptureSettings::limitType, 0, 1)
+                              .integer("LimitShot", &SessionCaptureSettings::limitShot, 1, 10000)
+                              .integer("LimitMinute", &SessionCaptureSettings::limitMinute, 0, 1000)
+                              .integer("LimitSecond", &SessionCaptureSettings::limitSecond, 0, 59)
+                              .integer("Format", &SessionCaptureSettings::format, 0, 5)
+                              .text("SaveTo", &SessionCaptureSettings::saveTo);
     return t;
 }
 

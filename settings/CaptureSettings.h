@@ -12,9 +12,9 @@ class SettingsStore;
 
 // What the capture settings take from the screen and the shell when they load.
 struct CaptureLoadContext {
-    platform::Rect virtualScreen;   // the default Screen Capture area
-    platform::Size primaryScreen;   // equal to the virtual screen's size on one monitor
-    QString documentsFolder;        // base of the default session file name
+    platform::Rect virtualScreen;  // the default Screen Capture area
+    platform::Size primaryScreen;  // equal to the virtual screen's size on one monitor
+    QString documentsFolder;       // base of the default session file name
 };
 
 // The Document and Interactive pages share their layout.

@@ -9,22 +9,22 @@ namespace {
 const SettingsTable<ClockSettings>& table()
 {
     static const auto t = SettingsTable<ClockSettings>("Clock")
-        .integer("ClockOrder", &ClockSettings::clockOrder, 0, 1)
-        .integer("Time", &ClockSettings::time)
-        .integer("Date", &ClockSettings::date)
-        .integer("Ampm", &ClockSettings::ampm)
-        .integer("Century", &ClockSettings::century)
-        .integer("Hour", &ClockSettings::hour, 0, 1)
-        .integer("MDY", &ClockSettings::mdy, 0, 2)
-        .integer("Month", &ClockSettings::month)
-        .integer("Second", &ClockSettings::second)
-        .integer("Separator", &ClockSettings::separator, 0, 3)
-        .integer("UpperCase", &ClockSettings::upperCase)
-        .integer("Wday", &ClockSettings::wday)
-        .integer("Abbrev", &ClockSettings::abbrev)
-        .integer("Color", &ClockSettings::color)
-        .integer("HideClock", &ClockSettings::hideClock)
-        .integer("OnDialogBox", &ClockSettings::onDialogBox);
+                              .integer("ClockOrder", &ClockSettings::clockOrder, 0, 1)
+                              .integer("Time", &ClockSettings::time)
+                              .integer("Date", &ClockSettings::date)
+                              .integer("Ampm", &ClockSettings::ampm)
+                              .integer("Century", &ClockSettings::century)
+                              .integer("Hour", &ClockSettings::hour, 0, 1)
+                              .integer("MDY", &ClockSettings::mdy, 0, 2)
+                              .integer("Month", &ClockSettings::month)
+                              .integer("Second", &ClockSettings::second)
+                              .integer("Separator", &ClockSettings::separator, 0, 3)
+                              .integer("UpperCase", &ClockSettings::upperCase)
+                              .integer("Wday", &ClockSettings::wday)
+                              .integer("Abbrev", &ClockSettings::abbrev)
+                              .integer("Color", &ClockSettings::color)
+                              .integer("HideClock", &ClockSettings::hideClock)
+                              .integer("OnDialogBox", &ClockSettings::onDialogBox);
     return t;
 }
 

@@ -17,10 +17,10 @@ const QString kGroup = QStringLiteral("Explorer");
 const Table& rootTable()
 {
     static const auto t = Table(kGroup)
-        .integer("ShowDesktop", &ExplorerSettings::showDesktop, 0, 1)
-        .integer("ShowDocuments", &ExplorerSettings::showDocuments, 0, 1)
-        .integer("ShowPictures", &ExplorerSettings::showPictures, 0, 1)
-        .integer("ShowDownloads", &ExplorerSettings::showDownloads, 0, 1);
+                              .integer("ShowDesktop", &ExplorerSettings::showDesktop, 0, 1)
+                              .integer("ShowDocuments", &ExplorerSettings::showDocuments, 0, 1)
+                              .integer("ShowPictures", &ExplorerSettings::showPictures, 0, 1)
+                              .integer("ShowDownloads", &ExplorerSettings::showDownloads, 0, 1);
     return t;
 }
 
@@ -36,7 +36,8 @@ const Table& shownTable()
     static const auto t = [] {
         Table t(kGroup);
         for (size_t i = 0; i < ExplorerSettings::kDriveCount; ++i)
-            t.integer(QString::asprintf("Drive%02zu", i), [i](auto& e) -> auto& { return e.drives[i].shown; }, 0, 1);
+            t.integer(
+                QString::asprintf("Drive%02zu", i), [i](auto& e) -> auto& { return e.drives[i].shown; }, 0, 1);
         return t;
     }();
     return t;
@@ -48,7 +49,8 @@ const Table& stateTable()
     static const auto t = [] {
         Table t(kGroup);
         for (size_t i = 0; i < ExplorerSettings::kDriveCount; ++i)
-            t.integer(QString::asprintf("State%02zu", i), [i](auto& e) -> auto& { return e.drives[i].state; });
+            t.integer(
+                QString::asprintf("State%02zu", i), [i](auto& e) -> auto& { return e.drives[i].state; });
         return t;
     }();
     return t;

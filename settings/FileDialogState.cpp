@@ -11,8 +11,8 @@ using Table = SettingsTable<FileDialogState>;
 const Table& filterTable()
 {
     static const auto t = Table("Format10")
-        .integer("LastOpen", &FileDialogState::lastOpen)
-        .integer("LastSave", &FileDialogState::lastSave);
+                              .integer("LastOpen", &FileDialogState::lastOpen)
+                              .integer("LastSave", &FileDialogState::lastSave);
     return t;
 }
 
@@ -21,7 +21,8 @@ const SettingsTable<FileDialogState::Formats>& formatTable()
     static const auto t = [] {
         SettingsTable<FileDialogState::Formats> t("TreeView");
         for (size_t i = 0; i < FileDialogState::kFormatCount; ++i)
-            t.integer(QStringLiteral("Format%1").arg(i), [i](auto& formats) -> auto& { return formats[i]; }, 0, 1);
+            t.integer(
+                QStringLiteral("Format%1").arg(i), [i](auto& formats) -> auto& { return formats[i]; }, 0, 1);
         return t;
     }();
     return t;
@@ -40,7 +41,8 @@ const Table& driveTable()
     static const auto t = [] {
         Table t(kDriveGroup);
         for (size_t i = 0; i < FileDialogState::kDriveCount; ++i)
-            t.integer(QStringLiteral("Drive%1").arg(i), [i](auto& state) -> auto& { return state.drives[i]; }, 0, 1);
+            t.integer(
+                QStringLiteral("Drive%1").arg(i), [i](auto& state) -> auto& { return state.drives[i]; }, 0, 1);
         return t;
     }();
     return t;

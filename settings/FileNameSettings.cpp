@@ -9,10 +9,10 @@ namespace {
 const SettingsTable<FileNameSettings>& table()
 {
     static const auto t = SettingsTable<FileNameSettings>("File")
-        .text("FileNameOpen", &FileNameSettings::fileNameOpen)
-        .text("PathNameOpen", &FileNameSettings::pathNameOpen)
-        .text("FileNameLastSave", &FileNameSettings::fileNameLastSave)
-        .text("FileNameAutoSave", &FileNameSettings::fileNameAutoSave);
+                              .text("FileNameOpen", &FileNameSettings::fileNameOpen)
+                              .text("PathNameOpen", &FileNameSettings::pathNameOpen)
+                              .text("FileNameLastSave", &FileNameSettings::fileNameLastSave)
+                              .text("FileNameAutoSave", &FileNameSettings::fileNameAutoSave);
     return t;
 }
 

@@ -11,13 +11,13 @@ using Table = SettingsTable<FrameSettings>;
 const Table& table()
 {
     static const auto t = Table("Frame")
-        .integer("FrameWidth", &FrameSettings::frameWidth, 0, Table::kMax)
-        .integer("MatWidth", &FrameSettings::matWidth, 0, Table::kMax)
-        .integer("FrameColor", &FrameSettings::frameColor)
-        .integer("MatColor", &FrameSettings::matColor)
-        .integer("ScaleType", &FrameSettings::scaleType, 0, 1)
-        .integer("ScaleVert", &FrameSettings::scaleVert)
-        .integer("ScaleHorz", &FrameSettings::scaleHorz);
+                              .integer("FrameWidth", &FrameSettings::frameWidth, 0, Table::kMax)
+                              .integer("MatWidth", &FrameSettings::matWidth, 0, Table::kMax)
+                              .integer("FrameColor", &FrameSettings::frameColor)
+                              .integer("MatColor", &FrameSettings::matColor)
+                              .integer("ScaleType", &FrameSettings::scaleType, 0, 1)
+                              .integer("ScaleVert", &FrameSettings::scaleVert)
+                              .integer("ScaleHorz", &FrameSettings::scaleHorz);
     return t;
 }
 

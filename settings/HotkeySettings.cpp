@@ -35,7 +35,8 @@ const Table& keyTable()
     static const auto t = [] {
         Table t("NormalKey");
         for (size_t i = 0; i < kSlotNames.size(); ++i)
-            t.integer(kSlotNames[i].prefix, [i](auto& h) -> auto& { return h.hotkeys[i].keyCell; });
+            t.integer(
+                kSlotNames[i].prefix, [i](auto& h) -> auto& { return h.hotkeys[i].keyCell; });
         t.integer("HotkeySleep", &HotkeySettings::hotkeySleep);
         t.integer("CaptureType", &HotkeySettings::captureType, 0, kHotkeySlotCount - 1);
         return t;
@@ -61,8 +62,9 @@ const Table& modifierTable()
         for (size_t i = 0; i < kSlotNames.size(); ++i) {
             for (const Modifier& m : kModifiers) {
                 const auto member = m.member;
-                t.integer(QLatin1String(kSlotNames[i].prefix) + QLatin1String(m.name),
-                          [i, member](auto& h) -> auto& { return h.hotkeys[i].*member; }, 0, 1);
+                t.integer(
+                    QLatin1String(kSlotNames[i].prefix) + QLatin1String(m.name),
+                    [ i, member ](auto& h) -> auto& { return h.hotkeys[i].*member; }, 0, 1);
             }
         }
         return t;

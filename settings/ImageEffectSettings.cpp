@@ -15,11 +15,11 @@ using Glare = ImageEffectSettings::Glare;
 const SettingsTable<DropShadow>& dropShadowTable()
 {
     static const auto t = SettingsTable<DropShadow>("DropShadowPage")
-        .flag("Enabled", &DropShadow::enabled)
-        .degrees("Angle", &DropShadow::angle, 0, 360)
-        .percent("Opacity", &DropShadow::opacity, 1, 100)
-        .integer("Distance", &DropShadow::distance, 0, 20)
-        .integer("Size", &DropShadow::size, 0, 20);
+                              .flag("Enabled", &DropShadow::enabled)
+                              .degrees("Angle", &DropShadow::angle, 0, 360)
+                              .percent("Opacity", &DropShadow::opacity, 1, 100)
+                              .integer("Distance", &DropShadow::distance, 0, 20)
+                              .integer("Size", &DropShadow::size, 0, 20);
     return t;
 }
 
@@ -27,37 +27,36 @@ const SettingsTable<DropShadow>& dropShadowTable()
 // lasts until the program ends.
 const SettingsTable<ImageEffectSettings>& switchTable()
 {
-    static const auto t = SettingsTable<ImageEffectSettings>(dropShadowTable().group())
-        .flag("EnableFX", &ImageEffectSettings::enableFX);
+    static const auto t =
+        SettingsTable<ImageEffectSettings>(dropShadowTable().group()).flag("EnableFX", &ImageEffectSettings::enableFX);
     return t;
 }
 
 const SettingsTable<Stroke>& strokeTable()
 {
     static const auto t = SettingsTable<Stroke>("StrokePage")
-        .flag("Enabled", &Stroke::enabled)
-        .integer("Color", &Stroke::color)
-        .integer("Radius", &Stroke::radius, 1, 15);
+                              .flag("Enabled", &Stroke::enabled)
+                              .integer("Color", &Stroke::color)
+                              .integer("Radius", &Stroke::radius, 1, 15);
     return t;
 }
 
 const SettingsTable<Tear>& tearTable()
 {
     static const auto t = SettingsTable<Tear>("TearPage")
-        .flag("Enabled", &Tear::enabled)
-        .flag("Uniform", &Tear::uniform)
-        .percent("Max", &Tear::max, 1, 100)
-        .percent("Min", &Tear::min, 1, 100)
-        .integer("Size", &Tear::size, 1, 20)
-        .integer("Sides", &Tear::sides, 0, 15);
+                              .flag("Enabled", &Tear::enabled)
+                              .flag("Uniform", &Tear::uniform)
+                              .percent("Max", &Tear::max, 1, 100)
+                              .percent("Min", &Tear::min, 1, 100)
+                              .integer("Size", &Tear::size, 1, 20)
+                              .integer("Sides", &Tear::sides, 0, 15);
     return t;
 }
 
 const SettingsTable<Glare>& glareTable()
 {
-    static const auto t = SettingsTable<Glare>("GlarePage")
-        .flag("Enabled", &Glare::enabled)
-        .percent("Amount", &Glare::amount, 1, 100);
+    static const auto t =
+        SettingsTable<Glare>("GlarePage").flag("Enabled", &Glare::enabled).percent("Amount", &Glare::amount, 1, 100);
     return t;
 }
 
@@ -93,11 +92,35 @@ void LoadImageEffectSettings(const platform::SettingsStore& store)
     g_ImageEffectSettings.load(store);
 }
 
-bool IsDropShadowEnabled() { return g_ImageEffectSettings.dropShadow.enabled != 0; }
-bool IsStrokeEnabled() { return g_ImageEffectSettings.stroke.enabled != 0; }
-bool IsTearEnabled() { return g_ImageEffectSettings.tear.enabled != 0; }
-bool IsGlareEnabled() { return g_ImageEffectSettings.glare.enabled != 0; }
-void SetDropShadowEnabled(bool on) { g_ImageEffectSettings.dropShadow.enabled = on ? 1 : 0; }
-void SetStrokeEnabled(bool on) { g_ImageEffectSettings.stroke.enabled = on ? 1 : 0; }
-void SetTearEnabled(bool on) { g_ImageEffectSettings.tear.enabled = on ? 1 : 0; }
-void SetGlareEnabled(bool on) { g_ImageEffectSettings.glare.enabled = on ? 1 : 0; }
+bool IsDropShadowEnabled()
+{
+    return g_ImageEffectSettings.dropShadow.enabled != 0;
+}
+bool IsStrokeEnabled()
+{
+    return g_ImageEffectSettings.stroke.enabled != 0;
+}
+bool IsTearEnabled()
+{
+    return g_ImageEffectSettings.tear.enabled != 0;
+}
+bool IsGlareEnabled()
+{
+    return g_ImageEffectSettings.glare.enabled != 0;
+}
+void SetDropShadowEnabled(bool on)
+{
+    g_ImageEffectSettings.dropShadow.enabled = on ? 1 : 0;
+}
+void SetStrokeEnabled(bool on)
+{
+    g_ImageEffectSettings.stroke.enabled = on ? 1 : 0;
+}
+void SetTearEnabled(bool on)
+{
+    g_ImageEffectSettings.tear.enabled = on ? 1 : 0;
+}
+void SetGlareEnabled(bool on)
+{
+    g_ImageEffectSettings.glare.enabled = on ? 1 : 0;
+}

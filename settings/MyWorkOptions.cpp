@@ -11,32 +11,31 @@ using Table = SettingsTable<MyWorkOptions>;
 const Table& table()
 {
     static const auto t = Table("RunState")
-        .integer("AutoSaveCapture", &MyWorkOptions::autoSaveCapture)
-        .integer("AutoSavePaste", &MyWorkOptions::autoSavePaste)
-        .integer("AutoSaveOpen", &MyWorkOptions::autoSaveOpen)
-        .integer("AutoSaveChanges", &MyWorkOptions::autoSaveChanges)
-        .integer("ConfirmDelete", &MyWorkOptions::confirmDelete)
-        .integer("MoveChangeToTop", &MyWorkOptions::moveChangeToTop)
-        .integer("ShowImageIndex", &MyWorkOptions::showImageIndex)
-        .integer("DisplayWarning", &MyWorkOptions::displayWarning)
-        .integer("WarningPoint", &MyWorkOptions::warningPoint)
-        .integer("ImageHeight", &MyWorkOptions::imageHeight)
-        .integer("ImageAlign", &MyWorkOptions::imageAlign)
-        .integer("ExitOption", &MyWorkOptions::exitOption, 0, 2)
-        .integer("Gradient", &MyWorkOptions::gradient)
-        .integer("CustomizeHeader", &MyWorkOptions::customizeHeader)
-        .integer("ActiveColor", &MyWorkOptions::activeColor)
-        .integer("HeaderColor1", &MyWorkOptions::headerColor1)
-        .integer("HeaderColor2", &MyWorkOptions::headerColor2)
-        .integer("TextColor", &MyWorkOptions::textColor);
+                              .integer("AutoSaveCapture", &MyWorkOptions::autoSaveCapture)
+                              .integer("AutoSavePaste", &MyWorkOptions::autoSavePaste)
+                              .integer("AutoSaveOpen", &MyWorkOptions::autoSaveOpen)
+                              .integer("AutoSaveChanges", &MyWorkOptions::autoSaveChanges)
+                              .integer("ConfirmDelete", &MyWorkOptions::confirmDelete)
+                              .integer("MoveChangeToTop", &MyWorkOptions::moveChangeToTop)
+                              .integer("ShowImageIndex", &MyWorkOptions::showImageIndex)
+                              .integer("DisplayWarning", &MyWorkOptions::displayWarning)
+                              .integer("WarningPoint", &MyWorkOptions::warningPoint)
+                              .integer("ImageHeight", &MyWorkOptions::imageHeight)
+                              .integer("ImageAlign", &MyWorkOptions::imageAlign)
+                              .integer("ExitOption", &MyWorkOptions::exitOption, 0, 2)
+                              .integer("Gradient", &MyWorkOptions::gradient)
+                              .integer("CustomizeHeader", &MyWorkOptions::customizeHeader)
+                              .integer("ActiveColor", &MyWorkOptions::activeColor)
+                              .integer("HeaderColor1", &MyWorkOptions::headerColor1)
+                              .integer("HeaderColor2", &MyWorkOptions::headerColor2)
+                              .integer("TextColor", &MyWorkOptions::textColor);
     return t;
 }
 
 // The store's folder is loaded and saved on its own, apart from the options.
 const SettingsTable<QString>& folderTable()
 {
-    static const auto t = SettingsTable<QString>(table().group())
-        .text("MyWorkFolder", kWholeRecord);
+    static const auto t = SettingsTable<QString>(table().group()).text("MyWorkFolder", kWholeRecord);
     return t;
 }
 

@@ -9,13 +9,13 @@ namespace {
 const SettingsTable<PdfSettings>& table()
 {
     static const auto t = SettingsTable<PdfSettings>("PDF")
-        .integer("Scale", &PdfSettings::scale, 1, 9999)
-        .integer("Center", &PdfSettings::center)
-        .integer("Paper", &PdfSettings::paper)
-        .integer("Orientation", &PdfSettings::orientation)
-        .integer("FitPage", &PdfSettings::fitPage)
-        .integer("TopMargin", &PdfSettings::topMargin)
-        .integer("LeftMargin", &PdfSettings::leftMargin);
+                              .integer("Scale", &PdfSettings::scale, 1, 9999)
+                              .integer("Center", &PdfSettings::center)
+                              .integer("Paper", &PdfSettings::paper)
+                              .integer("Orientation", &PdfSettings::orientation)
+                              .integer("FitPage", &PdfSettings::fitPage)
+                              .integer("TopMargin", &PdfSettings::topMargin)
+                              .integer("LeftMargin", &PdfSettings::leftMargin);
     return t;
 }
 

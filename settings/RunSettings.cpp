@@ -9,16 +9,16 @@ namespace {
 const SettingsTable<RunSettings>& table()
 {
     static const auto t = SettingsTable<RunSettings>("QuorvaneSetup")
-        .integer("ShowRunInBgMsg", &RunSettings::showRunInBgMsg)
-        .integer("AutoStart", &RunSettings::autoStart)
-        .integer("RunMinimized", &RunSettings::runMinimized)
-        .integer("RunMaximized", &RunSettings::runMaximized)
-        .integer("SystemTrayIcon", &RunSettings::systemTrayIcon)
-        .integer("RunMode", &RunSettings::runMode, 0, 1)
-        .integer("LowerCase", &RunSettings::lowerCase)
-        .integer("DesktopIcon", &RunSettings::desktopIcon)
-        .integer("QvdAssoc", &RunSettings::qvdAssoc)
-        .integer("SwitchAnnoTab", &RunSettings::switchAnnoTab);
+                              .integer("ShowRunInBgMsg", &RunSettings::showRunInBgMsg)
+                              .integer("AutoStart", &RunSettings::autoStart)
+                              .integer("RunMinimized", &RunSettings::runMinimized)
+                              .integer("RunMaximized", &RunSettings::runMaximized)
+                              .integer("SystemTrayIcon", &RunSettings::systemTrayIcon)
+                              .integer("RunMode", &RunSettings::runMode, 0, 1)
+                              .integer("LowerCase", &RunSettings::lowerCase)
+                              .integer("DesktopIcon", &RunSettings::desktopIcon)
+                              .integer("QvdAssoc", &RunSettings::qvdAssoc)
+                              .integer("SwitchAnnoTab", &RunSettings::switchAnnoTab);
     return t;
 }
 

@@ -1,22 +1,22 @@
 #include "settings/SettingsLoader.h"
 
-#include "settings/CaptureSettings.h"
-#include "settings/HotkeySettings.h"
-#include "settings/SnapshotButtonSettings.h"
 #include "platform/settings/SettingsStore.h"
-#include "settings/ClockSettings.h"
 #include "settings/AnnotationSettings.h"
 #include "settings/BlackWhiteTable.h"
 #include "settings/CalloutEffectSettings.h"
+#include "settings/CaptureSettings.h"
+#include "settings/ClockSettings.h"
 #include "settings/DisplayMetrics.h"
 #include "settings/FileDialogState.h"
 #include "settings/FileNameSettings.h"
 #include "settings/FrameSettings.h"
+#include "settings/HotkeySettings.h"
 #include "settings/ImageEffectSettings.h"
 #include "settings/MyWorkOptions.h"
 #include "settings/PdfSettings.h"
 #include "settings/RunSettings.h"
 #include "settings/SettingsTable.h"
+#include "settings/SnapshotButtonSettings.h"
 #include "settings/ViewSettings.h"
 
 #include <QDir>
@@ -55,12 +55,14 @@ const SettingsTable<int32_t>& rulerModeTable()
 
 // Every group the program owns, in the order the reset deletes them.
 constexpr std::array<const char*, 43> kResetGroups{
-    "Annotate", "FooterFont", "HeaderFont", "NoteFont", "TagFont", "ValueFont", "FontColor", "PrintAllPage",
-    "PrintOnePage", "Printer", "HeaderFooter", "ViewOption", "QuorvaneSetup", "SendtoPage", "CapturePage",
-    "ScreenPage", "WindowPage", "RegionPage", "FreehandPage", "TitlePage", "ButtonPage", "CommandBarPage",
-    "DocumentPage", "InteractPage", "NotifyPage", "SessionCaptures", "File", "Frame", "Format10", "RunState",
-    "TreeView", "ListDrive", "Tips", "Clock", "ColorTable", "NormalKey", "SystemKey", "Snapshot",
-    "DropShadowPage", "StrokePage", "TearPage", "GlarePage", "CalloutEffects",
+    "Annotate",       "FooterFont",      "HeaderFont",     "NoteFont",       "TagFont",      "ValueFont",
+    "FontColor",      "PrintAllPage",    "PrintOnePage",   "Printer",        "HeaderFooter", "ViewOption",
+    "QuorvaneSetup",  "SendtoPage",      "CapturePage",    "ScreenPage",     "WindowPage",   "RegionPage",
+    "FreehandPage",   "TitlePage",       "ButtonPage",     "CommandBarPage", "DocumentPage", "InteractPage",
+    "NotifyPage",     "SessionCaptures", "File",           "Frame",          "Format10",     "RunState",
+    "TreeView",       "ListDrive",       "Tips",           "Clock",          "ColorTable",   "NormalKey",
+    "SystemKey",      "Snapshot",        "DropShadowPage", "StrokePage",     "TearPage",     "GlarePage",
+    "CalloutEffects",
 };
 
 constexpr std::array<const char*, 4> kImageEffectGroups{"DropShadowPage", "StrokePage", "TearPage", "GlarePage"};

@@ -13,7 +13,10 @@
 #include <vector>
 
 // The member of a table whose record is the one plain value it stores.
-inline constexpr auto kWholeRecord = [](auto& value) -> auto& { return value; };
+inline constexpr auto kWholeRecord = [](auto& value) -> auto&
+{
+    return value;
+};
 
 // The stored values of one settings group: each value's name, where it lives
 // in a record, its range and how it is converted. Load and save walk the same
@@ -35,10 +38,7 @@ public:
     static constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
     static constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 
-    explicit SettingsTable(QString group)
-        : m_group(std::move(group))
-    {
-    }
+    explicit SettingsTable(QString group) : m_group(std::move(group)) {}
 
     const QString& group() const { return m_group; }
 
@@ -60,8 +60,8 @@ public:
     {
         using T = ValueType<Member>;
         return stored(
-            std::move(name), member, [](T v) { return int32_t(v); }, [](int32_t v) { return T(v != 0 ? 1 : 0); },
-            kMin, kMax);
+            std::move(name), member, [](T v) { return int32_t(v); }, [](int32_t v) { return T(v != 0 ? 1 : 0); }, kMin,
+            kMax);
     }
 
     // A fraction stored as a whole percentage in lo..hi.
@@ -90,13 +90,13 @@ public:
     template <class Get, class Set>
     SettingsTable& text(QString name, Get get, Set set)
     {
-        m_fields.push_back(Field{
-            std::move(name),
-            [get, set](const platform::SettingsStore& s, const QString& group, const QString& name, Record& r,
-                       const Record& defaults) { set(r, s.readString(group, name, get(defaults))); },
-            [get](platform::SettingsStore& s, const QString& group, const QString& name, const Record& r) {
-                s.writeString(group, name, get(r));
-            }});
+        m_fields.push_back(
+            Field{std::move(name),
+                  [get, set](const platform::SettingsStore& s, const QString& group, const QString& name, Record& r,
+                             const Record& defaults) { set(r, s.readString(group, name, get(defaults))); },
+                  [get](platform::SettingsStore& s, const QString& group, const QString& name, const Record& r) {
+                      s.writeString(group, name, get(r));
+                  }});
         return *this;
     }
 
@@ -134,19 +134,17 @@ private:
     };
 
     template <class Member, class ToStored, class FromStored>
-    SettingsTable& stored(QString name, Member member, ToStored toStored, FromStored fromStored, int32_t lo,
-                          int32_t hi)
+    SettingsTable& stored(QString name, Member member, ToStored toStored, FromStored fromStored, int32_t lo, int32_t hi)
     {
-        m_fields.push_back(Field{
-            std::move(name),
-            [=](const platform::SettingsStore& s, const QString& group, const QString& name, Record& r,
-                const Record& defaults) {
-                const int32_t fallback = toStored(std::invoke(member, defaults));
-                std::invoke(member, r) = fromStored(s.readIntInRange(group, name, fallback, lo, hi));
-            },
-            [=](platform::SettingsStore& s, const QString& group, const QString& name, const Record& r) {
-                s.writeInt(group, name, toStored(std::invoke(member, r)));
-            }});
+        m_fields.push_back(Field{std::move(name),
+                                 [=](const platform::SettingsStore& s, const QString& group, const QString& name,
+                                     Record& r, const Record& defaults) {
+                                     const int32_t fallback = toStored(std::invoke(member, defaults));
+                                     std::invoke(member, r) =
+                                         fromStored(s.readIntInRange(group, name, fallback, lo, hi));
+                                 },
+                                 [=](platform::SettingsStore& s, const QString& group, const QString& name,
+                                     const Record& r) { s.writeInt(group, name, toStored(std::invoke(member, r))); }});
         return *this;
     }
 

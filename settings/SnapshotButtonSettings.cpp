@@ -19,17 +19,17 @@ const Table& sizeTable()
 const Table& table()
 {
     static const auto t = Table(sizeTable().group())
-        .integer("ScrButton", &SnapshotButtonSettings::scrButton)
-        .integer("WndButton", &SnapshotButtonSettings::wndButton)
-        .integer("RgnButton", &SnapshotButtonSettings::rgnButton)
-        .integer("FreButton", &SnapshotButtonSettings::freButton)
-        .integer("DocButton", &SnapshotButtonSettings::docButton)
-        .integer("ActButton", &SnapshotButtonSettings::actButton)
-        .integer("ObjButton", &SnapshotButtonSettings::objButton)
-        .integer("HideSnapshotButtons", &SnapshotButtonSettings::hideSnapshotButtons)
-        .integer("ShowNonStandard", &SnapshotButtonSettings::showNonStandard)
-        .integer("ButtonMargin", &SnapshotButtonSettings::buttonMargin, 0, 300)
-        .integer("ButtonColor", &SnapshotButtonSettings::buttonColor);
+                              .integer("ScrButton", &SnapshotButtonSettings::scrButton)
+                              .integer("WndButton", &SnapshotButtonSettings::wndButton)
+                              .integer("RgnButton", &SnapshotButtonSettings::rgnButton)
+                              .integer("FreButton", &SnapshotButtonSettings::freButton)
+                              .integer("DocButton", &SnapshotButtonSettings::docButton)
+                              .integer("ActButton", &SnapshotButtonSettings::actButton)
+                              .integer("ObjButton", &SnapshotButtonSettings::objButton)
+                              .integer("HideSnapshotButtons", &SnapshotButtonSettings::hideSnapshotButtons)
+                              .integer("ShowNonStandard", &SnapshotButtonSettings::showNonStandard)
+                              .integer("ButtonMargin", &SnapshotButtonSettings::buttonMargin, 0, 300)
+                              .integer("ButtonColor", &SnapshotButtonSettings::buttonColor);
     return t;
 }
 

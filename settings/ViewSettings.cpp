@@ -12,18 +12,17 @@ const QString kGroup = QStringLiteral("ViewOption");
 
 const Table& originTable()
 {
-    static const auto t = Table(kGroup)
-        .integer("xOrigin", &ViewSettings::xOrigin)
-        .integer("yOrigin", &ViewSettings::yOrigin);
+    static const auto t =
+        Table(kGroup).integer("xOrigin", &ViewSettings::xOrigin).integer("yOrigin", &ViewSettings::yOrigin);
     return t;
 }
 
 const Table& displayTable()
 {
     static const auto t = Table(kGroup)
-        .integer("Monitor", &ViewSettings::monitor, 0, 1)
-        .integer("Gradient1", &ViewSettings::gradient1)
-        .integer("Gradient2", &ViewSettings::gradient2);
+                              .integer("Monitor", &ViewSettings::monitor, 0, 1)
+                              .integer("Gradient1", &ViewSettings::gradient1)
+                              .integer("Gradient2", &ViewSettings::gradient2);
     return t;
 }
 

@@ -17,23 +17,36 @@ bool IsInPane(const QDockWidget* pane, const QWidget* widget)
 }  // namespace
 
 ApplicationDocumentHost::ApplicationDocumentHost(XMyWorkStore& store, CImgEditDoc& document, XMainFrame& frame)
-    : MyWorkDocumentHost(store, document)
-    , m_frame(frame)
-    , m_fullScreenView(frame)
+    : MyWorkDocumentHost(store, document), m_frame(frame), m_fullScreenView(frame)
 {
 }
 
 ApplicationDocumentHost::~ApplicationDocumentHost() = default;
 
-void ApplicationDocumentHost::DeselectRibbonTool() { m_frame.DeselectRibbonTool(1); }
+void ApplicationDocumentHost::DeselectRibbonTool()
+{
+    m_frame.DeselectRibbonTool(1);
+}
 
-void ApplicationDocumentHost::ToggleFullScreenView() { m_fullScreenView.Toggle(); }
+void ApplicationDocumentHost::ToggleFullScreenView()
+{
+    m_fullScreenView.Toggle();
+}
 
-int ApplicationDocumentHost::CalloutShapeCode() { return m_frame.ribbon().GetCalloutShapeCode(); }
+int ApplicationDocumentHost::CalloutShapeCode()
+{
+    return m_frame.ribbon().GetCalloutShapeCode();
+}
 
-int ApplicationDocumentHost::DrawingShapeCode() { return m_frame.ribbon().GetDrawingShapeCode(); }
+int ApplicationDocumentHost::DrawingShapeCode()
+{
+    return m_frame.ribbon().GetDrawingShapeCode();
+}
 
-uint32_t ApplicationDocumentHost::HighlightColor() { return m_frame.ribbon().GetHighlightColor(); }
+uint32_t ApplicationDocumentHost::HighlightColor()
+{
+    return m_frame.ribbon().GetHighlightColor();
+}
 
 DragOutTarget ApplicationDocumentHost::DragOutTargetAt(QPoint globalPos)
 {
@@ -46,8 +59,17 @@ DragOutTarget ApplicationDocumentHost::DragOutTargetAt(QPoint globalPos)
     return target;
 }
 
-void ApplicationDocumentHost::ShowWorkImageInEditor() { ::ShowWorkImageInEditor(); }
+void ApplicationDocumentHost::ShowWorkImageInEditor()
+{
+    ::ShowWorkImageInEditor();
+}
 
-void ApplicationDocumentHost::ApplyWorkImageResult() { ::ApplyWorkImageResult(); }
+void ApplicationDocumentHost::ApplyWorkImageResult()
+{
+    ::ApplyWorkImageResult();
+}
 
-void ApplicationDocumentHost::ShowCaptureInEditor() { ::ShowCaptureInEditor(); }
+void ApplicationDocumentHost::ShowCaptureInEditor()
+{
+    ::ShowCaptureInEditor();
+}

@@ -28,10 +28,10 @@ Qt::CursorShape selectionCursorShape(int cursorId)
 }  // namespace
 
 CaptureHookup::CaptureHookup(XMainFrame& frame, CImgEditDoc& document)
-    : m_frame(frame)
-    , m_receiver(document, frame)
-    , m_receiverInstalled(g_CaptureReceiver, m_receiver)
-    , m_dispatcher(*this, CoverGrabSources())
+    : m_frame(frame),
+      m_receiver(document, frame),
+      m_receiverInstalled(g_CaptureReceiver, m_receiver),
+      m_dispatcher(*this, CoverGrabSources())
 {
     m_frame.SetCaptureEvents(&m_dispatcher);
 }

@@ -21,8 +21,8 @@ void onSignal(int signal)
 {
     const int savedErrno = errno;
     const unsigned char byte = static_cast<unsigned char>(signal);
-    if (g_writeFd >= 0)
-        [[maybe_unused]] const ssize_t written = ::write(g_writeFd, &byte, 1);
+    if (g_writeFd >= 0) [[maybe_unused]]
+        const ssize_t written = ::write(g_writeFd, &byte, 1);
     errno = savedErrno;
 }
 

@@ -2,11 +2,11 @@
 
 #include "capture/CaptureState.h"
 #include "capture/SnapshotButtons.h"
+#include "settings/ApplicationGlobals.h"
 #include "settings/CaptureSettings.h"
 #include "shell/dispatch/CaptureEvents.h"
 #include "shell/dispatch/CaptureSessions.h"
 #include "shell/dispatch/ScrollingCaptures.h"
-#include "settings/ApplicationGlobals.h"
 
 namespace {
 

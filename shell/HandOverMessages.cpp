@@ -44,9 +44,8 @@ int HandOverMessages::show(const platform::MessageRequest& request)
             names.append(platform::DisplayPath(path));
         if (m_collected.size() > kNamesShown)
             names.append(QStringLiteral("and %1 more").arg(m_collected.size() - kNamesShown));
-        const QString text = QStringLiteral("%1 files could not be opened:\n\n%2")
-                                 .arg(m_collected.size())
-                                 .arg(names.join(u'\n'));
+        const QString text =
+            QStringLiteral("%1 files could not be opened:\n\n%2").arg(m_collected.size()).arg(names.join(u'\n'));
         m_collected.clear();
         m_shown->show({.text = text, .type = platform::MB_OK | platform::MB_ICONWARNING});
     }

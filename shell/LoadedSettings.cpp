@@ -1,10 +1,10 @@
 #include "shell/LoadedSettings.h"
 
+#include "appui/ShortcutFiles.h"
 #include "common/PrintingModule.h"
 #include "hooks/Vane8.h"
 #include "platform/settings/SettingsStore.h"
 #include "settings/ExplorerSettings.h"
-#include "appui/ShortcutFiles.h"
 #include "shell/SnapshotButtonBuilder.h"
 
 SettingsSources ExplorerSettingsSources()

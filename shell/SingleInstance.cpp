@@ -47,15 +47,15 @@ QString runtimeFolder()
     const QString own = QDir::tempPath() + QStringLiteral("/quorvane-runtime-") + QString::number(getuid());
     mkdir(QFile::encodeName(own).constData(), 0700);
     struct stat info {};
-    if (lstat(QFile::encodeName(own).constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid()
-        || (info.st_mode & 0777) != 0700)
+    if (lstat(QFile::encodeName(own).constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
+        (info.st_mode & 0777) != 0700)
         return {};
     return own;
 }
 
 bool peerIsThisUser(int descriptor)
 {
-    ucred credentials {};
+    ucred credentials{};
     socklen_t size = sizeof credentials;
     return getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 && credentials.uid == getuid();
 }
@@ -127,10 +127,10 @@ private:
 };
 
 SingleInstance::SingleInstance(QString name, QString folder)
-    : name_(std::move(name))
-    , folder_(folder.isEmpty() ? runtimeFolder() : std::move(folder))
-    , socketPath_(folder_ + u'/' + name_ + QStringLiteral(".socket"))
-    , server_(std::make_unique<HandOverServer>([this](QLocalSocket* socket) { serve(socket); }))
+    : name_(std::move(name)),
+      folder_(folder.isEmpty() ? runtimeFolder() : std::move(folder)),
+      socketPath_(folder_ + u'/' + name_ + QStringLiteral(".socket")),
+      server_(std::make_unique<HandOverServer>([this](QLocalSocket* socket) { serve(socket); }))
 {
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     // A failed accept (no descriptor left) closes the server and removes its
@@ -148,8 +148,8 @@ bool SingleInstance::acquire()
     // A copy that crashed leaves its lock behind; QLockFile sees its process
     // is gone. Time alone never makes the lock of a running copy stale.
     lock_->setStaleLockTime(0);
-    if (!lock_->tryLock(0) && !(lock_->error() == QLockFile::LockFailedError && lockIsStale()
-                                && lock_->removeStaleLockFile() && lock_->tryLock(0))) {
+    if (!lock_->tryLock(0) && !(lock_->error() == QLockFile::LockFailedError && lockIsStale() &&
+                                lock_->removeStaleLockFile() && lock_->tryLock(0))) {
         qint64 pid = 0;
         QString host, application;
         if (lock_->error() != QLockFile::LockFailedError)
@@ -182,12 +182,12 @@ bool SingleInstance::lockIsStale() const
 QString SingleInstance::socketIsUnsafe() const
 {
     struct stat folder {};
-    if (lstat(platform::PathBytes(folder_).constData(), &folder) != 0 || !S_ISDIR(folder.st_mode)
-        || folder.st_uid != getuid() || (folder.st_mode & 022) != 0)
+    if (lstat(platform::PathBytes(folder_).constData(), &folder) != 0 || !S_ISDIR(folder.st_mode) ||
+        folder.st_uid != getuid() || (folder.st_mode & 022) != 0)
         return tr("The folder %1 is not yours alone.").arg(platform::DisplayPath(folder_));
     struct stat socket {};
-    if (lstat(platform::PathBytes(socketPath_).constData(), &socket) == 0
-        && (!S_ISSOCK(socket.st_mode) || socket.st_uid != getuid() || (socket.st_mode & 022) != 0))
+    if (lstat(platform::PathBytes(socketPath_).constData(), &socket) == 0 &&
+        (!S_ISSOCK(socket.st_mode) || socket.st_uid != getuid() || (socket.st_mode & 022) != 0))
         return tr("The socket %1 is not yours alone.").arg(platform::DisplayPath(socketPath_));
     return {};
 }

@@ -19,10 +19,10 @@ class SingleInstance : public QObject {
     Q_OBJECT
 public:
     enum class HandOver {
-        Delivered,    // the running copy confirmed it received the arguments
-        NotListening, // no copy listens (yet): one that just took the lock may soon
-        Unsafe,       // the socket or its folder is not the user's alone
-        NoAnswer,     // a copy took the arguments but never answered
+        Delivered,     // the running copy confirmed it received the arguments
+        NotListening,  // no copy listens (yet): one that just took the lock may soon
+        Unsafe,        // the socket or its folder is not the user's alone
+        NoAnswer,      // a copy took the arguments but never answered
     };
 
     // name: the session-wide name of the lock and the socket ("Quorvane");

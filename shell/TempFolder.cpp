@@ -9,10 +9,11 @@ bool DeleteTempFolder(const QString& folder)
     if (!dir.exists())
         return true;
     bool keep = false;
-    const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         const bool removed = entry.isDir() && !entry.isSymLink() ? QDir(entry.filePath()).removeRecursively()
-                                                                  : QFile::remove(entry.filePath());
+                                                                 : QFile::remove(entry.filePath());
         if (!removed && entry.suffix().compare(QLatin1String("FCS"), Qt::CaseInsensitive) == 0)
             keep = true;
     }

@@ -23,8 +23,8 @@ XDialogAbout::XDialogAbout(QWidget* parent) : QDialog(parent), m_credit(new QPus
     auto* icon = new QLabel;
     icon->setPixmap(QApplication::windowIcon().pixmap(kIconSize, kIconSize));
     auto* texts = new QVBoxLayout;
-    for (const QString& line : {tr("Quorvane for Windows"), tr("Version 10.1.0"),
-                                tr("Copyright \u00A9 Zelmo. All rights reserved.")})
+    for (const QString& line :
+         {tr("Quorvane for Windows"), tr("Version 10.1.0"), tr("Copyright \u00A9 Zelmo. All rights reserved.")})
         texts->addWidget(new QLabel(line));
     auto* top = new QHBoxLayout;
     top->addWidget(icon, 0, Qt::AlignTop);

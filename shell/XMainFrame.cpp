@@ -7,34 +7,34 @@
 #include "annotation/ObjectListBar.h"
 #include "annotation/PropertiesViewBar.h"
 #include "annotation/XDockingControlBar.h"
+#include "appui/CommandIcons.h"
+#include "appui/ProgressPane.h"
+#include "common/CommandIds.h"
+#include "common/DateTimeText.h"
 #include "hooks/Vane8.h"
 #include "platform/core/MessageService.h"
 #include "platform/framework/MessageMap.h"
 #include "platform/framework/TextEditorKeysFirst.h"
 #include "platform/settings/SettingsStore.h"
-#include "shell/FrameMessages.h"
-#include "shell/FrameRibbonLink.h"
-#include "shell/CaptureRuler.h"
-#include "shell/ExplorerPane.h"
-#include "shell/HookEventFilter.h"
-#include "shell/dispatch/HotkeyGrabs.h"
-#include "appui/CommandIcons.h"
-#include "appui/ProgressPane.h"
-#include "shell/ProgressPercentage.h"
-#include "shell/ribbon/MainFrameRibbon.h"
-#include "shell/ribbon/XRibbonBar.h"
-#include "shell/HandOverMessages.h"
-#include "shell/SnapshotButtonBuilder.h"
-#include "shell/dispatch/CaptureEvents.h"
-#include "shell/mywork/MyWorkPane.h"
-#include "shell/mywork/XMyWorkStore.h"
-#include "common/CommandIds.h"
-#include "common/DateTimeText.h"
 #include "settings/AnnotationToolState.h"
 #include "settings/DisplayMetrics.h"
 #include "settings/ImageEffectSettings.h"
 #include "settings/MyWorkOptions.h"
 #include "settings/RunSettings.h"
+#include "shell/CaptureRuler.h"
+#include "shell/ExplorerPane.h"
+#include "shell/FrameMessages.h"
+#include "shell/FrameRibbonLink.h"
+#include "shell/HandOverMessages.h"
+#include "shell/HookEventFilter.h"
+#include "shell/ProgressPercentage.h"
+#include "shell/SnapshotButtonBuilder.h"
+#include "shell/dispatch/CaptureEvents.h"
+#include "shell/dispatch/HotkeyGrabs.h"
+#include "shell/mywork/MyWorkPane.h"
+#include "shell/mywork/XMyWorkStore.h"
+#include "shell/ribbon/MainFrameRibbon.h"
+#include "shell/ribbon/XRibbonBar.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -128,7 +128,10 @@ bool XMainFrame::IsImageOpen() const
     return m_document && m_document->m_hasContents;
 }
 
-void XMainFrame::DeselectRibbonTool(int flag) { m_ribbon->DeselectRibbonTool(flag); }
+void XMainFrame::DeselectRibbonTool(int flag)
+{
+    m_ribbon->DeselectRibbonTool(flag);
+}
 
 void XMainFrame::SetEditorView(QWidget* view)
 {
@@ -165,7 +168,8 @@ void XMainFrame::CreatePanes()
     for (const PaneInfo& info : kPaneInfo) {
         XDockingControlBar* dock = nullptr;
         if (info.id == PANE_LAYERS)
-            dock = new CObjectListBar(tr(info.caption), m_commands, [this] { return m_document; }, this);
+            dock = new CObjectListBar(
+                tr(info.caption), m_commands, [this] { return m_document; }, this);
         else
             dock = new XDockingControlBar(tr(info.caption), this);
         dock->setObjectName(QStringLiteral("pane%1").arg(info.id));

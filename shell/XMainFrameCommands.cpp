@@ -3,15 +3,15 @@
 #include "annotation/ImgEditDoc.h"
 #include "annotation/PropertiesViewBar.h"
 #include "common/CommandIds.h"
-#include "settings/CaptureSettings.h"
 #include "imaging/XDialogConvert.h"
 #include "imaging/XImage.h"
 #include "platform/core/MessageService.h"
 #include "platform/settings/SettingsStore.h"
-#include "shell/UserGuide.h"
-#include "shell/XDialogAbout.h"
+#include "settings/CaptureSettings.h"
 #include "settings/ImageEffectSettings.h"
 #include "settings/MyWorkOptions.h"
+#include "shell/UserGuide.h"
+#include "shell/XDialogAbout.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -78,10 +78,12 @@ void XMainFrame::RegisterCommands()
         dialog.exec();
     });
     m_commands.add(ID_CREDITS, [] {
-        platform::messageBox(QStringLiteral("Quorvane 10 by the Zelmo team."), platform::MB_OK | platform::MB_ICONINFORMATION);
+        platform::messageBox(QStringLiteral("Quorvane 10 by the Zelmo team."),
+                             platform::MB_OK | platform::MB_ICONINFORMATION);
     });
-    m_commands.add(ID_PASTE_AS_NEW, [this] { OnPasteAsNew(); },
-                   [](platform::CommandUpdate& u) { u.enable(clipboardHasPicture()); });
+    m_commands.add(
+        ID_PASTE_AS_NEW, [this] { OnPasteAsNew(); },
+        [](platform::CommandUpdate& u) { u.enable(clipboardHasPicture()); });
 
     const std::pair<uint, Pane> paneCommands[] = {
         {ID_VIEW_MYWORK, PANE_MYWORK},
@@ -108,8 +110,9 @@ void XMainFrame::RegisterCommands()
             [isOn](platform::CommandUpdate& u) { u.setCheck(isOn() && g_ImageEffectSettings.enableFX); });
     }
     m_commands.add(ID_EFFECTS_RESTORE_DEFAULT, [effects] { effects()->OnCommand(ID_EFFECTS_RESTORE_DEFAULT); });
-    m_commands.add(ID_CAPTURE_RULER, [this] { ToggleCaptureRuler(); },
-                   [this](platform::CommandUpdate& u) { u.setCheck(m_bCaptureRuler); });
+    m_commands.add(
+        ID_CAPTURE_RULER, [this] { ToggleCaptureRuler(); },
+        [this](platform::CommandUpdate& u) { u.setCheck(m_bCaptureRuler); });
 
     // The capture destinations: My Work is written at once, the others at exit.
     m_commands.add(

@@ -4,7 +4,14 @@
 #include "annotation/DocImageCommands.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ImgEditView.h"
+#include "appui/DocumentType.h"
+#include "appui/ShortcutFiles.h"
+#include "appui/VisualThemes.h"
 #include "capture/CaptureState.h"
+#include "capture/SnapshotButtons.h"
+#include "common/CommandIds.h"
+#include "common/FileDialogs.h"
+#include "common/VisualThemeSource.h"
 #include "hooks/Vane8.h"
 #include "imaging/CaptureBuffers.h"
 #include "imaging/ImageFiles.h"
@@ -14,29 +21,22 @@
 #include "platform/framework/SingleDocTemplate.h"
 #include "platform/imaging/MagickCodec.h"
 #include "platform/settings/SettingsStore.h"
-#include "shell/CaptureHookup.h"
-#include "appui/DocumentType.h"
-#include "appui/ShortcutFiles.h"
-#include "shell/ExplorerPane.h"
-#include "shell/LoadedSettings.h"
-#include "shell/Printing.h"
-#include "shell/SingleInstance.h"
-#include "shell/TempFolder.h"
-#include "appui/VisualThemes.h"
-#include "shell/XMainFrame.h"
-#include "common/CommandIds.h"
-#include "common/FileDialogs.h"
-#include "common/VisualThemeSource.h"
-#include "shell/dispatch/CursorHistory.h"
-#include "shell/mywork/MyWorkCommands.h"
-#include "shell/ApplicationDocumentHost.h"
-#include "shell/mywork/XMyWorkStore.h"
-#include "capture/SnapshotButtons.h"
 #include "settings/ApplicationGlobals.h"
 #include "settings/ExplorerSettings.h"
 #include "settings/MyWorkOptions.h"
 #include "settings/RunSettings.h"
 #include "settings/SettingsLoader.h"
+#include "shell/ApplicationDocumentHost.h"
+#include "shell/CaptureHookup.h"
+#include "shell/ExplorerPane.h"
+#include "shell/LoadedSettings.h"
+#include "shell/Printing.h"
+#include "shell/SingleInstance.h"
+#include "shell/TempFolder.h"
+#include "shell/XMainFrame.h"
+#include "shell/dispatch/CursorHistory.h"
+#include "shell/mywork/MyWorkCommands.h"
+#include "shell/mywork/XMyWorkStore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -82,8 +82,7 @@ SkinVisualTheme g_skinVisualTheme;
 }  // namespace
 
 XQuorvaneApp::XQuorvaneApp(const QStringList& arguments)
-    : m_paths(wholePaths(arguments.mid(1)))
-    , m_recentFiles(std::make_unique<platform::RecentFileList>())
+    : m_paths(wholePaths(arguments.mid(1))), m_recentFiles(std::make_unique<platform::RecentFileList>())
 {
     g_app = this;
     std::srand(unsigned(std::time(nullptr)));

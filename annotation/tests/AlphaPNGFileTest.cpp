@@ -87,9 +87,9 @@ TEST_F(AlphaPNGFileTest, FilesThatAreNotWholePngsThrow)
     QFile good(Path("good.png"));
     ASSERT_TRUE(good.open(QIODevice::ReadOnly));
     const QByteArray bytes = good.readAll();
-    for (const auto& [name, content] : {std::pair{"cut.png", bytes.left(bytes.size() - 20)},
-                                        std::pair{"text.png", QByteArray("not a picture at all")},
-                                        std::pair{"empty.png", QByteArray()}}) {
+    for (const auto& [name, content] :
+         {std::pair{"cut.png", bytes.left(bytes.size() - 20)},
+          std::pair{"text.png", QByteArray("not a picture at all")}, std::pair{"empty.png", QByteArray()}}) {
         QFile f(Path(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(content);

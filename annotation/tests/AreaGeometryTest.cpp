@@ -17,10 +17,10 @@ TEST(AreaGeometry, HitCodesByBandAroundEachEdge)
         int code;
     };
     const Case cases[] = {
-        {{100, 100}, 1}, {{109, 109}, 1}, {{91, 91}, 1},   {{95, 150}, 7},   {{105, 125}, 8},
-        {{100, 165}, 0}, {{100, 139}, 8}, {{200, 100}, 3}, {{200, 150}, 5},  {{205, 125}, 4},
-        {{150, 100}, 2}, {{150, 150}, 6}, {{150, 125}, 9}, {{110, 125}, 9},  {{250, 125}, 0},
-        {{85, 100}, 0},  {{90, 125}, 0},  {{150, 90}, 0},  {{189, 139}, 9},  {{150, 60}, 0},
+        {{100, 100}, 1}, {{109, 109}, 1}, {{91, 91}, 1},   {{95, 150}, 7},  {{105, 125}, 8},
+        {{100, 165}, 0}, {{100, 139}, 8}, {{200, 100}, 3}, {{200, 150}, 5}, {{205, 125}, 4},
+        {{150, 100}, 2}, {{150, 150}, 6}, {{150, 125}, 9}, {{110, 125}, 9}, {{250, 125}, 0},
+        {{85, 100}, 0},  {{90, 125}, 0},  {{150, 90}, 0},  {{189, 139}, 9}, {{150, 60}, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AreaHitTest(area, c.pt), c.code) << c.pt.x << "," << c.pt.y;
@@ -70,15 +70,15 @@ TEST(AreaGeometry, KeysMoveResizeShrinkAndGrowWithinTheCanvas)
     };
     const Rect a{10, 10, 20, 20};
     const Case cases[] = {
-        {a, VK_LEFT, true, false, {9, 10, 20, 20}},    // Shift+Left widens on the left
+        {a, VK_LEFT, true, false, {9, 10, 20, 20}},  // Shift+Left widens on the left
         {a, VK_RIGHT, true, false, {11, 10, 20, 20}},
         {a, VK_UP, true, false, {10, 9, 20, 20}},
         {a, VK_DOWN, true, false, {10, 11, 20, 20}},
-        {a, VK_LEFT, false, true, {10, 10, 19, 20}},   // Ctrl+Left narrows from the right
+        {a, VK_LEFT, false, true, {10, 10, 19, 20}},  // Ctrl+Left narrows from the right
         {a, VK_RIGHT, false, true, {10, 10, 21, 20}},
         {a, VK_UP, false, true, {10, 10, 20, 19}},
         {a, VK_DOWN, false, true, {10, 10, 20, 21}},
-        {a, VK_LEFT, true, true, {9, 10, 20, 20}},     // Shift wins over Ctrl
+        {a, VK_LEFT, true, true, {9, 10, 20, 20}},  // Shift wins over Ctrl
         {a, VK_LEFT, false, false, {9, 10, 19, 20}},
         {a, VK_DOWN, false, false, {10, 11, 20, 21}},
         {a, 'I', false, false, {11, 11, 19, 19}},

@@ -47,15 +47,14 @@ TEST(RectCallout, TipsBelongToASideAndAHalf)
         int side;
         int half;
     } const cases[] = {
-        {{120, 50}, 1, 1},  {{250, 50}, 1, 2},   {{200, 50}, 1, 1},  // the middle itself takes the first half
-        {{350, 120}, 2, 3}, {{350, 180}, 2, 4},  {{350, 150}, 2, 3},
-        {{250, 260}, 3, 5}, {{150, 260}, 3, 6},  {{200, 260}, 3, 6},
-        {{40, 180}, 4, 7},  {{40, 120}, 4, 8},   {{40, 150}, 4, 8},
-        {{50, 50}, 1, 1},   // exactly diagonal: the top wins the tie
-        {{350, 250}, 3, 5}, // and the bottom
-        {{40, 60}, 4, 8},   // farther out to the left than up
-        {{320, 210}, 2, 4}, // farther out to the right than down
-        {{150, 150}, 0, 0}, {{100, 150}, 0, 0},  {{300, 200}, 0, 0},  // inside, edges included
+        {{120, 50}, 1, 1},  {{250, 50}, 1, 2},  {{200, 50}, 1, 1},  // the middle itself takes the first half
+        {{350, 120}, 2, 3}, {{350, 180}, 2, 4}, {{350, 150}, 2, 3}, {{250, 260}, 3, 5},
+        {{150, 260}, 3, 6}, {{200, 260}, 3, 6}, {{40, 180}, 4, 7},  {{40, 120}, 4, 8},
+        {{40, 150}, 4, 8},  {{50, 50}, 1, 1},                        // exactly diagonal: the top wins the tie
+        {{350, 250}, 3, 5},                                          // and the bottom
+        {{40, 60}, 4, 8},                                            // farther out to the left than up
+        {{320, 210}, 2, 4},                                          // farther out to the right than down
+        {{150, 150}, 0, 0}, {{100, 150}, 0, 0}, {{300, 200}, 0, 0},  // inside, edges included
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.p.x << "," << c.p.y);
@@ -220,7 +219,8 @@ TEST(ArrowCallout, TextSitsInTheShaftAndThereAreNoTips)
 {
     CLeftArrowCalloutOutline left;
     CRightArrowCalloutOutline right;
-    for (CArrowCalloutOutline* o : {static_cast<CArrowCalloutOutline*>(&left), static_cast<CArrowCalloutOutline*>(&right)}) {
+    for (CArrowCalloutOutline* o :
+         {static_cast<CArrowCalloutOutline*>(&left), static_cast<CArrowCalloutOutline*>(&right)}) {
         o->SetRect({0, 0, 200, 100});
         std::vector<Point> points;
         o->GetPoints(points);

@@ -80,7 +80,12 @@ TEST(CalloutText, FontEqualsComparesWhatTheTextShows)
         {"width", [](LOGFONTW& f) { f.lfWidth = 7; }, true},
         {"escapement", [](LOGFONTW& f) { f.lfEscapement = 900; }, true},
         {"orientation", [](LOGFONTW& f) { f.lfOrientation = 900; }, true},
-        {"precision", [](LOGFONTW& f) { f.lfOutPrecision = 3; f.lfClipPrecision = 2; }, true},
+        {"precision",
+         [](LOGFONTW& f) {
+             f.lfOutPrecision = 3;
+             f.lfClipPrecision = 2;
+         },
+         true},
         {"quality", [](LOGFONTW& f) { f.lfQuality = platform::CLEARTYPE_QUALITY; }, true},
         {"height", [](LOGFONTW& f) { f.lfHeight = -17; }, false},
         {"weight", [](LOGFONTW& f) { f.lfWeight = platform::FW_BOLD; }, false},
@@ -331,7 +336,7 @@ QByteArray RecordAtVersion(CRectCallout& callout, uint32_t version)
     int32_t unpacked = 0;
     PackRichText(callout.GetLogFont(), callout.EditControl()->rtf(), packed, unpacked);
     const qsizetype tail = 4 + 4 + 4 + packed.size();  // vertical alignment, two lengths, block
-    const qsizetype drawableTail = 27 + 4;               // shadow record, locked flag, text colour
+    const qsizetype drawableTail = 27 + 4;             // shadow record, locked flag, text colour
     QByteArray front = bytes.left(bytes.size() - tail - drawableTail - 8);
     const QByteArray tip2 = bytes.mid(front.size(), 8);
     const QByteArray middle = bytes.mid(front.size() + 8, drawableTail);
@@ -478,11 +483,11 @@ TEST(CalloutFactory, TypesMakeTheirClasses)
         int32_t frame;     // line callouts only
         int32_t segments;  // line callouts only
     } const cases[] = {
-        {0, "CRectCallout", -1, 0},       {1, "CRoundedRectCallout", -1, 0}, {2, "COvalCallout", -1, 0},
-        {3, "CCloudCallout", -1, 0},      {18, "CCloudCallout", -1, 0},      {-1, "CCloudCallout", -1, 0},
-        {4, "CLine1Callout", 2, 1},       {8, "CLine1Callout", 1, 1},        {12, "CLine1Callout", 0, 1},
-        {5, "CLine2Callout", 2, 1},       {7, "CLine2Callout", 2, 3},        {10, "CLine2Callout", 1, 2},
-        {13, "CLine2Callout", 0, 1},      {15, "CLine2Callout", 0, 3},       {16, "CLeftArrowCallout", -1, 0},
+        {0, "CRectCallout", -1, 0},        {1, "CRoundedRectCallout", -1, 0}, {2, "COvalCallout", -1, 0},
+        {3, "CCloudCallout", -1, 0},       {18, "CCloudCallout", -1, 0},      {-1, "CCloudCallout", -1, 0},
+        {4, "CLine1Callout", 2, 1},        {8, "CLine1Callout", 1, 1},        {12, "CLine1Callout", 0, 1},
+        {5, "CLine2Callout", 2, 1},        {7, "CLine2Callout", 2, 3},        {10, "CLine2Callout", 1, 2},
+        {13, "CLine2Callout", 0, 1},       {15, "CLine2Callout", 0, 3},       {16, "CLeftArrowCallout", -1, 0},
         {17, "CRightArrowCallout", -1, 0},
     };
     for (const Case& c : cases) {

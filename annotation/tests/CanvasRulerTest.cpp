@@ -33,8 +33,13 @@ TEST(CanvasRuler, MarksAtTheThreeScales)
     const Case cases[] = {
         // 8 divisions per inch, every 12 pixels; a label every inch.
         {1.0f,
-         {{3, Kind::Dot, {}}, {15, Kind::Tick, 0}, {27, Kind::Dot, {}}, {63, Kind::Tick, {}}, {111, Kind::Tick, 1},
-          {495, Kind::Tick, 5}, {591, Kind::Tick, {}}},
+         {{3, Kind::Dot, {}},
+          {15, Kind::Tick, 0},
+          {27, Kind::Dot, {}},
+          {63, Kind::Tick, {}},
+          {111, Kind::Tick, 1},
+          {495, Kind::Tick, 5},
+          {591, Kind::Tick, {}}},
          21},
         // 1 division per inch, every 9.6 pixels; a label every 2 inches and
         // nothing at the odd inches.

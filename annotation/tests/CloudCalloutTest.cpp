@@ -90,7 +90,8 @@ TEST(CloudCallout, NewCloudShowsOnlyTheFirstTrail)
     const Rect bounds = o.GetBounds(true);
     for (int i = 3; i < 6; ++i) {
         const Rect b = o.BubbleRect(i);
-        EXPECT_TRUE(b.left >= bounds.left && b.top >= bounds.top && b.right <= bounds.right && b.bottom <= bounds.bottom);
+        EXPECT_TRUE(b.left >= bounds.left && b.top >= bounds.top && b.right <= bounds.right &&
+                    b.bottom <= bounds.bottom);
     }
 }
 
@@ -107,9 +108,8 @@ TEST(CloudCallout, HitCodes)
         int code;
     } const cases[] = {
         {{101, 101}, HitCentre},  // inside the box, even where no puff lies
-        {{399, 299}, HitCentre},
-        {{o.PuffRect(3).center().x, 98}, HitMove},  // a puff beyond the box
-        {big.center(), HitNothing},  // bubbles are never hit
+        {{399, 299}, HitCentre},    {{o.PuffRect(3).center().x, 98}, HitMove},  // a puff beyond the box
+        {big.center(), HitNothing},                                             // bubbles are never hit
         {{-500, -500}, HitNothing},
     };
     for (const Case& c : cases) {

@@ -88,10 +88,8 @@ TEST_F(DocImageCommandsTest, TurnsMergeTheCalloutIntoOneLockedPictureThatUndoTak
     const Case cases[] = {
         {ID_FLIP_HORIZONTAL, "Flip Horizontal", [](const QImage& i) { return i.mirrored(true, false); }},
         {ID_FLIP_VERTICAL, "Flip Vertical", [](const QImage& i) { return i.mirrored(false, true); }},
-        {ID_ROTATE_LEFT, "Rotate Left",
-         [](const QImage& i) { return i.transformed(QTransform().rotate(-90)); }},
-        {ID_ROTATE_RIGHT, "Rotate Right",
-         [](const QImage& i) { return i.transformed(QTransform().rotate(90)); }},
+        {ID_ROTATE_LEFT, "Rotate Left", [](const QImage& i) { return i.transformed(QTransform().rotate(-90)); }},
+        {ID_ROTATE_RIGHT, "Rotate Right", [](const QImage& i) { return i.transformed(QTransform().rotate(90)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);

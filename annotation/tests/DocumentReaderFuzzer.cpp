@@ -11,10 +11,7 @@ namespace {
 // Refusals show messages; the fuzzer answers them all at once.
 class SilentMessages : public platform::MessageService {
 public:
-    int show(const platform::MessageRequest& request) override
-    {
-        return platform::defaultMessageAnswer(request.type);
-    }
+    int show(const platform::MessageRequest& request) override { return platform::defaultMessageAnswer(request.type); }
 };
 
 }  // namespace

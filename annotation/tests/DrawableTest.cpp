@@ -143,10 +143,8 @@ TEST_F(DrawableTest, SettersMarkTheEffectStaleAsTheirLookChanges)
         std::function<void(CDrawable&)> change;
         bool stale;
     } const steps[] = {
-        {[](CDrawable& d) { d.SetFillColor1(1, 0); }, true},
-        {[](CDrawable& d) { d.SetFillColor2(2); }, true},
-        {[](CDrawable& d) { d.SetLineWidth(3); }, true},
-        {[](CDrawable& d) { d.SetLineColor(4); }, false},
+        {[](CDrawable& d) { d.SetFillColor1(1, 0); }, true},   {[](CDrawable& d) { d.SetFillColor2(2); }, true},
+        {[](CDrawable& d) { d.SetLineWidth(3); }, true},       {[](CDrawable& d) { d.SetLineColor(4); }, false},
         {[](CDrawable& d) { d.RecalcBounds(nullptr); }, true},
     };
     for (const Step& s : steps) {

@@ -7,7 +7,6 @@
 
 using platform::Rect;
 
-
 TEST(DrawingObject, UndoingTheOnlyStateDeletesTheObject)
 {
     CTestDrawing box;

@@ -1,9 +1,9 @@
 #include "annotation/AnnotationProperty.h"
 #include "annotation/BackgroundNoticeDlg.h"
 #include "annotation/FileNewDlg.h"
-#include "settings/CaptureSettings.h"
 #include "platform/core/MessageRecorder.h"
 #include "platform/ui/ColorButton.h"
+#include "settings/CaptureSettings.h"
 #include "settings/RunSettings.h"
 
 #include <QApplication>

@@ -25,11 +25,11 @@ TEST(Handles, HandleSquaresAtZoomOneAndTwo)
         float zoom;
         Rect square;
     } const cases[] = {
-        {HitTopLeft, 1.0f, {92, 92, 100, 100}},     {HitTop, 1.0f, {146, 92, 154, 100}},
-        {HitTopRight, 1.0f, {201, 92, 209, 100}},   {HitRight, 1.0f, {201, 121, 209, 129}},
+        {HitTopLeft, 1.0f, {92, 92, 100, 100}},       {HitTop, 1.0f, {146, 92, 154, 100}},
+        {HitTopRight, 1.0f, {201, 92, 209, 100}},     {HitRight, 1.0f, {201, 121, 209, 129}},
         {HitBottomRight, 1.0f, {201, 151, 209, 159}}, {HitBottom, 1.0f, {146, 151, 154, 159}},
-        {HitBottomLeft, 1.0f, {92, 151, 100, 159}}, {HitLeft, 1.0f, {92, 121, 100, 129}},
-        {HitTopLeft, 2.0f, {84, 84, 100, 100}},     {HitTop, 2.0f, {142, 84, 158, 100}},
+        {HitBottomLeft, 1.0f, {92, 151, 100, 159}},   {HitLeft, 1.0f, {92, 121, 100, 129}},
+        {HitTopLeft, 2.0f, {84, 84, 100, 100}},       {HitTop, 2.0f, {142, 84, 158, 100}},
         {HitBottomRight, 2.0f, {201, 151, 217, 167}}, {HitLeft, 2.0f, {84, 117, 100, 133}},
     };
     for (const Case& c : cases)
@@ -44,8 +44,8 @@ TEST(Handles, HitTestBoxWidensAndShiftsTheCentreWhenSelected)
         bool selected;
         int code;
     } const cases[] = {
-        {{50, 50}, false, HitCentre}, {{10, 50}, false, HitMove},  {{-5, 50}, false, HitNothing},
-        {{-5, 50}, true, HitMove},    {{20, 50}, false, HitMove},  {{20, 50}, true, HitCentre},
+        {{50, 50}, false, HitCentre},   {{10, 50}, false, HitMove},  {{-5, 50}, false, HitNothing},
+        {{-5, 50}, true, HitMove},      {{20, 50}, false, HitMove},  {{20, 50}, true, HitCentre},
         {{100, 50}, false, HitNothing}, {{107, 107}, true, HitMove}, {{108, 50}, true, HitNothing},
     };
     for (const Case& c : cases)
@@ -98,8 +98,8 @@ TEST(DrawingObjectOutline, ResizeModesPerHandle)
         int32_t horizontal;
         int32_t vertical;
     } const cases[] = {
-        {HitTopLeft, O::ResizeNear, O::ResizeNear}, {HitTop, O::ResizeNone, O::ResizeNear},
-        {HitTopRight, O::ResizeFar, O::ResizeNear}, {HitRight, O::ResizeFar, O::ResizeNone},
+        {HitTopLeft, O::ResizeNear, O::ResizeNear},   {HitTop, O::ResizeNone, O::ResizeNear},
+        {HitTopRight, O::ResizeFar, O::ResizeNear},   {HitRight, O::ResizeFar, O::ResizeNone},
         {HitBottomRight, O::ResizeFar, O::ResizeFar}, {HitBottom, O::ResizeNone, O::ResizeFar},
         {HitBottomLeft, O::ResizeNear, O::ResizeFar}, {HitLeft, O::ResizeNear, O::ResizeNone},
         {HitCreate, O::ResizeFar, O::ResizeFar},

@@ -66,11 +66,11 @@ TEST_F(ImageAreaTest, EraseMakesExactlyTheClippedRectangleTransparentBlack)
     };
     const Case cases[] = {
         {{10, 10, 20, 20}, {10, 10, 20, 20}},
-        {{-5, -8, 3, 4}, {0, 0, 3, 4}},          // cut at the left and top
-        {{95, 90, 130, 140}, {95, 90, 100, 100}}, // cut at the right and bottom
-        {{100, 0, 120, 10}, {}},                  // wholly outside
+        {{-5, -8, 3, 4}, {0, 0, 3, 4}},            // cut at the left and top
+        {{95, 90, 130, 140}, {95, 90, 100, 100}},  // cut at the right and bottom
+        {{100, 0, 120, 10}, {}},                   // wholly outside
         {{-20, -20, 0, 0}, {}},
-        {{30, 30, 30, 50}, {}},                   // empty
+        {{30, 30, 30, 50}, {}},  // empty
     };
     for (const Case& c : cases) {
         auto layer = MakeLayer(100, 100, [](int, int) { return 0xFF2060A0u; });

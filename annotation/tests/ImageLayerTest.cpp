@@ -106,7 +106,8 @@ TEST(ImageLayer, PixelBlocksOfTheWrongSizeAreRefused)
         QByteArray bytes;
         C cause;
     } const cases[] = {
-        {"unpacked size other than w x h x 4", LayerRecord("CAlphaImage", 2, 2, 12, Packed(Pattern(3, 1))), C::BadRecord},
+        {"unpacked size other than w x h x 4", LayerRecord("CAlphaImage", 2, 2, 12, Packed(Pattern(3, 1))),
+         C::BadRecord},
         {"fewer pixels than the box", LayerRecord("CAlphaImage", 2, 2, 16, Packed(Pattern(3, 1))), C::BadRecord},
         {"more pixels than the box", LayerRecord("CAlphaImage", 2, 2, 16, Packed(Pattern(5, 1))), C::BadRecord},
         {"damaged stream", LayerRecord("CAlphaImage", 2, 2, 16, damaged), C::BadRecord},

@@ -82,8 +82,14 @@ QByteArray store(CImgEditDoc& doc)
     return ar.bytes();
 }
 
-uint16_t u16At(const QByteArray& b, int at) { return platform::readLE<uint16_t>(b.constData() + at); }
-uint32_t u32At(const QByteArray& b, int at) { return platform::readLE<uint32_t>(b.constData() + at); }
+uint16_t u16At(const QByteArray& b, int at)
+{
+    return platform::readLE<uint16_t>(b.constData() + at);
+}
+uint32_t u32At(const QByteArray& b, int at)
+{
+    return platform::readLE<uint32_t>(b.constData() + at);
+}
 
 // The fields before the view record, written for an older version.
 QByteArray header(uint32_t version, bool legacyWithCr = false)
@@ -104,10 +110,10 @@ QByteArray header(uint32_t version, bool legacyWithCr = false)
         for (int i = 0; i < 4; ++i)
             ar.writeI32(9);
     }
-    ar.writeI32(5);    // first label number
-    ar.writeI32(3);    // labels made
-    ar.writeI32(99);   // label style, beyond the dialog's range
-    ar.writeI32(2);    // label size, below it
+    ar.writeI32(5);   // first label number
+    ar.writeI32(3);   // labels made
+    ar.writeI32(99);  // label style, beyond the dialog's range
+    ar.writeI32(2);   // label size, below it
     if (version >= 4)
         ar.writeBool(false);
     ar.writeI32(0);
@@ -228,9 +234,15 @@ TEST_F(ImgEditDocTest, WorkedExampleIsWrittenByteExactAndReadBack)
     EXPECT_EQ(u32At(bytes, 49 + 4), 0x000080u) << "second default colour of the colour menu";
     EXPECT_EQ(u32At(bytes, 281), 3u);
     EXPECT_EQ(u32At(bytes, 289), 2u);
-    EXPECT_EQ(bytes.mid(293, 13), QByteArray("\xFF\xFF\x01\x00\x07\x00" "CCanvas", 13));
-    EXPECT_EQ(bytes.mid(322, 18), QByteArray("\xFF\xFF\x01\x00\x0C\x00" "CRectOutline", 18));
-    EXPECT_EQ(bytes.mid(459, 17), QByteArray("\xFF\xFF\x01\x00\x0B\x00" "CAlphaImage", 17));
+    EXPECT_EQ(bytes.mid(293, 13), QByteArray("\xFF\xFF\x01\x00\x07\x00"
+                                             "CCanvas",
+                                             13));
+    EXPECT_EQ(bytes.mid(322, 18), QByteArray("\xFF\xFF\x01\x00\x0C\x00"
+                                             "CRectOutline",
+                                             18));
+    EXPECT_EQ(bytes.mid(459, 17), QByteArray("\xFF\xFF\x01\x00\x0B\x00"
+                                             "CAlphaImage",
+                                             17));
     EXPECT_EQ(u16At(bytes, 492), 0x8003);
     EXPECT_EQ(u32At(bytes, 557), 640u * 480 * 4);
     EXPECT_EQ(bytes.size(), 565 + int(u32At(bytes, 561)));
@@ -253,9 +265,9 @@ TEST_F(ImgEditDocTest, OlderVersionsReadWithTheirDefaults)
         bool follows;
         int resolution;
     };
-    for (const Case& c : {Case{0, false, true, 72}, Case{2, false, true, 300}, Case{2, true, true, 300},
-                          Case{3, false, true, 300}, Case{4, false, false, 300}, Case{5, false, false, 300},
-                          Case{6, false, false, 300}}) {
+    for (const Case& c :
+         {Case{0, false, true, 72}, Case{2, false, true, 300}, Case{2, true, true, 300}, Case{3, false, true, 300},
+          Case{4, false, false, 300}, Case{5, false, false, 300}, Case{6, false, false, 300}}) {
         SCOPED_TRACE(c.version);
         CImgEditDoc d;
         FakeDocumentView v;
@@ -429,13 +441,14 @@ TEST_F(ImgEditDocTest, WhatIsNotAFileIsRefusedAndThePictureStays)
         // Should the open wait on a pipe, a writer that comes and goes lets it
         // go on, so that the test fails instead of hanging.
         std::promise<void> opened;
-        auto releaser = std::async(std::launch::async, [pipe = QFile::encodeName(path(name)), done = opened.get_future()] {
-            if (done.wait_for(std::chrono::seconds(3)) == std::future_status::ready)
-                return;
-            const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0)
-                ::close(fd);
-        });
+        auto releaser =
+            std::async(std::launch::async, [pipe = QFile::encodeName(path(name)), done = opened.get_future()] {
+                if (done.wait_for(std::chrono::seconds(3)) == std::future_status::ready)
+                    return;
+                const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+            });
         QElapsedTimer timer;
         timer.start();
         EXPECT_FALSE(doc.OnOpenDocument(path(name))) << name;
@@ -555,12 +568,9 @@ TEST_F(ImgEditDocTest, FactoriesMakeShapesLinesAndNumberedLabels)
         const char* object;
         const char* outline;
     } const cases[] = {
-        {0, "CLineDrawing", "CLineDrawingOutline"},
-        {1, "CDrawings", "CRectangleDrawingOutline"},
-        {2, "CDrawings", "CRoundRectDrawingOutline"},
-        {3, "CDrawings", "CEllipseDrawingOutline"},
-        {4, "CDrawings", "CEllipseDrawingOutline"},
-        {6, "CDrawings", "CBracketDrawingOutline"},
+        {0, "CLineDrawing", "CLineDrawingOutline"},       {1, "CDrawings", "CRectangleDrawingOutline"},
+        {2, "CDrawings", "CRoundRectDrawingOutline"},     {3, "CDrawings", "CEllipseDrawingOutline"},
+        {4, "CDrawings", "CEllipseDrawingOutline"},       {6, "CDrawings", "CBracketDrawingOutline"},
         {7, "CDrawings", "CSquareBracketDrawingOutline"},
     };
     for (const Case& c : cases) {

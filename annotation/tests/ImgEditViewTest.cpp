@@ -326,8 +326,8 @@ TEST_F(ImgEditViewTest, DragMovesByTheZoomedDistanceAndDrawsTheBand)
     NewPicture(400, 300);
     CDrawable* drawing = Append({100, 60, 200, 120});
     // The box's edges as its shape, which the band traces.
-    for (const CSegment& edge : {CSegment(100, 60, 200, 60), CSegment(200, 60, 200, 120),
-                                 CSegment(200, 120, 100, 120), CSegment(100, 120, 100, 60)})
+    for (const CSegment& edge : {CSegment(100, 60, 200, 60), CSegment(200, 60, 200, 120), CSegment(200, 120, 100, 120),
+                                 CSegment(100, 120, 100, 60)})
         drawing->GetOutline()->AddSegment(edge);
     view.FocusObject(drawing);
     view.SetZoom(2.0f);

@@ -113,9 +113,9 @@ TEST(Label, NumberSitsInTheWidePartOfTheShape)
         int32_t style;
         QPoint topLeft;
     } const cases[] = {
-        {CLabelOutline::StyleSquare, {12, 22}},     {CLabelOutline::StyleCircle, {12, 22}},
-        {CLabelOutline::StyleTriangle, {15, 39}},   {CLabelOutline::StyleArrowRight, {-7, 25}},
-        {CLabelOutline::StyleArrowLeft, {31, 25}},  {CLabelOutline::StyleArrowDown, {15, 5}},
+        {CLabelOutline::StyleSquare, {12, 22}},    {CLabelOutline::StyleCircle, {12, 22}},
+        {CLabelOutline::StyleTriangle, {15, 39}},  {CLabelOutline::StyleArrowRight, {-7, 25}},
+        {CLabelOutline::StyleArrowLeft, {31, 25}}, {CLabelOutline::StyleArrowDown, {15, 5}},
     };
     for (const Case& c : cases) {
         const LabelTextLayout text = LayoutLabelText(stamp, 2, c.style, 1, 10, 20);

@@ -125,11 +125,9 @@ TEST(LineDrawing, RubberBandNeedsBothEndsAndNeverTakesADeletedLine)
         Rect band;
         int inside;
     } const cases[] = {
-        {{100, 100, 201, 101}, 1},
-        {{0, 0, 300, 300}, 1},
+        {{100, 100, 201, 101}, 1}, {{0, 0, 300, 300}, 1},
         {{100, 100, 200, 101}, 0},  // right edge lies outside the band
-        {{101, 0, 300, 300}, 0},
-        {{0, 0, 150, 300}, 0},
+        {{101, 0, 300, 300}, 0},   {{0, 0, 150, 300}, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(line->IsInsideRect(c.band), c.inside) << c.band.left << "," << c.band.right;
@@ -155,14 +153,10 @@ TEST(LineDrawing, EndsAreDecoratedByStyle)
         bool arrow;
         bool filled;
     } const cases[] = {
-        {LineEndNone, false, false, false, false},
-        {LineEndPlain, false, false, false, false},
-        {LineEndOpenArrow, false, false, true, false},
-        {LineEndCircleOpenArrow, true, false, true, false},
-        {LineEndFilledArrow, false, false, true, true},
-        {LineEndCircleFilledArrow, true, false, true, true},
-        {LineEndStartCircle, true, false, false, false},
-        {LineEndBothCircles, true, true, false, false},
+        {LineEndNone, false, false, false, false},       {LineEndPlain, false, false, false, false},
+        {LineEndOpenArrow, false, false, true, false},   {LineEndCircleOpenArrow, true, false, true, false},
+        {LineEndFilledArrow, false, false, true, true},  {LineEndCircleFilledArrow, true, false, true, true},
+        {LineEndStartCircle, true, false, false, false}, {LineEndBothCircles, true, true, false, false},
         {LineEndEndCircle, false, true, false, false},
     };
     for (const Case& c : cases) {
@@ -218,8 +212,8 @@ TEST(LineStyleMenuItem, SizeAndBarFollowTheWidthAndAClickRunsTheCommand)
 
     QMenu menu;
     for (const int32_t width : {1, 3, 8}) {
-        auto* item = new CLineStyleMenuItem(width, ID_DRAWING_LINE_WIDTH, QStringLiteral("%1 pt").arg(width),
-                                            width == 3, &menu);
+        auto* item =
+            new CLineStyleMenuItem(width, ID_DRAWING_LINE_WIDTH, QStringLiteral("%1 pt").arg(width), width == 3, &menu);
         EXPECT_EQ(item->GetCommandId(), ID_DRAWING_LINE_WIDTH);
         EXPECT_EQ(item->IsTicked(), width == 3);
         QWidget* entry = item->requestWidget(&menu);

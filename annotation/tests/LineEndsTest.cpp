@@ -47,14 +47,10 @@ TEST(LineEnds, DecoratedBoundsPerStyle)
         int32_t style;
         Rect bounds;
     } const cases[] = {
-        {LineEndNone, {150, 100, 151, 101}},
-        {LineEndPlain, {150, 100, 151, 101}},
-        {LineEndOpenArrow, {150, 85, 178, 114}},
-        {LineEndCircleOpenArrow, {100, 85, 178, 114}},
-        {LineEndFilledArrow, {150, 85, 178, 114}},
-        {LineEndCircleFilledArrow, {100, 85, 178, 114}},
-        {LineEndStartCircle, {100, 95, 151, 105}},
-        {LineEndBothCircles, {100, 95, 200, 105}},
+        {LineEndNone, {150, 100, 151, 101}},       {LineEndPlain, {150, 100, 151, 101}},
+        {LineEndOpenArrow, {150, 85, 178, 114}},   {LineEndCircleOpenArrow, {100, 85, 178, 114}},
+        {LineEndFilledArrow, {150, 85, 178, 114}}, {LineEndCircleFilledArrow, {100, 85, 178, 114}},
+        {LineEndStartCircle, {100, 95, 151, 105}}, {LineEndBothCircles, {100, 95, 200, 105}},
         {LineEndEndCircle, {150, 95, 200, 105}},
     };
     for (const Case& c : cases) {

@@ -92,10 +92,14 @@ protected:
 TEST(ObjectListNames, TypeNamesFollowTheRuntimeClass)
 {
     const std::pair<const char*, const char*> names[] = {
-        {"CAlphaImage", "Image"},          {"CDDBImage", "Image"},
-        {"CLabel", "Label"},               {"CRoundedRectCallout", "Rounded Rectangle Callout"},
-        {"CTextDrawing", "Text"},          {"CLine2Callout", "Line Callout"},
-        {"CDrawings", "Vector Drawing"},   {"CRightArrowCallout", "Right Arrow Callout"},
+        {"CAlphaImage", "Image"},
+        {"CDDBImage", "Image"},
+        {"CLabel", "Label"},
+        {"CRoundedRectCallout", "Rounded Rectangle Callout"},
+        {"CTextDrawing", "Text"},
+        {"CLine2Callout", "Line Callout"},
+        {"CDrawings", "Vector Drawing"},
+        {"CRightArrowCallout", "Right Arrow Callout"},
         {"CTestShape", "CTestShape"},
     };
     for (const auto& [className, shown] : names)
@@ -183,14 +187,14 @@ TEST_F(ObjectListTest, DropPositionFollowsTheHalfRows)
         int drop;  // the insertion index shown
         int landsAt;
     } cases[] = {
-        {0, 30, -1, 5},   // less than half a row: still its own row
-        {0, 60, -1, 5},   // upper half of the next row: its own place
-        {0, 80, 4, 4},    // lower half of the next row: one step down
-        {3, 10, 6, 5},    // upper half of the first row: the top
-        {0, 230, 1, 1},   // lower half of the last row: the bottom
-        {0, 260, 0, 5},   // the gap just below the last row: nowhere
-        {0, 320, 1, 1},   // well below the last row: the bottom
-        {4, 160, 3, 2},   // the picture, raised over one annotation
+        {0, 30, -1, 5},  // less than half a row: still its own row
+        {0, 60, -1, 5},  // upper half of the next row: its own place
+        {0, 80, 4, 4},   // lower half of the next row: one step down
+        {3, 10, 6, 5},   // upper half of the first row: the top
+        {0, 230, 1, 1},  // lower half of the last row: the bottom
+        {0, 260, 0, 5},  // the gap just below the last row: nowhere
+        {0, 320, 1, 1},  // well below the last row: the bottom
+        {4, 160, 3, 2},  // the picture, raised over one annotation
     };
     for (const auto& c : cases) {
         FiveRows();

@@ -21,8 +21,8 @@ TEST(OutlineGeometry, PointInTriangle)
     } const cases[] = {
         {{0, 0}, {10, 0}, {0, 10}, {2, 2}, 1},
         {{0, 0}, {10, 0}, {0, 10}, {8, 8}, 0},
-        {{0, 0}, {10, 0}, {0, 10}, {0, 5}, 1},    // on an edge
-        {{0, 0}, {10, 0}, {0, 10}, {11, 0}, 0},   // beyond every edge's x range
+        {{0, 0}, {10, 0}, {0, 10}, {0, 5}, 1},   // on an edge
+        {{0, 0}, {10, 0}, {0, 10}, {11, 0}, 0},  // beyond every edge's x range
         // Both crossings on the shared corner (10, 5): the third edge gives the other bound.
         {{0, 0}, {10, 5}, {20, 0}, {10, 3}, 1},
         {{0, 0}, {10, 5}, {20, 0}, {10, 6}, 0},
@@ -40,8 +40,8 @@ TEST(OutlineGeometry, PointNearSegment)
         {{0, 10}, {20, 10}, {5, 13}, 1},
         {{0, 10}, {20, 10}, {5, 7}, 1},
         {{0, 10}, {20, 10}, {5, 14}, 0},
-        {{0, 10}, {20, 10}, {21, 10}, 0},   // past the end
-        {{0, 10}, {20, 10}, {-1, 10}, 0},   // before the start
+        {{0, 10}, {20, 10}, {21, 10}, 0},  // past the end
+        {{0, 10}, {20, 10}, {-1, 10}, 0},  // before the start
         {{0, 0}, {20, 20}, {10, 13}, 1},
         {{0, 0}, {20, 20}, {10, 14}, 0},
         // Steep: only the distance in x to the first end counts.
@@ -58,11 +58,11 @@ TEST(OutlineGeometry, RayBoxIntersection)
     struct Case {
         double a, b, c, d, x, y;
     } const cases[] = {
-        {10, 5, 1, 1, 5, 5},      // leaves through the bottom edge
-        {10, 5, 4, 1, 10, 2.5},   // through the right edge
-        {10, 5, -4, 1, -10, 2.5}, // through the left edge
-        {10, 5, 1, -1, 5, -5},    // through the top edge
-        {10, 5, 1, 0, 10, 0},     // horizontal: the infinite guess is clamped
+        {10, 5, 1, 1, 5, 5},       // leaves through the bottom edge
+        {10, 5, 4, 1, 10, 2.5},    // through the right edge
+        {10, 5, -4, 1, -10, 2.5},  // through the left edge
+        {10, 5, 1, -1, 5, -5},     // through the top edge
+        {10, 5, 1, 0, 10, 0},      // horizontal: the infinite guess is clamped
     };
     for (const Case& c : cases) {
         const auto [x, y] = RayBoxIntersection(c.a, c.b, c.c, c.d);
@@ -77,11 +77,8 @@ TEST(OutlineGeometry, ExtendSegmentEnd)
         int a, b, c, d;
         Point expected;
     } const cases[] = {
-        {0, 0, 0, 10, {0, 12}},
-        {0, 10, 0, 0, {0, -2}},
-        {0, 0, 10, 5, {12, 6}},
-        {10, 0, 0, 5, {-2, 6}},
-        {0, 0, 10, 0, {12, 0}},
+        {0, 0, 0, 10, {0, 12}}, {0, 10, 0, 0, {0, -2}}, {0, 0, 10, 5, {12, 6}},
+        {10, 0, 0, 5, {-2, 6}}, {0, 0, 10, 0, {12, 0}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ExtendSegmentEnd(c.a, c.b, c.c, c.d), c.expected) << c.a << "," << c.b << "," << c.c << "," << c.d;

@@ -75,10 +75,9 @@ TEST_F(OutlineTest, SegmentCountsOutsideTheClassRangeAreRefused)
         int32_t count;
         bool accepted;
     } const cases[] = {
-        {"CTestLineOutline", 1, true},     {"CTestLineOutline", 0, false},
-        {"CTestLineOutline", 2, false},    {"CTestLineOutline", -1, false},
-        {"CTestCalloutOutline", 10, true}, {"CTestCalloutOutline", 9, false},
-        {"CRectOutline", 0, true},         {"CRectOutline", 1, false},
+        {"CTestLineOutline", 1, true},   {"CTestLineOutline", 0, false},    {"CTestLineOutline", 2, false},
+        {"CTestLineOutline", -1, false}, {"CTestCalloutOutline", 10, true}, {"CTestCalloutOutline", 9, false},
+        {"CRectOutline", 0, true},       {"CRectOutline", 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.cls) + " " + std::to_string(c.count));
@@ -128,7 +127,7 @@ TEST_F(OutlineTest, ClampsKeepDecoratedBoundsInsideTheCanvas)
         int32_t clampedDx, clampedDy;
     } const cases[] = {
         {{10, 10, 20, 20}, 0, -15, -3, -10, -3},
-        {{10, 10, 20, 20}, 2, -15, 0, -8, 0},    // the line width counts
+        {{10, 10, 20, 20}, 2, -15, 0, -8, 0},  // the line width counts
         {{80, 80, 95, 95}, 0, 10, 10, 5, 5},
         {{80, 80, 95, 95}, 0, -100, 3, -80, 3},
         // Already partly off the canvas: leftward stops, rightward is free.
@@ -184,7 +183,7 @@ TEST_F(OutlineTest, RectOutlineMovesOnlyThroughItsHandles)
         int hitCode;
         Rect after;
     } const cases[] = {
-        {4, {10, 10, 23, 20}}, {5, {10, 10, 23, 24}}, {6, {10, 10, 20, 24}},
+        {4, {10, 10, 23, 20}}, {5, {10, 10, 23, 24}},  {6, {10, 10, 20, 24}},
         {9, {13, 14, 23, 24}}, {11, {13, 14, 23, 24}}, {7, {10, 10, 20, 20}},
     };
     for (const Case& c : cases) {

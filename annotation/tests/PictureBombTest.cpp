@@ -207,7 +207,8 @@ TEST(PictureBombs, HugeClaimsAreRefusedWithTheLimitAndLittleMemory)
         EXPECT_EQ(r.messages.size(), 1) << c.name;
         const QString message = r.messages.value(0);
         EXPECT_TRUE(message.startsWith(QLatin1String(c.messageId))) << c.name << ": " << message.toStdString();
-        EXPECT_TRUE(message.contains(QString(tooLarge).replace(u'\n', u' '))) << c.name << ": " << message.toStdString();
+        EXPECT_TRUE(message.contains(QString(tooLarge).replace(u'\n', u' ')))
+            << c.name << ": " << message.toStdString();
     }
 }
 

@@ -14,17 +14,19 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QSlider>
 #include <QPainter>
+#include <QSlider>
 #include <gtest/gtest.h>
-
 
 using platform::PropertyGrid;
 using platform::PropertyItem;
 
 namespace {
 
-PropertyItem* row(PropertyGrid& grid, int group, int item) { return grid.property(group)->subItem(item); }
+PropertyItem* row(PropertyGrid& grid, int group, int item)
+{
+    return grid.property(group)->subItem(item);
+}
 
 // Picks a value in a row's in-place editor, as the user does.
 void pick(PropertyGrid& grid, PropertyItem* item, int value)
@@ -45,8 +47,12 @@ TEST(ShadowAngle, WholeDegreesSnapToThePresetsAndPercentsRound)
     const struct {
         float radians;
         int degrees;
-    } angles[] = {{ShadowRadiansFromDegrees(315), 315}, {313 * 6.2831855f / 360, 315}, {44 * 6.2831855f / 360, 45},
-                  {134 * 6.2831855f / 360, 135},        {224 * 6.2831855f / 360, 225}, {ShadowRadiansFromDegrees(100), 100},
+    } angles[] = {{ShadowRadiansFromDegrees(315), 315},
+                  {313 * 6.2831855f / 360, 315},
+                  {44 * 6.2831855f / 360, 45},
+                  {134 * 6.2831855f / 360, 135},
+                  {224 * 6.2831855f / 360, 225},
+                  {ShadowRadiansFromDegrees(100), 100},
                   {0, 0}};
     for (const auto& a : angles)
         EXPECT_EQ(ShadowDegreesFromRadians(a.radians), a.degrees) << a.degrees;

@@ -15,8 +15,8 @@ using platform::Rect;
 namespace {
 
 // The drawable part of a record as each document version holds it.
-QByteArray DrawablePart(uint32_t version, const QByteArray& outline, float opacity, int32_t distance,
-                        int32_t size, float shadowOpacity, bool locked)
+QByteArray DrawablePart(uint32_t version, const QByteArray& outline, float opacity, int32_t distance, int32_t size,
+                        float shadowOpacity, bool locked)
 {
     Archive ar;
     for (int32_t v : {3, 4, 20, 10})
@@ -64,10 +64,7 @@ TEST(DrawableRecord, FieldsAppearWithTheVersionThatAddedThem)
         bool locked;
     } const cases[] = {
         {0, 1.0f, false, false},  // version 0 has no shadow record, whatever the legacy block holds
-        {2, 0.5f, true, false},
-        {3, 0.5f, true, false},
-        {4, 0.5f, true, true},
-        {7, 0.5f, true, true},
+        {2, 0.5f, true, false},  {3, 0.5f, true, false}, {4, 0.5f, true, true}, {7, 0.5f, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
@@ -101,7 +98,8 @@ TEST(DrawableRecord, ShadowAndOpacityFromFilesAreHeldToTheirRanges)
         {nan, 20, 0, nan, 1.0f, 20, 0, 0.0f},
     };
     for (const Case& c : cases) {
-        auto shape = ReadShape(DrawablePart(7, ShapeOutline(7), c.opacity, c.distance, c.size, c.shadowOpacity, false), 7);
+        auto shape =
+            ReadShape(DrawablePart(7, ShapeOutline(7), c.opacity, c.distance, c.size, c.shadowOpacity, false), 7);
         EXPECT_EQ(shape->GetOpacity(), c.keptOpacity);
         EXPECT_EQ(shape->GetShadow().distance, c.keptDistance);
         EXPECT_EQ(shape->GetShadow().size, c.keptSize);
@@ -118,14 +116,19 @@ TEST(DrawableRecord, WriterProducesEveryFieldAndReadsBack)
     shape->SetLocked(true);
     Archive out;
     out.writeObject(shape.get());
-    EXPECT_EQ(out.bytes(), NewClassTag("CTestShape") + DrawablePart(7, [] {
-                               // The writer's segment carries the shape's corners.
-                               Archive ar;
-                               ar.writeBytes(NewClassTag("CTestLineOutline") + LE32(1) + NewClassTag("CSegment"));
-                               for (int32_t v : {3, 4, 23, 14, 0, 0, 0xFFFFFF, 3, 4, 23, 14, 0xFFFFFF})
-                                   ar.writeI32(v);
-                               return ar.bytes();
-                           }(), 0.5f, 6, 4, 0.3f, true));
+    EXPECT_EQ(out.bytes(),
+              NewClassTag("CTestShape") +
+                  DrawablePart(
+                      7,
+                      [] {
+                          // The writer's segment carries the shape's corners.
+                          Archive ar;
+                          ar.writeBytes(NewClassTag("CTestLineOutline") + LE32(1) + NewClassTag("CSegment"));
+                          for (int32_t v : {3, 4, 23, 14, 0, 0, 0xFFFFFF, 3, 4, 23, 14, 0xFFFFFF})
+                              ar.writeI32(v);
+                          return ar.bytes();
+                      }(),
+                      0.5f, 6, 4, 0.3f, true));
 }
 
 TEST(DrawableRecord, OutlineMustBeAnOwnedOutline)

@@ -99,10 +99,10 @@ TEST(Drawings, ShapeCodesChooseTheOutlineAndUnknownCodesMakeARectangle)
         EXPECT_EQ(shape.GetTextColor(), 0u);
         EXPECT_EQ(shape.GetExtraValue(), 0);
     }
-    EXPECT_TRUE(dynamic_cast<CEllipseDrawingOutline&>(*CDrawings(style, CDrawings::ShapeCircle).DrawingOutline())
-                    .IsCircle());
-    EXPECT_FALSE(dynamic_cast<CEllipseDrawingOutline&>(*CDrawings(style, CDrawings::ShapeEllipse).DrawingOutline())
-                     .IsCircle());
+    EXPECT_TRUE(
+        dynamic_cast<CEllipseDrawingOutline&>(*CDrawings(style, CDrawings::ShapeCircle).DrawingOutline()).IsCircle());
+    EXPECT_FALSE(
+        dynamic_cast<CEllipseDrawingOutline&>(*CDrawings(style, CDrawings::ShapeEllipse).DrawingOutline()).IsCircle());
 }
 
 TEST(Drawings, UnfilledShapesAreHitInsideTheirBoxButAnEllipseOnlyInsideItself)
@@ -188,11 +188,11 @@ TEST(Drawings, FlippingABracketTurnsItsTip)
         int32_t dx, dy;
         int32_t expected;
     } const cases[] = {
-        {1, HitRight, -60, 0, 0},          // across the left edge
+        {1, HitRight, -60, 0, 0},  // across the left edge
         {0, HitRight, -60, 0, 1},
-        {1, HitRight, 10, 0, 1},           // no flip
-        {1, HitLeft, 30, 0, 1},            // up to the right edge, not across
-        {1, HitBottomRight, -60, -150, 1}, // both pairs flip
+        {1, HitRight, 10, 0, 1},            // no flip
+        {1, HitLeft, 30, 0, 1},             // up to the right edge, not across
+        {1, HitBottomRight, -60, -150, 1},  // both pairs flip
         {7, HitBottom, 0, -150, 1},
         {7, HitBottom, 0, 10, 7},
     };

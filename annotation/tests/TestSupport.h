@@ -2,8 +2,8 @@
 
 #include "annotation/CanvasView.h"
 #include "annotation/Drawable.h"
-#include "annotation/DrawingObject.h"
 #include "annotation/DrawableArray.h"
+#include "annotation/DrawingObject.h"
 #include "annotation/Outline.h"
 #include "platform/framework/Archive.h"
 

@@ -56,10 +56,7 @@ public:
 
 class TrackerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        g_rcCanvas = {-1000, -1000, 1000, 1000};
-    }
+    void SetUp() override { g_rcCanvas = {-1000, -1000, 1000, 1000}; }
     void TearDown() override { ViewTracker().Cancel(); }
 
     // The view tracker running in the test's host, as the view hands it to

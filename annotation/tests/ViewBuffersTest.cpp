@@ -28,8 +28,7 @@ TEST(ViewBuffers, OnlyNewlyExposedBandsAreRendered)
 {
     Document doc({800, 2000});
     ViewBuffers buffers;
-    EXPECT_EQ(buffers.Update(*doc.canvas, doc.objects, doc.rect, {0, 0, 800, 450}, 1.0f),
-              ViewBuffers::Coverage::Whole);
+    EXPECT_EQ(buffers.Update(*doc.canvas, doc.objects, doc.rect, {0, 0, 800, 450}, 1.0f), ViewBuffers::Coverage::Whole);
     EXPECT_EQ(buffers.RenderCalls(), 1);
     buffers.Update(*doc.canvas, doc.objects, doc.rect, {0, 100, 800, 550}, 1.0f);
     EXPECT_EQ(buffers.RenderCalls(), 1);

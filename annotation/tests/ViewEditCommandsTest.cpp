@@ -484,10 +484,11 @@ TEST_F(ViewEditCommandsTest, ContextMenuOffersTheObjectOrTheImageCommands)
         int entry;
         QList<uint> items;
     };
-    const QList<uint> objectItems{ID_BRING_TO_TOP, ID_EDIT_COPY, ID_DELETE_OBJECT, ID_TOGGLE_LOCK, 0,
+    const QList<uint> objectItems{ID_BRING_TO_TOP,     ID_EDIT_COPY, ID_DELETE_OBJECT, ID_TOGGLE_LOCK, 0,
                                   ID_OBJECT_PROPERTIES};
-    const QList<uint> imageItems{ID_CLEAR_IMAGE, 0, ID_MYWORK_ADD, ID_COPY_TO_CLIPBOARD, ID_FILE_SAVE_AS, ID_PRINT,
-                                 ID_MERGE_OBJECTS, 0, ID_IMAGE_ATTRIBUTES, ID_SETTINGS_IMAGE_WINDOW};
+    const QList<uint> imageItems{
+        ID_CLEAR_IMAGE,   0, ID_MYWORK_ADD,       ID_COPY_TO_CLIPBOARD,    ID_FILE_SAVE_AS, ID_PRINT,
+        ID_MERGE_OBJECTS, 0, ID_IMAGE_ATTRIBUTES, ID_SETTINGS_IMAGE_WINDOW};
     QList<uint> storedImageItems = imageItems;
     storedImageItems.removeAll(ID_MYWORK_ADD);
     for (const Case& c : {Case{"on the focused object", true, {40, 40}, 0, objectItems},

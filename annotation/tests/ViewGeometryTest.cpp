@@ -11,12 +11,8 @@ TEST(ViewGeometry, ZoomStepsAndLimits)
         float in;
         float out;
     } const cases[] = {
-        {0.95f, 1.0f, 0.9f},
-        {1.0f, 1.1f, 0.9f},
-        {4.95f, 5.0f, 4.85f},
-        {5.0f, 5.0f, 4.9f},
-        {0.15f, 0.2f, 0.1f},
-        {0.1f, 0.15f, 0.1f},
+        {0.95f, 1.0f, 0.9f}, {1.0f, 1.1f, 0.9f},  {4.95f, 5.0f, 4.85f},
+        {5.0f, 5.0f, 4.9f},  {0.15f, 0.2f, 0.1f}, {0.1f, 0.15f, 0.1f},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(ZoomedIn(c.from), c.in) << c.from;
@@ -65,12 +61,7 @@ TEST(ViewGeometry, RulerDivisionsAndLabels)
         int divisions;
         int inchesPerLabel;
     } const cases[] = {
-        {96.0f, 8, 1},
-        {9.6f, 1, 2},
-        {288.0f, 32, 1},
-        {256.0f, 32, 1},
-        {255.0f, 16, 1},
-        {0.5f, 1, 32},
+        {96.0f, 8, 1}, {9.6f, 1, 2}, {288.0f, 32, 1}, {256.0f, 32, 1}, {255.0f, 16, 1}, {0.5f, 1, 32},
     };
     for (const Case& c : cases) {
         const RulerScale scale = RulerScaleFor(c.pixelsPerInch);

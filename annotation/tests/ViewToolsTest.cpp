@@ -1,7 +1,7 @@
 #include "annotation/Callout.h"
 #include "annotation/DDBImage.h"
-#include "annotation/Drawings.h"
 #include "annotation/DrawingObjectOutline.h"
+#include "annotation/Drawings.h"
 #include "annotation/HitCodes.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ImgEditView.h"
@@ -31,8 +31,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <vector>
 #include <optional>
+#include <vector>
 
 using platform::Point;
 using platform::Rect;
@@ -63,7 +63,8 @@ public:
     QString StoredImagePath(int entry) override { return StoredPath(entry, "jpg"); }
     QString StoredPath(int entry, const char* extension) const
     {
-        return storeFolder.isEmpty() ? QString() : QStringLiteral("%1/%2.%3").arg(storeFolder).arg(entry).arg(extension);
+        return storeFolder.isEmpty() ? QString()
+                                     : QStringLiteral("%1/%2.%3").arg(storeFolder).arg(entry).arg(extension);
     }
     void ApplyWorkImageResult() override { ++workImageResults; }
     int workImageResults = 0;
@@ -183,13 +184,20 @@ TEST_F(ViewToolsTest, HoverCodesSetTheStateAndTheCursor)
         int state;
     };
     const Case cases[] = {
-        {HitTopLeft, Qt::SizeFDiagCursor, 1},  {HitTop, Qt::SizeVerCursor, 1},
-        {HitTopRight, Qt::SizeBDiagCursor, 1}, {HitRight, Qt::SizeHorCursor, 1},
-        {HitBottomRight, Qt::SizeFDiagCursor, 1}, {HitBottom, Qt::SizeVerCursor, 1},
-        {HitBottomLeft, Qt::SizeBDiagCursor, 1}, {HitLeft, Qt::SizeHorCursor, 1},
-        {HitMove, Qt::SizeAllCursor, 1},       {18, Qt::SizeAllCursor, 1},
-        {HitCentre, Qt::IBeamCursor, 3},        {HitVertex, Qt::CrossCursor, 1},
-        {17, Qt::CrossCursor, 1},              {11, kCursorImageLayer, 1},
+        {HitTopLeft, Qt::SizeFDiagCursor, 1},
+        {HitTop, Qt::SizeVerCursor, 1},
+        {HitTopRight, Qt::SizeBDiagCursor, 1},
+        {HitRight, Qt::SizeHorCursor, 1},
+        {HitBottomRight, Qt::SizeFDiagCursor, 1},
+        {HitBottom, Qt::SizeVerCursor, 1},
+        {HitBottomLeft, Qt::SizeBDiagCursor, 1},
+        {HitLeft, Qt::SizeHorCursor, 1},
+        {HitMove, Qt::SizeAllCursor, 1},
+        {18, Qt::SizeAllCursor, 1},
+        {HitCentre, Qt::IBeamCursor, 3},
+        {HitVertex, Qt::CrossCursor, 1},
+        {17, Qt::CrossCursor, 1},
+        {11, kCursorImageLayer, 1},
     };
     for (const Case& c : cases) {
         drawing->code = c.code;
@@ -424,13 +432,11 @@ TEST_F(ViewToolsTest, CropAreaFromTheBandTheDoubleClickAndTheKeys)
         Qt::KeyboardModifiers modifiers;
         Rect area;
     };
-    for (const Case& c : {Case{Qt::Key_Left, Qt::ShiftModifier, {9, 10, 50, 40}},
-                          Case{Qt::Key_Left, Qt::ControlModifier, {9, 10, 49, 40}},
-                          Case{Qt::Key_Up, Qt::ShiftModifier, {9, 9, 49, 40}},
-                          Case{Qt::Key_Down, Qt::ControlModifier, {9, 9, 49, 41}},
-                          Case{Qt::Key_Right, {}, {10, 9, 50, 41}},
-                          Case{Qt::Key_I, {}, {11, 10, 49, 40}},
-                          Case{Qt::Key_O, {}, {10, 9, 50, 41}}}) {
+    for (const Case& c :
+         {Case{Qt::Key_Left, Qt::ShiftModifier, {9, 10, 50, 40}},
+          Case{Qt::Key_Left, Qt::ControlModifier, {9, 10, 49, 40}}, Case{Qt::Key_Up, Qt::ShiftModifier, {9, 9, 49, 40}},
+          Case{Qt::Key_Down, Qt::ControlModifier, {9, 9, 49, 41}}, Case{Qt::Key_Right, {}, {10, 9, 50, 41}},
+          Case{Qt::Key_I, {}, {11, 10, 49, 40}}, Case{Qt::Key_O, {}, {10, 9, 50, 41}}}) {
         Key(c.key, c.modifiers);
         EXPECT_EQ(view.GetArea(), c.area) << c.key << " " << c.modifiers;
     }
@@ -550,10 +556,7 @@ protected:
         EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
         EXPECT_EQ(view.GetToolState(), 0);
     }
-    static DragOutTarget Folder(const QString& path)
-    {
-        return {DragOutTarget::Kind::ExplorerTree, true, false, path};
-    }
+    static DragOutTarget Folder(const QString& path) { return {DragOutTarget::Kind::ExplorerTree, true, false, path}; }
 
     DragOutTarget target;
     QTemporaryDir folder;

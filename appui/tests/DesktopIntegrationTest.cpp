@@ -67,8 +67,8 @@ void writeFile(const QString& path, const QByteArray& bytes)
 QString contentTypeOf(const QString& path)
 {
     QProcess gio;
-    gio.start(QStringLiteral("gio"), {QStringLiteral("info"), QStringLiteral("-a"),
-                                      QStringLiteral("standard::content-type"), path});
+    gio.start(QStringLiteral("gio"),
+              {QStringLiteral("info"), QStringLiteral("-a"), QStringLiteral("standard::content-type"), path});
     gio.waitForFinished(15000);
     const QString out = QString::fromUtf8(gio.readAllStandardOutput());
     const qsizetype at = out.indexOf(QStringLiteral("standard::content-type: "));
@@ -93,8 +93,9 @@ TEST(DesktopEntriesTest, DefaultApplicationChangesOnlyItsOwnLine)
 {
     QTemporaryDir folder;
     const QString list = folder.filePath(QStringLiteral("mimeapps.list"));
-    writeFile(list, "[Added Associations]\nimage/png=viewer.desktop;\n\n[Default Applications]\n"
-                    "text/plain=editor.desktop;\napplication/x-quorvane-document=old.desktop;\n");
+    writeFile(list,
+              "[Added Associations]\nimage/png=viewer.desktop;\n\n[Default Applications]\n"
+              "text/plain=editor.desktop;\napplication/x-quorvane-document=old.desktop;\n");
 
     ASSERT_TRUE(SetDefaultApplication(list, QStringLiteral("application/x-quorvane-document"),
                                       QStringLiteral("quorvane.desktop")));
@@ -126,7 +127,8 @@ TEST_F(DocumentTypeTest, RegisteredTypeIsFoundByNameAndBySignatureAndLeavesAgain
     validate.start(QStringLiteral("desktop-file-validate"), {ProgramDesktopEntryPath()});
     validate.waitForFinished(15000);
     EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
-    EXPECT_TRUE(readFile(MimeAppsListPath()).contains(QStringLiteral("application/x-quorvane-document=quorvane.desktop;")));
+    EXPECT_TRUE(
+        readFile(MimeAppsListPath()).contains(QStringLiteral("application/x-quorvane-document=quorvane.desktop;")));
 
     QTemporaryDir folder;
     const QString byName = folder.filePath(QStringLiteral("other bytes.qvd"));

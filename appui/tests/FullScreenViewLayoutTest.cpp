@@ -38,7 +38,8 @@ protected:
 
     QImage shown(CImgEditDoc* document)
     {
-        XWndFullScreenView view(0, 0, 400, 300, [document] { return document; }, [] {});
+        XWndFullScreenView view(
+            0, 0, 400, 300, [document] { return document; }, [] {});
         return view.grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 

@@ -20,7 +20,10 @@ QString run(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
-void xdotool(const QStringList& arguments) { run(QStringLiteral("xdotool"), arguments); }
+void xdotool(const QStringList& arguments)
+{
+    run(QStringLiteral("xdotool"), arguments);
+}
 
 // What the X server says of a window, as xwininfo reports it.
 struct ServerWindow {

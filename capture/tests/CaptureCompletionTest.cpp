@@ -3,18 +3,18 @@
 #include "capture/CaptureDib.h"
 #include "capture/CaptureMode.h"
 #include "capture/CaptureReceiver.h"
-#include "capture/SnapshotButtons.h"
 #include "capture/ShutterSound.h"
-#include "settings/SnapshotButtonSettings.h"
-#include "platform/core/LittleEndian.h"
-#include "platform/core/MessageRecorder.h"
+#include "capture/SnapshotButtons.h"
 #include "common/PrintImageNow.h"
 #include "common/tests/ScriptedPrinter.h"
+#include "platform/core/LittleEndian.h"
+#include "platform/core/MessageRecorder.h"
 #include "settings/FileNameSettings.h"
 #include "settings/FrameSettings.h"
 #include "settings/ImageEffectSettings.h"
 #include "settings/MyWorkOptions.h"
 #include "settings/RunSettings.h"
+#include "settings/SnapshotButtonSettings.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -250,7 +250,8 @@ TEST_F(CompletionTest, NumberedCapturesStepOverFilesThatExist)
     ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
     EXPECT_EQ(existing.readAll(), "not a picture");
     EXPECT_EQ(g_FileNameSettings.fileNameAutoSave, folder.filePath("SHOT0003.jpg"));
-    EXPECT_TRUE(run("identify -format '%m %wx%h' " + folder.filePath("SHOT0002.jpg").toStdString() + " | grep -q 'JPEG 40x30'"));
+    EXPECT_TRUE(run("identify -format '%m %wx%h' " + folder.filePath("SHOT0002.jpg").toStdString() +
+                    " | grep -q 'JPEG 40x30'"));
 }
 
 // Another user who can write the shots folder plants links under the next
@@ -363,8 +364,8 @@ TEST_F(CompletionTest, ShutterSoundByValue)
     const struct {
         int value;
         const char* file;
-    } cases[] = {{0, nullptr},           {1, "CAMERA.WAV"}, {2, "camera1.WAV"}, {3, "camera2.WAV"},
-                 {4, "IMCHI.WAV"},        {5, nullptr},      {-1, nullptr}};
+    } cases[] = {{0, nullptr},     {1, "CAMERA.WAV"}, {2, "camera1.WAV"}, {3, "camera2.WAV"},
+                 {4, "IMCHI.WAV"}, {5, nullptr},      {-1, nullptr}};
     for (const auto& c : cases) {
         played.clear();
         g_CaptureSettings.soundEffect = c.value;
@@ -477,7 +478,7 @@ TEST_F(CompletionTest, PostProcessingByModeAndColourSetting)
         return reinterpret_cast<const uint32_t*>(picture.GetDibRow(y))[x] & 0xFFFFFF;
     };
     EXPECT_EQ(pixel(0, 0), 0xFFFFFFu);
-    EXPECT_EQ(pixel(1, 1), 0xFFFF00u);   // blue inverted
+    EXPECT_EQ(pixel(1, 1), 0xFFFF00u);    // blue inverted
     EXPECT_EQ(pixel(40, 30), 0x0000FFu);  // yellow inverted
     // The mask got the frame but not the inversion; the user's frame is untouched.
     EXPECT_EQ(g_pCaptureMask->m_nWidth, 42);

@@ -2,11 +2,11 @@
 
 #include "capture/CaptureState.h"
 #include "capture/GrabSources.h"
-#include "settings/CaptureSettings.h"
 #include "imaging/CaptureBuffers.h"
 #include "imaging/XImage.h"
 #include "platform/x11/DesktopGeometry.h"
 #include "settings/ApplicationGlobals.h"
+#include "settings/CaptureSettings.h"
 #include "settings/DisplayMetrics.h"
 
 #include <gtest/gtest.h>

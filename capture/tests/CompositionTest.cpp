@@ -4,18 +4,15 @@
 #include "capture/CaptureMode.h"
 #include "capture/CompositionQueries.h"
 #include "capture/ShimWnd.h"
-#include "platform/x11/WindowQueries.h"
 #include "platform/core/tests/ToolFromDeps.h"
+#include "platform/x11/WindowQueries.h"
 #include "platform/x11/tests/CompositingManager.h"
 #include "platform/x11/tests/TestWindow.h"
 
 #include <QWidget>
 
-
-
 using platform::Rect;
 using platform::test::TestWindow;
-
 
 TEST_F(CaptureTest, WithoutCompositionNoShimIsEverMade)
 {

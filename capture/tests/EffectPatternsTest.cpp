@@ -80,13 +80,13 @@ int changedCount(const QImage& a, const QImage& b)
 TEST(EffectPatterns, EveryPatternRestoresTheFrozenScreen)
 {
     const Rect rects[] = {
-        {4, 4, 24, 18},   // even width and height
-        {5, 3, 20, 16},   // odd width and height
-        {6, 6, 6, 20},    // no width
-        {6, 6, 30, 6},    // no height
-        {10, 10, 11, 11}, // one pixel
-        {2, 2, 30, 5},    // wide
-        {2, 2, 7, 27},    // tall
+        {4, 4, 24, 18},    // even width and height
+        {5, 3, 20, 16},    // odd width and height
+        {6, 6, 6, 20},     // no width
+        {6, 6, 30, 6},     // no height
+        {10, 10, 11, 11},  // one pixel
+        {2, 2, 30, 5},     // wide
+        {2, 2, 7, 27},     // tall
     };
     const QImage frozen = frozenScreen();
     for (int effect = 1; effect <= 4; ++effect)

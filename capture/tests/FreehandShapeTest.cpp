@@ -23,7 +23,7 @@ TEST(FreehandShape, RowSpansFillTheClosedOutline)
     struct Case {
         const char* name;
         std::vector<Point> points;
-        Rect box;  // empty: the bounding box
+        Rect box;       // empty: the bounding box
         Rows expected;  // in the box's coordinates
     };
     const Case cases[] = {
@@ -31,10 +31,7 @@ TEST(FreehandShape, RowSpansFillTheClosedOutline)
         {"diagonal stroke: its own pixels", {{0, 0}, {3, 3}}, {}, {{{0, 0}}, {{1, 1}}, {{2, 2}}, {{3, 3}}}},
         // The gap from the last point back to the first is closed: the
         // triangle is filled, not only its two drawn sides.
-        {"open triangle closed",
-         {{0, 0}, {4, 0}, {4, 4}},
-         {},
-         {{{0, 4}}, {{1, 4}}, {{2, 4}}, {{3, 4}}, {{4, 4}}}},
+        {"open triangle closed", {{0, 0}, {4, 0}, {4, 4}}, {}, {{{0, 4}}, {{1, 4}}, {{2, 4}}, {{3, 4}}, {{4, 4}}}},
         // A notch between two arms stays outside.
         {"notch",
          {{0, 0}, {2, 0}, {2, 2}, {4, 2}, {4, 0}, {6, 0}, {6, 4}, {0, 4}},

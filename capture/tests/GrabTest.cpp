@@ -138,8 +138,8 @@ std::vector<Point> Arc(Point centre, double radius, double from, double sweep, i
     std::vector<Point> points;
     for (int i = 0; i <= count; ++i) {
         const double a = (from + sweep * i / count) * kPi / 180;
-        points.push_back({centre.x + int(std::lround(radius * std::cos(a))),
-                          centre.y - int(std::lround(radius * std::sin(a)))});
+        points.push_back(
+            {centre.x + int(std::lround(radius * std::cos(a))), centre.y - int(std::lround(radius * std::sin(a)))});
     }
     return points;
 }
@@ -150,8 +150,8 @@ std::vector<Point> FigureEight(Point centre, double size, int count)
     std::vector<Point> points;
     for (int i = 0; i < count; ++i) {
         const double t = 2 * kPi * i / count;
-        points.push_back({centre.x + int(std::lround(size * std::sin(t))),
-                          centre.y + int(std::lround(size / 2 * std::sin(2 * t)))});
+        points.push_back(
+            {centre.x + int(std::lround(size * std::sin(t))), centre.y + int(std::lround(size / 2 * std::sin(2 * t)))});
     }
     return points;
 }
@@ -242,8 +242,8 @@ TEST_F(CaptureTest, FreehandMaskIsTheWholeClosedOutlineFilled)
                     continue;
                 double nearest = 1e9;
                 for (size_t i = 0; i < outline.size(); ++i)
-                    nearest = std::min(nearest, DistanceToSegment({x + 0.5, y + 0.5}, outline[i],
-                                                                  outline[(i + 1) % outline.size()]));
+                    nearest = std::min(
+                        nearest, DistanceToSegment({x + 0.5, y + 0.5}, outline[i], outline[(i + 1) % outline.size()]));
                 if (nearest > 1.5)
                     ++farMismatches;
             }

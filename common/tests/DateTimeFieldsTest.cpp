@@ -34,13 +34,12 @@ TEST(DateTimeFields, FieldsRoundTripInWinterAndSummerOfADaylightSavingZone)
     for (const char* zone : {kCentralEurope, kUsEastern}) {
         PinnedTimeZone pinned(zone);
         const DateTimeFields cases[] = {
-            {2009, 1, 15, 12, 30, 0, 0},   // winter
-            {2009, 7, 15, 12, 30, 45, 0},  // summer
-            {2009, 3, 29, 2, 30, 0, 0},    // the hour Central Europe skips in spring
-            {2009, 10, 25, 2, 30, 0, 0},   // the hour it repeats in autumn
-            {2009, 3, 8, 2, 30, 0, 0},     // the hour the US skips
-            {1900, 1, 1, 0, 0, 0, 0},
-            {2038, 1, 19, 3, 14, 8, 0},    // past 32-bit seconds
+            {2009, 1, 15, 12, 30, 0, 0},                               // winter
+            {2009, 7, 15, 12, 30, 45, 0},                              // summer
+            {2009, 3, 29, 2, 30, 0, 0},                                // the hour Central Europe skips in spring
+            {2009, 10, 25, 2, 30, 0, 0},                               // the hour it repeats in autumn
+            {2009, 3, 8, 2, 30, 0, 0},                                 // the hour the US skips
+            {1900, 1, 1, 0, 0, 0, 0},     {2038, 1, 19, 3, 14, 8, 0},  // past 32-bit seconds
             {2400, 2, 29, 23, 59, 59, 0},
         };
         for (const DateTimeFields& f : cases) {
@@ -62,8 +61,8 @@ TEST(DateTimeFields, FieldsOutOfRangeAreRefused)
     for (const DateTimeFields& f : bad) {
         try {
             DateTimeFieldsToTime(f);
-            ADD_FAILURE() << "accepted " << f.year << "-" << f.month << "-" << f.day << " " << f.hour << ":"
-                          << f.minute << ":" << f.second;
+            ADD_FAILURE() << "accepted " << f.year << "-" << f.month << "-" << f.day << " " << f.hour << ":" << f.minute
+                          << ":" << f.second;
         } catch (const DateTimeFieldsError& e) {
             EXPECT_EQ(e.cause(), DateTimeFieldsError::Cause::OutOfRange);
             EXPECT_EQ(e.resultCode(), 0x80004005u);

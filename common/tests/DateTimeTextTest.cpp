@@ -1,7 +1,7 @@
 #include "PinnedTimeZone.h"
 
-#include "settings/ClockSettings.h"
 #include "common/DateTimeText.h"
+#include "settings/ClockSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -22,14 +22,10 @@ TEST_F(DateTimeText, TimeTexts)
         const char* expected;
     };
     const Row rows[] = {
-        {0, 5, 0, false, false, false, true, "12:05 am"},
-        {12, 0, 0, false, false, false, true, "12:00 pm"},
-        {13, 7, 9, false, false, true, true, "1:07:09 pm"},
-        {13, 7, 9, false, true, true, true, "1:07:09 PM"},
-        {11, 59, 59, false, true, true, true, "11:59:59 AM"},
-        {13, 7, 9, false, true, false, false, "1:07"},
-        {9, 3, 0, true, false, false, true, "9:03"},
-        {0, 5, 7, true, true, true, true, "0:05:07"},
+        {0, 5, 0, false, false, false, true, "12:05 am"},     {12, 0, 0, false, false, false, true, "12:00 pm"},
+        {13, 7, 9, false, false, true, true, "1:07:09 pm"},   {13, 7, 9, false, true, true, true, "1:07:09 PM"},
+        {11, 59, 59, false, true, true, true, "11:59:59 AM"}, {13, 7, 9, false, true, false, false, "1:07"},
+        {9, 3, 0, true, false, false, true, "9:03"},          {0, 5, 7, true, true, true, true, "0:05:07"},
         {23, 59, 0, true, false, false, false, "23:59"},
     };
     for (const Row& r : rows) {
@@ -109,8 +105,16 @@ TEST_F(DateTimeText, TheClockStampJoinsDateAndTimeInTheirOrder)
     EXPECT_EQ(FormatDateTimeText(t, false, false), "");
 
     // The stamp follows every date and time value of the settings.
-    g_ClockSettings = {.clockOrder = 0, .ampm = 0, .century = 1, .hour = 1, .mdy = kOrderDMY, .month = 1,
-                       .second = 0, .separator = kSeparatorBlank, .wday = 1, .abbrev = 1};
+    g_ClockSettings = {.clockOrder = 0,
+                       .ampm = 0,
+                       .century = 1,
+                       .hour = 1,
+                       .mdy = kOrderDMY,
+                       .month = 1,
+                       .second = 0,
+                       .separator = kSeparatorBlank,
+                       .wday = 1,
+                       .abbrev = 1};
     EXPECT_EQ(FormatDateTimeText(t, true, true), "13:07 Thu, 5 Mar, 2009");
 
     // Nothing or a negative time means now.

@@ -47,7 +47,10 @@ private:
 
 TEST_F(DayTests, YesterdayIsTheCalendarDayBefore)
 {
-    struct Case { time_t time, now; bool today, yesterday; };
+    struct Case {
+        time_t time, now;
+        bool today, yesterday;
+    };
     const Case cases[] = {
         {local(2026, 12, 31, 23, 59), local(2027, 1, 1, 0, 1), false, true},
         {local(2026, 12, 31, 0, 0), local(2027, 1, 1, 23, 59), false, true},
@@ -56,8 +59,8 @@ TEST_F(DayTests, YesterdayIsTheCalendarDayBefore)
         {local(2028, 2, 29, 8, 0), local(2028, 3, 1, 8, 0), false, true},
         {local(2026, 3, 4, 12, 0), local(2027, 3, 5, 12, 0), false, false},
         // 23:30 UTC on 31 March is already 1 April in central Europe.
-        {time_t(QDateTime(QDate(2026, 3, 31), QTime(23, 30), Qt::UTC).toSecsSinceEpoch()),
-         local(2026, 4, 2, 9, 0), false, true},
+        {time_t(QDateTime(QDate(2026, 3, 31), QTime(23, 30), Qt::UTC).toSecsSinceEpoch()), local(2026, 4, 2, 9, 0),
+         false, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsToday(c.time, c.now), c.today) << c.time << " at " << c.now;

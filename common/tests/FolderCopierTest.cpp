@@ -68,7 +68,10 @@ TEST_F(FolderCopierTest, RefusesToCopyIntoItself)
     const QString target = m_dir.filePath("target");
     QFile::link(m_store + "/Group 1", m_dir.filePath("alias"));
     const QString refused[] = {
-        m_store, m_store + "/", m_store + "/Group 1", m_dir.filePath("target/../store/Group 1"),
+        m_store,
+        m_store + "/",
+        m_store + "/Group 1",
+        m_dir.filePath("target/../store/Group 1"),
         m_dir.filePath("alias"),
     };
     for (const QString& into : refused)

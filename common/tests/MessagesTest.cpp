@@ -28,7 +28,8 @@ TEST(Messages, PumpingHandlesWhatIsWaiting)
 {
     int handled = 0;
     QTimer::singleShot(0, [&] { ++handled; });
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { ++handled; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { ++handled; }, Qt::QueuedConnection);
     PumpMessages();
     EXPECT_EQ(handled, 2);
 }

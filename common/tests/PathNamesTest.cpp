@@ -8,11 +8,14 @@
 
 TEST(PathNames, TitlesAndFoldersOfPaths)
 {
-    struct Case { const char16_t* path; bool drop; const char* expected; };
+    struct Case {
+        const char16_t* path;
+        bool drop;
+        const char* expected;
+    };
     const Case cases[] = {
-        {u"/home/u/a.b.png", true, "a.b"},  {u"/home/u/a.b.png", false, "a.b.png"},
-        {u"/home/u/.bmp", true, ".bmp"},    {u"plain", true, "plain"},
-        {u"/home/u.d/file", true, "file"},  {u"/home/u/", true, ""},
+        {u"/home/u/a.b.png", true, "a.b"}, {u"/home/u/a.b.png", false, "a.b.png"}, {u"/home/u/.bmp", true, ".bmp"},
+        {u"plain", true, "plain"},         {u"/home/u.d/file", true, "file"},      {u"/home/u/", true, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetFileTitleFromPath(QStringView(c.path), c.drop), c.expected)

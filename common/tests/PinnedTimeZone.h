@@ -8,9 +8,7 @@
 // Sets TZ for the life of the object. POSIX rules, so no zone database is needed.
 class PinnedTimeZone {
 public:
-    explicit PinnedTimeZone(const char* tz)
-        : m_old(qgetenv("TZ"))
-        , m_hadOld(qEnvironmentVariableIsSet("TZ"))
+    explicit PinnedTimeZone(const char* tz) : m_old(qgetenv("TZ")), m_hadOld(qEnvironmentVariableIsSet("TZ"))
     {
         qputenv("TZ", tz);
         tzset();

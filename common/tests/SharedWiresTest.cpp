@@ -26,10 +26,15 @@ public:
 
 TEST(SharedWires, PaneColoursFollowTheTheme)
 {
-    struct Case { int theme; platform::COLORREF pane, frame; };
+    struct Case {
+        int theme;
+        platform::COLORREF pane, frame;
+    };
     const Case cases[] = {
-        {14, RGB(171, 170, 194), RGB(224, 224, 224)}, {23, RGB(97, 108, 136), RGB(192, 192, 192)},
-        {24, RGB(188, 199, 216), RGB(224, 224, 224)}, {0, RGB(159, 200, 242), RGB(224, 224, 224)},
+        {14, RGB(171, 170, 194), RGB(224, 224, 224)},
+        {23, RGB(97, 108, 136), RGB(192, 192, 192)},
+        {24, RGB(188, 199, 216), RGB(224, 224, 224)},
+        {0, RGB(159, 200, 242), RGB(224, 224, 224)},
     };
     {
         FixedTheme theme;
@@ -50,7 +55,11 @@ TEST(SharedWires, PaneColoursFollowTheTheme)
 
 TEST(SharedWires, PrintingRaisesTheFlagForTheWholeRun)
 {
-    struct Call { XImage* image; int mode; bool printing; };
+    struct Call {
+        XImage* image;
+        int mode;
+        bool printing;
+    };
     QList<Call> calls;
     auto* image = reinterpret_cast<XImage*>(0x1000);
     ScriptedPrinter printer;

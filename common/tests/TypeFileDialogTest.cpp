@@ -14,8 +14,9 @@
 
 namespace {
 
-const QString kFilter = QStringLiteral("Quorvane Doc (*.qvd)|*.qvd|PNG Format (*.png)|*.png|"
-                                       "JPG Format (*.jpg;*.jpeg)|*.jpg;*.jpeg|");
+const QString kFilter = QStringLiteral(
+    "Quorvane Doc (*.qvd)|*.qvd|PNG Format (*.png)|*.png|"
+    "JPG Format (*.jpg;*.jpeg)|*.jpg;*.jpeg|");
 
 class TypeFileDialogTest : public ::testing::Test {
 protected:
@@ -45,7 +46,8 @@ TEST(TypeFileDialogStart, ExtensionPicksTheFirstMatchingPairElseTheRememberedTyp
         int expected;
     } cases[] = {
         {"Shot.PNG", "BMP Format (*.bmp)|*.bmp|PNG Format (*.png)|*.png|", 2},
-        {"photo.jpeg", "Quorvane Doc (*.qvd)|*.qvd|PNG Format (*.png)|*.png|JPG Format (*.jpg;*.jpeg)|*.jpg;*.jpeg|", 3},
+        {"photo.jpeg", "Quorvane Doc (*.qvd)|*.qvd|PNG Format (*.png)|*.png|JPG Format (*.jpg;*.jpeg)|*.jpg;*.jpeg|",
+         3},
         {"/home/u/a.b/Shot", "BMP Format (*.bmp)|*.bmp|", 7},
         {"Shot", "BMP Format (*.bmp)|*.bmp|", 7},
         {"Shot.xyz", "BMP Format (*.bmp)|*.bmp|", 7},

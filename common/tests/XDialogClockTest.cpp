@@ -38,8 +38,8 @@ protected:
     }
 
     static constexpr const char* kSwitched[] = {
-        "timeFormat", "hour12", "hour24", "seconds", "ampm", "upperCase",              // time
-        "dateFormat", "orderLabel", "mdy", "separatorLabel", "dot", "week", "century",  // date
+        "timeFormat",   "hour12",     "hour24", "seconds",        "ampm", "upperCase",             // time
+        "dateFormat",   "orderLabel", "mdy",    "separatorLabel", "dot",  "week",      "century",  // date
         "abbreviation",
     };
 
@@ -115,9 +115,22 @@ TEST_F(ClockDialog, ClicksReadTheControlsBackAndSettleTheEnabling)
 
 TEST_F(ClockDialog, DefaultRestoresTheFactoryStamp)
 {
-    const ClockSettings odd{.clockOrder = 0, .time = 0, .date = 0, .ampm = 0, .century = 0, .hour = 1, .mdy = 2,
-                            .month = 1, .second = 0, .separator = 2, .upperCase = 1, .wday = 1, .abbrev = 1,
-                            .color = 0x0000FF, .hideClock = 0, .onDialogBox = 1};
+    const ClockSettings odd{.clockOrder = 0,
+                            .time = 0,
+                            .date = 0,
+                            .ampm = 0,
+                            .century = 0,
+                            .hour = 1,
+                            .mdy = 2,
+                            .month = 1,
+                            .second = 0,
+                            .separator = 2,
+                            .upperCase = 1,
+                            .wday = 1,
+                            .abbrev = 1,
+                            .color = 0x0000FF,
+                            .hideClock = 0,
+                            .onDialogBox = 1};
     m_dialog.setSettings(odd);
     click("default");
     const ClockSettings s = m_dialog.settings();

@@ -55,10 +55,14 @@ protected:
 
 TEST_F(XFileTest, RoundTripsWholeAndFirstFiveThousandBytes)
 {
-    struct Case { qsizetype size; bool whole; qsizetype written; };
+    struct Case {
+        qsizetype size;
+        bool whole;
+        qsizetype written;
+    };
     const Case cases[] = {
-        {0, true, 0},         {3, true, 3},         {3, false, 3},         {4000, false, 4000},
-        {5000, false, 5000},  {5001, false, 5000},  {12000, false, 5000},  {12000, true, 12000},
+        {0, true, 0},        {3, true, 3},        {3, false, 3},        {4000, false, 4000},
+        {5000, false, 5000}, {5001, false, 5000}, {12000, false, 5000}, {12000, true, 12000},
     };
     for (const Case& c : cases) {
         const QByteArray bytes = randomBytes(c.size);
@@ -141,7 +145,10 @@ TEST_F(XFileTest, TemporaryCopiesStayInTheTemporaryFolder)
     ASSERT_TRUE(file.LoadFromFile(write("in.bin", "attachment")));
     const QString temp = m_dir.filePath("data/Zelmo/Quorvane/Temp");
 
-    struct Case { const char* storedName; QString expected; };
+    struct Case {
+        const char* storedName;
+        QString expected;
+    };
     const Case cases[] = {
         {"report.txt", temp + "/report.txt"},
         {"../../escape.txt", temp + "/escape.txt"},

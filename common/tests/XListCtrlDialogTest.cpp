@@ -99,8 +99,8 @@ TEST(XListCtrlDialog, GridStyleActivatesOnOneClickAndUnderlinesTheRowUnderTheMou
     ASSERT_EQ(activated.count(), 1);
     EXPECT_EQ(activated.at(0).at(0).value<QModelIndex>().row(), 1);
 
-    QMouseEvent move(QEvent::MouseMove, QPointF(onRow1), QPointF(list.viewport()->mapToGlobal(onRow1)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(onRow1), QPointF(list.viewport()->mapToGlobal(onRow1)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(list.viewport(), &move);
     EXPECT_EQ(list.GetHotRow(), 1);
     QEvent leave(QEvent::Leave);

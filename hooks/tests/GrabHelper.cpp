@@ -16,9 +16,8 @@ int main()
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
     attributes.event_mask = StructureNotifyMask;
-    const Window window =
-        XCreateWindow(display, DefaultRootWindow(display), 50, 50, 200, 100, 0, CopyFromParent, InputOutput,
-                      CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
+    const Window window = XCreateWindow(display, DefaultRootWindow(display), 50, 50, 200, 100, 0, CopyFromParent,
+                                        InputOutput, CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
     XMapWindow(display, window);
     for (XEvent event; XNextEvent(display, &event) == 0 && event.type != MapNotify;)
         ;

@@ -8,8 +8,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-HookReceiver::HookReceiver()
-    : m_display(XOpenDisplay(nullptr))
+HookReceiver::HookReceiver() : m_display(XOpenDisplay(nullptr))
 {
     if (!m_display)
         return;
@@ -91,9 +90,9 @@ bool HookReceiver::waitForWindowEvent(unsigned long window, long mask, const std
 
 unsigned long HookReceiver::createManagedWindow(int x, int y, int width, int height)
 {
-    const Window window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), x, y,
-                                              static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 0,
-                                              0xFFFFFF);
+    const Window window =
+        XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), x, y, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), 0, 0, 0xFFFFFF);
     XStoreName(m_display, window, "hook test");
     XSizeHints hints{};
     hints.flags = USPosition | USSize;

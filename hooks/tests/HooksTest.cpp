@@ -131,7 +131,8 @@ protected:
         EXPECT_TRUE(xdotool(arguments + kSentinel)) << arguments;
         std::vector<Report> reports = receiver.collectUntil(isSentinel);
         EXPECT_TRUE(!reports.empty() && isSentinel(reports.back())) << "no report of the sentinel: " << arguments;
-        std::erase_if(reports, [](const Report& r) { return isSentinel(r) || (!r.hotkey && r.wParam == kWindowChanged); });
+        std::erase_if(reports,
+                      [](const Report& r) { return isSentinel(r) || (!r.hotkey && r.wParam == kWindowChanged); });
         return reports;
     }
 
@@ -218,9 +219,9 @@ TEST_F(Hooks, KeyReportCarriesTheSerialOfTheCursorShown)
     attributes.override_redirect = True;
     attributes.event_mask = StructureNotifyMask;
     attributes.cursor = XCreateFontCursor(display, XC_crosshair);
-    const Window window = XCreateWindow(display, DefaultRootWindow(display), 600, 400, 100, 100, 0, CopyFromParent,
-                                        InputOutput, CopyFromParent, CWOverrideRedirect | CWEventMask | CWCursor,
-                                        &attributes);
+    const Window window =
+        XCreateWindow(display, DefaultRootWindow(display), 600, 400, 100, 100, 0, CopyFromParent, InputOutput,
+                      CopyFromParent, CWOverrideRedirect | CWEventMask | CWCursor, &attributes);
     XMapWindow(display, window);
     ASSERT_TRUE(receiver.waitForWindowEvent(
         window, StructureNotifyMask, [](const XEvent& event) { return event.type == MapNotify; },
@@ -243,10 +244,10 @@ TEST_F(Hooks, KeyReportCarriesTheSerialOfTheCursorShown)
 
 TEST_F(Hooks, KeypadKeysFollowNumLock)
 {
-    EXPECT_EQ(keyReports("key KP_Home key Num_Lock key KP_Home key Num_Lock key KP_Enter"),
-              (Reports{keyReport(platform::VK_HOME), keyReport(platform::VK_NUMLOCK),
-                       keyReport(platform::VK_NUMPAD0 + 7), keyReport(platform::VK_NUMLOCK),
-                       keyReport(platform::VK_RETURN)}));
+    EXPECT_EQ(
+        keyReports("key KP_Home key Num_Lock key KP_Home key Num_Lock key KP_Enter"),
+        (Reports{keyReport(platform::VK_HOME), keyReport(platform::VK_NUMLOCK), keyReport(platform::VK_NUMPAD0 + 7),
+                 keyReport(platform::VK_NUMLOCK), keyReport(platform::VK_RETURN)}));
 }
 
 TEST_F(Hooks, ButtonReleasesAndLeftPressAreReported)
@@ -267,7 +268,8 @@ TEST_F(Hooks, PressOnSnapshotButtonsIsReportedBeforeBothReleases)
         Reports expected;
     };
     const Case cases[] = {
-        {"mousemove 250 230 mousedown 1 mousemove 600 600 mouseup 1", {kSnapButtonPress, kLeftRelease, kSnapButtonRelease}},
+        {"mousemove 250 230 mousedown 1 mousemove 600 600 mouseup 1",
+         {kSnapButtonPress, kLeftRelease, kSnapButtonRelease}},
         {"mousemove 200 200 click 1", {kSnapButtonPress, kLeftRelease, kSnapButtonRelease}},
         {"mousemove 299 259 click 1", {kSnapButtonPress, kLeftRelease, kSnapButtonRelease}},
         // The right and bottom edges lie outside.
@@ -411,5 +413,6 @@ TEST(HookLibrary, ExportsExactlyTheFourEntryPoints)
         names.insert(text.substr(text.rfind(' ') + 1));
     }
     EXPECT_EQ(pclose(nm), 0);
-    EXPECT_EQ(names, (std::set<std::string>{"InstallHooks", "PassLeftButtonStatus", "PassQuorvaneWnd", "PassSnapRect"}));
+    EXPECT_EQ(names,
+              (std::set<std::string>{"InstallHooks", "PassLeftButtonStatus", "PassQuorvaneWnd", "PassSnapRect"}));
 }

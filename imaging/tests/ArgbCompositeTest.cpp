@@ -6,7 +6,9 @@
 
 TEST(CompositeARGB, FollowsItsWeightRuleAndShortCuts)
 {
-    struct Case { uint32_t top, bottom, expected; };
+    struct Case {
+        uint32_t top, bottom, expected;
+    };
     const Case cases[] = {
         // An opaque top or a transparent bottom gives the top as it is.
         {0xFF123456, 0x80ABCDEF, 0xFF123456},
@@ -22,8 +24,7 @@ TEST(CompositeARGB, FollowsItsWeightRuleAndShortCuts)
         {0x80000000, 0xFF0A0A0A, 0xFF050505},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CompositeARGB(c.top, c.bottom), c.expected)
-            << std::hex << c.top << " over " << c.bottom;
+        EXPECT_EQ(CompositeARGB(c.top, c.bottom), c.expected) << std::hex << c.top << " over " << c.bottom;
 }
 
 namespace {
@@ -47,8 +48,8 @@ TEST(BlendARGBBuffer, CopiesOpaqueSourceExactlyAndWeighsTranslucentOnes)
     BlendARGBBuffer(dst.data(), 3, 1, 0, 0, 3, 1, src.data(), 3, 1, 0, 0, 1.0f);
     EXPECT_EQ(dst[0], 0xFFAABBCCu);
     // b = 128: red (255 x 128 + 0x22 x 127) >> 8, alpha 255.
-    EXPECT_EQ(dst[1], 0xFF000000u | (((255u * 128 + 0x22u * 127) >> 8) << 16)
-                          | (((0x33u * 127) >> 8) << 8) | ((0x44u * 127) >> 8));
+    EXPECT_EQ(dst[1], 0xFF000000u | (((255u * 128 + 0x22u * 127) >> 8) << 16) | (((0x33u * 127) >> 8) << 8) |
+                          ((0x44u * 127) >> 8));
     EXPECT_EQ(dst[2], 0x11223344u);
 
     // Opacity scales the weight: trunc(0.5 x 255) = 127, and the channels
@@ -70,14 +71,11 @@ TEST(BlendARGBBuffer, ClipsNegativePositionsAndOversizedBlocks)
     const Case cases[] = {
         // A 3 x 3 block placed at (-1, -2): only the part inside lands, taken
         // from source (1, 2) on; the block does not grow back to 3 x 3.
-        {-1, -2, 3, 3, 0, 0,
-         {o | 0x21, o | 0x22, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {-1, -2, 3, 3, 0, 0, {o | 0x21, o | 0x22, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         // A block hanging over the destination's right and bottom edges.
-        {2, 3, 4, 4, 0, 0,
-         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, o | 0x00, o | 0x01}},
+        {2, 3, 4, 4, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, o | 0x00, o | 0x01}},
         // A block reaching past the source's end is cut there.
-        {0, 0, 4, 1, 2, 3,
-         {o | 0x32, o | 0x33, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {0, 0, 4, 1, 2, 3, {o | 0x32, o | 0x33, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         // Negative sizes and a negative source position.
         {0, 0, -2, 2, 0, 0, std::vector<uint32_t>(16, 0)},
         {1, 1, 1, 1, -3, -1, {0, 0, 0, 0, 0, o | 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
@@ -86,9 +84,8 @@ TEST(BlendARGBBuffer, ClipsNegativePositionsAndOversizedBlocks)
     };
     for (const Case& c : cases) {
         std::vector<uint32_t> dst(16, 0);
-        BlendARGBBuffer(dst.data(), 4, 4, c.dstX, c.dstY, c.blockW, c.blockH, src.data(), 4, 4,
-                        c.srcX, c.srcY, 1.0f);
-        EXPECT_EQ(dst, c.expected) << "at " << c.dstX << "," << c.dstY << " block " << c.blockW
-                                   << "x" << c.blockH << " from " << c.srcX << "," << c.srcY;
+        BlendARGBBuffer(dst.data(), 4, 4, c.dstX, c.dstY, c.blockW, c.blockH, src.data(), 4, 4, c.srcX, c.srcY, 1.0f);
+        EXPECT_EQ(dst, c.expected) << "at " << c.dstX << "," << c.dstY << " block " << c.blockW << "x" << c.blockH
+                                   << " from " << c.srcX << "," << c.srcY;
     }
 }

@@ -2,9 +2,9 @@
 #include "imaging/XImage.h"
 
 #include "ImageFileTestSupport.h"
+#include "common/ImageFormats.h"
 #include "platform/core/DibHeaders.h"
 #include "platform/core/MessageRecorder.h"
-#include "common/ImageFormats.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -213,11 +213,11 @@ TEST_F(BatchConversion, AnUnreadableFileFailsAndTheBatchGoesOn)
     open(dialog, in(), out(), IFT_PNG, kOutBmp);
     convertAll(dialog);
 
-    EXPECT_EQ(results(dialog), (QList<ResultRow>{
-                                   {"Can't read " + in("a-broken.png") + ", Conversion Error.", out("a-broken.bmp"),
-                                    "Failed"},
-                                   {in("b-good.png"), out("b-good.bmp"), "Completed"},
-                               }));
+    EXPECT_EQ(results(dialog),
+              (QList<ResultRow>{
+                  {"Can't read " + in("a-broken.png") + ", Conversion Error.", out("a-broken.bmp"), "Failed"},
+                  {in("b-good.png"), out("b-good.bmp"), "Completed"},
+              }));
     EXPECT_FALSE(QFile::exists(out("a-broken.bmp")));
     EXPECT_TRUE(QFile::exists(out("b-good.bmp")));
     EXPECT_TRUE(m_messages.requests().isEmpty()) << "a failed file is a row, not a message box";
@@ -283,8 +283,8 @@ TEST_F(BatchConversion, TheInputFileIsNeverWrittenOver)
         convertAll(dialog);
         const QString target = outputFolder + "/a.bmp";
         EXPECT_EQ(results(dialog),
-                  (QList<ResultRow>{{"Can't convert to " + target + ", The output file is the input file.", target,
-                                     "Failed"}}));
+                  (QList<ResultRow>{
+                      {"Can't convert to " + target + ", The output file is the input file.", target, "Failed"}}));
         EXPECT_TRUE(m_messages.requests().isEmpty()) << "nobody is asked to replace the source";
         EXPECT_EQ(readFile(in("a.bmp")), original);
     }

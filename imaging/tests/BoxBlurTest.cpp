@@ -10,7 +10,10 @@ namespace {
 
 using Buffer = std::vector<uint32_t>;
 
-uint32_t byteOf(uint32_t p, int c) { return (p >> (8 * c)) & 0xFF; }
+uint32_t byteOf(uint32_t p, int c)
+{
+    return (p >> (8 * c)) & 0xFF;
+}
 
 // Straightforward blurs, one division per pixel, to compare the running
 // sums and tables against.
@@ -90,10 +93,11 @@ TEST(BoxBlurAlpha, OpaqueSquareFadesAtItsBorder)
 
 TEST(BoxBlurAlpha, MatchesPlainAveragesAndClampsTheRadius)
 {
-    struct Case { int w, h, r; };
+    struct Case {
+        int w, h, r;
+    };
     // Radii inside, at and far beyond the picture's sides.
-    const Case cases[] = {{17, 9, 1}, {17, 9, 4}, {5, 12, 5}, {3, 7, 10}, {6, 4, 100000},
-                          {1, 1, 1}, {64, 3, 2}};
+    const Case cases[] = {{17, 9, 1}, {17, 9, 4}, {5, 12, 5}, {3, 7, 10}, {6, 4, 100000}, {1, 1, 1}, {64, 3, 2}};
     unsigned seed = 1;
     for (const Case& c : cases) {
         Buffer px = noise(c.w, c.h, seed++);
@@ -111,11 +115,12 @@ TEST(BoxBlurAlpha, MatchesPlainAveragesAndClampsTheRadius)
 
 TEST(BoxBlurARGB, MatchesPlainAveragesWithRepeatedEdges)
 {
-    struct Case { int w, h, r; };
+    struct Case {
+        int w, h, r;
+    };
     // The largest radius lies beyond the quotient table: a plain division
     // takes over and must give the same bytes.
-    const Case cases[] = {{17, 9, 1}, {17, 9, 4}, {5, 12, 5}, {3, 7, 10}, {4, 3, 70000},
-                          {1, 1, 2}, {64, 3, 2}};
+    const Case cases[] = {{17, 9, 1}, {17, 9, 4}, {5, 12, 5}, {3, 7, 10}, {4, 3, 70000}, {1, 1, 2}, {64, 3, 2}};
     unsigned seed = 100;
     for (const Case& c : cases) {
         Buffer px = noise(c.w, c.h, seed++);

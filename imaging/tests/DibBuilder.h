@@ -33,8 +33,8 @@ inline Rgb rgbAt(const Dib& dib, int x, int y)
 
 inline void setEntry(Dib& dib, int index, Rgb c)
 {
-    dib.palette()[index] = platform::RGBQUAD{uint8_t(std::get<2>(c)), uint8_t(std::get<1>(c)),
-                                             uint8_t(std::get<0>(c)), 0};
+    dib.palette()[index] =
+        platform::RGBQUAD{uint8_t(std::get<2>(c)), uint8_t(std::get<1>(c)), uint8_t(std::get<0>(c)), 0};
 }
 
 inline Rgb entryAt(const Dib& dib, int index)
@@ -67,6 +67,6 @@ void fill(Dib& dib, F f)
 // The same pixel bytes, row padding included.
 inline bool sameBits(const Dib& a, const Dib& b)
 {
-    return a.bits().size() == b.bits().size()
-           && std::equal(a.bits().data(), a.bits().data() + a.bits().size(), b.bits().data());
+    return a.bits().size() == b.bits().size() &&
+           std::equal(a.bits().data(), a.bits().data() + a.bits().size(), b.bits().data());
 }

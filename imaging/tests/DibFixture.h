@@ -12,8 +12,7 @@ struct DibFixture {
     int height = 0;
     int depth = 0;
 
-    DibFixture(int w, int h, int bpp)
-        : width(w), height(h), depth(bpp)
+    DibFixture(int w, int h, int bpp) : width(w), height(h), depth(bpp)
     {
         const int entries = bpp == 1 ? 2 : bpp == 4 ? 16 : bpp == 8 ? 256 : 0;
         header.assign(40 + 4 * entries, 0);

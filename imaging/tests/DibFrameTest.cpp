@@ -32,8 +32,8 @@ TEST(FrameDib, BandsAroundThePictureAtEveryPaletteDepth)
         } else {
             for (int i = 0; i < (1 << c.depth); ++i)
                 setEntry(src, i, {i, i, i});
-            setEntry(src, 6, {250, 10, 10});   // nearest to red
-            setEntry(src, 11, {0, 20, 240});   // nearest to blue
+            setEntry(src, 6, {250, 10, 10});  // nearest to red
+            setEntry(src, 11, {0, 20, 240});  // nearest to blue
             fill(src, [](int x, int y) { return x + y; });
         }
         src.setPelsPerMeter(3780, 2835);
@@ -55,7 +55,7 @@ TEST(FrameDib, BandsAroundThePictureAtEveryPaletteDepth)
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 const char kind = bandAt(x, y, width, height, c.frame, band);
-                const Rgb expected = kind == 'F' ? frameColour
+                const Rgb expected = kind == 'F'   ? frameColour
                                      : kind == 'M' ? matColour
                                                    : colourAt(src, x - band, y - band);
                 ASSERT_EQ(colourAt(*framed.dib, x, y), expected)

@@ -93,8 +93,8 @@ TEST(ShrinkImage24, AgreesWithAStraightforwardShrink)
 {
     // Equal sizes, two thirds, primes, one pixel, and sizes whose single-
     // precision ratios drop another line than exact arithmetic would.
-    const int sides[][2] = {{1, 1}, {2, 1}, {2, 2}, {3, 2}, {7, 7}, {13, 2}, {15, 4}, {26, 4},
-                            {97, 89}, {101, 7}, {150, 100}, {151, 150}, {64, 1}, {211, 199}};
+    const int sides[][2] = {{1, 1},  {2, 1},   {2, 2},   {3, 2},     {7, 7},     {13, 2}, {15, 4},
+                            {26, 4}, {97, 89}, {101, 7}, {150, 100}, {151, 150}, {64, 1}, {211, 199}};
     uint32_t seed = 1;
     for (const auto& across : sides)
         for (const auto& down : sides) {

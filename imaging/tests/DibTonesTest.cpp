@@ -111,13 +111,12 @@ TEST(BlackWhiteDib, ClassifiesByTheNearestVgaColour)
         Rgb colour;
         bool white;
     } cases[] = {
-        {{128, 128, 128}, true},   // VGA 7
-        {{0, 0, 128}, false},      // VGA 4
-        {{200, 190, 195}, true},   // nearest 192 grey
-        {{250, 10, 5}, false},     // red
-        {{240, 240, 20}, true},    // yellow
-        {{20, 20, 20}, false},
-        {{255, 255, 255}, true},
+        {{128, 128, 128}, true},  // VGA 7
+        {{0, 0, 128}, false},     // VGA 4
+        {{200, 190, 195}, true},  // nearest 192 grey
+        {{250, 10, 5}, false},    // red
+        {{240, 240, 20}, true},   // yellow
+        {{20, 20, 20}, false},   {{255, 255, 255}, true},
     };
     const int n = int(std::size(cases));
     Dib rgb = makeDib(n, 1, 24);

@@ -1,7 +1,7 @@
 #include "imaging/EffectChain.h"
-#include "imaging/tests/DibBuilder.h"
 #include "imaging/StrokeAndShadow.h"
 #include "imaging/TornEdges.h"
+#include "imaging/tests/DibBuilder.h"
 #include "settings/ImageEffectSettings.h"
 
 #include <gtest/gtest.h>
@@ -115,8 +115,8 @@ TEST(ApplyEffectChain, TearsWithTheGivenGenerator)
     std::optional<Dib> out = ApplyEffectChain(picture(40, 30), s, fixedRandom());
     ASSERT_TRUE(out);
     Dib expected = picture(40, 30);
-    ApplyTornEdges(reinterpret_cast<uint32_t*>(expected.row(0)), 40, 30, s.tear.max, s.tear.min, 0.0f,
-                   s.tear.size, true, s.tear.sides, fixedRandom());
+    ApplyTornEdges(reinterpret_cast<uint32_t*>(expected.row(0)), 40, 30, s.tear.max, s.tear.min, 0.0f, s.tear.size,
+                   true, s.tear.sides, fixedRandom());
     EXPECT_TRUE(sameBits(*out, expected));
     EXPECT_EQ(at(*out, 39, 29) >> 24, 0u);
 }

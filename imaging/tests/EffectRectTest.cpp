@@ -45,7 +45,10 @@ QImage transparent(int w, int h)
 
 TEST(FillRoundRect, CutsTheCornersByTheirEllipse)
 {
-    struct Case { int corner; std::vector<std::string> rows; };
+    struct Case {
+        int corner;
+        std::vector<std::string> rows;
+    };
     const Case cases[] = {
         {0, {"########", "########", "########", "########", "########", "########"}},
         {4, {".######.", "########", "########", "########", "########", ".######."}},
@@ -97,8 +100,7 @@ TEST(DrawEffectRect, StrokeAndShadowAroundTheShape)
         for (int x = 0; x < 8; ++x) {
             const bool inside = x >= 3 && x < 5 && y >= 3 && y < 5;
             const bool ring = !inside && x >= 2 && x < 6 && y >= 2 && y < 6;
-            ASSERT_EQ(stroked.pixel(x, y), inside ? 0xFF00FF00u : ring ? 0xFF0000FFu : 0u)
-                << x << "," << y;
+            ASSERT_EQ(stroked.pixel(x, y), inside ? 0xFF00FF00u : ring ? 0xFF0000FFu : 0u) << x << "," << y;
         }
 
     // A 2 x 2 square with an unblurred shadow three pixels right and down
@@ -109,8 +111,7 @@ TEST(DrawEffectRect, StrokeAndShadowAroundTheShape)
         for (int x = 0; x < 9; ++x) {
             const bool inside = x >= 2 && x < 4 && y >= 2 && y < 4;
             const bool shadow = x >= 5 && x < 7 && y >= 5 && y < 7;
-            ASSERT_EQ(shadowed.pixel(x, y), inside ? 0xFFFFFFFFu : shadow ? 0x7F000000u : 0u)
-                << x << "," << y;
+            ASSERT_EQ(shadowed.pixel(x, y), inside ? 0xFFFFFFFFu : shadow ? 0x7F000000u : 0u) << x << "," << y;
         }
 }
 

@@ -10,7 +10,7 @@ TEST(ApplyGradientOverlay, BlendsBetweenThePointsAndContinuesBeyond)
     const int w = 13;
     std::vector<uint32_t> px(w, 0);
     ApplyGradientOverlay(px.data(), w, 1, 1, 0, 11, 0, 0xFFC86400, 0x6400C8FF, 0.5f, false);
-    EXPECT_EQ(px[0], 0x7FC86400u);   // beyond the first point: colour 1, alpha trunc(0.5 x 255)
+    EXPECT_EQ(px[0], 0x7FC86400u);  // beyond the first point: colour 1, alpha trunc(0.5 x 255)
     EXPECT_EQ(px[1], 0x7FC86400u);
     EXPECT_EQ(px[11], 0x3200C8FFu);  // at and beyond the second: colour 2, alpha 50
     EXPECT_EQ(px[12], 0x3200C8FFu);

@@ -1,10 +1,10 @@
 #include "imaging/XImage.h"
 
 #include "ImageFileTestSupport.h"
+#include "common/ImageFormats.h"
 #include "platform/imaging/BmpCodec.h"
 #include "platform/imaging/PackedDib.h"
 #include "platform/imaging/PngCodec.h"
-#include "common/ImageFormats.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>

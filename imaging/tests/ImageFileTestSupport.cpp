@@ -54,8 +54,9 @@ bool samePixels(const XImage& a, const XImage& b)
         return false;
     for (int y = 0; y < a.GetHeight(); ++y) {
         for (int x = 0; x < a.GetWidth(); ++x) {
-            if (qRgb(qRed(a.m_pBitmap->pixel(x, y)), qGreen(a.m_pBitmap->pixel(x, y)), qBlue(a.m_pBitmap->pixel(x, y)))
-                != qRgb(qRed(b.m_pBitmap->pixel(x, y)), qGreen(b.m_pBitmap->pixel(x, y)), qBlue(b.m_pBitmap->pixel(x, y))))
+            if (qRgb(qRed(a.m_pBitmap->pixel(x, y)), qGreen(a.m_pBitmap->pixel(x, y)),
+                     qBlue(a.m_pBitmap->pixel(x, y))) !=
+                qRgb(qRed(b.m_pBitmap->pixel(x, y)), qGreen(b.m_pBitmap->pixel(x, y)), qBlue(b.m_pBitmap->pixel(x, y))))
                 return false;
         }
     }
@@ -74,14 +75,13 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
-QString identify(const QString& path, const QString& format, const QString& pattern,
-                 const QStringList& extraArguments)
+QString identify(const QString& path, const QString& format, const QString& pattern, const QStringList& extraArguments)
 {
     QProcess process;
     process.start(QStringLiteral("identify"),
-                  QStringList(extraArguments) << QStringLiteral("-format") << pattern
-                                              << (format.isEmpty() ? path : format + u':' + path)
-                                                     + QStringLiteral("[0]"));
+                  QStringList(extraArguments)
+                      << QStringLiteral("-format") << pattern
+                      << (format.isEmpty() ? path : format + u':' + path) + QStringLiteral("[0]"));
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return {};
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();

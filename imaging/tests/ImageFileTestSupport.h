@@ -15,8 +15,7 @@ void initializeImageLibrary();
 // An image of the depth whose pixels use `colours` distinct colours
 // (indexed depths: the first `colours` table entries), as a file of
 // sourceType would have left it.
-std::unique_ptr<XImage> makeImage(int width, int height, int bitsPerPixel, int colours,
-                                  int sourceType);
+std::unique_ptr<XImage> makeImage(int width, int height, int bitsPerPixel, int colours, int sourceType);
 
 // Same size and the same colour at every pixel, whatever the depths.
 bool samePixels(const XImage& a, const XImage& b);

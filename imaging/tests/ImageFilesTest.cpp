@@ -2,12 +2,12 @@
 #include "imaging/XImage.h"
 
 #include "ImageFileTestSupport.h"
+#include "common/ImageFormats.h"
 #include "platform/core/DibHeaders.h"
 #include "platform/core/LittleEndian.h"
 #include "platform/core/MessageRecorder.h"
 #include "platform/imaging/JpegCodec.h"
 #include "platform/imaging/PackedDib.h"
-#include "common/ImageFormats.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,21 +100,19 @@ TEST_P(DepthRule, WritesTheDepthTheFormatStores)
     EXPECT_TRUE(m_messages.ids().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, DepthRule, testing::Values(
-    DepthCase{"png32.jpg", IFT_PNG, 32, 5000, 24, 0},
-    DepthCase{"grey.jpg", IFT_JPG, 8, 256, 8, 0},
-    DepthCase{"bmp8.jpg", IFT_BMP, 8, 200, 24, 0},
-    DepthCase{"four.tga", IFT_BMP, 4, 12, 8, 0},
-    DepthCase{"four.psd", IFT_BMP, 4, 12, 8, 0},
-    DepthCase{"four.wmf", IFT_BMP, 4, 12, 8, 0},
-    DepthCase{"c200.bmp", IFT_PNG, 24, 200, 8, platform::BI_RGB},
-    DepthCase{"c12.bmp", IFT_PNG, 24, 12, 4, platform::BI_RGB},
-    DepthCase{"c32bit.bmp", IFT_PNG, 32, 5000, 24, platform::BI_RGB},
-    DepthCase{"c16bit.bmp", IFT_PNG, 16, 5000, 16, platform::BI_RGB},
-    DepthCase{"c200.rle", IFT_PNG, 24, 200, 8, platform::BI_RGB},
-    DepthCase{"c5000.rle", IFT_PNG, 24, 5000, 24, platform::BI_RGB},
-    DepthCase{"four.rle", IFT_BMP, 4, 12, 4, platform::BI_RLE4},
-    DepthCase{"eight.rle", IFT_BMP, 8, 100, 8, platform::BI_RLE8}));
+INSTANTIATE_TEST_SUITE_P(
+    Examples, DepthRule,
+    testing::Values(DepthCase{"png32.jpg", IFT_PNG, 32, 5000, 24, 0}, DepthCase{"grey.jpg", IFT_JPG, 8, 256, 8, 0},
+                    DepthCase{"bmp8.jpg", IFT_BMP, 8, 200, 24, 0}, DepthCase{"four.tga", IFT_BMP, 4, 12, 8, 0},
+                    DepthCase{"four.psd", IFT_BMP, 4, 12, 8, 0}, DepthCase{"four.wmf", IFT_BMP, 4, 12, 8, 0},
+                    DepthCase{"c200.bmp", IFT_PNG, 24, 200, 8, platform::BI_RGB},
+                    DepthCase{"c12.bmp", IFT_PNG, 24, 12, 4, platform::BI_RGB},
+                    DepthCase{"c32bit.bmp", IFT_PNG, 32, 5000, 24, platform::BI_RGB},
+                    DepthCase{"c16bit.bmp", IFT_PNG, 16, 5000, 16, platform::BI_RGB},
+                    DepthCase{"c200.rle", IFT_PNG, 24, 200, 8, platform::BI_RGB},
+                    DepthCase{"c5000.rle", IFT_PNG, 24, 5000, 24, platform::BI_RGB},
+                    DepthCase{"four.rle", IFT_BMP, 4, 12, 4, platform::BI_RLE4},
+                    DepthCase{"eight.rle", IFT_BMP, 8, 100, 8, platform::BI_RLE8}));
 
 // --- Every writable format, read back by us and by identify -------------
 
@@ -146,19 +144,21 @@ TEST_P(WritableFormats, RoundTripAndIdentifyAgrees)
         EXPECT_TRUE(image_file_test::samePixels(back, *image)) << c.extension;
     }
     // A metafile has no pixel size: identify is told the resolution it is for.
-    const QStringList density = c.identifyFormat == QStringLiteral("WMF")
-        ? QStringList{"-density", "96"} : QStringList{};
+    const QStringList density =
+        c.identifyFormat == QStringLiteral("WMF") ? QStringList{"-density", "96"} : QStringList{};
     EXPECT_EQ(image_file_test::identify(target, c.identifyFormat, "%w %h %z", density),
-              QString("21 13 %1").arg(c.identifyDepth)) << c.extension;
+              QString("21 13 %1").arg(c.identifyDepth))
+        << c.extension;
     EXPECT_TRUE(m_messages.ids().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, WritableFormats, testing::Values(
-    FormatCase{"bmp", "BMP"}, FormatCase{"dib", "BMP"}, FormatCase{"gif", "GIF"},
-    FormatCase{"jpg", "JPEG"}, FormatCase{"pct", "PICT"}, FormatCase{"pcx", "PCX"},
-    FormatCase{"png", "PNG"}, FormatCase{"psd", "PSD"}, FormatCase{"ras", "SUN", 16},
-    FormatCase{"rle", "BMP"}, FormatCase{"tga", "TGA"}, FormatCase{"tif", "TIFF"},
-    FormatCase{"wmf", "WMF", 16}, FormatCase{"wpg", "WPG"}));
+INSTANTIATE_TEST_SUITE_P(Formats, WritableFormats,
+                         testing::Values(FormatCase{"bmp", "BMP"}, FormatCase{"dib", "BMP"}, FormatCase{"gif", "GIF"},
+                                         FormatCase{"jpg", "JPEG"}, FormatCase{"pct", "PICT"}, FormatCase{"pcx", "PCX"},
+                                         FormatCase{"png", "PNG"}, FormatCase{"psd", "PSD"},
+                                         FormatCase{"ras", "SUN", 16}, FormatCase{"rle", "BMP"},
+                                         FormatCase{"tga", "TGA"}, FormatCase{"tif", "TIFF"},
+                                         FormatCase{"wmf", "WMF", 16}, FormatCase{"wpg", "WPG"}));
 
 // --- Formats written only from their own source --------------------------
 
@@ -169,8 +169,8 @@ TEST_F(ImageFiles, SourceOnlyFormatsGoBackThroughTheirAttachedBytes)
     ASSERT_TRUE(image_file_test::convert({png, "ICO:" + path("a.ico")}));
     ASSERT_TRUE(image_file_test::convert({png, "CUR:" + path("a.cur")}));
     ASSERT_TRUE(image_file_test::convert({"-size", "64x96", "gradient:red-blue", "PCD:" + path("a.pcd")}));
-    ASSERT_TRUE(image_file_test::writeFile(path("a.eps"),
-        "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 30 20\n0 0 1 setrgbcolor 0 0 30 20 rectfill\n"));
+    ASSERT_TRUE(image_file_test::writeFile(
+        path("a.eps"), "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 30 20\n0 0 1 setrgbcolor 0 0 30 20 rectfill\n"));
 
     for (const char* ext : {"ico", "cur", "pcd", "eps"}) {
         XImage image;
@@ -188,12 +188,15 @@ TEST_F(ImageFiles, SourceOnlyFormatsGoBackThroughTheirAttachedBytes)
     EXPECT_EQ(icon.GetWidth(), 32);
     EXPECT_EQ(icon.GetHeight(), 32);
 
-    struct Refusal { const char* name; uint32_t id; };
+    struct Refusal {
+        const char* name;
+        uint32_t id;
+    };
     XImage fromPng;
     ASSERT_TRUE(fromPng.LoadFile(png, 2, true));
     EXPECT_FALSE(fromPng.m_bHasAttachment);
-    for (const Refusal r : {Refusal{"c.eps", 47335}, Refusal{"c.pcd", 47336}, Refusal{"c.ico", 47337},
-                            Refusal{"c.cur", 47338}}) {
+    for (const Refusal r :
+         {Refusal{"c.eps", 47335}, Refusal{"c.pcd", 47336}, Refusal{"c.ico", 47337}, Refusal{"c.cur", 47338}}) {
         m_messages.clear();
         EXPECT_FALSE(fromPng.WriteFile(path(r.name)));
         EXPECT_EQ(m_messages.ids(), QList<uint32_t>{r.id});
@@ -252,8 +255,9 @@ TEST_F(ImageFiles, FileFailuresSayTheSystemsReason)
         m_messages.clear();
         EXPECT_FALSE(image->WriteFile(path(c.name))) << c.name;
         ASSERT_EQ(m_messages.ids(), QList<uint32_t>{3232}) << c.name;
-        EXPECT_EQ(m_messages.requests().front().text, QStringLiteral("Format error. The image is not saved.\n\n")
-                      + path(c.folder) + QStringLiteral(": ") + c.reason) << c.name;
+        EXPECT_EQ(m_messages.requests().front().text, QStringLiteral("Format error. The image is not saved.\n\n") +
+                                                          path(c.folder) + QStringLiteral(": ") + c.reason)
+            << c.name;
     }
 
     QDir().mkpath(path("folder.png"));
@@ -271,7 +275,8 @@ TEST_F(ImageFiles, FileFailuresSayTheSystemsReason)
         EXPECT_FALSE(none.LoadFile(path(c.name), 2, true)) << c.name;
         ASSERT_EQ(m_messages.ids(), QList<uint32_t>{3223}) << c.name;
         EXPECT_EQ(m_messages.requests().front().text,
-                  path(c.name) + QStringLiteral(": unsupported image file.\n\n") + c.reason) << c.name;
+                  path(c.name) + QStringLiteral(": unsupported image file.\n\n") + c.reason)
+            << c.name;
     }
 }
 
@@ -280,8 +285,8 @@ TEST_F(ImageFiles, FileFailuresSayTheSystemsReason)
 TEST_F(ImageFiles, GifFramesDecideBetweenPictureAndAnimation)
 {
     ASSERT_TRUE(image_file_test::convert({"-size", "6x4", "xc:red", "GIF:" + path("one.gif")}));
-    ASSERT_TRUE(image_file_test::convert({"-size", "6x4", "xc:red", "xc:blue", "-loop", "0",
-                                          "GIF:" + path("two.gif")}));
+    ASSERT_TRUE(
+        image_file_test::convert({"-size", "6x4", "xc:red", "xc:blue", "-loop", "0", "GIF:" + path("two.gif")}));
     XImage one;
     ASSERT_TRUE(one.LoadFile(path("one.gif"), 2, true));
     EXPECT_FALSE(one.m_bAnimation);
@@ -382,8 +387,7 @@ TEST_F(ImageFiles, ScreenBitmapIsWrittenAsBmp)
     ASSERT_TRUE(image.SaveDDBAsBmp(path("tile.bmp")));
     const QByteArray file = readFile(path("tile.bmp"));
     EXPECT_EQ(bmpHeader(file).biBitCount, 24);
-    EXPECT_EQ(image_file_test::identify(path("tile.bmp"), "BMP", "%w %h %[pixel:p{0,0}]"),
-              "10 6 srgb(10,20,30)");
+    EXPECT_EQ(image_file_test::identify(path("tile.bmp"), "BMP", "%w %h %[pixel:p{0,0}]"), "10 6 srgb(10,20,30)");
 }
 
 }  // namespace

@@ -13,7 +13,10 @@ namespace {
 
 using Rgb = std::tuple<int, int, int>;
 
-size_t paddedStride(int width) { return (size_t(width) * 24 + 31) / 32 * 4; }
+size_t paddedStride(int width)
+{
+    return (size_t(width) * 24 + 31) / 32 * 4;
+}
 
 std::set<Rgb> coloursOf(const std::vector<uint8_t>& pixels, int width, int height, size_t stride)
 {
@@ -30,7 +33,10 @@ std::set<Rgb> coloursOf(const std::vector<uint8_t>& pixels, int width, int heigh
 
 TEST(NeuQuantizer, StepAvoidsPrimesThatDivideTheLength)
 {
-    struct Case { uint64_t length; size_t step; };
+    struct Case {
+        uint64_t length;
+        size_t step;
+    };
     const Case cases[] = {
         {300, 3 * 499},
         {3 * 499, 3 * 491},
@@ -49,8 +55,8 @@ TEST(NeuQuantizer, TinyPictureMapsToTheNearestGreyOfTheUntrainedNetwork)
     const int w = 3, h = 3;
     const size_t stride = paddedStride(w);
     std::vector<uint8_t> pixels(stride * h, 0xA5);
-    const Rgb colours[9] = {{10, 200, 30}, {0, 0, 0}, {255, 255, 255}, {1, 2, 3}, {250, 5, 100},
-                            {77, 77, 77}, {0, 255, 128}, {90, 40, 60}, {3, 250, 249}};
+    const Rgb colours[9] = {{10, 200, 30}, {0, 0, 0},     {255, 255, 255}, {1, 2, 3},    {250, 5, 100},
+                            {77, 77, 77},  {0, 255, 128}, {90, 40, 60},    {3, 250, 249}};
     for (int i = 0; i < 9; ++i) {
         uint8_t* p = pixels.data() + size_t(i / 3) * stride + 3 * size_t(i % 3);
         p[0] = uint8_t(std::get<2>(colours[i]));

@@ -15,13 +15,14 @@ namespace {
 // Bold italic Arial, 16 pixels high, written out by hand field by field.
 QByteArray goldenMetrics()
 {
-    return QByteArray::fromHex("f0ffffff"     // lfHeight -16
-                               "00000000"     // lfWidth
-                               "84030000"     // lfEscapement 900
-                               "00000000"     // lfOrientation
-                               "bc020000"     // lfWeight 700
-                               "01000000"     // italic, underline, strike-out, charset
-                               "03020122");   // precisions, quality, pitch and family
+    return QByteArray::fromHex(
+        "f0ffffff"    // lfHeight -16
+        "00000000"    // lfWidth
+        "84030000"    // lfEscapement 900
+        "00000000"    // lfOrientation
+        "bc020000"    // lfWeight 700
+        "01000000"    // italic, underline, strike-out, charset
+        "03020122");  // precisions, quality, pitch and family
 }
 
 QByteArray goldenWide(const char* utf16leFaceHex)
@@ -123,16 +124,14 @@ TEST(PackedRichText, NarrowBlocksGiveTheWideFontAndTheSameText)
     RichTextEdit narrowEdit;
     LOGFONTW narrowFont;
     const Packed narrow = pack(goldenNarrow("417269616c") + kRtf);
-    ASSERT_TRUE(LoadRichTextPackedA(narrowEdit, narrowFont, narrow.bytes, narrow.bytes.size(),
-                                    narrow.unpacked));
+    ASSERT_TRUE(LoadRichTextPackedA(narrowEdit, narrowFont, narrow.bytes, narrow.bytes.size(), narrow.unpacked));
     EXPECT_EQ(narrowFont, wideFont);
     EXPECT_EQ(narrowFont.toBytes(), goldenWide("4100720069006100 6c00"));
     EXPECT_EQ(narrowEdit.rtf(), wideEdit.rtf());
 
     // "Café" in Windows-1252 becomes U+00E9 in the wide face name.
     const Packed accented = pack(goldenNarrow("436166e9") + kRtf);
-    ASSERT_TRUE(LoadRichTextPackedA(narrowEdit, narrowFont, accented.bytes, accented.bytes.size(),
-                                    accented.unpacked));
+    ASSERT_TRUE(LoadRichTextPackedA(narrowEdit, narrowFont, accented.bytes, accented.bytes.size(), accented.unpacked));
     EXPECT_EQ(narrowFont.faceName(), QString::fromUtf8("Café"));
     EXPECT_EQ(narrowFont.toBytes(), goldenWide("43006100 6600e900"));
 }
@@ -172,9 +171,8 @@ TEST(PackedRichText, RefusesBlocksThatDoNotHoldWhatTheirLengthsSay)
         RichTextEdit edit;
         edit.setPlainText("kept");
         LOGFONTW font = sampleFont("Kept");
-        const bool loaded =
-            c.narrow ? LoadRichTextPackedA(edit, font, c.bytes, c.packedLength, c.unpackedLength)
-                     : LoadRichTextPackedW(edit, font, c.bytes, c.packedLength, c.unpackedLength);
+        const bool loaded = c.narrow ? LoadRichTextPackedA(edit, font, c.bytes, c.packedLength, c.unpackedLength)
+                                     : LoadRichTextPackedW(edit, font, c.bytes, c.packedLength, c.unpackedLength);
         EXPECT_FALSE(loaded) << c.name;
         EXPECT_EQ(edit.toPlainText(), "kept") << c.name;
         EXPECT_EQ(font, sampleFont("Kept")) << c.name;

@@ -1,3 +1,5 @@
+#include "common/ImageFormats.h"
+#include "common/XFile.h"
 #include "imaging/BWCell.h"
 #include "imaging/XDialogBlackWhite.h"
 #include "imaging/XDialogChangeResolution.h"
@@ -7,8 +9,6 @@
 #include "imaging/XImage.h"
 #include "platform/core/MessageRecorder.h"
 #include "platform/settings/SettingsStore.h"
-#include "common/ImageFormats.h"
-#include "common/XFile.h"
 #include "settings/BlackWhiteTable.h"
 
 #include <QApplication>
@@ -129,9 +129,9 @@ TEST(ScaleDialog, AZeroWidthOrHeightIsRefused)
         const char* edit;
         const char* text;
     };
-    for (const Case& c : {Case{1, "horizontal", "0"}, Case{0, "horizontal", "0"}, Case{0, "vertical", "0"},
-                          Case{1, "vertical", "0"}, Case{0, "horizontal", "abc"}, Case{0, "vertical", ""},
-                          Case{0, "horizontal", "70000"}}) {
+    for (const Case& c :
+         {Case{1, "horizontal", "0"}, Case{0, "horizontal", "0"}, Case{0, "vertical", "0"}, Case{1, "vertical", "0"},
+          Case{0, "horizontal", "abc"}, Case{0, "vertical", ""}, Case{0, "horizontal", "70000"}}) {
         SCOPED_TRACE(testing::Message() << c.unit << " " << c.edit << " " << c.text);
         MessageRecorder messages;
         XDialogScale dialog(nullptr, c.unit, 400, 300);

@@ -52,14 +52,28 @@ TEST_F(PicturePdfTest, PlacesThePictureByTheSettingsGroup)
         return s;
     };
     const Case cases[] = {
-        {"Letter, centred", settings(2, 1, 100, 1, 36, 36), 600, 300, 300,
-         {0, 0, 612, 792}, {144, 0, 0, 72, 234, 360}},
-        {"half size at the margins", settings(2, 1, 50, 0, 36, 36), 600, 300, 300,
-         {0, 0, 612, 792}, {72, 0, 0, 36, 36, 720}},
-        {"A4 landscape, no resolution", settings(0, 0, 100, 0, 10, 20), 96, 48, 0,
-         {0, 0, 841.824, 595.224}, {72, 0, 0, 36, 10, 595.224 - 36 - 20}},
-        {"Legal, larger than the page", settings(1, 1, 100, 1, 0, 0), 1000, 1200, 72,
-         {0, 0, 612, 1008}, {1000, 0, 0, 1200, 0, 1008 - 1200}},
+        {"Letter, centred", settings(2, 1, 100, 1, 36, 36), 600, 300, 300, {0, 0, 612, 792}, {144, 0, 0, 72, 234, 360}},
+        {"half size at the margins",
+         settings(2, 1, 50, 0, 36, 36),
+         600,
+         300,
+         300,
+         {0, 0, 612, 792},
+         {72, 0, 0, 36, 36, 720}},
+        {"A4 landscape, no resolution",
+         settings(0, 0, 100, 0, 10, 20),
+         96,
+         48,
+         0,
+         {0, 0, 841.824, 595.224},
+         {72, 0, 0, 36, 10, 595.224 - 36 - 20}},
+        {"Legal, larger than the page",
+         settings(1, 1, 100, 1, 0, 0),
+         1000,
+         1200,
+         72,
+         {0, 0, 612, 1008},
+         {1000, 0, 0, 1200, 0, 1008 - 1200}},
     };
     for (const Case& c : cases) {
         g_PdfSettings = c.settings;

@@ -21,7 +21,10 @@ std::vector<std::array<uint8_t, 4>> palette(const CQuantizer& q, size_t entries)
     return out;
 }
 
-Rgb rgbOf(const std::array<uint8_t, 4>& e) { return {e[2], e[1], e[0]}; }
+Rgb rgbOf(const std::array<uint8_t, 4>& e)
+{
+    return {e[2], e[1], e[0]};
+}
 
 // Sixteen colours that split at the root and again one level down, listed in
 // the order the tree visits its leaves (child index 4 r + 2 g + b per level).
@@ -92,7 +95,8 @@ TEST(CQuantizer, FewerThanSixteenRequestedFoldsLeavesIntoWeightedAverages)
         const auto [r1, g1, b1] = sixteenColour(2 * j + 1);
         const int w0 = 2 * j + 1, w1 = 2 * j + 2;
         EXPECT_EQ(rgbOf(got[j]), Rgb((r0 * w0 + r1 * w1) / (w0 + w1), (g0 * w0 + g1 * w1) / (w0 + w1),
-                                     (b0 * w0 + b1 * w1) / (w0 + w1))) << "entry " << j;
+                                     (b0 * w0 + b1 * w1) / (w0 + w1)))
+            << "entry " << j;
     }
 }
 
@@ -135,10 +139,13 @@ TEST(CQuantizer, MergingFoldsTheDeepestNodeMadeLast)
 
 TEST(CQuantizer, PaletteDepthsReadIndicesAndAlphaFromTheColourTable)
 {
-    struct Case { int depth; std::vector<int> indices; };
+    struct Case {
+        int depth;
+        std::vector<int> indices;
+    };
     const Case cases[] = {
-        {1, {1, 0, 1, 1, 0, 1, 0, 1, 1}},         // 9 pixels: bit 7 first, two bytes used
-        {4, {3, 1, 2, 3, 3}},                       // odd width: high nibble first
+        {1, {1, 0, 1, 1, 0, 1, 0, 1, 1}},  // 9 pixels: bit 7 first, two bytes used
+        {4, {3, 1, 2, 3, 3}},              // odd width: high nibble first
         {8, {200, 7, 7, 200, 13}},
     };
     for (const Case& c : cases) {

@@ -2,8 +2,8 @@
 #include "imaging/XImage.h"
 
 #include "ImageFileTestSupport.h"
-#include "platform/core/MessageRecorder.h"
 #include "common/ImageFormats.h"
+#include "platform/core/MessageRecorder.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -93,8 +93,8 @@ TEST_F(SizeReport, ListsEveryFormatAndPreselectsTheSmallest)
     QStringList names;
     for (int row = 0; row < table->rowCount(); ++row)
         names.append(table->item(row, 0)->text());
-    EXPECT_EQ(names, QStringList({"BMP", "DIB", "GIF", "JPG", "PCT", "PCX", "PNG", "PSD", "RAS", "TGA", "TIF", "WMF",
-                                  "WPG"}));
+    EXPECT_EQ(names,
+              QStringList({"BMP", "DIB", "GIF", "JPG", "PCT", "PCX", "PNG", "PSD", "RAS", "TGA", "TIF", "WMF", "WPG"}));
     EXPECT_EQ(table->item(kGifRow, 0)->data(Qt::UserRole).toInt(), int(IFT_GIF));
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("colorCount"))->text(), "200");
     EXPECT_TRUE(dialog.findChild<QLabel*>(QStringLiteral("gifWarning"))->isHidden());
@@ -134,9 +134,9 @@ TEST_F(SizeReport, EachSampleIsItsFormatUnderItsOwnExtension)
         const char* reported;
     };
     const Sample samples[] = {
-        {IFT_BMP, "", "BMP3"},   {IFT_DIB, "", "BMP3"},      {IFT_GIF, "", "GIF"},   {IFT_JPG, "", "JPEG"},
-        {IFT_PCT, "PICT", "PICT"}, {IFT_PCX, "", "PCX"},    {IFT_PNG, "", "PNG"},   {IFT_PSD, "", "PSD"},
-        {IFT_RAS, "", "SUN"},    {IFT_TGA, "TGA", "TGA"},   {IFT_TIF, "", "TIFF"},  {IFT_WMF, "", "WMF"},
+        {IFT_BMP, "", "BMP3"},     {IFT_DIB, "", "BMP3"},   {IFT_GIF, "", "GIF"},  {IFT_JPG, "", "JPEG"},
+        {IFT_PCT, "PICT", "PICT"}, {IFT_PCX, "", "PCX"},    {IFT_PNG, "", "PNG"},  {IFT_PSD, "", "PSD"},
+        {IFT_RAS, "", "SUN"},      {IFT_TGA, "TGA", "TGA"}, {IFT_TIF, "", "TIFF"}, {IFT_WMF, "", "WMF"},
         {IFT_WPG, "", "WPG"},
     };
     auto image = makeImage(21, 13, 24, 40, IFT_PNG);

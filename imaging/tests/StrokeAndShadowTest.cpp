@@ -71,7 +71,10 @@ TEST(ApplyDropShadow, TranslucentPicturesBySolidAndKeepFlags)
     // at distance 1), no blur.
     const int w = 1, h = 2;
     const uint32_t pixel = 0x64FF0000;
-    struct Case { bool keep, solid; Buffer expected; };
+    struct Case {
+        bool keep, solid;
+        Buffer expected;
+    };
     const Case cases[] = {
         // Solid: the shadow takes the full 191 wherever the picture is not
         // transparent, and shows only beside the picture.

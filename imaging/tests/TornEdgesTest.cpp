@@ -12,8 +12,8 @@ TearRandom constantRandom(int value)
     return [value] { return value; };
 }
 
-std::vector<int> profile(int count, int extent, float max, float min, int size, bool uniform,
-                         const TearRandom& random, int* largest = nullptr)
+std::vector<int> profile(int count, int extent, float max, float min, int size, bool uniform, const TearRandom& random,
+                         int* largest = nullptr)
 {
     std::vector<int> values(size_t(count), -1);
     const int top = TearProfile(values.data(), count, extent, max, min, 0.0f, size, uniform, random);
@@ -44,7 +44,9 @@ TEST(TearProfile, UniformTeethFallThreeThenRiseAndFallSix)
 TEST(TearProfile, StaysBetweenMinAndMaxOfTheExtent)
 {
     // 0.95 and 0.99 of 100 in single precision give lo 94 and hi 99.
-    struct Case { int random, start; };
+    struct Case {
+        int random, start;
+    };
     for (const Case c : {Case{0, 94}, Case{5, 99}, Case{6, 94}, Case{3, 97}}) {
         int largest = 0;
         const std::vector<int> v = profile(200, 100, 0.99f, 0.95f, 20, true, constantRandom(c.random), &largest);
@@ -61,7 +63,10 @@ TEST(TearProfile, StaysBetweenMinAndMaxOfTheExtent)
 
 TEST(TearProfile, MinAboveMaxStillCompletes)
 {
-    struct Case { float max, min; int lo, hi; };
+    struct Case {
+        float max, min;
+        int lo, hi;
+    };
     // 0.94 and 0.95 of 100 give hi 93 below lo 94: an empty range of draws.
     const Case cases[] = {{0.94f, 0.95f, 93, 94}, {0.5f, 0.99f, 50, 99}};
     for (const Case& c : cases)
@@ -113,7 +118,9 @@ TEST(ApplyTornEdges, ClearsAlphaBeyondTheLineOnEachChosenSide)
 TEST(ApplyTornEdges, OutOfRangeSettingsStayInsideThePicture)
 {
     const int w = 12, h = 9, guard = 64;
-    struct Case { float max, min; };
+    struct Case {
+        float max, min;
+    };
     const Case cases[] = {{5.0f, -3.0f}, {-2.0f, -5.0f}, {1.0f, 0.0f}, {0.2f, 40.0f}};
     for (const Case& c : cases)
         for (bool uniform : {true, false}) {

@@ -9,7 +9,7 @@ using platform::test::ColorWindow;
 
 TEST(XImageScreen, CaptureScreenRectGivesExactDibBytes)
 {
-    const Rect rect{300, 200, 341, 230}; // 41 pixels: rows of 123 bytes padded to 124
+    const Rect rect{300, 200, 341, 230};  // 41 pixels: rows of 123 bytes padded to 124
     ColorWindow window(rect, 3, 3,
                        {0xFF0000, 0x00FF00, 0x0000FF, 0x102030, 0xFFFFFF, 0x000000, 0x7F7F7F, 0xC0FFEE, 0x010101});
     ASSERT_TRUE(window.isShown());
@@ -23,8 +23,18 @@ TEST(XImageScreen, CaptureScreenRectGivesExactDibBytes)
 
     const QByteArray header(reinterpret_cast<const char*>(image.m_hDibHeader.data()),
                             qsizetype(image.m_hDibHeader.size()));
-    EXPECT_EQ(header.toHex(), "28000000" "29000000" "1e000000" "0100" "1800" "00000000" "00000000"
-                              "00000000" "00000000" "00000000" "00000000");
+    EXPECT_EQ(header.toHex(),
+              "28000000"
+              "29000000"
+              "1e000000"
+              "0100"
+              "1800"
+              "00000000"
+              "00000000"
+              "00000000"
+              "00000000"
+              "00000000"
+              "00000000");
 
     QByteArray expected(124 * 30, '\0');
     for (int y = 0; y < 30; ++y) {

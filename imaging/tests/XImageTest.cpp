@@ -79,8 +79,8 @@ std::unique_ptr<XImage> argb32(int width, int height, Color color)
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const platform::COLORREF c = color(x, y);
-            const uint32_t argb = 0x80000000u | (uint32_t(platform::GetRValue(c)) << 16)
-                | (uint32_t(platform::GetGValue(c)) << 8) | platform::GetBValue(c);
+            const uint32_t argb = 0x80000000u | (uint32_t(platform::GetRValue(c)) << 16) |
+                                  (uint32_t(platform::GetGValue(c)) << 8) | platform::GetBValue(c);
             std::memcpy(image->m_hDibBits.data() + (size_t(y) * width + x) * 4, &argb, 4);
         }
     return image;
@@ -108,11 +108,10 @@ TEST(XImage, MakeDibNormalisesTheDepthAndKeepsThePixels)
         int bitmapDepth;
         int dibDepth;
         int headerSize;
-        int rowBytes; // for a width of 13
+        int rowBytes;  // for a width of 13
     };
     for (const Case& c : {Case{1, 1, 48, 4}, Case{2, 4, 104, 8}, Case{4, 4, 104, 8}, Case{7, 8, 1064, 16},
-                          Case{8, 8, 1064, 16}, Case{16, 24, 40, 40}, Case{24, 24, 40, 40},
-                          Case{32, 24, 40, 40}}) {
+                          Case{8, 8, 1064, 16}, Case{16, 24, 40, 40}, Case{24, 24, 40, 40}, Case{32, 24, 40, 40}}) {
         SCOPED_TRACE(testing::Message() << c.bitmapDepth << " bits");
         const int colors = c.bitmapDepth >= 16 ? 39 : 1 << c.bitmapDepth;
         auto image = imageOf(bitmapWithColors(13, 3, c.bitmapDepth, colors));
@@ -138,19 +137,36 @@ TEST(XImage, PackedDibIsByteExact)
 {
     LibraryBitmap bitmap(3, 2, 24);
     // Stored values read 0xRRGGBB: blue is the low byte, as in memory.
-    bitmap.setPixelIndex(0, 0, 0xFF0000); // top row: red, green, blue
+    bitmap.setPixelIndex(0, 0, 0xFF0000);  // top row: red, green, blue
     bitmap.setPixelIndex(1, 0, 0x00FF00);
     bitmap.setPixelIndex(2, 0, 0x0000FF);
-    bitmap.setPixelIndex(0, 1, 0xFFFFFF); // bottom row: white, black, grey
+    bitmap.setPixelIndex(0, 1, 0xFFFFFF);  // bottom row: white, black, grey
     bitmap.setPixelIndex(2, 1, 0x808080);
     auto image = imageOf(bitmap);
     ASSERT_TRUE(image->MakeDIB());
     const QByteArray header(reinterpret_cast<const char*>(image->m_hDibHeader.data()), 40);
-    EXPECT_EQ(header.toHex(), "28000000" "03000000" "02000000" "0100" "1800" "00000000" "00000000"
-                              "00000000" "00000000" "00000000" "00000000");
+    EXPECT_EQ(header.toHex(),
+              "28000000"
+              "03000000"
+              "02000000"
+              "0100"
+              "1800"
+              "00000000"
+              "00000000"
+              "00000000"
+              "00000000"
+              "00000000"
+              "00000000");
     const QByteArray bits(reinterpret_cast<const char*>(image->m_hDibBits.data()), 24);
-    EXPECT_EQ(bits.toHex(), "ffffff" "000000" "808080" "000000" // bottom row first, padded to 12
-                            "0000ff" "00ff00" "ff0000" "000000");
+    EXPECT_EQ(bits.toHex(),
+              "ffffff"
+              "000000"
+              "808080"
+              "000000"  // bottom row first, padded to 12
+              "0000ff"
+              "00ff00"
+              "ff0000"
+              "000000");
 }
 
 TEST(XImage, MakeDibWithoutBitmapFailsAndAnExistingDibIsKept)
@@ -292,8 +308,8 @@ TEST(XImage, PixelNearColourAllowsTenEitherWayWithinTheChannelRange)
         bool near;
     };
     for (const Case& c : {Case{5, 0, true}, Case{5, 15, true}, Case{5, 16, false}, Case{250, 240, true},
-                          Case{250, 239, false}, Case{250, 255, true}, Case{100, 90, true},
-                          Case{100, 110, true}, Case{100, 111, false}, Case{100, 89, false}}) {
+                          Case{250, 239, false}, Case{250, 255, true}, Case{100, 90, true}, Case{100, 110, true},
+                          Case{100, 111, false}, Case{100, 89, false}}) {
         SCOPED_TRACE(testing::Message() << int(c.channel) << " vs " << int(c.pixel));
         for (int channel = 0; channel < 3; ++channel) {
             const auto put = [&](uint8_t v) {
@@ -431,7 +447,15 @@ TEST(XImage, DibFromDdbTakesTheDeviceBitmapApart)
     EXPECT_FALSE(image.HasDDB());
     EXPECT_EQ(image.m_nBitsPerPixel, 24);
     const QByteArray bits(reinterpret_cast<const char*>(image.m_hDibBits.data()), 24);
-    EXPECT_EQ(bits.toHex(), "030201" "060504" "090807" "000000" "0000ff" "00ff00" "ff0000" "000000");
+    EXPECT_EQ(bits.toHex(),
+              "030201"
+              "060504"
+              "090807"
+              "000000"
+              "0000ff"
+              "00ff00"
+              "ff0000"
+              "000000");
 
     // A mask as a 1-bit picture: black and white keep their places.
     QImage mono(10, 1, QImage::Format_Mono);

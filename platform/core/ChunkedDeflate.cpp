@@ -42,7 +42,10 @@ size_t ChunkCount(size_t inputSize)
     return std::max<size_t>(1, (inputSize + kDeflateChunkSize - 1) / kDeflateChunkSize);
 }
 
-size_t ChunkRoom(size_t chunkSize) { return libdeflate_deflate_compress_bound(nullptr, chunkSize) + kSeamBytes; }
+size_t ChunkRoom(size_t chunkSize)
+{
+    return libdeflate_deflate_compress_bound(nullptr, chunkSize) + kSeamBytes;
+}
 
 // The level hint and check bits that zlib itself would write.
 void WriteZlibHeader(uint8_t* out, int level)

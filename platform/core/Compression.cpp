@@ -52,15 +52,14 @@ std::optional<QByteArray> InflateBuffer(QByteArrayView input, qsizetype expected
 {
     if (expectedLength < 0 || expectedLength / kMaxInflateRatio > input.size())
         return std::nullopt;
-    const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
-        libdeflate_alloc_decompressor());
+    const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(libdeflate_alloc_decompressor());
     if (!decompressor)
         return std::nullopt;
     QByteArray out(expectedLength, Qt::Uninitialized);
     // Without a place for the actual length, only a stream that fills the
     // output exactly succeeds; what follows the stream's checksum is ignored.
-    const libdeflate_result result = libdeflate_zlib_decompress(
-        decompressor.get(), input.data(), size_t(input.size()), out.data(), size_t(expectedLength), nullptr);
+    const libdeflate_result result = libdeflate_zlib_decompress(decompressor.get(), input.data(), size_t(input.size()),
+                                                                out.data(), size_t(expectedLength), nullptr);
     if (result != LIBDEFLATE_SUCCESS)
         return std::nullopt;
     return out;

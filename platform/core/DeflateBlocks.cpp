@@ -183,7 +183,10 @@ unsigned LengthExtraBits(unsigned symbol)
     return (symbol - 261) / 4;
 }
 
-unsigned DistanceExtraBits(unsigned symbol) { return symbol < 4 ? 0 : symbol / 2 - 1; }
+unsigned DistanceExtraBits(unsigned symbol)
+{
+    return symbol < 4 ? 0 : symbol / 2 - 1;
+}
 
 bool BuildFixedCodes(BlockCodes& codes)
 {

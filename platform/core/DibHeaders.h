@@ -54,6 +54,9 @@ struct RGBQUAD {
 
 // Bytes of one bitmap row of bitsPerRow bits (width times bits per pixel):
 // rows are padded to whole 32-bit words.
-constexpr int64_t GetDibStride(int64_t bitsPerRow) { return (bitsPerRow + 31) / 32 * 4; }
+constexpr int64_t GetDibStride(int64_t bitsPerRow)
+{
+    return (bitsPerRow + 31) / 32 * 4;
+}
 
 }  // namespace platform

@@ -19,8 +19,8 @@ void appendMetrics(const LogFontMetrics& m, QByteArray& out)
     appendLE(out, m.lfEscapement);
     appendLE(out, m.lfOrientation);
     appendLE(out, m.lfWeight);
-    for (uint8_t b : {m.lfItalic, m.lfUnderline, m.lfStrikeOut, m.lfCharSet, m.lfOutPrecision,
-                      m.lfClipPrecision, m.lfQuality, m.lfPitchAndFamily})
+    for (uint8_t b : {m.lfItalic, m.lfUnderline, m.lfStrikeOut, m.lfCharSet, m.lfOutPrecision, m.lfClipPrecision,
+                      m.lfQuality, m.lfPitchAndFamily})
         out.append(char(b));
 }
 
@@ -102,8 +102,7 @@ void LOGFONTA::setFaceName(QStringView face)
 {
     const QByteArray bytes = toWindows1252(face);
     lfFaceName.fill(0);
-    std::copy_n(bytes.data(), std::min<qsizetype>(bytes.size(), qsizetype(lfFaceName.size()) - 1),
-                lfFaceName.begin());
+    std::copy_n(bytes.data(), std::min<qsizetype>(bytes.size(), qsizetype(lfFaceName.size()) - 1), lfFaceName.begin());
 }
 
 void LOGFONTA::appendTo(QByteArray& out) const
@@ -155,12 +154,23 @@ QFont toQFont(const LOGFONTW& lf)
         font = QGuiApplication::font();
 
     switch (lf.lfPitchAndFamily & 0xF0) {
-    case FF_ROMAN: font.setStyleHint(QFont::Serif); break;
-    case FF_SWISS: font.setStyleHint(QFont::SansSerif); break;
-    case FF_MODERN: font.setStyleHint(QFont::Monospace); break;
-    case FF_SCRIPT: font.setStyleHint(QFont::Cursive); break;
-    case FF_DECORATIVE: font.setStyleHint(QFont::Decorative); break;
-    default: break;
+    case FF_ROMAN:
+        font.setStyleHint(QFont::Serif);
+        break;
+    case FF_SWISS:
+        font.setStyleHint(QFont::SansSerif);
+        break;
+    case FF_MODERN:
+        font.setStyleHint(QFont::Monospace);
+        break;
+    case FF_SCRIPT:
+        font.setStyleHint(QFont::Cursive);
+        break;
+    case FF_DECORATIVE:
+        font.setStyleHint(QFont::Decorative);
+        break;
+    default:
+        break;
     }
     if ((lf.lfPitchAndFamily & 0x3) == FIXED_PITCH)
         font.setFixedPitch(true);
@@ -196,17 +206,15 @@ QFont toQFont(const LOGFONTW& lf)
 LOGFONTW logFontFromQFont(const QFont& font)
 {
     LOGFONTW lf;
-    const int pixels = font.pixelSize() > 0
-        ? font.pixelSize()
-        : int(std::lround(font.pointSizeF() * kLogPixelsY / 72.0));
+    const int pixels =
+        font.pixelSize() > 0 ? font.pixelSize() : int(std::lround(font.pointSizeF() * kLogPixelsY / 72.0));
     lf.lfHeight = -pixels;
     lf.lfWeight = font.weight();
     lf.lfItalic = font.italic() ? 1 : 0;
     lf.lfUnderline = font.underline() ? 1 : 0;
     lf.lfStrikeOut = font.strikeOut() ? 1 : 0;
     lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfQuality = font.styleStrategy() & QFont::NoAntialias ? NONANTIALIASED_QUALITY
-                                                               : DEFAULT_QUALITY;
+    lf.lfQuality = font.styleStrategy() & QFont::NoAntialias ? NONANTIALIASED_QUALITY : DEFAULT_QUALITY;
     lf.lfPitchAndFamily = font.fixedPitch() ? FIXED_PITCH : DEFAULT_PITCH;
     lf.setFaceName(font.family());
     return lf;

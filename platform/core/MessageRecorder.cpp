@@ -2,12 +2,12 @@
 
 namespace platform {
 
-MessageRecorder::MessageRecorder()
-    : m_previous(setMessageService(this))
-{
-}
+MessageRecorder::MessageRecorder() : m_previous(setMessageService(this)) {}
 
-MessageRecorder::~MessageRecorder() { setMessageService(m_previous); }
+MessageRecorder::~MessageRecorder()
+{
+    setMessageService(m_previous);
+}
 
 int MessageRecorder::show(const MessageRequest& request)
 {

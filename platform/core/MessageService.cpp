@@ -28,12 +28,18 @@ MessageService::~MessageService() = default;
 QList<int> messageAnswers(uint32_t type)
 {
     switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {IDOK, IDCANCEL};
-    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
-    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
-    case MB_YESNO: return {IDYES, IDNO};
-    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
-    default: return {IDOK};
+    case MB_OKCANCEL:
+        return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE:
+        return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL:
+        return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO:
+        return {IDYES, IDNO};
+    case MB_RETRYCANCEL:
+        return {IDRETRY, IDCANCEL};
+    default:
+        return {IDOK};
     }
 }
 
@@ -44,7 +50,10 @@ int defaultMessageAnswer(uint32_t type)
     return index < answers.size() ? answers[index] : answers.front();
 }
 
-MessageService& currentMessageService() { return *g_current; }
+MessageService& currentMessageService()
+{
+    return *g_current;
+}
 
 MessageService* setMessageService(MessageService* service)
 {

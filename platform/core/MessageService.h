@@ -45,11 +45,11 @@ constexpr int IDNO = 7;
 // Every field has a default, so partial initializers stay warning-free
 // when fields are added.
 struct MessageRequest {
-    uint32_t id = 0;          // string-table id; 0 for a text of the caller's
-    QString text = {};        // the text as shown
-    QString caption = {};     // empty: the application's display name
-    uint32_t type = MB_OK;    // buttons | icon | default button
-    QObject* owner = nullptr; // the window that owns the box; null: the active window
+    uint32_t id = 0;           // string-table id; 0 for a text of the caller's
+    QString text = {};         // the text as shown
+    QString caption = {};      // empty: the application's display name
+    uint32_t type = MB_OK;     // buttons | icon | default button
+    QObject* owner = nullptr;  // the window that owns the box; null: the active window
     // A check box under the text ("Don't ask me this again."), shown when the
     // text is not empty. *checkBoxChecked gives its first state and receives
     // its state when the box closes.
@@ -81,8 +81,7 @@ MessageService& currentMessageService();
 MessageService* setMessageService(MessageService* service);
 
 // Shows a text of the caller's.
-int messageBox(const QString& text, uint32_t type = MB_OK, const QString& caption = {},
-               QObject* owner = nullptr);
+int messageBox(const QString& text, uint32_t type = MB_OK, const QString& caption = {}, QObject* owner = nullptr);
 // Shows the string-table text with this id.
 int messageBox(uint32_t id, uint32_t type = MB_OK, QObject* owner = nullptr);
 

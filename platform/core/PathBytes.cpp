@@ -90,8 +90,8 @@ QString DisplayPath(const QString& path)
 {
     QString shown = path;
     for (qsizetype i = 0; i < shown.size(); ++i) {
-        const bool paired = (shown[i].isHighSurrogate() && i + 1 < shown.size() && shown[i + 1].isLowSurrogate())
-            || (shown[i].isLowSurrogate() && i > 0 && shown[i - 1].isHighSurrogate());
+        const bool paired = (shown[i].isHighSurrogate() && i + 1 < shown.size() && shown[i + 1].isLowSurrogate()) ||
+                            (shown[i].isLowSurrogate() && i > 0 && shown[i - 1].isHighSurrogate());
         if (shown[i].isSurrogate() && !paired)
             shown[i] = QChar::ReplacementCharacter;
     }

@@ -19,14 +19,17 @@ constexpr Entry kStrings[] = {
     {367, u"Modified Image"},
     {1409, u"Error occured in Quorvane service registration.\n\nRegistration failed."},
     // The open and save dialogs' filters: label and patterns, "|"-separated.
-    {3002, u"BMP Format (*.bmp)|*.bmp|DIB Format (*.dib)|*.dib|GIF Format (*.gif)|*.gif|"
-           u"JPG Format (*.jpg;*.jpeg)|*.jpg;*.jpeg|PCT Format (*.pct)|*.pct|PCX Format (*.pcx)|*.pcx|"},
-    {3003, u"PNG Format (*.png)|*.png|PSD Format (*.psd)|*.psd|RAS Format (*.ras)|*.ras|"
-           u"RLE Format (*.rle)|*.rle|TGA Format (*.tga)|*.tga|TIF Format (*.tif)|*.tif|"
-           u"WMF Format (*.wmf)|*.wmf|WPG Format (*.wpg)|*.wpg|"},
-    {3004, u"EPS Format (*.eps)|*.eps|PCD Format (*.pcd)|*.pcd|Cursors (*.cur)|*.cur|Icons (*.ico)|*.ico|"
-           u"Quorvane Doc (*.qvd)|*.qvd|All Formats|*.bmp;*.dib;*.gif;*.jpg;*.jpeg;*.pct;*.pcx;*.png;"
-           u"*.psd;*.ras;*.rle;*.tga;*.tif;*.wmf;*.wpg;*.eps;*.pcd;*.cur;*.ico;*.qvd||"},
+    {3002,
+     u"BMP Format (*.bmp)|*.bmp|DIB Format (*.dib)|*.dib|GIF Format (*.gif)|*.gif|"
+     u"JPG Format (*.jpg;*.jpeg)|*.jpg;*.jpeg|PCT Format (*.pct)|*.pct|PCX Format (*.pcx)|*.pcx|"},
+    {3003,
+     u"PNG Format (*.png)|*.png|PSD Format (*.psd)|*.psd|RAS Format (*.ras)|*.ras|"
+     u"RLE Format (*.rle)|*.rle|TGA Format (*.tga)|*.tga|TIF Format (*.tif)|*.tif|"
+     u"WMF Format (*.wmf)|*.wmf|WPG Format (*.wpg)|*.wpg|"},
+    {3004,
+     u"EPS Format (*.eps)|*.eps|PCD Format (*.pcd)|*.pcd|Cursors (*.cur)|*.cur|Icons (*.ico)|*.ico|"
+     u"Quorvane Doc (*.qvd)|*.qvd|All Formats|*.bmp;*.dib;*.gif;*.jpg;*.jpeg;*.pct;*.pcx;*.png;"
+     u"*.psd;*.ras;*.rle;*.tga;*.tif;*.wmf;*.wpg;*.eps;*.pcd;*.cur;*.ico;*.qvd||"},
     {3057, u"File Type"},
     {3059, u"File Size"},
     {3129, u"Insufficient memory!"},
@@ -43,7 +46,9 @@ constexpr Entry kStrings[] = {
     {3505, u"Can't read %1, %2"},
     {3506, u"Can't convert to %1, %2"},
     {3522, u"Total different colors in this image: "},
-    {3586, u"Are you sure you want to clear all annotation objects? This action is NOT undoable. Press 'Yes' to continue; press 'No' to cancel this action."},
+    {3586,
+     u"Are you sure you want to clear all annotation objects? This action is NOT undoable. Press 'Yes' to continue; "
+     u"press 'No' to cancel this action."},
     // The My Work groups.
     {3591, u"Today"},
     {3592, u"Yesterday"},
@@ -51,7 +56,9 @@ constexpr Entry kStrings[] = {
     {3950, u"The screen cannot be captured: this needs an X11 display that offers shared-memory images (MIT-SHM)."},
     {3952, u"Every numbered file name like '%1' is taken: the capture is not saved."},
     {3953, u"The selection window cannot be opened: the screen cannot be captured."},
-    {3971, u"The picture is too large to open: Quorvane opens pictures of at most 67,108,864 pixels (8192 x 8192).\n\nThe file may be damaged."},
+    {3971,
+     u"The picture is too large to open: Quorvane opens pictures of at most 67,108,864 pixels (8192 x 8192).\n\nThe "
+     u"file may be damaged."},
     {4199, u"Clipboard Image"},
     {4200, u"Annotation"},
     {4301, u"January"},
@@ -133,7 +140,9 @@ constexpr Entry kStrings[] = {
     {47337, u"Quorvane can't convert other image formats to ICO format."},
     {47338, u"Quorvane can't convert other image formats to CUR format."},
     {47341, u"Please select one label as an anchor for your specified alignment."},
-    {47342, u"Please select labels for specified alignment.\nSelected labels will be aligned to the one with the lowest number in the group."},
+    {47342,
+     u"Please select labels for specified alignment.\nSelected labels will be aligned to the one with the lowest "
+     u"number in the group."},
     {47344, u"Incompatible QVD document format.\nPlease use newer version of Quorvane to read the document."},
     {61696, u"Invalid filename."},
     {61697, u"Failed to open document."},
@@ -160,7 +169,10 @@ QString LoadString(uint32_t id)
     return e ? QString::fromUtf16(e->text) : QString();
 }
 
-bool HasString(uint32_t id) { return find(id) != nullptr; }
+bool HasString(uint32_t id)
+{
+    return find(id) != nullptr;
+}
 
 QList<uint32_t> stringTableIds()
 {

@@ -27,12 +27,24 @@ QStringList Names(bool installedOnly)
 
 }  // namespace
 
-WireBase::WireBase(const char* name) : m_name(name) { Registry().push_back(this); }
+WireBase::WireBase(const char* name) : m_name(name)
+{
+    Registry().push_back(this);
+}
 
-WireBase::~WireBase() { std::erase(Registry(), this); }
+WireBase::~WireBase()
+{
+    std::erase(Registry(), this);
+}
 
-QStringList AllWires() { return Names(false); }
+QStringList AllWires()
+{
+    return Names(false);
+}
 
-QStringList InstalledWires() { return Names(true); }
+QStringList InstalledWires()
+{
+    return Names(true);
+}
 
 }  // namespace platform

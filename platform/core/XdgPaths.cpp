@@ -16,9 +16,15 @@ QString configFolder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Zelmo";
 }
 
-QString runtimeFolder() { return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation); }
+QString runtimeFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+}
 
-QString tempFolder() { return dataFolder() + "/Temp"; }
+QString tempFolder()
+{
+    return dataFolder() + "/Temp";
+}
 
 bool ensureFolder(const QString& path)
 {

@@ -22,19 +22,32 @@ const char* causeText(ArchiveError::Cause cause)
 {
     using C = ArchiveError::Cause;
     switch (cause) {
-    case C::EndOfFile: return "unexpected end of file";
-    case C::BadClass: return "unknown or invalid class name";
-    case C::BadSchema: return "unsupported schema";
-    case C::BadIndex: return "invalid object or class index";
-    case C::WrongKind: return "object of the wrong kind";
-    case C::BackReference: return "shared object where an owned one is expected";
-    case C::NullObject: return "missing object";
-    case C::AbstractClass: return "abstract class";
-    case C::ImpossibleCount: return "count larger than the data";
-    case C::BadRecord: return "value not allowed in this record";
-    case C::TooLarge: return "picture larger than the picture limit";
-    case C::ReadOnly: return "archive is for loading";
-    case C::WriteOnly: return "archive is for storing";
+    case C::EndOfFile:
+        return "unexpected end of file";
+    case C::BadClass:
+        return "unknown or invalid class name";
+    case C::BadSchema:
+        return "unsupported schema";
+    case C::BadIndex:
+        return "invalid object or class index";
+    case C::WrongKind:
+        return "object of the wrong kind";
+    case C::BackReference:
+        return "shared object where an owned one is expected";
+    case C::NullObject:
+        return "missing object";
+    case C::AbstractClass:
+        return "abstract class";
+    case C::ImpossibleCount:
+        return "count larger than the data";
+    case C::BadRecord:
+        return "value not allowed in this record";
+    case C::TooLarge:
+        return "picture larger than the picture limit";
+    case C::ReadOnly:
+        return "archive is for loading";
+    case C::WriteOnly:
+        return "archive is for storing";
     }
     return "archive error";
 }
@@ -115,7 +128,10 @@ const uint8_t* Archive::take(size_t size)
     return p;
 }
 
-void Archive::writeU8(uint8_t v) { writeBytes(&v, 1); }
+void Archive::writeU8(uint8_t v)
+{
+    writeBytes(&v, 1);
+}
 
 void Archive::writeU16(uint16_t v)
 {
@@ -142,7 +158,10 @@ void Archive::writeF32(float v)
     writeU32(bits);
 }
 
-uint8_t Archive::readU8() { return *take(1); }
+uint8_t Archive::readU8()
+{
+    return *take(1);
+}
 
 uint16_t Archive::readU16()
 {

@@ -22,7 +22,7 @@ class ArchiveError : public std::runtime_error {
 public:
     enum class Cause {
         EndOfFile,
-        BadClass,       // class name too long or not registered
+        BadClass,  // class name too long or not registered
         BadSchema,
         BadIndex,       // index 0, beyond the table, or a table too large
         WrongKind,      // class where an object was expected, or the wrong base
@@ -30,8 +30,8 @@ public:
         NullObject,     // no object where one is required
         AbstractClass,
         ImpossibleCount,
-        BadRecord,      // a record value its class does not allow
-        TooLarge,       // a picture beyond the picture limit
+        BadRecord,  // a record value its class does not allow
+        TooLarge,   // a picture beyond the picture limit
         ReadOnly,
         WriteOnly,
     };

@@ -21,8 +21,7 @@ void apply(QAction* action, const CommandUpdate& update)
 
 }  // namespace
 
-CommandRegistry::CommandRegistry(QObject* parent)
-    : QObject(parent)
+CommandRegistry::CommandRegistry(QObject* parent) : QObject(parent)
 {
     connect(&m_timer, &QTimer::timeout, this, qOverload<>(&CommandRegistry::updateActions));
 }
@@ -39,13 +38,25 @@ void CommandRegistry::addRange(uint first, uint last, RangeHandler handler, Upda
     m_ranges.append({first, last, {std::move(handler), std::move(update)}});
 }
 
-void CommandRegistry::remove(uint id) { m_commands.remove(id); }
+void CommandRegistry::remove(uint id)
+{
+    m_commands.remove(id);
+}
 
-void CommandRegistry::overrideUpdate(uint id, Updater update) { m_updateOverrides.insert(id, std::move(update)); }
+void CommandRegistry::overrideUpdate(uint id, Updater update)
+{
+    m_updateOverrides.insert(id, std::move(update));
+}
 
-void CommandRegistry::removeUpdateOverride(uint id) { m_updateOverrides.remove(id); }
+void CommandRegistry::removeUpdateOverride(uint id)
+{
+    m_updateOverrides.remove(id);
+}
 
-bool CommandRegistry::contains(uint id) const { return find(id) != nullptr; }
+bool CommandRegistry::contains(uint id) const
+{
+    return find(id) != nullptr;
+}
 
 const CommandRegistry::Entry* CommandRegistry::find(uint id) const
 {
@@ -88,7 +99,8 @@ bool CommandRegistry::execute(uint id)
 
 void CommandRegistry::post(uint id)
 {
-    QMetaObject::invokeMethod(this, [this, id] { execute(id); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, id] { execute(id); }, Qt::QueuedConnection);
 }
 
 void CommandRegistry::bind(QAction* action, uint id)
@@ -103,7 +115,10 @@ void CommandRegistry::bind(QAction* action, uint id)
         action->setIcon(m_iconSource(id));
 }
 
-void CommandRegistry::setIconSource(std::function<QIcon(uint)> source) { m_iconSource = std::move(source); }
+void CommandRegistry::setIconSource(std::function<QIcon(uint)> source)
+{
+    m_iconSource = std::move(source);
+}
 
 QAction* CommandRegistry::createAction(uint id, const QString& text, QObject* parent)
 {
@@ -117,7 +132,10 @@ uint CommandRegistry::commandOf(const QAction* action) const
     return m_actions.value(const_cast<QAction*>(action), 0);
 }
 
-void CommandRegistry::updateActions() { updateActions(m_actions.keys()); }
+void CommandRegistry::updateActions()
+{
+    updateActions(m_actions.keys());
+}
 
 void CommandRegistry::updateActions(const QList<QAction*>& actions)
 {
@@ -136,8 +154,7 @@ void CommandRegistry::updateActions(const QList<QAction*>& actions)
 
 void CommandRegistry::watchMenu(QMenu* menu)
 {
-    connect(menu, &QMenu::aboutToShow, this, &CommandRegistry::onMenuAboutToShow,
-            Qt::UniqueConnection);
+    connect(menu, &QMenu::aboutToShow, this, &CommandRegistry::onMenuAboutToShow, Qt::UniqueConnection);
     for (QAction* action : menu->actions()) {
         if (QMenu* sub = action->menu())
             watchMenu(sub);

@@ -32,11 +32,23 @@ Document::SaveAsPrompt g_saveAsPrompt;
 Document::Document() = default;
 Document::~Document() = default;
 
-void Document::setRecentFileList(RecentFileList* list) { g_recentFiles = list; }
-RecentFileList* Document::recentFileList() { return g_recentFiles; }
-void Document::setSaveAsPrompt(SaveAsPrompt prompt) { g_saveAsPrompt = std::move(prompt); }
+void Document::setRecentFileList(RecentFileList* list)
+{
+    g_recentFiles = list;
+}
+RecentFileList* Document::recentFileList()
+{
+    return g_recentFiles;
+}
+void Document::setSaveAsPrompt(SaveAsPrompt prompt)
+{
+    g_saveAsPrompt = std::move(prompt);
+}
 
-void Document::SetTitle(const QString& title) { m_title = title; }
+void Document::SetTitle(const QString& title)
+{
+    m_title = title;
+}
 
 void Document::SetPathName(const QString& path, bool addToMru)
 {
@@ -56,7 +68,10 @@ bool Document::OnNewDocument()
 
 void Document::DeleteContents() {}
 
-void Document::OnCloseDocument() { DeleteContents(); }
+void Document::OnCloseDocument()
+{
+    DeleteContents();
+}
 
 void Document::ReportFileError(const QString& description, unsigned fallbackMessageId)
 {
@@ -136,7 +151,10 @@ bool Document::SaveModified()
     }
 }
 
-bool Document::DoFileSave() { return DoSave(m_pathName); }
+bool Document::DoFileSave()
+{
+    return DoSave(m_pathName);
+}
 
 bool Document::DoSave(const QString& path, bool replace)
 {

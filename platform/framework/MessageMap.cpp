@@ -2,16 +2,21 @@
 
 namespace platform {
 
-MessageMap::MessageMap(QObject* receiver)
-    : QObject(receiver)
+MessageMap::MessageMap(QObject* receiver) : QObject(receiver)
 {
     Q_ASSERT(receiver);
     receiver->installEventFilter(this);
 }
 
-void MessageMap::on(uint message, Handler handler) { m_handlers.insert(message, std::move(handler)); }
+void MessageMap::on(uint message, Handler handler)
+{
+    m_handlers.insert(message, std::move(handler));
+}
 
-void MessageMap::remove(uint message) { m_handlers.remove(message); }
+void MessageMap::remove(uint message)
+{
+    m_handlers.remove(message);
+}
 
 bool MessageMap::eventFilter(QObject* watched, QEvent* event)
 {

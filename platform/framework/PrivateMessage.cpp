@@ -9,10 +9,7 @@
 namespace platform {
 
 PrivateMessageEvent::PrivateMessageEvent(uint message, WPARAM wParam, LPARAM lParam)
-    : QEvent(eventType())
-    , m_message(message)
-    , m_wParam(wParam)
-    , m_lParam(lParam)
+    : QEvent(eventType()), m_message(message), m_wParam(wParam), m_lParam(lParam)
 {
 }
 

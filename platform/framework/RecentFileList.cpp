@@ -8,7 +8,10 @@ namespace platform {
 
 namespace {
 
-QString entryName(int index) { return QStringLiteral("File%1").arg(index + 1); }
+QString entryName(int index)
+{
+    return QStringLiteral("File%1").arg(index + 1);
+}
 
 }  // namespace
 
@@ -25,7 +28,10 @@ void RecentFileList::add(const QString& path)
         m_paths.removeLast();
 }
 
-void RecentFileList::remove(const QString& path) { m_paths.removeAll(QDir::cleanPath(path)); }
+void RecentFileList::remove(const QString& path)
+{
+    m_paths.removeAll(QDir::cleanPath(path));
+}
 
 void RecentFileList::read(const SettingsStore& store)
 {

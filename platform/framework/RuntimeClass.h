@@ -54,27 +54,33 @@ public:
 
 // In the class body of every class with a run-time class record. The record
 // is made on first use, so classes may be registered in any order.
-#define QV_DECLARE_SERIAL(Class)                                  \
-public:                                                           \
-    static const ::platform::RuntimeClass& runtimeClassInfo();    \
+#define QV_DECLARE_SERIAL(Class)                               \
+public:                                                        \
+    static const ::platform::RuntimeClass& runtimeClassInfo(); \
     const ::platform::RuntimeClass* GetRuntimeClass() const override;
 
 // In one source file: a class that archives create by name.
-#define QV_IMPLEMENT_SERIAL(Class, Base, Schema)                                                \
-    const ::platform::RuntimeClass& Class::runtimeClassInfo()                                   \
-    {                                                                                           \
-        static const ::platform::RuntimeClass info{                                             \
-            #Class, Schema, QV_RUNTIME_CLASS(Base),                                             \
+#define QV_IMPLEMENT_SERIAL(Class, Base, Schema)                                                 \
+    const ::platform::RuntimeClass& Class::runtimeClassInfo()                                    \
+    {                                                                                            \
+        static const ::platform::RuntimeClass info{                                              \
+            #Class, Schema, QV_RUNTIME_CLASS(Base),                                              \
             []() -> std::unique_ptr<::platform::CObject> { return std::make_unique<Class>(); }}; \
-        return info;                                                                            \
-    }                                                                                           \
-    const ::platform::RuntimeClass* Class::GetRuntimeClass() const { return &runtimeClassInfo(); }
+        return info;                                                                             \
+    }                                                                                            \
+    const ::platform::RuntimeClass* Class::GetRuntimeClass() const                               \
+    {                                                                                            \
+        return &runtimeClassInfo();                                                              \
+    }
 
 // In one source file: a class that is registered but never created by name.
-#define QV_IMPLEMENT_ABSTRACT(Class, Base, Schema)                                     \
-    const ::platform::RuntimeClass& Class::runtimeClassInfo()                          \
-    {                                                                                  \
+#define QV_IMPLEMENT_ABSTRACT(Class, Base, Schema)                                              \
+    const ::platform::RuntimeClass& Class::runtimeClassInfo()                                   \
+    {                                                                                           \
         static const ::platform::RuntimeClass info{#Class, Schema, QV_RUNTIME_CLASS(Base), {}}; \
-        return info;                                                                   \
-    }                                                                                  \
-    const ::platform::RuntimeClass* Class::GetRuntimeClass() const { return &runtimeClassInfo(); }
+        return info;                                                                            \
+    }                                                                                           \
+    const ::platform::RuntimeClass* Class::GetRuntimeClass() const                              \
+    {                                                                                           \
+        return &runtimeClassInfo();                                                             \
+    }

@@ -5,8 +5,7 @@
 
 namespace platform {
 
-AnimationPlayer::AnimationPlayer(const QByteArray& gifBytes)
-    : m_buffer(std::make_unique<QBuffer>())
+AnimationPlayer::AnimationPlayer(const QByteArray& gifBytes) : m_buffer(std::make_unique<QBuffer>())
 {
     m_buffer->setData(gifBytes);
     m_buffer->open(QIODevice::ReadOnly);
@@ -26,12 +25,24 @@ void AnimationPlayer::start()
         m_movie->start();
 }
 
-void AnimationPlayer::stop() { m_movie->stop(); }
+void AnimationPlayer::stop()
+{
+    m_movie->stop();
+}
 
-bool AnimationPlayer::isPlaying() const { return m_movie->state() == QMovie::Running; }
+bool AnimationPlayer::isPlaying() const
+{
+    return m_movie->state() == QMovie::Running;
+}
 
-void AnimationPlayer::setScaledSize(const QSize& size) { m_movie->setScaledSize(size); }
+void AnimationPlayer::setScaledSize(const QSize& size)
+{
+    m_movie->setScaledSize(size);
+}
 
-QImage AnimationPlayer::currentImage() const { return m_movie->currentImage(); }
+QImage AnimationPlayer::currentImage() const
+{
+    return m_movie->currentImage();
+}
 
 }  // namespace platform

@@ -56,8 +56,8 @@ PackedDib PackedDibFromBitmap(const LibraryBitmap& source)
     LibraryBitmap widened;
     const LibraryBitmap* bitmap = &source;
     const int depth = source.bitsPerPixel();
-    if (depth == 2 || depth == 3 || depth == 5 || depth == 6 || depth == 7
-        || (depth == 16 && source.bitFields() != LibraryBitmap::BitFields{})) {
+    if (depth == 2 || depth == 3 || depth == 5 || depth == 6 || depth == 7 ||
+        (depth == 16 && source.bitFields() != LibraryBitmap::BitFields{})) {
         widened = source.convertedToDepth(depth == 16 ? 24 : depth < 4 ? 4 : 8);
         if (widened.isNull())
             return {};
@@ -118,8 +118,7 @@ std::optional<LibraryBitmap> DecodeIconOnWhite(QByteArrayView file, QString* err
     return bitmap;
 }
 
-std::optional<DecodedImageFile> DecodeImageFile(QByteArrayView file, ImageContent expected,
-                                                QString* error)
+std::optional<DecodedImageFile> DecodeImageFile(QByteArrayView file, ImageContent expected, QString* error)
 {
     ImageContent content = SniffImageContent(file.first(std::min(file.size(), kImageSniffLength)));
     if ((expected == ImageContent::Tga || expected == ImageContent::Pict) && LooksLike(expected, file))

@@ -31,8 +31,7 @@ struct DecodedImageFile {
 // them (from the extension) and their header checks out. Cursors and icons
 // come as their first image. nullopt with a reason when the file cannot be
 // read.
-std::optional<DecodedImageFile> DecodeImageFile(QByteArrayView file, ImageContent expected,
-                                                QString* error = nullptr);
+std::optional<DecodedImageFile> DecodeImageFile(QByteArrayView file, ImageContent expected, QString* error = nullptr);
 
 // A cursor or icon drawn at 32 x 32 onto white, as it shows on screen.
 std::optional<LibraryBitmap> DecodeIconOnWhite(QByteArrayView file, QString* error = nullptr);

@@ -54,13 +54,12 @@ bool isMask555(const Masks& m)
 
 bool isMaskBgra(const Masks& m)
 {
-    return m.red == 0x00FF0000 && m.green == 0x0000FF00 && m.blue == 0x000000FF
-        && (m.alpha == 0 || m.alpha == 0xFF000000);
+    return m.red == 0x00FF0000 && m.green == 0x0000FF00 && m.blue == 0x000000FF &&
+           (m.alpha == 0 || m.alpha == 0xFF000000);
 }
 
 // Pixels with arbitrary masks become 24 bits, or 32 when there is an alpha mask.
-PackedDib unpackMasked(QByteArrayView pixels, const BITMAPINFOHEADER& h, const Masks& m,
-                       bool topDown)
+PackedDib unpackMasked(QByteArrayView pixels, const BITMAPINFOHEADER& h, const Masks& m, bool topDown)
 {
     const int width = h.biWidth;
     const int height = std::abs(h.biHeight);
@@ -74,8 +73,7 @@ PackedDib unpackMasked(QByteArrayView pixels, const BITMAPINFOHEADER& h, const M
         const char* src = pixels.data() + srcRow * srcStride;
         uint8_t* dst = dib.scanLine(y);
         for (int x = 0; x < width; ++x) {
-            const uint32_t pixel = bytesPerPixel == 2 ? readLE<uint16_t>(src + 2 * x)
-                                                      : readLE<uint32_t>(src + 4 * x);
+            const uint32_t pixel = bytesPerPixel == 2 ? readLE<uint16_t>(src + 2 * x) : readLE<uint32_t>(src + 4 * x);
             *dst++ = channel(pixel, m.blue);
             *dst++ = channel(pixel, m.green);
             *dst++ = channel(pixel, m.red);
@@ -150,9 +148,8 @@ std::optional<PackedDib> decode(QByteArrayView data, qsizetype pixelOffset, QStr
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
         return fail(error, "The bitmap has an unsupported depth.");
     const bool rle = compression == BI_RLE8 || compression == BI_RLE4;
-    if ((compression == BI_RLE8 && bits != 8) || (compression == BI_RLE4 && bits != 4)
-        || (compression == BI_BITFIELDS && bits != 16 && bits != 32)
-        || compression > BI_BITFIELDS || (rle && topDown))
+    if ((compression == BI_RLE8 && bits != 8) || (compression == BI_RLE4 && bits != 4) ||
+        (compression == BI_BITFIELDS && bits != 16 && bits != 32) || compression > BI_BITFIELDS || (rle && topDown))
         return fail(error, "The bitmap has an unsupported compression.");
 
     if (compression == BI_BITFIELDS && headerSize == uint32_t(BITMAPINFOHEADER::kSize)) {
@@ -209,8 +206,7 @@ std::optional<PackedDib> decode(QByteArrayView data, qsizetype pixelOffset, QStr
                 masks = bits == 16 ? Masks{0x7C00, 0x03E0, 0x001F, 0}
                                    : Masks{0x00FF0000, 0x0000FF00, 0x000000FF, masks.alpha};
             }
-            if ((bits == 16 && isMask555(masks) && masks.alpha == 0)
-                || (bits == 32 && isMaskBgra(masks)))
+            if ((bits == 16 && isMask555(masks) && masks.alpha == 0) || (bits == 32 && isMaskBgra(masks)))
                 dib = copyRows(pixels, h, topDown);
             else
                 dib = unpackMasked(pixels, h, masks, topDown);

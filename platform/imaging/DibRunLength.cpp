@@ -165,9 +165,7 @@ bool DecodeRle(QByteArrayView stream, int bitCount, PackedDib& dib)
             if (at + bytes > size || y >= height || x + count > width)
                 return false;
             for (int i = 0; i < count; ++i) {
-                const uint8_t value = bitCount == 8
-                    ? p[at + i]
-                    : ((i & 1) ? p[at + i / 2] & 0x0F : p[at + i / 2] >> 4);
+                const uint8_t value = bitCount == 8 ? p[at + i] : ((i & 1) ? p[at + i / 2] & 0x0F : p[at + i / 2] >> 4);
                 putPixel(dib, y, x + i, value, bitCount);
             }
             x += count;

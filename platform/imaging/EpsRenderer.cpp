@@ -34,12 +34,20 @@ std::optional<PackedDib> RenderEps(QByteArrayView eps, QString* error)
     QProcess gs;
     gs.setProcessChannelMode(QProcess::SeparateChannels);
     gs.start(ghostscript, {
-        QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
-        QStringLiteral("-dNOPAUSE"), QStringLiteral("-dEPSCrop"), QStringLiteral("-dFirstPage=1"),
-        QStringLiteral("-dLastPage=1"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r72"),
-        QStringLiteral("-dTextAlphaBits=4"), QStringLiteral("-dGraphicsAlphaBits=4"),
-        QStringLiteral("-sOutputFile=-"), input.fileName(),
-    });
+                              QStringLiteral("-q"),
+                              QStringLiteral("-dSAFER"),
+                              QStringLiteral("-dBATCH"),
+                              QStringLiteral("-dNOPAUSE"),
+                              QStringLiteral("-dEPSCrop"),
+                              QStringLiteral("-dFirstPage=1"),
+                              QStringLiteral("-dLastPage=1"),
+                              QStringLiteral("-sDEVICE=png16m"),
+                              QStringLiteral("-r72"),
+                              QStringLiteral("-dTextAlphaBits=4"),
+                              QStringLiteral("-dGraphicsAlphaBits=4"),
+                              QStringLiteral("-sOutputFile=-"),
+                              input.fileName(),
+                          });
     gs.closeWriteChannel();
     if (!gs.waitForFinished(kRenderTimeoutMs)) {
         gs.kill();

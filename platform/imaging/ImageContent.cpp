@@ -27,8 +27,8 @@ bool looksLikePcx(QByteArrayView h)
     const uint8_t version = byteAt(h, 1);
     const uint8_t encoding = byteAt(h, 2);
     const uint8_t bits = byteAt(h, 3);
-    return (version == 0 || (version >= 2 && version <= 5)) && encoding <= 1
-        && (bits == 1 || bits == 2 || bits == 4 || bits == 8);
+    return (version == 0 || (version >= 2 && version <= 5)) && encoding <= 1 &&
+           (bits == 1 || bits == 2 || bits == 4 || bits == 8);
 }
 
 bool looksLikeWmf(QByteArrayView h)
@@ -47,8 +47,8 @@ bool looksLikeIcon(QByteArrayView h, uint16_t type)
 {
     if (h.size() < 6 + 16)
         return false;
-    return readLE<uint16_t>(h.data()) == 0 && readLE<uint16_t>(h.data() + 2) == type
-        && readLE<uint16_t>(h.data() + 4) > 0;
+    return readLE<uint16_t>(h.data()) == 0 && readLE<uint16_t>(h.data() + 2) == type &&
+           readLE<uint16_t>(h.data() + 4) > 0;
 }
 
 // The 18-byte header: every field in its allowed range, and the colour map
@@ -65,12 +65,10 @@ bool looksLikeTga(QByteArrayView h)
     const uint8_t depth = byteAt(h, 16);
     const uint8_t descriptor = byteAt(h, 17);
     const bool mapped = imageType == 1 || imageType == 9;
-    const bool knownType = mapped || imageType == 2 || imageType == 3 || imageType == 10
-        || imageType == 11;
+    const bool knownType = mapped || imageType == 2 || imageType == 3 || imageType == 10 || imageType == 11;
     if (!knownType || mapType > 1 || mapped != (mapType == 1) || width == 0 || height == 0)
         return false;
-    if (mapType == 1 && mapEntryBits != 15 && mapEntryBits != 16 && mapEntryBits != 24
-        && mapEntryBits != 32)
+    if (mapType == 1 && mapEntryBits != 15 && mapEntryBits != 16 && mapEntryBits != 24 && mapEntryBits != 32)
         return false;
     if (depth != 8 && depth != 15 && depth != 16 && depth != 24 && depth != 32)
         return false;
@@ -153,19 +151,32 @@ bool LooksLike(ImageContent content, QByteArrayView head)
 const char* MagickFormatName(ImageContent content)
 {
     switch (content) {
-    case ImageContent::Gif: return "GIF";
-    case ImageContent::Pcd: return "PCD";
-    case ImageContent::Pcx: return "PCX";
-    case ImageContent::Psd: return "PSD";
-    case ImageContent::Ras: return "SUN";
-    case ImageContent::Tiff: return "TIFF";
-    case ImageContent::Wmf: return "WMF";
-    case ImageContent::Wpg: return "WPG";
-    case ImageContent::Cur: return "CUR";
-    case ImageContent::Ico: return "ICO";
-    case ImageContent::Tga: return "TGA";
-    case ImageContent::Pict: return "PICT";
-    default: return nullptr;
+    case ImageContent::Gif:
+        return "GIF";
+    case ImageContent::Pcd:
+        return "PCD";
+    case ImageContent::Pcx:
+        return "PCX";
+    case ImageContent::Psd:
+        return "PSD";
+    case ImageContent::Ras:
+        return "SUN";
+    case ImageContent::Tiff:
+        return "TIFF";
+    case ImageContent::Wmf:
+        return "WMF";
+    case ImageContent::Wpg:
+        return "WPG";
+    case ImageContent::Cur:
+        return "CUR";
+    case ImageContent::Ico:
+        return "ICO";
+    case ImageContent::Tga:
+        return "TGA";
+    case ImageContent::Pict:
+        return "PICT";
+    default:
+        return nullptr;
     }
 }
 

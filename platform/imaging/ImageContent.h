@@ -6,7 +6,23 @@ namespace platform {
 
 // What a file holds, told by its bytes rather than its name.
 enum class ImageContent {
-    Unknown, Bmp, Eps, Gif, Jpeg, Pcd, Pcx, Png, Psd, Ras, Tiff, Wmf, Wpg, Cur, Ico, Tga, Pict,
+    Unknown,
+    Bmp,
+    Eps,
+    Gif,
+    Jpeg,
+    Pcd,
+    Pcx,
+    Png,
+    Psd,
+    Ras,
+    Tiff,
+    Wmf,
+    Wpg,
+    Cur,
+    Ico,
+    Tga,
+    Pict,
 };
 
 // The bytes a sniffer may need: PCD keeps its signature at 2048.

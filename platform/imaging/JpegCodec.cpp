@@ -17,7 +17,6 @@ namespace platform {
 
 namespace {
 
-
 struct JpegErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
@@ -41,10 +40,14 @@ UINT16 densityFromDpi(int dpi)
 J_COLOR_SPACE colorSpaceOf(JpegPixelLayout layout)
 {
     switch (layout) {
-    case JpegPixelLayout::Grey: return JCS_GRAYSCALE;
-    case JpegPixelLayout::Rgb: return JCS_RGB;
-    case JpegPixelLayout::Bgr: return JCS_EXT_BGR;
-    case JpegPixelLayout::Bgrx: return JCS_EXT_BGRX;
+    case JpegPixelLayout::Grey:
+        return JCS_GRAYSCALE;
+    case JpegPixelLayout::Rgb:
+        return JCS_RGB;
+    case JpegPixelLayout::Bgr:
+        return JCS_EXT_BGR;
+    case JpegPixelLayout::Bgrx:
+        return JCS_EXT_BGRX;
     }
     return JCS_RGB;
 }
@@ -52,16 +55,18 @@ J_COLOR_SPACE colorSpaceOf(JpegPixelLayout layout)
 int componentsOf(JpegPixelLayout layout)
 {
     switch (layout) {
-    case JpegPixelLayout::Grey: return 1;
-    case JpegPixelLayout::Bgrx: return 4;
-    default: return 3;
+    case JpegPixelLayout::Grey:
+        return 1;
+    case JpegPixelLayout::Bgrx:
+        return 4;
+    default:
+        return 3;
     }
 }
 
 // Everything between setjmp and the last libjpeg call is plain C data, so
 // the long jump skips no destructor.
-bool encodeRows(const JpegRows& rows, int quality, unsigned char** buffer, unsigned long* size,
-                char* message)
+bool encodeRows(const JpegRows& rows, int quality, unsigned char** buffer, unsigned long* size, char* message)
 {
     jpeg_compress_struct cinfo;
     JpegErrorManager err;
@@ -114,8 +119,7 @@ int dpiFromDensity(UINT8 unit, UINT16 density)
 
 // The output blocks are made by the caller through allocate, before any
 // libjpeg call that may jump.
-bool decodeRows(QByteArrayView file, DecodeState* state, std::vector<JSAMPLE>* pixels,
-                char* message)
+bool decodeRows(QByteArrayView file, DecodeState* state, std::vector<JSAMPLE>* pixels, char* message)
 {
     static const QByteArray tooLarge = PictureTooLargeText().toUtf8();
     jpeg_decompress_struct cinfo;
@@ -130,8 +134,7 @@ bool decodeRows(QByteArrayView file, DecodeState* state, std::vector<JSAMPLE>* p
         return false;
     }
     jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(file.data()),
-                 static_cast<unsigned long>(file.size()));
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(file.data()), static_cast<unsigned long>(file.size()));
     jpeg_read_header(&cinfo, TRUE);
     if (!PictureSizeAllowed(cinfo.image_width, cinfo.image_height)) {
         jpeg_destroy_decompress(&cinfo);
@@ -180,8 +183,7 @@ int JpegQualityFromFactor(int factor)
 
 bool EncodeJpegRows(const JpegRows& rows, int quality, QByteArray* out, QString* error)
 {
-    if (rows.width <= 0 || rows.height <= 0 || rows.width > JPEG_MAX_DIMENSION
-        || rows.height > JPEG_MAX_DIMENSION) {
+    if (rows.width <= 0 || rows.height <= 0 || rows.width > JPEG_MAX_DIMENSION || rows.height > JPEG_MAX_DIMENSION) {
         if (error)
             *error = QStringLiteral("The picture is empty or too large for JPEG.");
         return false;
@@ -225,8 +227,7 @@ std::optional<QByteArray> EncodeJpeg(const PackedDib& dib, int quality, QString*
     rows.dpiY = dib.dpiY();
     std::vector<uint8_t> expanded;
     if (bits == 24 || (bits == 8 && IsGreyRamp(dib)) || bits == 32) {
-        rows.layout = bits == 24 ? JpegPixelLayout::Bgr
-                    : bits == 32 ? JpegPixelLayout::Bgrx : JpegPixelLayout::Grey;
+        rows.layout = bits == 24 ? JpegPixelLayout::Bgr : bits == 32 ? JpegPixelLayout::Bgrx : JpegPixelLayout::Grey;
         rows.row = [&dib](int y) { return dib.scanLine(y); };
     } else {
         // Indexed and 16-bit rows are expanded one at a time into colour.
@@ -273,7 +274,10 @@ std::optional<PackedDib> DecodeJpeg(QByteArrayView file, QString* error)
             // Adobe writes CMYK inverted; k scales the other three.
             int c = src[0], m = src[1], yy = src[2], k = src[3];
             if (!state.adobeInverted) {
-                c = 255 - c; m = 255 - m; yy = 255 - yy; k = 255 - k;
+                c = 255 - c;
+                m = 255 - m;
+                yy = 255 - yy;
+                k = 255 - k;
             }
             dst[0] = uint8_t(yy * k / 255);
             dst[1] = uint8_t(m * k / 255);

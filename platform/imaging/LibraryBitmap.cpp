@@ -13,7 +13,10 @@ namespace platform {
 
 namespace {
 
-int channelShift(uint32_t mask) { return mask ? std::countr_zero(mask) : 0; }
+int channelShift(uint32_t mask)
+{
+    return mask ? std::countr_zero(mask) : 0;
+}
 
 // A masked channel widened to 8 bits, rounded.
 uint8_t expandChannel(uint32_t value, uint32_t mask)
@@ -33,7 +36,10 @@ uint32_t packChannel(uint8_t value, uint32_t mask)
     return ((uint32_t(value) * max + 127) / 255) << channelShift(mask);
 }
 
-QRgb fromQuad(const RGBQUAD& q) { return qRgb(q.rgbRed, q.rgbGreen, q.rgbBlue); }
+QRgb fromQuad(const RGBQUAD& q)
+{
+    return qRgb(q.rgbRed, q.rgbGreen, q.rgbBlue);
+}
 
 // The value of pixel x of a row packed at depth bpp (1 to 8), high bits first.
 uint32_t readPacked(const uchar* row, int x, int bpp)
@@ -60,15 +66,20 @@ void writePacked(uchar* row, int x, int bpp, uint32_t value)
         row[byte + 1] = uchar((row[byte + 1] & ~mask) | bits);
 }
 
-int toDotsPerInch(int dotsPerMeter) { return dotsPerMeter > 0 ? int((dotsPerMeter * 254LL + 5000) / 10000) : 0; }
-int toDotsPerMeter(int dotsPerInch) { return dotsPerInch > 0 ? int((dotsPerInch * 10000LL + 127) / 254) : 0; }
+int toDotsPerInch(int dotsPerMeter)
+{
+    return dotsPerMeter > 0 ? int((dotsPerMeter * 254LL + 5000) / 10000) : 0;
+}
+int toDotsPerMeter(int dotsPerInch)
+{
+    return dotsPerInch > 0 ? int((dotsPerInch * 10000LL + 127) / 254) : 0;
+}
 
 }  // namespace
 
 bool LibraryBitmap::isSupportedDepth(int bitsPerPixel)
 {
-    return (bitsPerPixel >= 1 && bitsPerPixel <= 8) || bitsPerPixel == 16 || bitsPerPixel == 24
-        || bitsPerPixel == 32;
+    return (bitsPerPixel >= 1 && bitsPerPixel <= 8) || bitsPerPixel == 16 || bitsPerPixel == 24 || bitsPerPixel == 32;
 }
 
 qsizetype LibraryBitmap::strideFor(int width, int bitsPerPixel)
@@ -78,8 +89,7 @@ qsizetype LibraryBitmap::strideFor(int width, int bitsPerPixel)
 
 LibraryBitmap::LibraryBitmap(int width, int height, int bitsPerPixel)
 {
-    if (width < 1 || height < 1 || width > kMaxDimension || height > kMaxDimension
-        || !isSupportedDepth(bitsPerPixel))
+    if (width < 1 || height < 1 || width > kMaxDimension || height > kMaxDimension || !isSupportedDepth(bitsPerPixel))
         return;
     const qsizetype size = strideFor(width, bitsPerPixel) * height;
     if (size > kMaxPixelBytes)
@@ -106,9 +116,15 @@ const uchar* LibraryBitmap::constScanLine(int y) const
     return reinterpret_cast<const uchar*>(m_pixels.constData()) + stride() * (m_height - 1 - y);
 }
 
-uchar* LibraryBitmap::bits() { return reinterpret_cast<uchar*>(m_pixels.data()); }
+uchar* LibraryBitmap::bits()
+{
+    return reinterpret_cast<uchar*>(m_pixels.data());
+}
 
-const uchar* LibraryBitmap::constBits() const { return reinterpret_cast<const uchar*>(m_pixels.constData()); }
+const uchar* LibraryBitmap::constBits() const
+{
+    return reinterpret_cast<const uchar*>(m_pixels.constData());
+}
 
 void LibraryBitmap::setColorTable(std::vector<RGBQUAD> table)
 {
@@ -263,9 +279,9 @@ LibraryBitmap LibraryBitmap::convertedToDepth(int bitsPerPixel) const
             const QRgb c = row[size_t(x)];
             switch (bitsPerPixel) {
             case 16: {
-                const uint32_t v = packChannel(uint8_t(qRed(c)), out.m_bitFields.red)
-                    | packChannel(uint8_t(qGreen(c)), out.m_bitFields.green)
-                    | packChannel(uint8_t(qBlue(c)), out.m_bitFields.blue);
+                const uint32_t v = packChannel(uint8_t(qRed(c)), out.m_bitFields.red) |
+                                   packChannel(uint8_t(qGreen(c)), out.m_bitFields.green) |
+                                   packChannel(uint8_t(qBlue(c)), out.m_bitFields.blue);
                 dst[2 * x] = uchar(v);
                 dst[2 * x + 1] = uchar(v >> 8);
                 break;
@@ -288,8 +304,7 @@ LibraryBitmap LibraryBitmap::convertedToDepth(int bitsPerPixel) const
 
 LibraryBitmap LibraryBitmap::mappedToPalette(int bitsPerPixel, const std::vector<RGBQUAD>& table) const
 {
-    if (isNull() || bitsPerPixel < 1 || bitsPerPixel > 8 || table.empty()
-        || table.size() > (size_t(1) << bitsPerPixel))
+    if (isNull() || bitsPerPixel < 1 || bitsPerPixel > 8 || table.empty() || table.size() > (size_t(1) << bitsPerPixel))
         return {};
     LibraryBitmap out(m_width, m_height, bitsPerPixel);
     if (out.isNull())
@@ -330,14 +345,13 @@ LibraryBitmap LibraryBitmap::mappedToPalette(int bitsPerPixel, const std::vector
 LibraryBitmap LibraryBitmap::fromDib(QByteArrayView header, QByteArrayView bits, bool rowsTopDown)
 {
     const auto info = BITMAPINFOHEADER::parse(header);
-    if (!info || info->biSize < uint32_t(BITMAPINFOHEADER::kSize) || info->biSize > uint32_t(header.size())
-        || info->biPlanes != 1 || info->biWidth < 1 || info->biHeight == 0
-        || info->biHeight == INT32_MIN)
+    if (!info || info->biSize < uint32_t(BITMAPINFOHEADER::kSize) || info->biSize > uint32_t(header.size()) ||
+        info->biPlanes != 1 || info->biWidth < 1 || info->biHeight == 0 || info->biHeight == INT32_MIN)
         return {};
     const int depth = info->biBitCount;
     const bool bitFields = info->biCompression == BI_BITFIELDS && (depth == 16 || depth == 32);
-    if (!(depth == 1 || depth == 4 || depth == 8 || depth == 16 || depth == 24 || depth == 32)
-        || (info->biCompression != BI_RGB && !bitFields))
+    if (!(depth == 1 || depth == 4 || depth == 8 || depth == 16 || depth == 24 || depth == 32) ||
+        (info->biCompression != BI_RGB && !bitFields))
         return {};
 
     const int height = info->biHeight < 0 ? -info->biHeight : info->biHeight;
@@ -478,8 +492,8 @@ LibraryBitmap LibraryBitmap::fromQImage(const QImage& image)
         std::vector<RGBQUAD> table(size_t(1) << out.m_bitsPerPixel);
         const QList<QRgb> colors = image.colorTable();
         for (qsizetype i = 0; i < colors.size() && size_t(i) < table.size(); ++i)
-            table[size_t(i)] = RGBQUAD{uint8_t(qBlue(colors[i])), uint8_t(qGreen(colors[i])),
-                                       uint8_t(qRed(colors[i])), 0};
+            table[size_t(i)] =
+                RGBQUAD{uint8_t(qBlue(colors[i])), uint8_t(qGreen(colors[i])), uint8_t(qRed(colors[i])), 0};
         out.m_colorTable = std::move(table);
     }
     out.m_xResolution = toDotsPerInch(image.dotsPerMeterX());

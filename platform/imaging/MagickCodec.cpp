@@ -74,8 +74,8 @@ std::optional<PackedDib> frameToDib(MagickCore::Image* frame, MagickCore::Except
         return std::nullopt;
     const char* map = alpha ? "BGRA" : "BGR";
     for (int y = 0; y < height; ++y) {
-        if (!MagickCore::ExportImagePixels(frame, 0, y, size_t(width), 1, map,
-                                           MagickCore::CharPixel, dib.scanLine(y), e))
+        if (!MagickCore::ExportImagePixels(frame, 0, y, size_t(width), 1, map, MagickCore::CharPixel, dib.scanLine(y),
+                                           e))
             return std::nullopt;
     }
     double xRes = frame->x_resolution;
@@ -130,8 +130,8 @@ bool InitializeImageLibrary(const char* programPath, QString* error)
     return ok;
 }
 
-std::optional<QList<PackedDib>> DecodeWithMagick(QByteArrayView data, const char* format,
-                                                 MagickFrames wanted, QString* error)
+std::optional<QList<PackedDib>> DecodeWithMagick(QByteArrayView data, const char* format, MagickFrames wanted,
+                                                 QString* error)
 {
     if (!g_initialized)
         return fail<QList<PackedDib>>(error, QStringLiteral("The image library is not initialised."));
@@ -177,11 +177,10 @@ std::optional<QByteArray> EncodeWithMagick(const PackedDib& dib, const char* for
     const int bits = dib.bitCount();
     try {
         const bool alpha = DibHasAlpha(dib);
-        std::vector<uint8_t> rows = bits == 24 ? unpaddedRows(dib, 3)
-                                  : bits == 32 ? unpaddedRows(dib, 4)
-                                               : expandedRows(dib);
-        Magick::Image image(size_t(dib.width()), size_t(dib.height()),
-                            bits == 32 ? (alpha ? "BGRA" : "BGRP") : "BGR",
+        std::vector<uint8_t> rows = bits == 24   ? unpaddedRows(dib, 3)
+                                    : bits == 32 ? unpaddedRows(dib, 4)
+                                                 : expandedRows(dib);
+        Magick::Image image(size_t(dib.width()), size_t(dib.height()), bits == 32 ? (alpha ? "BGRA" : "BGRP") : "BGR",
                             Magick::CharPixel, rows.data());
         image.magick(format);
         image.depth(8);

@@ -25,13 +25,11 @@ bool InitializeImageLibrary(const char* programPath, QString* error = nullptr);
 // drawn over the ones before as they show.
 enum class MagickFrames { First, Animation };
 std::optional<QList<PackedDib>> DecodeWithMagick(QByteArrayView data, const char* format,
-                                                 MagickFrames frames = MagickFrames::First,
-                                                 QString* error = nullptr);
+                                                 MagickFrames frames = MagickFrames::First, QString* error = nullptr);
 
 // Writes the picture in the named format at its own depth: pictures of up
 // to 8 bits keep their colour table, 16 and 24 bits become true colour, 32
 // bits true colour with alpha when any alpha byte is set.
-std::optional<QByteArray> EncodeWithMagick(const PackedDib& dib, const char* format,
-                                           QString* error = nullptr);
+std::optional<QByteArray> EncodeWithMagick(const PackedDib& dib, const char* format, QString* error = nullptr);
 
 }  // namespace platform

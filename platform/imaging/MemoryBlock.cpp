@@ -115,10 +115,7 @@ struct ReleaseMapping {
 
 }  // namespace
 
-MemoryBlock::MemoryBlock(std::shared_ptr<uint8_t[]> bytes, size_t size)
-    : m_bytes(std::move(bytes)), m_size(size)
-{
-}
+MemoryBlock::MemoryBlock(std::shared_ptr<uint8_t[]> bytes, size_t size) : m_bytes(std::move(bytes)), m_size(size) {}
 
 MemoryBlock MemoryBlock::mapped(uint8_t* bytes, size_t length, size_t size, bool writtenWhole)
 {

@@ -63,8 +63,8 @@ void appendWpgRow(QByteArray& out, const uint8_t* row, int bytes)
             continue;
         }
         int end = x + 1;
-        while (end < bytes && end - x < kMaxPacket
-               && !(end + 2 < bytes && row[end] == row[end + 1] && row[end] == row[end + 2]))
+        while (end < bytes && end - x < kMaxPacket &&
+               !(end + 2 < bytes && row[end] == row[end + 1] && row[end] == row[end + 2]))
             ++end;
         out.append(char(end - x));
         out.append(reinterpret_cast<const char*>(row + x), end - x);
@@ -132,7 +132,7 @@ std::optional<QByteArray> EncodeWmf(const PackedDib& dib, QString* error)
     appendLE(out, int16_t(width));
     appendLE(out, int16_t(0));
     appendLE(out, int16_t(0));
-    appendLE(out, int16_t(height));               // destination height, width, y, x
+    appendLE(out, int16_t(height));  // destination height, width, y, x
     appendLE(out, int16_t(width));
     appendLE(out, int16_t(0));
     appendLE(out, int16_t(0));
@@ -163,7 +163,7 @@ std::optional<QByteArray> EncodeWpg(const PackedDib& dib, QString* error)
     out.append(char(0x16));       // file type: graphic
     out.append(char(1));          // version 1.0
     out.append(char(0));
-    appendLE(out, uint16_t(0));   // not encrypted
+    appendLE(out, uint16_t(0));  // not encrypted
     appendLE(out, uint16_t(0));
 
     QByteArray start;

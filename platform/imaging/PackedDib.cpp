@@ -62,7 +62,12 @@ bool PackedDib::isValid() const
     if (!h || h->biSize != BITMAPINFOHEADER::kSize || h->biCompression != BI_RGB)
         return false;
     switch (h->biBitCount) {
-    case 1: case 4: case 8: case 16: case 24: case 32:
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
         break;
     default:
         return false;
@@ -70,9 +75,8 @@ bool PackedDib::isValid() const
     if (h->biWidth <= 0 || h->biHeight <= 0)
         return false;
     const qsizetype tableBytes = DibColorTableEntries(h->biBitCount) * RGBQUAD::kSize;
-    return header.size() == BITMAPINFOHEADER::kSize + tableBytes
-        && bits.size() / h->biHeight == DibStride(h->biWidth, h->biBitCount)
-        && bits.size() % h->biHeight == 0;
+    return header.size() == BITMAPINFOHEADER::kSize + tableBytes &&
+           bits.size() / h->biHeight == DibStride(h->biWidth, h->biBitCount) && bits.size() % h->biHeight == 0;
 }
 
 BITMAPINFOHEADER PackedDib::info() const
@@ -92,8 +96,7 @@ int PackedDib::height() const
 
 int PackedDib::bitCount() const
 {
-    return header.size() < BITMAPINFOHEADER::kSize
-        ? 0 : readLE<uint16_t>(header.constData() + kBitCountOffset);
+    return header.size() < BITMAPINFOHEADER::kSize ? 0 : readLE<uint16_t>(header.constData() + kBitCountOffset);
 }
 
 qsizetype PackedDib::stride() const
@@ -141,13 +144,15 @@ void PackedDib::setColor(int index, RGBQUAD c)
 int PackedDib::dpiX() const
 {
     return header.size() < BITMAPINFOHEADER::kSize
-        ? 0 : DpiFromPelsPerMeter(readLE<int32_t>(header.constData() + kXPelsOffset));
+               ? 0
+               : DpiFromPelsPerMeter(readLE<int32_t>(header.constData() + kXPelsOffset));
 }
 
 int PackedDib::dpiY() const
 {
     return header.size() < BITMAPINFOHEADER::kSize
-        ? 0 : DpiFromPelsPerMeter(readLE<int32_t>(header.constData() + kYPelsOffset));
+               ? 0
+               : DpiFromPelsPerMeter(readLE<int32_t>(header.constData() + kYPelsOffset));
 }
 
 void PackedDib::setDpi(int x, int y)

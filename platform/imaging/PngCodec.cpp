@@ -60,10 +60,9 @@ struct Layout {
 
 // Everything between setjmp and the last libpng call is plain C data, so the
 // long jump skips no destructor; the output blocks are made before.
-bool readRows(png_structp png, png_infop info, Layout* layout, png_uint_32* width,
-              png_uint_32* height, std::vector<png_byte>* rows, std::vector<png_bytep>* pointers,
-              std::vector<png_color>* palette, int* paletteSize, png_uint_32* ppmX,
-              png_uint_32* ppmY)
+bool readRows(png_structp png, png_infop info, Layout* layout, png_uint_32* width, png_uint_32* height,
+              std::vector<png_byte>* rows, std::vector<png_bytep>* pointers, std::vector<png_color>* palette,
+              int* paletteSize, png_uint_32* ppmX, png_uint_32* ppmY)
 {
     static const QByteArray tooLarge = PictureTooLargeText().toUtf8();
     if (setjmp(png_jmpbuf(png)))
@@ -160,8 +159,7 @@ std::optional<QByteArray> fail(QString* error, const char* text)
     return std::nullopt;
 }
 
-bool writeRows(png_structp png, png_infop info, const PackedDib& dib, bool alpha,
-               std::vector<png_byte>* rowBuffer)
+bool writeRows(png_structp png, png_infop info, const PackedDib& dib, bool alpha, std::vector<png_byte>* rowBuffer)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -180,8 +178,8 @@ bool writeRows(png_structp png, png_infop info, const PackedDib& dib, bool alpha
         }
         png_set_PLTE(png, info, colors, entries);
     } else {
-        png_set_IHDR(png, info, width, height, 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_IHDR(png, info, width, height, 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     }
     if (dib.dpiX() > 0 && dib.dpiY() > 0)
         png_set_pHYs(png, info, png_uint_32(PelsPerMeterFromDpi(dib.dpiX())),
@@ -251,8 +249,8 @@ std::optional<PackedDib> DecodePng(QByteArrayView file, QString* error)
     std::vector<png_bytep> pointers;
     std::vector<png_color> palette;
     int paletteSize = 0;
-    const bool ok = readRows(png, info, &layout, &width, &height, &rows, &pointers, &palette,
-                             &paletteSize, &ppmX, &ppmY);
+    const bool ok =
+        readRows(png, info, &layout, &width, &height, &rows, &pointers, &palette, &paletteSize, &ppmX, &ppmY);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok)
         return failed(errorText.text);

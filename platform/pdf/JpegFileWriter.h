@@ -13,7 +13,6 @@ namespace platform {
 bool EncodeJpeg(const QImage& image, int quality, QByteArray* out, QString* error = nullptr);
 
 // Encodes and writes through a temporary file in the target's folder.
-bool WriteJpegFile(const QImage& image, const QString& path, int quality,
-                   QString* error = nullptr);
+bool WriteJpegFile(const QImage& image, const QString& path, int quality, QString* error = nullptr);
 
 }  // namespace platform

@@ -73,9 +73,8 @@ bool WriteJpegPagePdf(const JpegPagePdf& content, const QString& pdfPath, QStrin
         return false;
     HPDF_Doc d = doc.get();
 
-    if (!steps.check(HPDF_UseUTFEncodings(d) == HPDF_OK, haru, "Enabling UTF-8 text")
-        || !steps.check(HPDF_SetCurrentEncoder(d, "UTF-8") == HPDF_OK, haru,
-                        "Selecting UTF-8 text"))
+    if (!steps.check(HPDF_UseUTFEncodings(d) == HPDF_OK, haru, "Enabling UTF-8 text") ||
+        !steps.check(HPDF_SetCurrentEncoder(d, "UTF-8") == HPDF_OK, haru, "Selecting UTF-8 text"))
         return false;
 
     const struct {
@@ -89,25 +88,22 @@ bool WriteJpegPagePdf(const JpegPagePdf& content, const QString& pdfPath, QStrin
     };
     for (const auto& item : info) {
         const QByteArray utf8 = item.text.toUtf8();
-        if (!steps.check(HPDF_SetInfoAttr(d, item.type, utf8.constData()) == HPDF_OK, haru,
-                         item.step))
+        if (!steps.check(HPDF_SetInfoAttr(d, item.type, utf8.constData()) == HPDF_OK, haru, item.step))
             return false;
     }
 
     const PdfImagePlacement& p = content.placement;
     HPDF_Page page = HPDF_AddPage(d);
-    if (!steps.check(page != nullptr, haru, "Adding the page")
-        || !steps.check(HPDF_Page_SetWidth(page, p.page.width) == HPDF_OK, haru,
-                        "Setting the page width")
-        || !steps.check(HPDF_Page_SetHeight(page, p.page.height) == HPDF_OK, haru,
-                        "Setting the page height"))
+    if (!steps.check(page != nullptr, haru, "Adding the page") ||
+        !steps.check(HPDF_Page_SetWidth(page, p.page.width) == HPDF_OK, haru, "Setting the page width") ||
+        !steps.check(HPDF_Page_SetHeight(page, p.page.height) == HPDF_OK, haru, "Setting the page height"))
         return false;
 
     const QByteArray jpegName = QFile::encodeName(content.jpegPath);
     HPDF_Image image = HPDF_LoadJpegImageFromFile(d, jpegName.constData());
-    if (!steps.check(image != nullptr, haru, "Loading the JPEG picture")
-        || !steps.check(HPDF_Page_DrawImage(page, image, p.x, p.y, p.width, p.height) == HPDF_OK,
-                        haru, "Drawing the picture"))
+    if (!steps.check(image != nullptr, haru, "Loading the JPEG picture") ||
+        !steps.check(HPDF_Page_DrawImage(page, image, p.x, p.y, p.width, p.height) == HPDF_OK, haru,
+                     "Drawing the picture"))
         return false;
 
     if (!steps.check(HPDF_SaveToStream(d) == HPDF_OK, haru, "Making the PDF file"))

@@ -36,7 +36,7 @@ inline constexpr int kPdfFallbackDpi = 96;
 PdfSize GetPdfPageSize(const PdfPageSettings& settings);
 
 // The horizontal resolution serves both axes; 0 or less counts as 96 dpi.
-PdfImagePlacement PlaceImageOnPdfPage(const PdfPageSettings& settings, int imageWidth,
-                                      int imageHeight, int horizontalDpi);
+PdfImagePlacement PlaceImageOnPdfPage(const PdfPageSettings& settings, int imageWidth, int imageHeight,
+                                      int horizontalDpi);
 
 }  // namespace platform

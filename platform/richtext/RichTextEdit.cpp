@@ -97,8 +97,7 @@ void RichTextEdit::setCharFormat(const QTextCharFormat& format)
 
 bool RichTextEdit::event(QEvent* event)
 {
-    if (event->type() == QEvent::ShortcutOverride && !isReadOnly() &&
-        styleKey(static_cast<const QKeyEvent&>(*event))) {
+    if (event->type() == QEvent::ShortcutOverride && !isReadOnly() && styleKey(static_cast<const QKeyEvent&>(*event))) {
         event->accept();
         return true;
     }
@@ -190,8 +189,7 @@ void RichTextEdit::applyFormattingRect()
         return;
     }
     const QRect r = m_formattingRect;
-    setViewportMargins(r.left(), r.top(), std::max(0, width() - r.right() - 1),
-                       std::max(0, height() - r.bottom() - 1));
+    setViewportMargins(r.left(), r.top(), std::max(0, width() - r.right() - 1), std::max(0, height() - r.bottom() - 1));
 }
 
 void RichTextEdit::resizeEvent(QResizeEvent* event)
@@ -228,9 +226,7 @@ int RichTextEdit::lineIndex(int line) const
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
         const int count = b.layout() ? std::max(1, b.layout()->lineCount()) : 1;
         if (line < count) {
-            const int offset = b.layout() && b.layout()->lineCount() > 0
-                                   ? b.layout()->lineAt(line).textStart()
-                                   : 0;
+            const int offset = b.layout() && b.layout()->lineCount() > 0 ? b.layout()->lineAt(line).textStart() : 0;
             return b.position() + offset;
         }
         line -= count;
@@ -299,8 +295,7 @@ QMimeData* RichTextEdit::createMimeDataFromSelection() const
 
 bool RichTextEdit::canInsertFromMimeData(const QMimeData* source) const
 {
-    return source->hasFormat(kRtfMime) || source->hasFormat(kRtfMimeAlt)
-           || QTextEdit::canInsertFromMimeData(source);
+    return source->hasFormat(kRtfMime) || source->hasFormat(kRtfMimeAlt) || QTextEdit::canInsertFromMimeData(source);
 }
 
 void RichTextEdit::insertFromMimeData(const QMimeData* source)

@@ -111,8 +111,14 @@ private:
     bool m_paragraphPending = false;
 };
 
-bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 int hexValue(char c)
 {
@@ -128,14 +134,53 @@ int hexValue(char c)
 bool isSkippedDestination(std::string_view w)
 {
     static constexpr std::string_view names[] = {
-        "stylesheet", "info",     "pict",        "object",     "header",     "headerl",
-        "headerr",    "headerf",  "footer",      "footerl",    "footerr",    "footerf",
-        "footnote",   "annotation", "listtable", "listoverridetable", "revtbl", "rsidtbl",
-        "xmlnstbl",   "themedata", "colorschememapping", "latentstyles", "datastore",
-        "filetbl",    "pgdsctbl", "fldinst",     "nonshppict", "shpinst",    "template",
-        "userprops",  "docvar",   "pn",          "tc",         "xe",         "bkmkstart",
-        "bkmkend",    "atnid",    "atnauthor",   "generator",  "mmathPr",    "fchars",
-        "lchars",     "wgrffmtfilter", "ftnsep", "ftnsepc",    "aftnsep",    "aftnsepc",
+        "stylesheet",
+        "info",
+        "pict",
+        "object",
+        "header",
+        "headerl",
+        "headerr",
+        "headerf",
+        "footer",
+        "footerl",
+        "footerr",
+        "footerf",
+        "footnote",
+        "annotation",
+        "listtable",
+        "listoverridetable",
+        "revtbl",
+        "rsidtbl",
+        "xmlnstbl",
+        "themedata",
+        "colorschememapping",
+        "latentstyles",
+        "datastore",
+        "filetbl",
+        "pgdsctbl",
+        "fldinst",
+        "nonshppict",
+        "shpinst",
+        "template",
+        "userprops",
+        "docvar",
+        "pn",
+        "tc",
+        "xe",
+        "bkmkstart",
+        "bkmkend",
+        "atnid",
+        "atnauthor",
+        "generator",
+        "mmathPr",
+        "fchars",
+        "lchars",
+        "wgrffmtfilter",
+        "ftnsep",
+        "ftnsepc",
+        "aftnsep",
+        "aftnsepc",
     };
     return std::find(std::begin(names), std::end(names), w) != std::end(names);
 }
@@ -147,8 +192,8 @@ bool RtfParser::parse(QString* error)
             *error = QString::fromLatin1(text);
         return false;
     };
-    while (m_pos < m_in.size() && (m_in[m_pos] == ' ' || m_in[m_pos] == '\r'
-                                   || m_in[m_pos] == '\n' || m_in[m_pos] == '\t'))
+    while (m_pos < m_in.size() &&
+           (m_in[m_pos] == ' ' || m_in[m_pos] == '\r' || m_in[m_pos] == '\n' || m_in[m_pos] == '\t'))
         ++m_pos;
     if (!m_in.sliced(m_pos).startsWith(QByteArrayView("{\\rtf")))
         return fail("The text is not in Rich Text Format.");
@@ -267,17 +312,31 @@ void RtfParser::controlSymbol(char symbol)
     switch (symbol) {
     case '\\':
     case '{':
-    case '}': textByte(uint8_t(symbol)); break;
+    case '}':
+        textByte(uint8_t(symbol));
+        break;
     case '*':
         flushBytes();
         top().destination = Destination::Skip;
         break;
-    case '~': flushBytes(); appendText(QString(QChar(0x00A0))); break;
-    case '_': flushBytes(); appendText(QString(QChar(0x2011))); break;
+    case '~':
+        flushBytes();
+        appendText(QString(QChar(0x00A0)));
+        break;
+    case '_':
+        flushBytes();
+        appendText(QString(QChar(0x2011)));
+        break;
     case '\r':
-    case '\n': paragraphBreak(); break;
-    case '\t': flushBytes(); appendText(QStringLiteral("\t")); break;
-    default: break;  // \- optional hyphen, \| and \: index marks
+    case '\n':
+        paragraphBreak();
+        break;
+    case '\t':
+        flushBytes();
+        appendText(QStringLiteral("\t"));
+        break;
+    default:
+        break;  // \- optional hyphen, \| and \: index marks
     }
 }
 

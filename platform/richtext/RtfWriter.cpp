@@ -80,8 +80,7 @@ RunProps RtfComposer::propsOf(const QTextCharFormat& f)
     RunProps p;
     p.bold = (f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() : def.weight()) >= QFont::Bold;
     p.italic = f.hasProperty(QTextFormat::FontItalic) ? f.fontItalic() : def.italic();
-    p.underline = f.hasProperty(QTextFormat::FontUnderline)
-                          || f.hasProperty(QTextFormat::TextUnderlineStyle)
+    p.underline = f.hasProperty(QTextFormat::FontUnderline) || f.hasProperty(QTextFormat::TextUnderlineStyle)
                       ? f.fontUnderline()
                       : def.underline();
     p.strike = f.hasProperty(QTextFormat::FontStrikeOut) ? f.fontStrikeOut() : def.strikeOut();
@@ -227,8 +226,8 @@ QByteArray RtfComposer::compose()
     if (!m_colors.isEmpty()) {
         out += "{\\colortbl ;";
         for (const QColor& c : m_colors)
-            out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green())
-                   + "\\blue" + QByteArray::number(c.blue()) + ';';
+            out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue" +
+                   QByteArray::number(c.blue()) + ';';
         out += "}\r\n";
     }
     out += "\\viewkind4\\uc1 \r\n";

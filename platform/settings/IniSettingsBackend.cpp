@@ -19,14 +19,14 @@ QStringList matching(const QStringList& names, const QString& wanted)
     return found;
 }
 
-QString key(const QString& group, const QString& name) { return group + QLatin1Char('/') + name; }
+QString key(const QString& group, const QString& name)
+{
+    return group + QLatin1Char('/') + name;
+}
 
 }  // namespace
 
-IniSettingsBackend::IniSettingsBackend(const QString& path)
-    : m_settings(path, QSettings::IniFormat)
-{
-}
+IniSettingsBackend::IniSettingsBackend(const QString& path) : m_settings(path, QSettings::IniFormat) {}
 
 QStringList IniSettingsBackend::spellingsOfGroup(const QString& group) const
 {

@@ -3,7 +3,10 @@
 namespace platform {
 
 namespace {
-QString fold(const QString& name) { return name.toCaseFolded(); }
+QString fold(const QString& name)
+{
+    return name.toCaseFolded();
+}
 }  // namespace
 
 std::optional<QVariant> MemorySettingsBackend::value(const QString& group, const QString& name) const

@@ -71,10 +71,7 @@ std::unique_ptr<SettingsStore>& processStore()
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::unique_ptr<SettingsBackend> backend)
-    : m_backend(std::move(backend))
-{
-}
+SettingsStore::SettingsStore(std::unique_ptr<SettingsBackend> backend) : m_backend(std::move(backend)) {}
 
 std::unique_ptr<SettingsStore> SettingsStore::inMemory()
 {
@@ -88,8 +85,8 @@ std::unique_ptr<SettingsStore> SettingsStore::openFile(const QString& path)
 
 QString SettingsStore::userFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QLatin1String("/Zelmo/Quorvane.conf");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QLatin1String("/Zelmo/Quorvane.conf");
 }
 
 QString SettingsStore::machineFilePath()
@@ -109,8 +106,8 @@ int32_t SettingsStore::readInt(const QString& group, const QString& name, int32_
     return toInt32(*v).value_or(defaultValue);
 }
 
-int32_t SettingsStore::readIntInRange(const QString& group, const QString& name, int32_t defaultValue,
-                                      int32_t lo, int32_t hi) const
+int32_t SettingsStore::readIntInRange(const QString& group, const QString& name, int32_t defaultValue, int32_t lo,
+                                      int32_t hi) const
 {
     return std::clamp(readInt(group, name, defaultValue), lo, hi);
 }

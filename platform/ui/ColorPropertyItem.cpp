@@ -6,8 +6,7 @@
 
 namespace platform {
 
-ColorPropertyItem::ColorPropertyItem(const QString& name, COLORREF color, const QString& description,
-                                     quintptr data)
+ColorPropertyItem::ColorPropertyItem(const QString& name, COLORREF color, const QString& description, quintptr data)
     : PropertyItem(name, uint(color), description, data)
 {
 }
@@ -32,8 +31,8 @@ void ColorPropertyItem::paintValue(QPainter& painter, const QRect& rect) const
     const QRect swatch(rect.left() + 2, rect.top() + 2, rect.height() - 4, rect.height() - 4);
     painter.fillRect(swatch, toQColor(c));
     painter.drawRect(swatch.adjusted(0, 0, -1, -1));
-    painter.drawText(rect.adjusted(swatch.width() + 8, 0, 0, 0),
-                     Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, formatValue());
+    painter.drawText(rect.adjusted(swatch.width() + 8, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                     formatValue());
 }
 
 QWidget* ColorPropertyItem::createEditor(QWidget* parent, const QRect& valueRect)
@@ -45,9 +44,8 @@ QWidget* ColorPropertyItem::createEditor(QWidget* parent, const QRect& valueRect
         button->setAutomatic(true);
     else
         button->setColor(color());
-    QObject::connect(button, &ColorButton::colorChosen, button, [this, button] {
-        updateFromEditor(uint(button->isAutomatic() ? kAutomatic : button->color()));
-    });
+    QObject::connect(button, &ColorButton::colorChosen, button,
+                     [this, button] { updateFromEditor(uint(button->isAutomatic() ? kAutomatic : button->color())); });
     button->setGeometry(valueRect);
     return button;
 }

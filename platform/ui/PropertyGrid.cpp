@@ -29,8 +29,8 @@ public:
             return;
         }
         painter->save();
-        painter->setPen(option.palette.color(item->isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                             QPalette::Text));
+        painter->setPen(
+            option.palette.color(item->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
         item->paintValue(*painter, option.rect);
         painter->restore();
     }
@@ -78,7 +78,10 @@ PropertyGrid::PropertyGrid(QWidget* parent)
     connect(m_tree, &QTreeWidget::itemExpanded, this, &PropertyGrid::endEdit);
 }
 
-PropertyGrid::~PropertyGrid() { endEdit(); }
+PropertyGrid::~PropertyGrid()
+{
+    endEdit();
+}
 
 void PropertyGrid::setHeaderTitles(const QString& name, const QString& value)
 {
@@ -86,7 +89,10 @@ void PropertyGrid::setHeaderTitles(const QString& name, const QString& value)
     fitNameColumn();
 }
 
-void PropertyGrid::setDescriptionVisible(bool visible) { m_description->setVisible(visible); }
+void PropertyGrid::setDescriptionVisible(bool visible)
+{
+    m_description->setVisible(visible);
+}
 
 PropertyItem* PropertyGrid::addProperty(std::unique_ptr<PropertyItem> item)
 {
@@ -142,13 +148,16 @@ PropertyItem* PropertyGrid::findItemByData(quintptr data) const
 QRect PropertyGrid::valueRect(const PropertyItem* item) const
 {
     QTreeWidgetItem* row = m_itemRows.value(item);
-    return row ? m_tree->visualItemRect(row).intersected(
-                     QRect(m_tree->header()->sectionViewportPosition(1), 0, m_tree->header()->sectionSize(1),
-                           m_tree->viewport()->height()))
+    return row ? m_tree->visualItemRect(row).intersected(QRect(m_tree->header()->sectionViewportPosition(1), 0,
+                                                               m_tree->header()->sectionSize(1),
+                                                               m_tree->viewport()->height()))
                : QRect();
 }
 
-QColor PropertyGrid::backgroundColor() const { return m_tree->palette().color(QPalette::Base); }
+QColor PropertyGrid::backgroundColor() const
+{
+    return m_tree->palette().color(QPalette::Base);
+}
 
 QWidget* PropertyGrid::beginEdit(PropertyItem* item)
 {
@@ -224,9 +233,9 @@ void PropertyGrid::changeEvent(QEvent* event)
 void PropertyGrid::showDescription(const QTreeWidgetItem* row)
 {
     const PropertyItem* item = m_rowItems.value(row);
-    m_description->setText(item ? QStringLiteral("<b>%1</b><br>%2").arg(item->name().toHtmlEscaped(),
-                                                                          item->description().toHtmlEscaped())
-                                : QString());
+    m_description->setText(
+        item ? QStringLiteral("<b>%1</b><br>%2").arg(item->name().toHtmlEscaped(), item->description().toHtmlEscaped())
+             : QString());
 }
 
 }  // namespace platform

@@ -15,8 +15,7 @@ namespace platform {
 
 PropertyItem::PropertyItem(const QString& groupName) : m_name(groupName), m_group(true) {}
 
-PropertyItem::PropertyItem(const QString& name, const QVariant& value, const QString& description,
-                           quintptr data)
+PropertyItem::PropertyItem(const QString& name, const QVariant& value, const QString& description, quintptr data)
     : m_name(name), m_value(value), m_original(value), m_description(description), m_data(data)
 {
 }
@@ -86,8 +85,7 @@ QString PropertyItem::formatValue() const
 
 void PropertyItem::paintValue(QPainter& painter, const QRect& rect) const
 {
-    painter.drawText(rect.adjusted(3, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                     formatValue());
+    painter.drawText(rect.adjusted(3, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, formatValue());
 }
 
 QWidget* PropertyItem::createEditor(QWidget* parent, const QRect& valueRect)
@@ -121,8 +119,7 @@ QWidget* PropertyItem::createEditor(QWidget* parent, const QRect& valueRect)
     } else {
         auto* line = new QLineEdit(formatValue(), parent);
         line->setReadOnly(!m_allowEdit);
-        QObject::connect(line, &QLineEdit::editingFinished, line,
-                         [this, line] { updateFromEditor(line->text()); });
+        QObject::connect(line, &QLineEdit::editingFinished, line, [this, line] { updateFromEditor(line->text()); });
         editor = line;
     }
     editor->setGeometry(valueRect);

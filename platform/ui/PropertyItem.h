@@ -22,8 +22,7 @@ class PropertyItem {
 public:
     // A group row: it has sub-items and no value.
     explicit PropertyItem(const QString& groupName);
-    PropertyItem(const QString& name, const QVariant& value, const QString& description = {},
-                 quintptr data = 0);
+    PropertyItem(const QString& name, const QVariant& value, const QString& description = {}, quintptr data = 0);
     virtual ~PropertyItem();
     PropertyItem(const PropertyItem&) = delete;
     PropertyItem& operator=(const PropertyItem&) = delete;

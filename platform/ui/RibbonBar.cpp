@@ -23,14 +23,14 @@ const char* const KeyTipProperty = "ribbonKeyTip";
 }  // namespace
 
 RibbonBar::RibbonBar(CommandRegistry& registry, QWidget* parent)
-    : QWidget(parent)
-    , m_registry(registry)
-    , m_appButton(new QToolButton(this))
-    , m_appMenu(new QMenu(this))
-    , m_tabs(new QTabBar(this))
-    , m_tabRowButtons(new QWidget(this))
-    , m_stack(new QStackedWidget(this))
-    , m_keyTips(new RibbonKeyTips(*this))
+    : QWidget(parent),
+      m_registry(registry),
+      m_appButton(new QToolButton(this)),
+      m_appMenu(new QMenu(this)),
+      m_tabs(new QTabBar(this)),
+      m_tabRowButtons(new QWidget(this)),
+      m_stack(new QStackedWidget(this)),
+      m_keyTips(new RibbonKeyTips(*this))
 {
     setObjectName(QStringLiteral("ribbon"));
     m_appButton->setObjectName(QStringLiteral("applicationButton"));
@@ -67,7 +67,10 @@ RibbonBar::RibbonBar(CommandRegistry& registry, QWidget* parent)
     qApp->installEventFilter(this);
 }
 
-RibbonBar::~RibbonBar() { qApp->removeEventFilter(this); }
+RibbonBar::~RibbonBar()
+{
+    qApp->removeEventFilter(this);
+}
 
 void RibbonBar::setApplicationButton(const QString& caption, const QString& keyTip, const QIcon& icon)
 {
@@ -86,14 +89,20 @@ RibbonCategory* RibbonBar::addCategory(const QString& name, const QString& keyTi
     return category;
 }
 
-int RibbonBar::categoryCount() const { return m_stack->count(); }
+int RibbonBar::categoryCount() const
+{
+    return m_stack->count();
+}
 
 RibbonCategory* RibbonBar::category(int index) const
 {
     return qobject_cast<RibbonCategory*>(m_stack->widget(index));
 }
 
-RibbonCategory* RibbonBar::activeCategory() const { return category(m_tabs->currentIndex()); }
+RibbonCategory* RibbonBar::activeCategory() const
+{
+    return category(m_tabs->currentIndex());
+}
 
 void RibbonBar::setActiveCategory(RibbonCategory* category)
 {
@@ -133,7 +142,10 @@ void RibbonBar::setKeyTip(QWidget* element, const QString& keyTip)
     element->setProperty(KeyTipProperty, keyTip.toUpper());
 }
 
-QString RibbonBar::keyTip(const QWidget* element) { return element->property(KeyTipProperty).toString(); }
+QString RibbonBar::keyTip(const QWidget* element)
+{
+    return element->property(KeyTipProperty).toString();
+}
 
 bool RibbonBar::eventFilter(QObject* watched, QEvent* event)
 {
@@ -143,10 +155,13 @@ bool RibbonBar::eventFilter(QObject* watched, QEvent* event)
         // first; a release passed on to parent widgets is reported once.
         if (widget && !m_releasePending && (widget == this || isAncestorOf(widget))) {
             m_releasePending = true;
-            QMetaObject::invokeMethod(this, [this] {
-                m_releasePending = false;
-                emit leftButtonReleased();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_releasePending = false;
+                    emit leftButtonReleased();
+                },
+                Qt::QueuedConnection);
         }
     }
     return m_keyTips->filter(watched, event);

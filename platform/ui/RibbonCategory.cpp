@@ -11,13 +11,8 @@
 
 namespace platform {
 
-RibbonCategory::RibbonCategory(CommandRegistry& registry, const QString& name, const QString& keyTip,
-                               QWidget* parent)
-    : QWidget(parent)
-    , m_registry(registry)
-    , m_name(name)
-    , m_keyTip(keyTip)
-    , m_layout(new QHBoxLayout(this))
+RibbonCategory::RibbonCategory(CommandRegistry& registry, const QString& name, const QString& keyTip, QWidget* parent)
+    : QWidget(parent), m_registry(registry), m_name(name), m_keyTip(keyTip), m_layout(new QHBoxLayout(this))
 {
     setObjectName(name);
     m_layout->setContentsMargins(2, 2, 2, 2);
@@ -25,7 +20,10 @@ RibbonCategory::RibbonCategory(CommandRegistry& registry, const QString& name, c
     m_layout->addStretch(1);
 }
 
-RibbonPanel* RibbonCategory::addPanel(const QString& caption) { return insertPanel(panelCount(), caption); }
+RibbonPanel* RibbonCategory::addPanel(const QString& caption)
+{
+    return insertPanel(panelCount(), caption);
+}
 
 RibbonPanel* RibbonCategory::insertPanel(int position, const QString& caption)
 {

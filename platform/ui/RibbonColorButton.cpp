@@ -16,8 +16,7 @@ constexpr int ArrowWidth = 12;
 
 RibbonColorButton::RibbonColorButton(CommandRegistry& registry, uint id, const QString& text, const QIcon& icon,
                                      QWidget* parent)
-    : ColorButton(parent)
-    , m_command(new RibbonCommand(registry, id, this))
+    : ColorButton(parent), m_command(new RibbonCommand(registry, id, this))
 {
     setText(text);
     setIcon(icon);

@@ -8,8 +8,7 @@
 namespace platform {
 
 RibbonComboBox::RibbonComboBox(CommandRegistry& registry, uint id, bool editable, QWidget* parent)
-    : QComboBox(parent)
-    , m_command(new RibbonCommand(registry, id, this))
+    : QComboBox(parent), m_command(new RibbonCommand(registry, id, this))
 {
     setEditable(editable);
     // Typed text is read by the command, never added to the list.
@@ -34,8 +33,7 @@ bool RibbonComboBox::eventFilter(QObject* watched, QEvent* event)
 }
 
 RibbonFontComboBox::RibbonFontComboBox(CommandRegistry& registry, uint id, QWidget* parent)
-    : QFontComboBox(parent)
-    , m_command(new RibbonCommand(registry, id, this))
+    : QFontComboBox(parent), m_command(new RibbonCommand(registry, id, this))
 {
     setInsertPolicy(QComboBox::NoInsert);
     connect(this, &QComboBox::activated, m_command, &RibbonCommand::trigger);

@@ -8,10 +8,7 @@
 namespace platform {
 
 RibbonCommand::RibbonCommand(CommandRegistry& registry, uint id, QWidget* element)
-    : QObject(element)
-    , m_registry(registry)
-    , m_id(id)
-    , m_action(registry.createAction(id, QString(), this))
+    : QObject(element), m_registry(registry), m_id(id), m_action(registry.createAction(id, QString(), this))
 {
     connect(m_action, &QAction::changed, this, [this, element] {
         element->setEnabled(m_action->isEnabled());
@@ -20,8 +17,14 @@ RibbonCommand::RibbonCommand(CommandRegistry& registry, uint id, QWidget* elemen
     registry.updateActions({m_action});
 }
 
-bool RibbonCommand::isChecked() const { return m_action->isCheckable() && m_action->isChecked(); }
+bool RibbonCommand::isChecked() const
+{
+    return m_action->isCheckable() && m_action->isChecked();
+}
 
-bool RibbonCommand::trigger() { return m_registry.execute(m_id); }
+bool RibbonCommand::trigger()
+{
+    return m_registry.execute(m_id);
+}
 
 }  // namespace platform

@@ -30,13 +30,13 @@ QToolButton* makeScrollButton(QWidget* parent, Qt::ArrowType arrow, const char* 
 }  // namespace
 
 RibbonGallery::RibbonGallery(CommandRegistry& registry, uint id, const QString& caption, QWidget* parent)
-    : QWidget(parent)
-    , m_command(new RibbonCommand(registry, id, this))
-    , m_caption(caption)
-    , m_menu(new QMenu(this))
-    , m_up(makeScrollButton(this, Qt::UpArrow, "scrollUp"))
-    , m_down(makeScrollButton(this, Qt::DownArrow, "scrollDown"))
-    , m_expand(makeScrollButton(this, Qt::DownArrow, "expand"))
+    : QWidget(parent),
+      m_command(new RibbonCommand(registry, id, this)),
+      m_caption(caption),
+      m_menu(new QMenu(this)),
+      m_up(makeScrollButton(this, Qt::UpArrow, "scrollUp")),
+      m_down(makeScrollButton(this, Qt::DownArrow, "scrollDown")),
+      m_expand(makeScrollButton(this, Qt::DownArrow, "expand"))
 {
     setObjectName(caption);
     setToolTip(caption);

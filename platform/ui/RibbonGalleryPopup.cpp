@@ -14,9 +14,7 @@ constexpr int Margin = 2;
 
 }  // namespace
 
-RibbonGalleryPopup::RibbonGalleryPopup(RibbonGallery& gallery, QWidget* parent)
-    : QWidget(parent)
-    , m_gallery(gallery)
+RibbonGalleryPopup::RibbonGalleryPopup(RibbonGallery& gallery, QWidget* parent) : QWidget(parent), m_gallery(gallery)
 {
     setObjectName(QStringLiteral("galleryPopup"));
     layoutCells();
@@ -45,7 +43,10 @@ void RibbonGalleryPopup::layoutCells()
     m_size = QSize(width, top + Margin);
 }
 
-QSize RibbonGalleryPopup::sizeHint() const { return m_size; }
+QSize RibbonGalleryPopup::sizeHint() const
+{
+    return m_size;
+}
 
 QRect RibbonGalleryPopup::itemRect(int item) const
 {

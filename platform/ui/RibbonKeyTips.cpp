@@ -40,12 +40,12 @@ void activateElement(QWidget* element)
 
 }  // namespace
 
-RibbonKeyTips::RibbonKeyTips(RibbonBar& ribbon)
-    : m_ribbon(ribbon)
-{
-}
+RibbonKeyTips::RibbonKeyTips(RibbonBar& ribbon) : m_ribbon(ribbon) {}
 
-RibbonKeyTips::~RibbonKeyTips() { clearLabels(); }
+RibbonKeyTips::~RibbonKeyTips()
+{
+    clearLabels();
+}
 
 QList<RibbonKeyTips::Target> RibbonKeyTips::targets(Level level)
 {
@@ -76,7 +76,10 @@ QList<RibbonKeyTips::Target> RibbonKeyTips::targets(Level level)
     return result;
 }
 
-void RibbonKeyTips::showTabRow() { show(Level::TabRow); }
+void RibbonKeyTips::showTabRow()
+{
+    show(Level::TabRow);
+}
 
 void RibbonKeyTips::show(Level level)
 {

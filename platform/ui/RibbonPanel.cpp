@@ -22,8 +22,7 @@ constexpr int CaptionRow = SmallRows;
 
 }  // namespace
 
-RibbonGroup::RibbonGroup(QWidget* parent)
-    : QWidget(parent)
+RibbonGroup::RibbonGroup(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -37,11 +36,11 @@ void RibbonGroup::addElement(QWidget* element)
 }
 
 RibbonPanel::RibbonPanel(CommandRegistry& registry, const QString& caption, QWidget* parent)
-    : QWidget(parent)
-    , m_registry(registry)
-    , m_caption(caption)
-    , m_grid(new QGridLayout(this))
-    , m_captionLabel(new QLabel(caption, this))
+    : QWidget(parent),
+      m_registry(registry),
+      m_caption(caption),
+      m_grid(new QGridLayout(this)),
+      m_captionLabel(new QLabel(caption, this))
 {
     setObjectName(caption);
     m_grid->setContentsMargins(3, 2, 3, 0);

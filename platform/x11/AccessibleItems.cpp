@@ -6,8 +6,8 @@
 #include <atspi/atspi.h>
 #include <dbus/dbus.h>
 
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include <memory>
 
@@ -195,7 +195,7 @@ Accessible deepestAt(AtspiAccessible* application, Point at)
                 break;
             ErrorSink childError;
             Accessible child(atspi_component_get_accessible_at_point(component.get(), at.x, at.y,
-                                                                      ATSPI_COORD_TYPE_SCREEN, &childError));
+                                                                     ATSPI_COORD_TYPE_SCREEN, &childError));
             if (childError.failed() || !child || child.get() == current.get())
                 break;
             current = std::move(child);

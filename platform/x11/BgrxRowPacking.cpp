@@ -78,8 +78,10 @@ __attribute__((target("ssse3"))) void packRowSsse3(const uint8_t* src, uint8_t* 
         const __m128i c = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 32)), dropFourth);
         const __m128i d = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 48)), dropFourth);
         _mm_stream_si128(reinterpret_cast<__m128i*>(dst), _mm_or_si128(a, _mm_slli_si128(b, 12)));
-        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + 16), _mm_or_si128(_mm_srli_si128(b, 4), _mm_slli_si128(c, 8)));
-        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + 32), _mm_or_si128(_mm_srli_si128(c, 8), _mm_slli_si128(d, 4)));
+        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + 16),
+                         _mm_or_si128(_mm_srli_si128(b, 4), _mm_slli_si128(c, 8)));
+        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + 32),
+                         _mm_or_si128(_mm_srli_si128(c, 8), _mm_slli_si128(d, 4)));
     }
     // Streamed stores are weakly ordered: make them visible before anyone
     // reads the row.
@@ -148,8 +150,14 @@ std::span<const BgrxRowPacking> availablePackers()
 
 }  // namespace
 
-std::span<const BgrxRowPacking> AvailableBgrxRowPackers() { return availablePackers(); }
+std::span<const BgrxRowPacking> AvailableBgrxRowPackers()
+{
+    return availablePackers();
+}
 
-BgrxRowPacker FastestBgrxRowPacker() { return availablePackers().front().pack; }
+BgrxRowPacker FastestBgrxRowPacker()
+{
+    return availablePackers().front().pack;
+}
 
 }  // namespace platform

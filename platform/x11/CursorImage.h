@@ -12,8 +12,8 @@ namespace platform {
 
 // The cursor shape the screen shows, as XFixes reports it.
 struct CursorImage {
-    QImage image;    // Format_ARGB32_Premultiplied, the cursor's own size
-    Point hotSpot;   // inside the image
+    QImage image;         // Format_ARGB32_Premultiplied, the cursor's own size
+    Point hotSpot;        // inside the image
     uint32_t serial = 0;  // names this shape; the hook reports carry it
 };
 

@@ -26,8 +26,8 @@ std::vector<Monitor> Monitors(X11Connection& x)
         int count = 0;
         if (XRRMonitorInfo* infos = XRRGetMonitors(x.display(), x.root(), True, &count)) {
             for (int i = 0; i < count; ++i)
-                monitors.push_back({Rect::fromXYWH(infos[i].x, infos[i].y, infos[i].width, infos[i].height),
-                                    infos[i].primary != 0});
+                monitors.push_back(
+                    {Rect::fromXYWH(infos[i].x, infos[i].y, infos[i].width, infos[i].height), infos[i].primary != 0});
             XRRFreeMonitors(infos);
         }
     }

@@ -11,8 +11,7 @@ namespace {
 
 bool isPlainBgrx(const GrabbedPixels& p)
 {
-    return p.bitsPerPixel == 32 && !p.msbFirst && p.redMask == 0xFF0000 && p.greenMask == 0xFF00
-        && p.blueMask == 0xFF;
+    return p.bitsPerPixel == 32 && !p.msbFirst && p.redMask == 0xFF0000 && p.greenMask == 0xFF00 && p.blueMask == 0xFF;
 }
 
 uint8_t channel(uint32_t value, uint32_t mask)

@@ -6,8 +6,7 @@
 
 namespace platform {
 
-OverrideRedirectWindow::OverrideRedirectWindow(X11Connection& x, uint32_t rgb)
-    : m_x(x)
+OverrideRedirectWindow::OverrideRedirectWindow(X11Connection& x, uint32_t rgb) : m_x(x)
 {
     if (!x.isOpen())
         return;

@@ -29,8 +29,7 @@ using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
 // away with the process even when the process dies.
 class ShmSegment {
 public:
-    ShmSegment(Display* display, size_t size)
-        : m_display(display)
+    ShmSegment(Display* display, size_t size) : m_display(display)
     {
         m_info.shmid = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
         if (m_info.shmid < 0)
@@ -106,7 +105,10 @@ struct ScreenGrabber::Connection {
     std::unique_ptr<ShmSegment> segment;
 };
 
-ScreenGrabber::ScreenGrabber() { ensureOpen(); }
+ScreenGrabber::ScreenGrabber()
+{
+    ensureOpen();
+}
 
 ScreenGrabber::~ScreenGrabber() = default;
 
@@ -117,7 +119,10 @@ ScreenGrabber& ScreenGrabber::shared()
     return grabber;
 }
 
-bool ScreenGrabber::isOpen() const { return bool(m_connection); }
+bool ScreenGrabber::isOpen() const
+{
+    return bool(m_connection);
+}
 
 bool ScreenGrabber::ensureOpen()
 {
@@ -204,8 +209,8 @@ bool ScreenGrabber::grabPart(const Rect& part, GrabbedPixels& pixels)
     image->data = c.segment->info()->shmaddr;
 
     XErrorTrap::takeErrors(display);
-    const bool grabbed = XShmGetImage(display, c.root, image.get(), part.left, part.top, AllPlanes)
-        && XErrorTrap::takeErrors(display) == 0;
+    const bool grabbed = XShmGetImage(display, c.root, image.get(), part.left, part.top, AllPlanes) &&
+                         XErrorTrap::takeErrors(display) == 0;
     if (!grabbed) {
         m_errorText = QStringLiteral("The X server refused the screen grab.");
         return false;

@@ -200,8 +200,8 @@ std::optional<std::vector<Rect>> WindowShape(X11Connection& x, WindowId window)
     XRectangle* rects = XShapeGetRectangles(x.display(), window, ShapeBounding, &count, &ordering);
     std::vector<Rect> shape;
     for (int i = 0; i < count; ++i)
-        shape.push_back(Rect::fromXYWH(origin->left + rects[i].x, origin->top + rects[i].y, rects[i].width,
-                                       rects[i].height));
+        shape.push_back(
+            Rect::fromXYWH(origin->left + rects[i].x, origin->top + rects[i].y, rects[i].width, rects[i].height));
     if (rects)
         XFree(rects);
     if (!x.syncWithoutErrors())

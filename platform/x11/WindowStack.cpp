@@ -37,8 +37,8 @@ WindowStack WindowStack::capture(X11Connection& x)
         const int border = attributes.border_width;
         Entry entry;
         entry.topLevel = window;
-        entry.rect = Rect::fromXYWH(attributes.x, attributes.y, attributes.width + 2 * border,
-                                    attributes.height + 2 * border);
+        entry.rect =
+            Rect::fromXYWH(attributes.x, attributes.y, attributes.width + 2 * border, attributes.height + 2 * border);
         entry.shape = WindowShape(x, window);
         entry.client = ClientOf(x, window);
         entries.push_back(std::move(entry));

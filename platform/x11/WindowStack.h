@@ -14,9 +14,9 @@ namespace platform {
 class WindowStack {
 public:
     struct Entry {
-        WindowId topLevel = 0;  // the child of the root (a frame, or an unframed window)
-        WindowId client = 0;    // the window a program knows
-        Rect rect;              // root coordinates, border included
+        WindowId topLevel = 0;                   // the child of the root (a frame, or an unframed window)
+        WindowId client = 0;                     // the window a program knows
+        Rect rect;                               // root coordinates, border included
         std::optional<std::vector<Rect>> shape;  // root coordinates; nullopt: the whole rectangle
     };
 

@@ -6,8 +6,7 @@
 
 namespace platform {
 
-X11Connection::X11Connection()
-    : m_display(XOpenDisplay(nullptr))
+X11Connection::X11Connection() : m_display(XOpenDisplay(nullptr))
 {
     if (!m_display)
         return;

@@ -14,9 +14,9 @@ TEST(ClockSettings, AnEmptyStoreGivesEveryDefaultUnderItsStoredName)
     auto saved = SettingsStore::inMemory();
     SaveClockSettings(*saved);
     const std::map<std::string, std::string> golden{
-        {"Clock/ClockOrder", "1"}, {"Clock/Time", "0"},       {"Clock/Date", "0"},       {"Clock/Ampm", "1"},
-        {"Clock/Century", "0"},    {"Clock/Hour", "0"},       {"Clock/MDY", "0"},        {"Clock/Month", "0"},
-        {"Clock/Second", "1"},     {"Clock/Separator", "0"},  {"Clock/UpperCase", "1"},  {"Clock/Wday", "0"},
+        {"Clock/ClockOrder", "1"}, {"Clock/Time", "0"},         {"Clock/Date", "0"},      {"Clock/Ampm", "1"},
+        {"Clock/Century", "0"},    {"Clock/Hour", "0"},         {"Clock/MDY", "0"},       {"Clock/Month", "0"},
+        {"Clock/Second", "1"},     {"Clock/Separator", "0"},    {"Clock/UpperCase", "1"}, {"Clock/Wday", "0"},
         {"Clock/Abbrev", "0"},     {"Clock/Color", "16777215"}, {"Clock/HideClock", "1"}, {"Clock/OnDialogBox", "0"},
     };
     EXPECT_EQ(dump(*saved), golden);
@@ -41,8 +41,19 @@ TEST(ClockSettings, TheStampIsOffAfterEveryStartButItsStateIsWritten)
 TEST(ClockSettings, SaveAndReloadChangeNothing)
 {
     auto store = SettingsStore::inMemory();
-    ClockSettings c{.clockOrder = 0, .ampm = 0, .century = 1, .hour = 1, .mdy = 2, .month = 1, .second = 0,
-                    .separator = 3, .upperCase = 0, .wday = 1, .abbrev = 1, .color = 0x123456, .hideClock = 0,
+    ClockSettings c{.clockOrder = 0,
+                    .ampm = 0,
+                    .century = 1,
+                    .hour = 1,
+                    .mdy = 2,
+                    .month = 1,
+                    .second = 0,
+                    .separator = 3,
+                    .upperCase = 0,
+                    .wday = 1,
+                    .abbrev = 1,
+                    .color = 0x123456,
+                    .hideClock = 0,
                     .onDialogBox = 1};
     c.save(*store);
     const auto first = dump(*store);
@@ -63,9 +74,12 @@ TEST(ClockSettings, StoredValuesAreBroughtIntoTheirRangesAndWrongTypesReadAsDefa
         int32_t expected;
     };
     const Row rows[] = {
-        {"MDY", 3, &ClockSettings::mdy, 2},          {"MDY", -1, &ClockSettings::mdy, 0},
-        {"Separator", 4, &ClockSettings::separator, 3}, {"Separator", 3, &ClockSettings::separator, 3},
-        {"Separator", -7, &ClockSettings::separator, 0}, {"Hour", 24, &ClockSettings::hour, 1},
+        {"MDY", 3, &ClockSettings::mdy, 2},
+        {"MDY", -1, &ClockSettings::mdy, 0},
+        {"Separator", 4, &ClockSettings::separator, 3},
+        {"Separator", 3, &ClockSettings::separator, 3},
+        {"Separator", -7, &ClockSettings::separator, 0},
+        {"Hour", 24, &ClockSettings::hour, 1},
         {"ClockOrder", -1, &ClockSettings::clockOrder, 0},
     };
     for (const Row& r : rows) {

@@ -1,7 +1,7 @@
-#include "settings/HotkeySettings.h"
-#include "settings/KeyCellTable.h"
 #include "platform/core/VirtualKeys.h"
 #include "platform/settings/tests/SettingsTestSupport.h"
+#include "settings/HotkeySettings.h"
+#include "settings/KeyCellTable.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +17,32 @@ TEST(KeyCellTable, HoldsTheHundredAndOneCellsInTheirStoredOrder)
         bool modifier;
     };
     const Row rows[] = {
-        {0, "Esc", platform::VK_ESCAPE, true},   {1, "F1", platform::VK_F1, false},
-        {12, "F12", platform::VK_F12, false},    {13, "Print", platform::VK_SNAPSHOT, false},
-        {16, "`", platform::VK_OEM_3, false},    {17, "1", '1', false},
-        {26, "0", '0', false},                   {29, "Backspace", platform::VK_BACK, false},
-        {34, "/", platform::VK_DIVIDE, false},   {38, "Q", 'Q', false},
-        {50, "\\", platform::VK_OEM_5, false},   {54, "7", platform::VK_NUMPAD0 + 7, false},
-        {58, "Capslock", platform::VK_CAPITAL, false}, {59, "A", 'A', false},
-        {69, "'", platform::VK_OEM_7, false},    {70, "Enter", platform::VK_RETURN, false},
-        {74, "Shift", platform::VK_SHIFT, true}, {81, "M", 'M', false},
-        {84, "/", platform::VK_OEM_2, false},    {86, " ", platform::VK_UP, false},
-        {90, "Ent", platform::VK_RETURN, false}, {91, "Ctrl", platform::VK_CONTROL, true},
-        {93, " ", platform::VK_SPACE, false},    {94, "Alt", platform::VK_MENU, true},
-        {98, " ", platform::VK_RIGHT, false},    {99, "0", platform::VK_NUMPAD0, false},
+        {0, "Esc", platform::VK_ESCAPE, true},
+        {1, "F1", platform::VK_F1, false},
+        {12, "F12", platform::VK_F12, false},
+        {13, "Print", platform::VK_SNAPSHOT, false},
+        {16, "`", platform::VK_OEM_3, false},
+        {17, "1", '1', false},
+        {26, "0", '0', false},
+        {29, "Backspace", platform::VK_BACK, false},
+        {34, "/", platform::VK_DIVIDE, false},
+        {38, "Q", 'Q', false},
+        {50, "\\", platform::VK_OEM_5, false},
+        {54, "7", platform::VK_NUMPAD0 + 7, false},
+        {58, "Capslock", platform::VK_CAPITAL, false},
+        {59, "A", 'A', false},
+        {69, "'", platform::VK_OEM_7, false},
+        {70, "Enter", platform::VK_RETURN, false},
+        {74, "Shift", platform::VK_SHIFT, true},
+        {81, "M", 'M', false},
+        {84, "/", platform::VK_OEM_2, false},
+        {86, " ", platform::VK_UP, false},
+        {90, "Ent", platform::VK_RETURN, false},
+        {91, "Ctrl", platform::VK_CONTROL, true},
+        {93, " ", platform::VK_SPACE, false},
+        {94, "Alt", platform::VK_MENU, true},
+        {98, " ", platform::VK_RIGHT, false},
+        {99, "0", platform::VK_NUMPAD0, false},
         {100, ".", platform::VK_DECIMAL, false},
     };
     for (const Row& r : rows) {
@@ -68,10 +81,10 @@ TEST(HotkeySettings, AnEmptyStoreGivesCtrlDigitsAndCtrlF11F12UnderTheirStoredNam
     auto saved = SettingsStore::inMemory();
     h.save(*saved);
     std::map<std::string, std::string> golden{
-        {"NormalKey/Scr", "17"}, {"NormalKey/Wnd", "18"}, {"NormalKey/Rgn", "19"}, {"NormalKey/Men", "20"},
-        {"NormalKey/Fre", "21"}, {"NormalKey/Obj", "22"}, {"NormalKey/Pnt", "23"}, {"NormalKey/Doc", "26"},
-        {"NormalKey/Act", "11"}, {"NormalKey/Ses", "12"}, {"NormalKey/HotkeySleep", "0"},
-        {"NormalKey/CaptureType", "0"},
+        {"NormalKey/Scr", "17"}, {"NormalKey/Wnd", "18"},        {"NormalKey/Rgn", "19"},
+        {"NormalKey/Men", "20"}, {"NormalKey/Fre", "21"},        {"NormalKey/Obj", "22"},
+        {"NormalKey/Pnt", "23"}, {"NormalKey/Doc", "26"},        {"NormalKey/Act", "11"},
+        {"NormalKey/Ses", "12"}, {"NormalKey/HotkeySleep", "0"}, {"NormalKey/CaptureType", "0"},
     };
     for (const char* p : {"Scr", "Wnd", "Rgn", "Men", "Fre", "Obj", "Pnt", "Doc", "Act", "Ses"}) {
         golden[std::string("SystemKey/") + p + "Esc"] = "0";

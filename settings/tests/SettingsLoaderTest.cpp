@@ -1,10 +1,9 @@
 #include "SettingsFixture.h"
 
-#include "settings/CaptureSettings.h"
-#include "settings/SnapshotButtonSettings.h"
 #include "platform/settings/MemorySettingsBackend.h"
-#include "settings/ClockSettings.h"
 #include "settings/ApplicationGlobals.h"
+#include "settings/CaptureSettings.h"
+#include "settings/ClockSettings.h"
 #include "settings/FileDialogState.h"
 #include "settings/FileNameSettings.h"
 #include "settings/ImageEffectSettings.h"
@@ -12,6 +11,7 @@
 #include "settings/PdfSettings.h"
 #include "settings/RunSettings.h"
 #include "settings/SettingsLoader.h"
+#include "settings/SnapshotButtonSettings.h"
 
 #include <QDir>
 #include <QStandardPaths>

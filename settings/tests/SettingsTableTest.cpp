@@ -27,14 +27,15 @@ struct Sample {
 const SettingsTable<Sample>& table()
 {
     static const auto t = SettingsTable<Sample>("Sample")
-        .integer("Count", &Sample::count, 0, 10)
-        .integer("Byte", &Sample::byte)
-        .integer("Colour", &Sample::colour)
-        .flag("On", &Sample::on)
-        .percent("Share", &Sample::share, 1, 100)
-        .degrees("Angle", &Sample::angle, 0, 360)
-        .text("Name", &Sample::name)
-        .integer("Depth1", [](auto& s) -> auto& { return s.parts[1].depth; }, 0, 9);
+                              .integer("Count", &Sample::count, 0, 10)
+                              .integer("Byte", &Sample::byte)
+                              .integer("Colour", &Sample::colour)
+                              .flag("On", &Sample::on)
+                              .percent("Share", &Sample::share, 1, 100)
+                              .degrees("Angle", &Sample::angle, 0, 360)
+                              .text("Name", &Sample::name)
+                              .integer(
+                                  "Depth1", [](auto& s) -> auto& { return s.parts[1].depth; }, 0, 9);
     return t;
 }
 
@@ -60,9 +61,14 @@ TEST(SettingsTable, MissingValuesTakeTheDefaultsRecordAndSaveUnderTheirNames)
     table().save(*store, s);
     EXPECT_TRUE(table().isStored(*store));
     const std::map<std::string, std::string> expected{
-        {"Sample/Count", "3"},  {"Sample/Byte", "32"},  {"Sample/Colour", std::to_string(int32_t(0xFF000000))},
-        {"Sample/On", "1"},     {"Sample/Share", "50"}, {"Sample/Angle", "90"},
-        {"Sample/Name", "from the caller"},             {"Sample/Depth1", "4"},
+        {"Sample/Count", "3"},
+        {"Sample/Byte", "32"},
+        {"Sample/Colour", std::to_string(int32_t(0xFF000000))},
+        {"Sample/On", "1"},
+        {"Sample/Share", "50"},
+        {"Sample/Angle", "90"},
+        {"Sample/Name", "from the caller"},
+        {"Sample/Depth1", "4"},
     };
     EXPECT_EQ(dump(*store), expected);
 }

@@ -1,5 +1,5 @@
-#include "settings/SnapshotButtonSettings.h"
 #include "platform/settings/tests/SettingsTestSupport.h"
+#include "settings/SnapshotButtonSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,10 @@ TEST(SnapshotButtonSettings, AnEmptyStoreGivesEveryDefaultUnderItsStoredName)
     auto saved = SettingsStore::inMemory();
     g_SnapshotButtonSettings.save(*saved);
     const std::map<std::string, std::string> golden{
-        {"Snapshot/ScrButton", "1"}, {"Snapshot/WndButton", "1"}, {"Snapshot/RgnButton", "1"},
-        {"Snapshot/FreButton", "0"}, {"Snapshot/DocButton", "1"}, {"Snapshot/ActButton", "0"},
-        {"Snapshot/ObjButton", "1"}, {"Snapshot/HideSnapshotButtons", "1"}, {"Snapshot/ShowNonStandard", "0"},
-        {"Snapshot/ButtonMargin", "2"}, {"Snapshot/ButtonColor", "0"}, {"Snapshot/ButtonSize", "0"},
+        {"Snapshot/ScrButton", "1"},    {"Snapshot/WndButton", "1"},           {"Snapshot/RgnButton", "1"},
+        {"Snapshot/FreButton", "0"},    {"Snapshot/DocButton", "1"},           {"Snapshot/ActButton", "0"},
+        {"Snapshot/ObjButton", "1"},    {"Snapshot/HideSnapshotButtons", "1"}, {"Snapshot/ShowNonStandard", "0"},
+        {"Snapshot/ButtonMargin", "2"}, {"Snapshot/ButtonColor", "0"},         {"Snapshot/ButtonSize", "0"},
     };
     EXPECT_EQ(settings_test::dump(*saved), golden);
 }

@@ -7,23 +7,23 @@
 #include "capture/CoverWindow.h"
 #include "capture/MenuCapture.h"
 #include "capture/SnapshotButtons.h"
-#include "settings/CaptureSettings.h"
-#include "settings/HotkeySettings.h"
-#include "settings/SnapshotButtonSettings.h"
+#include "common/PrintImageNow.h"
 #include "hooks/HookMessages.h"
 #include "imaging/CaptureBuffers.h"
 #include "platform/core/MessageService.h"
 #include "platform/core/VirtualKeys.h"
 #include "platform/x11/CursorImage.h"
 #include "platform/x11/WindowQueries.h"
-#include "common/PrintImageNow.h"
+#include "settings/ApplicationGlobals.h"
+#include "settings/CaptureSettings.h"
+#include "settings/DisplayMetrics.h"
+#include "settings/HotkeySettings.h"
+#include "settings/MyWorkOptions.h"
+#include "settings/SnapshotButtonSettings.h"
 #include "shell/dispatch/CaptureMessages.h"
 #include "shell/dispatch/CaptureSessions.h"
 #include "shell/dispatch/CursorHistory.h"
 #include "shell/dispatch/ScrollingCaptures.h"
-#include "settings/ApplicationGlobals.h"
-#include "settings/DisplayMetrics.h"
-#include "settings/MyWorkOptions.h"
 
 #include <algorithm>
 #include <array>
@@ -36,8 +36,8 @@ namespace {
 
 // The slots in the order they are tried; a later match wins.
 constexpr std::array<int, kHotkeySlotCount> kSlotTestOrder{
-    kHotkeyScreen,   kHotkeyWindow,   kHotkeyRegion,      kHotkeyMenu,    kHotkeyFreehand,
-    kHotkeyPointer,  kHotkeyDocument, kHotkeyInteractive, kHotkeySession, kHotkeyObject,
+    kHotkeyScreen,  kHotkeyWindow,   kHotkeyRegion,      kHotkeyMenu,    kHotkeyFreehand,
+    kHotkeyPointer, kHotkeyDocument, kHotkeyInteractive, kHotkeySession, kHotkeyObject,
 };
 
 constexpr uint16_t kKeyB = 'B', kKeyC = 'C', kKeyF = 'F', kKeyO = 'O', kKeyP = 'P', kKeyS = 'S', kKeyW = 'W';
@@ -56,7 +56,8 @@ platform::Rect virtualScreen()
 
 int32_t HotkeyCodeFor(uint16_t virtualKey, bool escHeld, bool shiftHeld, bool ctrlHeld, bool altHeld)
 {
-    int32_t code = (virtualKey == platform::VK_F1 && !escHeld && !shiftHeld && !ctrlHeld && !altHeld) ? CAPTURE_HELP : 0;
+    int32_t code =
+        (virtualKey == platform::VK_F1 && !escHeld && !shiftHeld && !ctrlHeld && !altHeld) ? CAPTURE_HELP : 0;
     for (const int slot : kSlotTestOrder)
         if (g_HotkeySettings.hotkeys[size_t(slot)].matches(virtualKey, escHeld, shiftHeld, ctrlHeld, altHeld))
             code = kHotkeyCaptureModes[size_t(slot)];
@@ -208,7 +209,8 @@ LRESULT CaptureDispatcher::OnCaptureRequest(WPARAM wParam, LPARAM lParam)
         break;
     }
     // The cursor the screen shows now is drawn into the picture.
-    g_hCaptureCursor = platform::CurrentCursorImage(platform::X11Connection::shared()).value_or(platform::CursorImage{});
+    g_hCaptureCursor =
+        platform::CurrentCursorImage(platform::X11Connection::shared()).value_or(platform::CursorImage{});
     if (wParam >= 1 && wParam <= 22)
         DispatchCaptureMode(int32_t(wParam));
     return 0;

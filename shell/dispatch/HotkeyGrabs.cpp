@@ -21,7 +21,10 @@ const std::array<const char*, kHotkeySlotCount> kSlotTexts{
     QT_TRANSLATE_NOOP("HotkeyGrabs", "Interactive"), QT_TRANSLATE_NOOP("HotkeyGrabs", "Session"),
 };
 
-QString translated(const char* text) { return QCoreApplication::translate("HotkeyGrabs", text); }
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("HotkeyGrabs", text);
+}
 
 std::vector<platform::KeyChord> chordsOf(const std::vector<HotkeyGrabs::Wanted>& hotkeys)
 {

@@ -2,16 +2,16 @@
 
 #include "annotation/DocumentLinks.h"
 #include "annotation/ImgEditDoc.h"
-#include "imaging/XImage.h"
-#include "platform/core/MessageService.h"
-#include "platform/core/SaveFile.h"
-#include "platform/framework/CommandRegistry.h"
 #include "common/CommandIds.h"
 #include "common/FileDialogs.h"
 #include "common/PathNames.h"
 #include "common/PrintImageNow.h"
-#include "shell/mywork/XMyWorkStore.h"
+#include "imaging/XImage.h"
+#include "platform/core/MessageService.h"
+#include "platform/core/SaveFile.h"
+#include "platform/framework/CommandRegistry.h"
 #include "settings/FileNameSettings.h"
+#include "shell/mywork/XMyWorkStore.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -67,15 +67,22 @@ void MyWorkCommands::Register(platform::CommandRegistry& registry)
     registry.add(
         ID_MYWORK_DELETE_ALL, [this] { DeleteAll(m_clickedGroup ? m_clickedGroup() : -1); },
         [this](platform::CommandUpdate& update) { update.enable(m_clickedGroup && m_clickedGroup() >= 0); });
-    registry.add(ID_MYWORK_SAVE, [this, selected] { SaveSelected(selected()); }, needsRecord);
-    registry.add(ID_MYWORK_PRINT, [this, selected] { PrintSelected(selected()); }, needsRecord);
-    registry.add(ID_MYWORK_COPY, [this, selected] { CopySelected(selected()); }, needsRecord);
-    registry.add(ID_MYWORK_MOVE_TO_TOP, [this, selected] { MoveToTop(selected()); },
-                 [this, selected](platform::CommandUpdate& update) { update.enable(m_store.CanMoveToTop(selected())); });
-    registry.add(ID_MYWORK_ADD, [this] { AddEditorToMyWork(); }, [this](platform::CommandUpdate& update) {
-        update.enable(m_document.CanUsePictureCommands() && m_document.m_myWorkEntry == 0);
-    });
-    registry.add(ID_MYWORK_DELETE, [this, selected] { Delete(selected()); }, needsRecord);
+    registry.add(
+        ID_MYWORK_SAVE, [this, selected] { SaveSelected(selected()); }, needsRecord);
+    registry.add(
+        ID_MYWORK_PRINT, [this, selected] { PrintSelected(selected()); }, needsRecord);
+    registry.add(
+        ID_MYWORK_COPY, [this, selected] { CopySelected(selected()); }, needsRecord);
+    registry.add(
+        ID_MYWORK_MOVE_TO_TOP, [this, selected] { MoveToTop(selected()); },
+        [this, selected](platform::CommandUpdate& update) { update.enable(m_store.CanMoveToTop(selected())); });
+    registry.add(
+        ID_MYWORK_ADD, [this] { AddEditorToMyWork(); },
+        [this](platform::CommandUpdate& update) {
+            update.enable(m_document.CanUsePictureCommands() && m_document.m_myWorkEntry == 0);
+        });
+    registry.add(
+        ID_MYWORK_DELETE, [this, selected] { Delete(selected()); }, needsRecord);
 }
 
 void MyWorkCommands::DeleteAll(int shownGroup)

@@ -1,8 +1,8 @@
 #include "shell/mywork/MyWorkDocumentHost.h"
 
 #include "annotation/ImgEditDoc.h"
-#include "shell/mywork/XMyWorkStore.h"
 #include "settings/MyWorkOptions.h"
+#include "shell/mywork/XMyWorkStore.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 #include "shell/mywork/XMyWorkStore.h"
 
+#include "common/DayTests.h"
+#include "common/PathNames.h"
 #include "platform/core/MessageService.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/XdgPaths.h"
 #include "platform/settings/SettingsStore.h"
-#include "common/DayTests.h"
-#include "common/PathNames.h"
+#include "settings/MyWorkOptions.h"
 #include "shell/mywork/MyWorkEditor.h"
 #include "shell/mywork/MyWorkFolderCheck.h"
 #include "shell/mywork/MyWorkMessages.h"
 #include "shell/mywork/MyWorkPane.h"
 #include "shell/mywork/XTagNode.h"
-#include "settings/MyWorkOptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -174,11 +174,11 @@ void XMyWorkStore::PostIndexRebuiltNotice(const QString& keptAs, int count)
 {
     if (!m_receiver)
         return;
-    const QString kept = keptAs.isEmpty()
-                             ? QStringLiteral("It could not be renamed and was left in place.")
-                             : QStringLiteral("The damaged list was kept as \"%1\".").arg(keptAs);
-    const QString text = QStringLiteral("The My Work list \"%1\" could not be read. It was rebuilt from the "
-                                        "pictures in the folder (%2 found). %3")
+    const QString kept = keptAs.isEmpty() ? QStringLiteral("It could not be renamed and was left in place.")
+                                          : QStringLiteral("The damaged list was kept as \"%1\".").arg(keptAs);
+    const QString text = QStringLiteral(
+                             "The My Work list \"%1\" could not be read. It was rebuilt from the "
+                             "pictures in the folder (%2 found). %3")
                              .arg(m_index.indexPath())
                              .arg(count)
                              .arg(kept);
@@ -388,12 +388,12 @@ void XMyWorkStore::MoveStoredImage(int fromGroup, int fromItem, int toGroup, int
 bool XMyWorkStore::ConfirmDeleteOne()
 {
     bool dontAskAgain = false;
-    const int answer = platform::currentMessageService().show(
-        {.text = QStringLiteral("Delete this image?"),
-         .caption = QStringLiteral("Please Confirm your action"),
-         .type = platform::MB_YESNO | platform::MB_ICONWARNING,
-         .checkBoxText = QStringLiteral("Don't ask me this again."),
-         .checkBoxChecked = &dontAskAgain});
+    const int answer =
+        platform::currentMessageService().show({.text = QStringLiteral("Delete this image?"),
+                                                .caption = QStringLiteral("Please Confirm your action"),
+                                                .type = platform::MB_YESNO | platform::MB_ICONWARNING,
+                                                .checkBoxText = QStringLiteral("Don't ask me this again."),
+                                                .checkBoxChecked = &dontAskAgain});
     if (answer != platform::IDYES)
         return false;
     if (dontAskAgain) {
@@ -424,8 +424,9 @@ void XMyWorkStore::DeleteStoredImage(XStoredImage* record)
 
 bool XMyWorkStore::ConfirmDeleteGroup(int group)
 {
-    const QString text = QStringLiteral("Delete Group: %1\n\nThere is no Undo for this command. Are you sure you "
-                                        "want to delete all images in this group?")
+    const QString text = QStringLiteral(
+                             "Delete Group: %1\n\nThere is no Undo for this command. Are you sure you "
+                             "want to delete all images in this group?")
                              .arg(GetGroupName(group));
     return platform::messageBox(text, platform::MB_YESNO | platform::MB_ICONWARNING) == platform::IDYES;
 }

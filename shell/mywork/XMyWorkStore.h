@@ -33,8 +33,9 @@ public:
 
     // receiver: the main window, which gets WM_MYWORK_LOADED and shows the
     // reminder. clock: the time of now.
-    XMyWorkStore(platform::SettingsStore& settings, MyWorkOptions& options, QObject* receiver,
-                 std::function<time_t()> clock = [] { return ::time(nullptr); });
+    XMyWorkStore(
+        platform::SettingsStore& settings, MyWorkOptions& options, QObject* receiver,
+        std::function<time_t()> clock = [] { return ::time(nullptr); });
     ~XMyWorkStore();
     XMyWorkStore(const XMyWorkStore&) = delete;
     XMyWorkStore& operator=(const XMyWorkStore&) = delete;
@@ -101,10 +102,7 @@ public:
     static QString GetGroupName(int group);
 
     // Held by readers that walk the lists (the pane while it paints).
-    std::unique_lock<std::recursive_mutex> Lock() const
-    {
-        return std::unique_lock(m_mutex);
-    }
+    std::unique_lock<std::recursive_mutex> Lock() const { return std::unique_lock(m_mutex); }
 
     const QString& GetMyWorkFolder() const { return m_strFolder; }
     const XStoredImageList& index() const { return m_index; }

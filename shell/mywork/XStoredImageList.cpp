@@ -1,7 +1,7 @@
 #include "shell/mywork/XStoredImageList.h"
 
-#include "platform/core/SaveFile.h"
 #include "common/TextCoding.h"
+#include "platform/core/SaveFile.h"
 #include "shell/mywork/XTagNode.h"
 
 #include <QFile>
@@ -34,8 +34,7 @@ void XStoredImageList::RemoveAll()
 
 void XStoredImageList::DeleteById(int32_t id)
 {
-    const auto it = std::find_if(m_records.begin(), m_records.end(),
-                                 [id](const auto& r) { return r->id() == id; });
+    const auto it = std::find_if(m_records.begin(), m_records.end(), [id](const auto& r) { return r->id() == id; });
     if (it == m_records.end())
         return;
     (*it)->DeleteFiles();
@@ -45,8 +44,7 @@ void XStoredImageList::DeleteById(int32_t id)
 
 void XStoredImageList::RemoveById(int32_t id)
 {
-    const auto it = std::find_if(m_records.begin(), m_records.end(),
-                                 [id](const auto& r) { return r->id() == id; });
+    const auto it = std::find_if(m_records.begin(), m_records.end(), [id](const auto& r) { return r->id() == id; });
     if (it == m_records.end())
         return;
     m_records.erase(it);

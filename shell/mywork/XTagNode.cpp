@@ -50,8 +50,7 @@ bool ExtractTagElement(QString& text, QStringView tag, QString& out)
     const auto span = findElement(text, tag);
     if (!span)
         return false;
-    out = trimBlanks(QStringView(text).sliced(span->contentBegin, span->contentEnd - span->contentBegin))
-              .toString();
+    out = trimBlanks(QStringView(text).sliced(span->contentBegin, span->contentEnd - span->contentBegin)).toString();
     text.remove(span->start, span->end - span->start);
     return true;
 }
@@ -79,8 +78,7 @@ bool XTagNode::ParseFront(QStringView& text, int depth)
     const auto span = findElement(text, m_strTag);
     if (!span)
         return false;
-    QStringView content =
-        trimBlanks(text.sliced(span->contentBegin, span->contentEnd - span->contentBegin));
+    QStringView content = trimBlanks(text.sliced(span->contentBegin, span->contentEnd - span->contentBegin));
     text = text.sliced(span->end);
     if (content.isEmpty())
         return true;

@@ -26,7 +26,8 @@ uint32_t HighlightColorOf(int item)
 {
     if (item < 0 || item >= int(HighlightHues.size() * HighlightStrengths.size()))
         return 0x80FFFF00;
-    return HighlightStrengths[size_t(item) / HighlightHues.size()] << 24 | HighlightHues[size_t(item) % HighlightHues.size()];
+    return HighlightStrengths[size_t(item) / HighlightHues.size()] << 24 |
+           HighlightHues[size_t(item) % HighlightHues.size()];
 }
 
 int CalloutShapeCodeOf(int calloutStyle)
@@ -59,7 +60,10 @@ void ChooseDrawStyle(AnnotationToolState& state, int drawStyle)
         state.drawLineStyle = drawStyle + 1;
 }
 
-int LabelStyleOf(int item) { return item >= 0 && item <= 5 ? item : 0; }
+int LabelStyleOf(int item)
+{
+    return item >= 0 && item <= 5 ? item : 0;
+}
 
 int FontSizeItemOf(int points)
 {

@@ -3,10 +3,10 @@
 #include "shell/ribbon/AnnotationToolRules.h"
 
 #include "annotation/CalloutShapes.h"
-#include "annotation/ImgEditDoc.h"
-#include "annotation/Label.h"
 #include "annotation/DrawingObjectOutline.h"
 #include "annotation/HitCodes.h"
+#include "annotation/ImgEditDoc.h"
+#include "annotation/Label.h"
 #include "annotation/LineDrawingOutline.h"
 #include "annotation/ToolObjects.h"
 #include "settings/AnnotationToolState.h"
@@ -43,7 +43,8 @@ std::unique_ptr<CDrawable> DrawingItemObject(const AnnotationToolState& state, i
     AnnotationToolState chosen = state;
     ChooseDrawStyle(chosen, item);
     const int shape = DrawingShapeCodeOf(item);
-    return Placed(MakeDrawing(shape, DrawingToolStyle(chosen)), shape == CImgEditDoc::kLineDrawing ? LineBox : ShapeBox);
+    return Placed(MakeDrawing(shape, DrawingToolStyle(chosen)),
+                  shape == CImgEditDoc::kLineDrawing ? LineBox : ShapeBox);
 }
 
 std::unique_ptr<CDrawable> CalloutItemObject(const AnnotationToolState& state, int item)

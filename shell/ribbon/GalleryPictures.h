@@ -24,4 +24,3 @@ inline constexpr int CalloutItemCount = 20;
 inline constexpr int LabelItemCount = 6;
 inline constexpr int LineWidthItemCount = 10;
 inline constexpr int TailStyleItemCount = 9;
-

@@ -35,13 +35,13 @@ constexpr int ToolPanelPosition = 1;
 
 MainFrameRibbon::MainFrameRibbon(platform::CommandRegistry& registry, AnnotationToolState& state,
                                  RibbonEditorLink& editor, const RunSettings& run, QWidget* frame)
-    : QObject(frame)
-    , m_registry(registry)
-    , m_state(state)
-    , m_editor(editor)
-    , m_run(run)
-    , m_frame(frame)
-    , m_highlightColor(HighlightColorOf(state.highlightNumber))
+    : QObject(frame),
+      m_registry(registry),
+      m_state(state),
+      m_editor(editor),
+      m_run(run),
+      m_frame(frame),
+      m_highlightColor(HighlightColorOf(state.highlightNumber))
 {
     registerToolCommands();
     registerStyleCommands();
@@ -54,7 +54,8 @@ bool MainFrameRibbon::CreateRibbon()
 {
     m_annotation = nullptr;
     m_lastActive = nullptr;
-    m_ribbon = new XRibbonBar(m_registry, [this] { CheckRibbonCategory(); }, m_frame);
+    m_ribbon = new XRibbonBar(
+        m_registry, [this] { CheckRibbonCategory(); }, m_frame);
     m_ribbon->setApplicationButton(QStringLiteral("File"), QStringLiteral("F"), {});
     buildApplicationMenu();
     buildHomeCategory();
@@ -82,10 +83,14 @@ QMenu* MainFrameRibbon::menu(const QList<std::pair<uint, QString>>& items)
 void MainFrameRibbon::buildApplicationMenu()
 {
     QMenu* app = m_ribbon->applicationMenu();
-    for (const auto& [id, text] : QList<std::pair<uint, QString>>{
-             {ID_FILE_NEW, "&New"}, {ID_FILE_OPEN, "&Open..."}, {ID_FILE_SAVE_AS, "&Save"},
-             {ID_COMPARE_AND_SAVE, "&Compare and Save..."}, {ID_BATCH_CONVERSION, "&Batch Conversion..."},
-             {ID_LEGACY_TOOLS, "&Legacy Tools..."}, {ID_PRINT, "&Print..."}, {ID_PRINT_SETUP, "P&rint Setup..."}})
+    for (const auto& [id, text] : QList<std::pair<uint, QString>>{{ID_FILE_NEW, "&New"},
+                                                                  {ID_FILE_OPEN, "&Open..."},
+                                                                  {ID_FILE_SAVE_AS, "&Save"},
+                                                                  {ID_COMPARE_AND_SAVE, "&Compare and Save..."},
+                                                                  {ID_BATCH_CONVERSION, "&Batch Conversion..."},
+                                                                  {ID_LEGACY_TOOLS, "&Legacy Tools..."},
+                                                                  {ID_PRINT, "&Print..."},
+                                                                  {ID_PRINT_SETUP, "P&rint Setup..."}})
         addCommand(app, id, text);
     app->addSeparator();
     addCommand(app, ID_APP_EXIT, QStringLiteral("E&xit"));
@@ -109,8 +114,12 @@ QMenu* MainFrameRibbon::viewMenu()
 
 QMenu* MainFrameRibbon::skinMenu()
 {
-    return menu({{ID_SKIN_SILVER, "Silver"}, {ID_SKIN_BLUE, "Blue"}, {ID_SKIN_GRAY, "Gray"}, {ID_SKIN_WHITE, "White"},
-                 {ID_SKIN_AQUA, "Aqua"}, {ID_SKIN_BLACK, "Black"}});
+    return menu({{ID_SKIN_SILVER, "Silver"},
+                 {ID_SKIN_BLUE, "Blue"},
+                 {ID_SKIN_GRAY, "Gray"},
+                 {ID_SKIN_WHITE, "White"},
+                 {ID_SKIN_AQUA, "Aqua"},
+                 {ID_SKIN_BLACK, "Black"}});
 }
 
 QMenu* MainFrameRibbon::generalMenu()
@@ -118,23 +127,23 @@ QMenu* MainFrameRibbon::generalMenu()
     QMenu* general = menu({});
     QMenu* effects = general->addMenu(QStringLiteral("Add Capture Effects"));
     for (const auto& [id, text] : QList<std::pair<uint, QString>>{{ID_EFFECT_DROP_SHADOW, "Drop Shadow"},
-                                                                   {ID_EFFECT_STROKE, "Stroke/Frame"},
-                                                                   {ID_EFFECT_TEAR, "Tear Effect"},
-                                                                   {ID_EFFECT_GLARE, "Glare Effect"}})
+                                                                  {ID_EFFECT_STROKE, "Stroke/Frame"},
+                                                                  {ID_EFFECT_TEAR, "Tear Effect"},
+                                                                  {ID_EFFECT_GLARE, "Glare Effect"}})
         addCommand(effects, id, text);
-    for (const auto& [id, text] : QList<std::pair<uint, QString>>{
-             {0, {}},
-             {ID_SETTINGS_RUN, "&Quorvane Run..."},
-             {ID_SETTINGS_IMAGE_WINDOW, "&Image Window..."},
-             {ID_SETTINGS_MYWORK, "&My Work..."},
-             {0, {}},
-             {ID_SETTINGS_CAPTURE, "&Capture..."},
-             {ID_SETTINGS_SESSION_CAPTURE, "&Sessio&n Capture..."},
-             {ID_SETTINGS_HOTKEYS, "&Hotkeys..."},
-             {ID_SETTINGS_SNAPSHOT_BUTTONS, "Snapshot &Buttons..."},
-             {0, {}},
-             {ID_SETTINGS_EXPLORER, "Quorvane &Explorer..."},
-             {ID_MASTER_RESET, "Master &Reset..."}}) {
+    for (const auto& [id, text] :
+         QList<std::pair<uint, QString>>{{0, {}},
+                                         {ID_SETTINGS_RUN, "&Quorvane Run..."},
+                                         {ID_SETTINGS_IMAGE_WINDOW, "&Image Window..."},
+                                         {ID_SETTINGS_MYWORK, "&My Work..."},
+                                         {0, {}},
+                                         {ID_SETTINGS_CAPTURE, "&Capture..."},
+                                         {ID_SETTINGS_SESSION_CAPTURE, "&Sessio&n Capture..."},
+                                         {ID_SETTINGS_HOTKEYS, "&Hotkeys..."},
+                                         {ID_SETTINGS_SNAPSHOT_BUTTONS, "Snapshot &Buttons..."},
+                                         {0, {}},
+                                         {ID_SETTINGS_EXPLORER, "Quorvane &Explorer..."},
+                                         {ID_MASTER_RESET, "Master &Reset..."}}) {
         if (id == 0)
             general->addSeparator();
         else
@@ -155,11 +164,14 @@ QMenu* MainFrameRibbon::moreMenu()
                         {ID_GRAYSCALE, "&Grayscale\tCtrl+G"},
                         {ID_INVERT, "&Invert\tCtrl+I"}}))
         ->setText(QStringLiteral("&Color"));
-    for (const auto& [id, text] : QList<std::pair<uint, QString>>{
-             {ID_COUNT_COLORS, "&Count Colors..."}, {ID_REDUCE_COLORS, "&Reduce Colors"}, {ID_SCALE, "&Scale..."},
-             {ID_FLIP_HORIZONTAL, "Flip &Horizontal"}, {ID_FLIP_VERTICAL, "Flip &Vertical"},
-             {ID_ROTATE_LEFT, "Rotate &Left"}, {ID_ROTATE_RIGHT, "Rotate &Right"},
-             {ID_CHANGE_RESOLUTION, "&Change Resolution..."}})
+    for (const auto& [id, text] : QList<std::pair<uint, QString>>{{ID_COUNT_COLORS, "&Count Colors..."},
+                                                                  {ID_REDUCE_COLORS, "&Reduce Colors"},
+                                                                  {ID_SCALE, "&Scale..."},
+                                                                  {ID_FLIP_HORIZONTAL, "Flip &Horizontal"},
+                                                                  {ID_FLIP_VERTICAL, "Flip &Vertical"},
+                                                                  {ID_ROTATE_LEFT, "Rotate &Left"},
+                                                                  {ID_ROTATE_RIGHT, "Rotate &Right"},
+                                                                  {ID_CHANGE_RESOLUTION, "&Change Resolution..."}})
         addCommand(more, id, text);
     return more;
 }
@@ -198,16 +210,22 @@ void MainFrameRibbon::buildAnnotationCategory()
 {
     m_annotation = m_ribbon->addCategory(QStringLiteral("&Annotation"), QStringLiteral("A"));
     RibbonPanel* tools = m_annotation->addPanel(QStringLiteral("Tools"));
-    for (const auto& [id, text] : QList<std::pair<uint, QString>>{
-             {ID_TOOL_HIGHLIGHT, "Highlight"}, {ID_TOOL_DRAW, "Draw"}, {ID_TOOL_CALLOUT, "Callout"},
-             {ID_TOOL_LABEL, "Label"}})
+    for (const auto& [id, text] : QList<std::pair<uint, QString>>{{ID_TOOL_HIGHLIGHT, "Highlight"},
+                                                                  {ID_TOOL_DRAW, "Draw"},
+                                                                  {ID_TOOL_CALLOUT, "Callout"},
+                                                                  {ID_TOOL_LABEL, "Label"}})
         tools->addLargeButton(id, text);
     tools->addSeparator();
-    for (const auto& [id, text] : QList<std::pair<uint, QString>>{
-             {ID_TOOL_CROP, "Crop"}, {ID_TOOL_BLUR, "Blur"}, {ID_TOOL_ERASER, "Eraser"},
-             {ID_TOOL_COLOR_CHECKER, "Color Checker"}, {ID_FONT_PANEL, "Font"}, {ID_ACTUAL_SIZE, "Normal Pixel Size"},
-             {ID_FIT_TO_WINDOW, "Fit to Window"}, {ID_FULL_SCREEN_VIEW, "Full Screen View"}, {ID_ZOOM_IN, "Zoom In"},
-             {ID_ZOOM_OUT, "Zoom Out"}})
+    for (const auto& [id, text] : QList<std::pair<uint, QString>>{{ID_TOOL_CROP, "Crop"},
+                                                                  {ID_TOOL_BLUR, "Blur"},
+                                                                  {ID_TOOL_ERASER, "Eraser"},
+                                                                  {ID_TOOL_COLOR_CHECKER, "Color Checker"},
+                                                                  {ID_FONT_PANEL, "Font"},
+                                                                  {ID_ACTUAL_SIZE, "Normal Pixel Size"},
+                                                                  {ID_FIT_TO_WINDOW, "Fit to Window"},
+                                                                  {ID_FULL_SCREEN_VIEW, "Full Screen View"},
+                                                                  {ID_ZOOM_IN, "Zoom In"},
+                                                                  {ID_ZOOM_OUT, "Zoom Out"}})
         tools->addSmallButton(id, text);
     tools->addSeparator();
     tools->addSmallButton(ID_EDIT_UNDO, QStringLiteral("Undo"));
@@ -260,8 +278,7 @@ XRibbonPaletteButton* MainFrameRibbon::addGallery(RibbonPanel* panel, uint id, c
 }
 
 platform::RibbonColorButton* MainFrameRibbon::addColorButton(RibbonPanel* panel, uint id, const QString& text,
-                                                             platform::COLORREF color,
-                                                             platform::COLORREF automatic)
+                                                             platform::COLORREF color, platform::COLORREF automatic)
 {
     platform::RibbonColorButton* button = panel->addColorButton(id, text, CommandIcon(id));
     button->enableAutomaticButton(QStringLiteral("&Automatic"), automatic);
@@ -288,20 +305,19 @@ RibbonPanel* MainFrameRibbon::buildDrawingPanel()
         addGallery(panel, ID_DRAWING_GALLERY, QStringLiteral("Drawing"), DrawingStrip(m_state), m_state.drawStyle);
     addCommand(m_toolGallery->menu(), ID_DRAWING_LINE_SHADOW, QStringLiteral("Line Drop Shadow"));
     addCommand(m_toolGallery->menu(), ID_DRAWING_TEXT_SHADOW, QStringLiteral("Text Drop Shadow"));
-    XRibbonPaletteButton* width = addGallery(panel, ID_DRAWING_LINE_WIDTH, QStringLiteral("Line Width"),
-                                             LineWidthStrip(), m_state.drawLineWidth);
+    XRibbonPaletteButton* width =
+        addGallery(panel, ID_DRAWING_LINE_WIDTH, QStringLiteral("Line Width"), LineWidthStrip(), m_state.drawLineWidth);
     width->setButtonMode(true);
     width->setColumns(1);
-    addColorButton(panel, ID_DRAWING_LINE_COLOR, QStringLiteral("Line"), m_state.drawLineColor,
-                   0xFF0000);
+    addColorButton(panel, ID_DRAWING_LINE_COLOR, QStringLiteral("Line"), m_state.drawLineColor, 0xFF0000);
     return panel;
 }
 
 RibbonPanel* MainFrameRibbon::buildCalloutPanel()
 {
     RibbonPanel* panel = m_annotation->insertPanel(ToolPanelPosition, QStringLiteral("Callout"));
-    m_toolGallery = addGallery(panel, ID_CALLOUT_GALLERY, QStringLiteral("Callout"), CalloutStrip(m_state),
-                               m_state.calloutStyle);
+    m_toolGallery =
+        addGallery(panel, ID_CALLOUT_GALLERY, QStringLiteral("Callout"), CalloutStrip(m_state), m_state.calloutStyle);
     addCommand(m_toolGallery->menu(), ID_CALLOUT_SHADOW, QStringLiteral("Drop Shadow"));
     for (const auto& [id, caption, strip, selected] :
          {std::tuple{ID_CALLOUT_LINE_WIDTH, QStringLiteral("Line Width"), LineWidthStrip(), m_state.calloutLineWidth},
@@ -324,8 +340,8 @@ RibbonPanel* MainFrameRibbon::buildLabelPanel()
         addGallery(panel, ID_LABEL_GALLERY, QStringLiteral("Label"), LabelStrip(m_state), m_state.labelStyle);
     addCommand(m_toolGallery->menu(), ID_LABEL_SHADOW, QStringLiteral("Drop Shadow"));
     addCommand(m_toolGallery->menu(), ID_LABEL_SETTINGS, QStringLiteral("Settings..."));
-    XRibbonPaletteButton* width = addGallery(panel, ID_LABEL_LINE_WIDTH, QStringLiteral("Line Width"),
-                                             LineWidthStrip(), m_state.labelLineWidth);
+    XRibbonPaletteButton* width =
+        addGallery(panel, ID_LABEL_LINE_WIDTH, QStringLiteral("Line Width"), LineWidthStrip(), m_state.labelLineWidth);
     width->setButtonMode(true);
     width->setColumns(1);
     addColorButton(panel, ID_LABEL_LINE_COLOR, QStringLiteral("Line"), m_state.labelLineColor, 0);
@@ -335,9 +351,10 @@ RibbonPanel* MainFrameRibbon::buildLabelPanel()
 void MainFrameRibbon::redrawStylePictures()
 {
     using Strip = QPixmap (*)(const AnnotationToolState&);
-    for (const auto& [id, strip] :
-         {std::pair<uint, Strip>{ID_DRAWING_GALLERY, &DrawingStrip}, std::pair<uint, Strip>{ID_CALLOUT_GALLERY, &CalloutStrip},
-          std::pair<uint, Strip>{ID_LABEL_GALLERY, &LabelStrip}, std::pair<uint, Strip>{ID_CALLOUT_TAIL_STYLE, &TailStyleStrip}}) {
+    for (const auto& [id, strip] : {std::pair<uint, Strip>{ID_DRAWING_GALLERY, &DrawingStrip},
+                                    std::pair<uint, Strip>{ID_CALLOUT_GALLERY, &CalloutStrip},
+                                    std::pair<uint, Strip>{ID_LABEL_GALLERY, &LabelStrip},
+                                    std::pair<uint, Strip>{ID_CALLOUT_TAIL_STYLE, &TailStyleStrip}}) {
         if (XRibbonPaletteButton* shown = gallery(id))
             shown->redrawStrip(strip(m_state));
     }
@@ -384,9 +401,27 @@ void MainFrameRibbon::CheckRibbonCategory()
     m_lastActive = active;
 }
 
-platform::COLORREF MainFrameRibbon::GetCalloutLineColor() const { return m_state.calloutLineColor; }
-platform::COLORREF MainFrameRibbon::GetCalloutFillColor1() const { return m_state.calloutFillColor1; }
-platform::COLORREF MainFrameRibbon::GetCalloutFillColor2() const { return m_state.calloutFillColor2; }
-platform::COLORREF MainFrameRibbon::GetFontColor() const { return m_state.fontColor; }
-int MainFrameRibbon::GetCalloutShapeCode() const { return CalloutShapeCodeOf(m_state.calloutStyle); }
-int MainFrameRibbon::GetDrawingShapeCode() const { return DrawingShapeCodeOf(m_state.drawStyle); }
+platform::COLORREF MainFrameRibbon::GetCalloutLineColor() const
+{
+    return m_state.calloutLineColor;
+}
+platform::COLORREF MainFrameRibbon::GetCalloutFillColor1() const
+{
+    return m_state.calloutFillColor1;
+}
+platform::COLORREF MainFrameRibbon::GetCalloutFillColor2() const
+{
+    return m_state.calloutFillColor2;
+}
+platform::COLORREF MainFrameRibbon::GetFontColor() const
+{
+    return m_state.fontColor;
+}
+int MainFrameRibbon::GetCalloutShapeCode() const
+{
+    return CalloutShapeCodeOf(m_state.calloutStyle);
+}
+int MainFrameRibbon::GetDrawingShapeCode() const
+{
+    return DrawingShapeCodeOf(m_state.drawStyle);
+}

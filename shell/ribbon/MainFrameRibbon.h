@@ -90,8 +90,7 @@ private:
     XRibbonPaletteButton* addGallery(platform::RibbonPanel* panel, uint id, const QString& caption,
                                      const QPixmap& strip, int selected);
     platform::RibbonColorButton* addColorButton(platform::RibbonPanel* panel, uint id, const QString& text,
-                                                platform::COLORREF color,
-                                                platform::COLORREF automatic);
+                                                platform::COLORREF color, platform::COLORREF automatic);
     void setToolGalleryColumns(int columns);
     // The shown galleries whose pictures carry the tools' colours and widths,
     // drawn again after one of them changes.

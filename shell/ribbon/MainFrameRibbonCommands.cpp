@@ -29,7 +29,10 @@ constexpr std::pair<uint, int> AreaTools[] = {
 
 }  // namespace
 
-void MainFrameRibbon::enableWithImage(platform::CommandUpdate& update) const { update.enable(m_editor.HasImage()); }
+void MainFrameRibbon::enableWithImage(platform::CommandUpdate& update) const
+{
+    update.enable(m_editor.HasImage());
+}
 
 int MainFrameRibbon::selectedItem(uint galleryId) const
 {
@@ -89,42 +92,58 @@ void MainFrameRibbon::areaTool(int tool)
 void MainFrameRibbon::registerToolCommands()
 {
     for (const GalleryToolCommand& command : GalleryTools) {
-        m_registry.add(command.id, [this, command] { galleryTool(command.tool, command.gallery); },
-                       [this, command](platform::CommandUpdate& u) {
-                           enableWithImage(u);
-                           u.setCheck(m_editor.HasImage() && m_state.ribbonTool == command.tool);
-                       });
+        m_registry.add(
+            command.id, [this, command] { galleryTool(command.tool, command.gallery); },
+            [this, command](platform::CommandUpdate& u) {
+                enableWithImage(u);
+                u.setCheck(m_editor.HasImage() && m_state.ribbonTool == command.tool);
+            });
     }
     for (const auto& [id, tool] : AreaTools) {
-        m_registry.add(id, [this, tool = tool] { areaTool(tool); }, [this, tool = tool](platform::CommandUpdate& u) {
-            enableWithImage(u);
-            const bool neverChecked = tool == CropTool || tool == EraserTool;
-            u.setCheck(!neverChecked && m_editor.HasImage() && m_state.ribbonTool == tool);
-        });
+        m_registry.add(
+            id, [this, tool = tool] { areaTool(tool); },
+            [this, tool = tool](platform::CommandUpdate& u) {
+                enableWithImage(u);
+                const bool neverChecked = tool == CropTool || tool == EraserTool;
+                u.setCheck(!neverChecked && m_editor.HasImage() && m_state.ribbonTool == tool);
+            });
     }
 
     const auto galleryUpdate = [this](int tool) {
-        return [this, tool](platform::CommandUpdate& u) { u.enable(m_editor.HasImage() && m_state.ribbonTool == tool); };
+        return
+            [this, tool](platform::CommandUpdate& u) { u.enable(m_editor.HasImage() && m_state.ribbonTool == tool); };
     };
-    m_registry.add(ID_HIGHLIGHT_GALLERY, [this] {
-        m_state.highlightNumber = selectedItem(ID_HIGHLIGHT_GALLERY);
-        m_highlightColor = HighlightColorOf(m_state.highlightNumber);
-        if (m_editor.HasImage())
-            m_editor.SelectHighlightTool();
-    }, galleryUpdate(0));
-    m_registry.add(ID_DRAWING_GALLERY, [this] {
-        ChooseDrawStyle(m_state, selectedItem(ID_DRAWING_GALLERY));
-        m_editor.SelectDrawTool();
-    }, galleryUpdate(1));
-    m_registry.add(ID_CALLOUT_GALLERY, [this] {
-        m_state.calloutStyle = selectedItem(ID_CALLOUT_GALLERY);
-        m_editor.SelectCalloutTool();
-    }, galleryUpdate(2));
-    m_registry.add(ID_LABEL_GALLERY, [this] {
-        m_state.labelStyle = selectedItem(ID_LABEL_GALLERY);
-        ChooseLabelStamp(LabelStyleOf(m_state.labelStyle));
-        m_editor.SelectLabelTool();
-    }, galleryUpdate(3));
+    m_registry.add(
+        ID_HIGHLIGHT_GALLERY,
+        [this] {
+            m_state.highlightNumber = selectedItem(ID_HIGHLIGHT_GALLERY);
+            m_highlightColor = HighlightColorOf(m_state.highlightNumber);
+            if (m_editor.HasImage())
+                m_editor.SelectHighlightTool();
+        },
+        galleryUpdate(0));
+    m_registry.add(
+        ID_DRAWING_GALLERY,
+        [this] {
+            ChooseDrawStyle(m_state, selectedItem(ID_DRAWING_GALLERY));
+            m_editor.SelectDrawTool();
+        },
+        galleryUpdate(1));
+    m_registry.add(
+        ID_CALLOUT_GALLERY,
+        [this] {
+            m_state.calloutStyle = selectedItem(ID_CALLOUT_GALLERY);
+            m_editor.SelectCalloutTool();
+        },
+        galleryUpdate(2));
+    m_registry.add(
+        ID_LABEL_GALLERY,
+        [this] {
+            m_state.labelStyle = selectedItem(ID_LABEL_GALLERY);
+            ChooseLabelStamp(LabelStyleOf(m_state.labelStyle));
+            m_editor.SelectLabelTool();
+        },
+        galleryUpdate(3));
 }
 
 void MainFrameRibbon::registerStyleCommands()
@@ -133,17 +152,23 @@ void MainFrameRibbon::registerStyleCommands()
     for (const auto& [id, field] : {std::pair{ID_DRAWING_LINE_WIDTH, &AnnotationToolState::drawLineWidth},
                                     std::pair{ID_CALLOUT_LINE_WIDTH, &AnnotationToolState::calloutLineWidth},
                                     std::pair{ID_LABEL_LINE_WIDTH, &AnnotationToolState::labelLineWidth}}) {
-        m_registry.add(id, [this, id = id, field = field] {
-            m_state.*field = selectedItem(id);
-            redrawStylePictures();
-            m_editor.ApplyRibbonStyle(id);
-        }, withImage);
+        m_registry.add(
+            id,
+            [this, id = id, field = field] {
+                m_state.*field = selectedItem(id);
+                redrawStylePictures();
+                m_editor.ApplyRibbonStyle(id);
+            },
+            withImage);
     }
-    m_registry.add(ID_CALLOUT_TAIL_STYLE, [this] {
-        m_state.calloutTailStyle = selectedItem(ID_CALLOUT_TAIL_STYLE);
-        redrawStylePictures();
-        m_editor.SetLineEndStyle(m_state.calloutTailStyle + 1);
-    }, withImage);
+    m_registry.add(
+        ID_CALLOUT_TAIL_STYLE,
+        [this] {
+            m_state.calloutTailStyle = selectedItem(ID_CALLOUT_TAIL_STYLE);
+            redrawStylePictures();
+            m_editor.SetLineEndStyle(m_state.calloutTailStyle + 1);
+        },
+        withImage);
 
     struct ColorCommand {
         uint id;
@@ -157,23 +182,29 @@ void MainFrameRibbon::registerStyleCommands()
           ColorCommand{ID_CALLOUT_FILL2_BUTTON, &AnnotationToolState::calloutFillColor2, ID_CALLOUT_FILL_COLOR2},
           ColorCommand{ID_LABEL_LINE_COLOR, &AnnotationToolState::labelLineColor, ID_LABEL_LINE_COLOR},
           ColorCommand{ID_FONT_COLOR, &AnnotationToolState::fontColor, ID_FONT_COLOR}}) {
-        m_registry.add(c.id, [this, c] {
-            m_state.*c.field = chosenColor(c.id);
-            redrawStylePictures();
-            m_editor.ApplyRibbonStyle(c.applied);
-        }, withImage);
+        m_registry.add(
+            c.id,
+            [this, c] {
+                m_state.*c.field = chosenColor(c.id);
+                redrawStylePictures();
+                m_editor.ApplyRibbonStyle(c.applied);
+            },
+            withImage);
     }
 
     for (const auto& [id, flag] : {std::pair{ID_DRAWING_LINE_SHADOW, &AnnotationToolState::drawLineShadow},
                                    std::pair{ID_DRAWING_TEXT_SHADOW, &AnnotationToolState::drawTextShadow},
                                    std::pair{ID_CALLOUT_SHADOW, &AnnotationToolState::calloutShadow},
                                    std::pair{ID_LABEL_SHADOW, &AnnotationToolState::labelShadow}}) {
-        m_registry.add(id, [this, flag = flag] {
-            m_state.*flag = m_state.*flag ? 0 : 1;
-            m_editor.SetObjectShadow(m_state.*flag != 0);
-        }, [this, flag = flag](platform::CommandUpdate& u) {
-            enableWithImage(u);
-            u.setCheck(m_editor.HasImage() && m_state.*flag != 0);
-        });
+        m_registry.add(
+            id,
+            [this, flag = flag] {
+                m_state.*flag = m_state.*flag ? 0 : 1;
+                m_editor.SetObjectShadow(m_state.*flag != 0);
+            },
+            [this, flag = flag](platform::CommandUpdate& u) {
+                enableWithImage(u);
+                u.setCheck(m_editor.HasImage() && m_state.*flag != 0);
+            });
     }
 }

@@ -38,9 +38,15 @@ int screenPixelsPerInch()
 
 }  // namespace
 
-void MainFrameRibbon::setFontDialogRunner(FontDialogRunner runner) { fontDialogRunner() = std::move(runner); }
+void MainFrameRibbon::setFontDialogRunner(FontDialogRunner runner)
+{
+    fontDialogRunner() = std::move(runner);
+}
 
-void MainFrameRibbon::commitFont() { g_lfAnnotationFont = m_state.font; }
+void MainFrameRibbon::commitFont()
+{
+    g_lfAnnotationFont = m_state.font;
+}
 
 void MainFrameRibbon::insertFontPanel()
 {
@@ -68,9 +74,12 @@ void MainFrameRibbon::insertFontPanel()
          QList<std::pair<uint, QString>>{{ID_TEXT_BOLD, "B"}, {ID_TEXT_ITALIC, "I"}, {ID_TEXT_UNDERLINE, "U"}})
         styles->addElement(panel->createButton(id, text, {}, false));
     platform::RibbonGroup* alignment = panel->addGroup();
-    for (const auto& [id, text] : QList<std::pair<uint, QString>>{
-             {ID_ALIGN_TEXT_LEFT, "Left"}, {ID_ALIGN_TEXT_CENTER, "Center"}, {ID_ALIGN_TEXT_RIGHT, "Right"},
-             {ID_ALIGN_TEXT_TOP, "Top"}, {ID_ALIGN_TEXT_MIDDLE, "Middle"}, {ID_ALIGN_TEXT_BOTTOM, "Bottom"}})
+    for (const auto& [id, text] : QList<std::pair<uint, QString>>{{ID_ALIGN_TEXT_LEFT, "Left"},
+                                                                  {ID_ALIGN_TEXT_CENTER, "Center"},
+                                                                  {ID_ALIGN_TEXT_RIGHT, "Right"},
+                                                                  {ID_ALIGN_TEXT_TOP, "Top"},
+                                                                  {ID_ALIGN_TEXT_MIDDLE, "Middle"},
+                                                                  {ID_ALIGN_TEXT_BOTTOM, "Bottom"}})
         alignment->addElement(panel->createButton(id, text, {}, false));
     panel->setLaunchButton(ID_FONT_DIALOG);
 }
@@ -78,65 +87,83 @@ void MainFrameRibbon::insertFontPanel()
 void MainFrameRibbon::registerFontCommands()
 {
     const auto withImage = [this](platform::CommandUpdate& u) { enableWithImage(u); };
-    m_registry.add(ID_FONT_PANEL, [this] {
-        m_state.showFont = m_state.showFont ? 0 : 1;
-        if (!m_annotation)
-            return;
-        if (m_state.showFont)
-            insertFontPanel();
-        else
-            m_annotation->removePanel(FontPanelPosition);
-    }, [this](platform::CommandUpdate& u) {
-        enableWithImage(u);
-        u.setCheck(m_state.showFont && m_editor.HasImage());
-    });
+    m_registry.add(
+        ID_FONT_PANEL,
+        [this] {
+            m_state.showFont = m_state.showFont ? 0 : 1;
+            if (!m_annotation)
+                return;
+            if (m_state.showFont)
+                insertFontPanel();
+            else
+                m_annotation->removePanel(FontPanelPosition);
+        },
+        [this](platform::CommandUpdate& u) {
+            enableWithImage(u);
+            u.setCheck(m_state.showFont && m_editor.HasImage());
+        });
 
-    m_registry.add(ID_FONT_NAME, [this] {
-        if (!m_fontName)
-            return;
-        m_state.font.setFaceName(m_fontName->currentText());
-        commitFont();
-        m_editor.ApplyFont();
-    }, withImage);
+    m_registry.add(
+        ID_FONT_NAME,
+        [this] {
+            if (!m_fontName)
+                return;
+            m_state.font.setFaceName(m_fontName->currentText());
+            commitFont();
+            m_editor.ApplyFont();
+        },
+        withImage);
 
-    m_registry.add(ID_FONT_SIZE, [this] {
-        if (!m_fontSize)
-            return;
-        if (m_fontSize->currentIndex() >= 0)
-            m_state.fontSize = m_fontSize->currentIndex();
-        // Empty or unreadable text leaves the font as it is.
-        const auto height = FontHeightFromSizeText(m_fontSize->currentText(), screenPixelsPerInch());
-        if (!height)
-            return;
-        m_state.font.lfHeight = *height;
-        commitFont();
-        m_editor.ApplyFont();
-    }, withImage);
+    m_registry.add(
+        ID_FONT_SIZE,
+        [this] {
+            if (!m_fontSize)
+                return;
+            if (m_fontSize->currentIndex() >= 0)
+                m_state.fontSize = m_fontSize->currentIndex();
+            // Empty or unreadable text leaves the font as it is.
+            const auto height = FontHeightFromSizeText(m_fontSize->currentText(), screenPixelsPerInch());
+            if (!height)
+                return;
+            m_state.font.lfHeight = *height;
+            commitFont();
+            m_editor.ApplyFont();
+        },
+        withImage);
 
-    m_registry.add(ID_TEXT_BOLD, [this] {
-        m_state.font.lfWeight = m_state.font.lfWeight == Bold ? Normal : Bold;
-        commitFont();
-        m_editor.SetCalloutTextBold();
-    }, [this](platform::CommandUpdate& u) {
-        enableWithImage(u);
-        u.setCheck(m_editor.HasImage() && m_state.font.lfWeight == Bold);
-    });
-    m_registry.add(ID_TEXT_ITALIC, [this] {
-        m_state.font.lfItalic = m_state.font.lfItalic ? 0 : 1;
-        commitFont();
-        m_editor.SetCalloutTextItalic();
-    }, [this](platform::CommandUpdate& u) {
-        enableWithImage(u);
-        u.setCheck(m_editor.HasImage() && m_state.font.lfItalic != 0);
-    });
-    m_registry.add(ID_TEXT_UNDERLINE, [this] {
-        m_state.font.lfUnderline = m_state.font.lfUnderline ? 0 : 1;
-        commitFont();
-        m_editor.SetCalloutTextUnderline();
-    }, [this](platform::CommandUpdate& u) {
-        enableWithImage(u);
-        u.setCheck(m_editor.HasImage() && m_state.font.lfUnderline != 0);
-    });
+    m_registry.add(
+        ID_TEXT_BOLD,
+        [this] {
+            m_state.font.lfWeight = m_state.font.lfWeight == Bold ? Normal : Bold;
+            commitFont();
+            m_editor.SetCalloutTextBold();
+        },
+        [this](platform::CommandUpdate& u) {
+            enableWithImage(u);
+            u.setCheck(m_editor.HasImage() && m_state.font.lfWeight == Bold);
+        });
+    m_registry.add(
+        ID_TEXT_ITALIC,
+        [this] {
+            m_state.font.lfItalic = m_state.font.lfItalic ? 0 : 1;
+            commitFont();
+            m_editor.SetCalloutTextItalic();
+        },
+        [this](platform::CommandUpdate& u) {
+            enableWithImage(u);
+            u.setCheck(m_editor.HasImage() && m_state.font.lfItalic != 0);
+        });
+    m_registry.add(
+        ID_TEXT_UNDERLINE,
+        [this] {
+            m_state.font.lfUnderline = m_state.font.lfUnderline ? 0 : 1;
+            commitFont();
+            m_editor.SetCalloutTextUnderline();
+        },
+        [this](platform::CommandUpdate& u) {
+            enableWithImage(u);
+            u.setCheck(m_editor.HasImage() && m_state.font.lfUnderline != 0);
+        });
 
     struct AlignCommand {
         uint id;
@@ -151,16 +178,20 @@ void MainFrameRibbon::registerFontCommands()
           AlignCommand{ID_ALIGN_TEXT_TOP, &g_nVertAlign, 0, &RibbonEditorLink::AlignCalloutTextTop},
           AlignCommand{ID_ALIGN_TEXT_MIDDLE, &g_nVertAlign, 1, &RibbonEditorLink::AlignCalloutTextMiddle},
           AlignCommand{ID_ALIGN_TEXT_BOTTOM, &g_nVertAlign, 2, &RibbonEditorLink::AlignCalloutTextBottom}}) {
-        m_registry.add(c.id, [this, c] {
-            *c.global = c.value;
-            (m_editor.*c.apply)();
-        }, [this, c](platform::CommandUpdate& u) {
-            enableWithImage(u);
-            u.setCheck(m_editor.HasImage() && *c.global == c.value);
-        });
+        m_registry.add(
+            c.id,
+            [this, c] {
+                *c.global = c.value;
+                (m_editor.*c.apply)();
+            },
+            [this, c](platform::CommandUpdate& u) {
+                enableWithImage(u);
+                u.setCheck(m_editor.HasImage() && *c.global == c.value);
+            });
     }
 
-    m_registry.add(ID_FONT_DIALOG, [this] { runFontDialog(); }, withImage);
+    m_registry.add(
+        ID_FONT_DIALOG, [this] { runFontDialog(); }, withImage);
 }
 
 void MainFrameRibbon::runFontDialog()

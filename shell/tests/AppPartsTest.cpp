@@ -1,11 +1,11 @@
 #include "common/tests/ScriptedPrinter.h"
+#include "platform/core/tests/WithoutRoot.h"
 #include "platform/settings/SettingsStore.h"
 #include "settings/CaptureSettings.h"
 #include "settings/SettingsLoader.h"
 #include "shell/LoadedSettings.h"
 #include "shell/SnapshotButtonBuilder.h"
 #include "shell/TempFolder.h"
-#include "platform/core/tests/WithoutRoot.h"
 #include "shell/WorkerThreads.h"
 
 #include <QDir>
@@ -55,7 +55,8 @@ TEST(TempFolderTest, FolderStaysWhenItsOnlyEntryIsABusyFcsFile)
         EXPECT_TRUE(QFileInfo::exists(folder));
         EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/other.txt")));
     });
-    QFile::setPermissions(folder + QStringLiteral("/session.FCS"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(folder + QStringLiteral("/session.FCS"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST(WorkerThreadsTest, StopAllAsksEveryWorkerToStopAndWaitsForIt)
@@ -105,4 +106,3 @@ TEST(LoadedSettingsTest, MasterResetAppliesWhatItReadsAgain)
     EXPECT_NE(printer.printTime, 0);
     platform::setUserSettings(platform::SettingsStore::inMemory());
 }
-

@@ -45,7 +45,9 @@ std::unique_ptr<XImage> SmallImage()
 QString Shown(const QString& text)
 {
     QString plain = text;
-    return plain.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return plain.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+        .remove(QLatin1Char('&'))
+        .replace(QLatin1Char('\x01'), QLatin1Char('&'));
 }
 
 // The texts of a dialog's labels, buttons, property names and group titles that are wider
@@ -55,8 +57,10 @@ QStringList CutTexts(const QWidget& dialog)
     QStringList cut;
     const auto check = [&cut](const QWidget* widget, const QString& text, int needed, int room) {
         if (widget->isVisible() && !text.isEmpty() && needed > room)
-            cut << QStringLiteral("%1 \"%2\": %3 > %4").arg(QString::fromLatin1(widget->metaObject()->className()), text)
-                       .arg(needed).arg(room);
+            cut << QStringLiteral("%1 \"%2\": %3 > %4")
+                       .arg(QString::fromLatin1(widget->metaObject()->className()), text)
+                       .arg(needed)
+                       .arg(room);
     };
     for (const QLabel* label : dialog.findChildren<QLabel*>()) {
         if (label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()))

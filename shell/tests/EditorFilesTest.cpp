@@ -145,10 +145,7 @@ TEST_F(EditorFilesTest, AFileThatCannotBeReadLeavesThePictureAndSaysWhy)
              });
              app.GetMainFrame()->commands().execute(ID_FILE_OPEN);
          }},
-        {"hand-over",
-         [](XQuorvaneApp& app, const QString& file) {
-             app.GetMainFrame()->OnOpenFromInstance({file});
-         }},
+        {"hand-over", [](XQuorvaneApp& app, const QString& file) { app.GetMainFrame()->OnOpenFromInstance({file}); }},
         {"drop",
          [](XQuorvaneApp& app, const QString& file) {
              QMimeData data;

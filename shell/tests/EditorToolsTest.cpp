@@ -4,10 +4,10 @@
 #include "common/CommandIds.h"
 #include "platform/core/MessageRecorder.h"
 #include "platform/richtext/RichTextEdit.h"
-#include "shell/XMainFrame.h"
-#include "shell/tests/RealInput.h"
 #include "settings/AnnotationToolState.h"
 #include "settings/RunSettings.h"
+#include "shell/XMainFrame.h"
+#include "shell/tests/RealInput.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -81,8 +81,8 @@ protected:
         EXPECT_TRUE(waitFor([&] { return (callout = commandButton(frame, ID_TOOL_CALLOUT)) != nullptr; }));
         if (!callout)
             return nullptr;
-        xdotool(pointerTo(callout->mapToGlobal(callout->rect().center())) << QStringLiteral("click")
-                                                                            << QStringLiteral("1"));
+        xdotool(pointerTo(callout->mapToGlobal(callout->rect().center()))
+                << QStringLiteral("click") << QStringLiteral("1"));
         EXPECT_TRUE(waitFor([&] { return view->GetToolState() == CImgEditView::kInsertCallout; }));
 
         const int objectsBefore = document.GetObjects().GetSize();

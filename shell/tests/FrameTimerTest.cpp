@@ -1,11 +1,11 @@
 #include "capture/CaptureState.h"
 #include "capture/SnapshotButtons.h"
+#include "settings/ApplicationGlobals.h"
 #include "settings/CaptureSettings.h"
 #include "shell/FrameTimer.h"
 #include "shell/dispatch/CaptureEvents.h"
 #include "shell/dispatch/CaptureSessions.h"
 #include "shell/dispatch/ScrollingCaptures.h"
-#include "settings/ApplicationGlobals.h"
 
 #include <gtest/gtest.h>
 

@@ -4,16 +4,16 @@
 #include "annotation/ImgEditView.h"
 #include "platform/core/MessageRecorder.h"
 #include "platform/settings/SettingsStore.h"
+#include "settings/AnnotationSettings.h"
+#include "settings/AnnotationToolState.h"
 #include "settings/MyWorkOptions.h"
+#include "settings/RunSettings.h"
 #include "shell/ApplicationDocumentHost.h"
 #include "shell/XMainFrame.h"
-#include "shell/tests/RealInput.h"
 #include "shell/mywork/XMyWorkStore.h"
 #include "shell/ribbon/MainFrameRibbon.h"
 #include "shell/ribbon/XRibbonPaletteButton.h"
-#include "settings/AnnotationSettings.h"
-#include "settings/AnnotationToolState.h"
-#include "settings/RunSettings.h"
+#include "shell/tests/RealInput.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -42,7 +42,8 @@ void dragOnScreen(QPoint from, QPoint to)
 {
     xdotool({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y())});
     xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
-    xdotool({QStringLiteral("mousemove"), QString::number((from.x() + to.x()) / 2), QString::number((from.y() + to.y()) / 2)});
+    xdotool({QStringLiteral("mousemove"), QString::number((from.x() + to.x()) / 2),
+             QString::number((from.y() + to.y()) / 2)});
     xdotool({QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y())});
     xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
 }
@@ -76,7 +77,8 @@ Silhouette SilhouetteOf(const QImage& shown)
         for (int x = drawn.left(); x <= drawn.right(); ++x) {
             const QRgb p = image.pixel(x, y);
             const bool covered = p != Background;
-            const int cell = (y - drawn.top()) * Grid / drawn.height() * Grid + (x - drawn.left()) * Grid / drawn.width();
+            const int cell =
+                (y - drawn.top()) * Grid / drawn.height() * Grid + (x - drawn.left()) * Grid / drawn.width();
             ++counts[size_t(cell)];
             if (!covered)
                 continue;

@@ -49,10 +49,11 @@ TEST(HookEventsTest, KeyReleasedInAnotherProgramReachesTheKeyUpHandler)
 
     const QString title = QStringLiteral("hook-target-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     QProcess xterm;
-    xterm.start(QStringLiteral("xterm"), {QStringLiteral("-title"), title, QStringLiteral("-e"),
-                                          QStringLiteral("sleep"), QStringLiteral("60")});
+    xterm.start(QStringLiteral("xterm"),
+                {QStringLiteral("-title"), title, QStringLiteral("-e"), QStringLiteral("sleep"), QStringLiteral("60")});
     ASSERT_TRUE(xterm.waitForStarted(5000));
-    const QString window = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"), title});
+    const QString window =
+        xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"), title});
     ASSERT_FALSE(window.isEmpty());
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
     xdotool({QStringLiteral("keydown"), QStringLiteral("x"), QStringLiteral("keyup"), QStringLiteral("x")});

@@ -4,8 +4,8 @@
 #include "annotation/ObjectListCtrl.h"
 #include "common/CommandIds.h"
 #include "platform/core/MessageRecorder.h"
-#include "shell/XMainFrame.h"
 #include "settings/RunSettings.h"
+#include "shell/XMainFrame.h"
 
 #include <QDockWidget>
 #include <gtest/gtest.h>

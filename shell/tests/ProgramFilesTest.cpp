@@ -74,8 +74,8 @@ TEST_F(ProgramFiles, UserGuideCommandSaysWhatIsWrongWhenItCannotShowTheGuide)
         bool desktopOpens;
         const char* said;
     };
-    for (const Case& c : {Case{"guide missing", false, true, "is not installed"},
-                          Case{"no browser", true, false, "web browser"}}) {
+    for (const Case& c :
+         {Case{"guide missing", false, true, "is not installed"}, Case{"no browser", true, false, "web browser"}}) {
         SCOPED_TRACE(c.what);
         g_szModuleFolder = c.guidePresent ? QCoreApplication::applicationDirPath() : elsewhere.path();
         openerAnswer_ = c.desktopOpens;
@@ -83,7 +83,8 @@ TEST_F(ProgramFiles, UserGuideCommandSaysWhatIsWrongWhenItCannotShowTheGuide)
         messages_.clear();
         EXPECT_TRUE(frame.commands().execute(ID_USER_GUIDE));
         ASSERT_EQ(messages_.requests().size(), 1);
-        EXPECT_TRUE(messages_.requests().first().text.contains(c.said)) << messages_.requests().first().text.toStdString();
+        EXPECT_TRUE(messages_.requests().first().text.contains(c.said))
+            << messages_.requests().first().text.toStdString();
         EXPECT_TRUE(messages_.requests().first().text.contains(g_szModuleFolder + "/UserGuide.html"));
         EXPECT_EQ(opened_.size(), c.guidePresent ? 1 : 0);
     }

@@ -11,9 +11,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
@@ -122,18 +122,22 @@ protected:
 
     static QStringList mainWindows(const QProcess& process)
     {
-        const QString found = runTool(QStringLiteral("xdotool"),
-            {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-             QString::number(process.processId()), QStringLiteral("--name"), QStringLiteral("^Quorvane 10$")});
+        const QString found =
+            runTool(QStringLiteral("xdotool"),
+                    {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                     QStringLiteral("--pid"), QString::number(process.processId()), QStringLiteral("--name"),
+                     QStringLiteral("^Quorvane 10$")});
         return found.split(u'\n', Qt::SkipEmptyParts);
     }
 
     // The message boxes the process shows (their title is the program's name).
     static QStringList messageBoxes(const QProcess& process)
     {
-        const QString found = runTool(QStringLiteral("xdotool"),
-            {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-             QString::number(process.processId()), QStringLiteral("--name"), QStringLiteral("^Quorvane$")});
+        const QString found =
+            runTool(QStringLiteral("xdotool"),
+                    {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                     QStringLiteral("--pid"), QString::number(process.processId()), QStringLiteral("--name"),
+                     QStringLiteral("^Quorvane$")});
         return found.split(u'\n', Qt::SkipEmptyParts);
     }
 
@@ -205,7 +209,8 @@ TEST_F(QuorvaneProcessTest, SecondStartHandsItsFileOverAndExitSavesAndCleansUp)
     // xclip stays behind as the owner of the selection until someone else
     // takes it, or until it has answered twice: once to show it is serving,
     // once for the check at the end.
-    QProcess::startDetached(QStringLiteral("sh"),
+    QProcess::startDetached(
+        QStringLiteral("sh"),
         {QStringLiteral("-c"), QStringLiteral("printf 'what the user copied' | xclip -selection clipboard -loops 2")});
     const auto clipboardText = [] {
         return runTool(QStringLiteral("xclip"),
@@ -334,19 +339,19 @@ TEST_F(QuorvaneProcessTest, ScreenHotkeyInAnXtermSavesNumberedFilesAndOpensTheEd
 
     const QString title = QStringLiteral("hotkey-capture-") + QString::number(first_.processId());
     QProcess xterm;
-    xterm.start(QStringLiteral("xterm"), {QStringLiteral("-title"), title, QStringLiteral("-e"),
-                                          QStringLiteral("sleep"), QStringLiteral("60")});
+    xterm.start(QStringLiteral("xterm"),
+                {QStringLiteral("-title"), title, QStringLiteral("-e"), QStringLiteral("sleep"), QStringLiteral("60")});
     ASSERT_TRUE(xterm.waitForStarted(5000));
-    const QString window = runTool(QStringLiteral("xdotool"),
-                                   {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"), title});
+    const QString window = runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                                               QStringLiteral("--name"), title});
     ASSERT_FALSE(window.isEmpty());
 
     const QString first = shots + QStringLiteral("/SHOT0000.jpg"), second = shots + QStringLiteral("/SHOT0002.jpg");
     for (const QString& expected : {first, second}) {
         runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-        runTool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("keydown"),
-                                            QStringLiteral("1"), QStringLiteral("keyup"), QStringLiteral("1"),
-                                            QStringLiteral("keyup"), QStringLiteral("ctrl")});
+        runTool(QStringLiteral("xdotool"),
+                {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("keydown"), QStringLiteral("1"),
+                 QStringLiteral("keyup"), QStringLiteral("1"), QStringLiteral("keyup"), QStringLiteral("ctrl")});
         EXPECT_TRUE(waitFor([&expected] { return QFileInfo(expected).size() > 0; })) << expected.toStdString();
     }
     xterm.kill();
@@ -355,15 +360,14 @@ TEST_F(QuorvaneProcessTest, ScreenHotkeyInAnXtermSavesNumberedFilesAndOpensTheEd
     ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
     EXPECT_EQ(existing.readAll(), "the user's own file");
     const QString screen = runTool(QStringLiteral("sh"),
-        {QStringLiteral("-c"), QStringLiteral("xdpyinfo | awk '/dimensions:/ {print $2}'")});
+                                   {QStringLiteral("-c"), QStringLiteral("xdpyinfo | awk '/dimensions:/ {print $2}'")});
     for (const QString& path : {first, second})
         EXPECT_EQ(runTool(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%m %wx%h"), path}),
                   QStringLiteral("JPEG ") + screen);
     // The editor took each capture and put it into My Work, saved from the editor.
     const QString store = folder_.filePath(QStringLiteral("data/Zelmo/Quorvane/ImageDB"));
-    EXPECT_TRUE(waitFor([&store] {
-        return QDir(store).entryList({QStringLiteral("*.qvd")}, QDir::Files).size() == 2;
-    })) << QDir(store).entryList().join(u' ').toStdString();
+    EXPECT_TRUE(waitFor([&store] { return QDir(store).entryList({QStringLiteral("*.qvd")}, QDir::Files).size() == 2; }))
+        << QDir(store).entryList().join(u' ').toStdString();
 
     const QStringList windows = mainWindows(first_);
     ASSERT_EQ(windows.size(), 1);
@@ -391,8 +395,8 @@ TEST_F(QuorvaneProcessTest, ScreenHotkeyNeverReachesTheFocusedXtermAndCapturesOn
     xterm.start(QStringLiteral("xterm"), {QStringLiteral("-title"), title, QStringLiteral("-e"), QStringLiteral("sh"),
                                           QStringLiteral("-c"), QStringLiteral("exec cat > '%1'").arg(typed)});
     ASSERT_TRUE(xterm.waitForStarted(5000));
-    const QString window = runTool(QStringLiteral("xdotool"),
-                                   {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"), title});
+    const QString window = runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                                               QStringLiteral("--name"), title});
     ASSERT_FALSE(window.isEmpty());
     const auto xdotool = [](const QString& arguments) { runTool(QStringLiteral("xdotool"), arguments.split(u' ')); };
 
@@ -425,9 +429,9 @@ TEST_F(QuorvaneProcessTest, ScreenHotkeyNeverReachesTheFocusedXtermAndCapturesOn
     EXPECT_EQ(typedText(), "end\n") << "the xterm received part of a hotkey";
     xterm.kill();
     xterm.waitForFinished(5000);
-    EXPECT_EQ(QDir(shots).entryList(QDir::Files), QStringList(QStringList{QStringLiteral("SHOT0000.jpg"),
-                                                                          QStringLiteral("SHOT0001.jpg"),
-                                                                          QStringLiteral("SHOT0002.jpg")}));
+    EXPECT_EQ(QDir(shots).entryList(QDir::Files),
+              QStringList(QStringList{QStringLiteral("SHOT0000.jpg"), QStringLiteral("SHOT0001.jpg"),
+                                      QStringLiteral("SHOT0002.jpg")}));
 }
 
 // Escape on the region selection ends it, also with Ctrl of the hotkey still
@@ -439,9 +443,7 @@ TEST_F(QuorvaneProcessTest, EscapeEndsARegionSelectionAndTheNextHotkeyCaptures)
     ASSERT_TRUE(waitForListeningCopy());
     ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
 
-    const auto xdotool = [](const QString& arguments) {
-        runTool(QStringLiteral("xdotool"), arguments.split(u' '));
-    };
+    const auto xdotool = [](const QString& arguments) { runTool(QStringLiteral("xdotool"), arguments.split(u' ')); };
     const auto coverShown = [] {
         return !runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                                     QStringLiteral("--name"), QStringLiteral("^CoverWindow2$")})
@@ -504,14 +506,14 @@ TEST_F(QuorvaneProcessTest, WindowHotkeyWithoutSharedMemorySaysSoAndWritesNothin
                                               QStringLiteral("--name"), QStringLiteral("no-shm-capture")});
     ASSERT_FALSE(window.isEmpty());
     onDisplay(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-    onDisplay(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("keydown"),
-                                          QStringLiteral("2"), QStringLiteral("keyup"), QStringLiteral("2"),
-                                          QStringLiteral("keyup"), QStringLiteral("ctrl")});
+    onDisplay(QStringLiteral("xdotool"),
+              {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("keydown"), QStringLiteral("2"),
+               QStringLiteral("keyup"), QStringLiteral("2"), QStringLiteral("keyup"), QStringLiteral("ctrl")});
     const QString pid = QString::number(first_.processId());
     EXPECT_TRUE(waitFor([&] {
-        return !onDisplay(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                      QStringLiteral("--pid"), pid, QStringLiteral("--name"),
-                                                      QStringLiteral("^Quorvane$")})
+        return !onDisplay(QStringLiteral("xdotool"),
+                          {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid,
+                           QStringLiteral("--name"), QStringLiteral("^Quorvane$")})
                     .isEmpty();
     })) << "no message came up";
     EXPECT_EQ(QDir(shots).entryList(QDir::Files), QStringList());
@@ -533,9 +535,9 @@ TEST_F(QuorvaneProcessTest, PasteAsNewKeepsThePictureInMyWork)
     // ends and goes with it, leaving nothing behind that holds the output.
     QProcess owner;
     owner.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    owner.start(QStringLiteral("xclip"), {QStringLiteral("-quiet"), QStringLiteral("-selection"),
-                                          QStringLiteral("clipboard"), QStringLiteral("-t"),
-                                          QStringLiteral("image/png"), QStringLiteral("-i"), picture});
+    owner.start(QStringLiteral("xclip"),
+                {QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                 QStringLiteral("-t"), QStringLiteral("image/png"), QStringLiteral("-i"), picture});
     ASSERT_TRUE(owner.waitForStarted(5000));
     ASSERT_TRUE(waitFor([] {
         return runTool(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
@@ -548,10 +550,10 @@ TEST_F(QuorvaneProcessTest, PasteAsNewKeepsThePictureInMyWork)
     QStringList windows;
     ASSERT_TRUE(waitFor([&] { return (windows = mainWindows(first_)).size() == 1; }));
     runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), windows[0]});
-    runTool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("keydown"),
-                                        QStringLiteral("alt"), QStringLiteral("key"), QStringLiteral("v"),
-                                        QStringLiteral("keyup"), QStringLiteral("alt"), QStringLiteral("keyup"),
-                                        QStringLiteral("ctrl")});
+    runTool(QStringLiteral("xdotool"),
+            {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("keydown"), QStringLiteral("alt"),
+             QStringLiteral("key"), QStringLiteral("v"), QStringLiteral("keyup"), QStringLiteral("alt"),
+             QStringLiteral("keyup"), QStringLiteral("ctrl")});
 
     const QString store = folder_.filePath(QStringLiteral("data/Zelmo/Quorvane/ImageDB"));
     const auto indexText = [&store] {
@@ -589,8 +591,9 @@ TEST_F(QuorvaneProcessTest, CaptureToFileSavesIntoAFreshDocumentsFolderByDefault
     QString dialog;
     ASSERT_TRUE(waitFor([&] {
         dialog = runTool(QStringLiteral("xdotool"),
-            {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-             QString::number(first_.processId()), QStringLiteral("--name"), QStringLiteral("^Save As$")});
+                         {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                          QStringLiteral("--pid"), QString::number(first_.processId()), QStringLiteral("--name"),
+                          QStringLiteral("^Save As$")});
         return !dialog.isEmpty();
     })) << "no save dialog";
     runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog});
@@ -621,9 +624,9 @@ TEST_F(QuorvaneProcessTest, EachArgumentOpensTheFileItNamesExactly)
     ASSERT_TRUE(later.waitForFinished(10000));
     EXPECT_EQ(later.exitCode(), 0);
     closeFirst();
-    EXPECT_EQ(recentFiles(), (QStringList{pictures + QStringLiteral("one.png"), pictures + QStringLiteral("two.png"),
-                                          pictures + QStringLiteral("trailing.png "),
-                                          pictures + QStringLiteral("new\nline.png")}));
+    EXPECT_EQ(recentFiles(),
+              (QStringList{pictures + QStringLiteral("one.png"), pictures + QStringLiteral("two.png"),
+                           pictures + QStringLiteral("trailing.png "), pictures + QStringLiteral("new\nline.png")}));
 }
 
 // Copies started together: one takes the lock, and each of the others waits
@@ -710,7 +713,7 @@ TEST_F(QuorvaneProcessTest, DamagedLockFilesGiveWayAndAFailedStartSaysWhy)
 // they are closed after a short time, and a hand-over still gets through.
 TEST_F(QuorvaneProcessTest, IdleConnectionsNeitherExhaustNorEndTheHandOver)
 {
-    rlimit limit {};
+    rlimit limit{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
     const rlimit saved = limit;
     limit.rlim_cur = std::max<rlim_t>(limit.rlim_cur, 2048);
@@ -725,12 +728,13 @@ TEST_F(QuorvaneProcessTest, IdleConnectionsNeitherExhaustNorEndTheHandOver)
     makePicture(picture);
     writeSetting(QStringLiteral("QuorvaneSetup/SystemTrayIcon"), 0);
     first_.setProcessEnvironment(environment_);
-    first_.start(QStringLiteral("prlimit"), {QStringLiteral("--nofile=%1").arg(kQuorvaneDescriptors), QStringLiteral(QUORVANE_PATH)});
+    first_.start(QStringLiteral("prlimit"),
+                 {QStringLiteral("--nofile=%1").arg(kQuorvaneDescriptors), QStringLiteral(QUORVANE_PATH)});
     ASSERT_TRUE(first_.waitForStarted(5000));
     ASSERT_TRUE(waitForListeningCopy());
     ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
 
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const QByteArray socketPath = QFile::encodeName(folder_.filePath(QStringLiteral("Quorvane.socket")));
     ASSERT_LT(size_t(socketPath.size()), sizeof address.sun_path);
@@ -744,8 +748,8 @@ TEST_F(QuorvaneProcessTest, IdleConnectionsNeitherExhaustNorEndTheHandOver)
         const int descriptor = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         ASSERT_GE(descriptor, 0);
         int result = 0;
-        while ((result = connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address)) != 0
-               && errno == EAGAIN && flooding.elapsed() < 10000)
+        while ((result = connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address)) != 0 &&
+               errno == EAGAIN && flooding.elapsed() < 10000)
             QThread::usleep(500);
         if (result == 0)
             idle.push_back(descriptor);

@@ -3,11 +3,11 @@
 #include "annotation/ImgEditView.h"
 #include "common/CommandIds.h"
 #include "platform/core/MessageRecorder.h"
-#include "shell/FrameRibbonLink.h"
-#include "shell/XMainFrame.h"
 #include "settings/AnnotationToolState.h"
 #include "settings/MyWorkOptions.h"
 #include "settings/RunSettings.h"
+#include "shell/FrameRibbonLink.h"
+#include "shell/XMainFrame.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

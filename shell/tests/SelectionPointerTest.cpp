@@ -1,6 +1,6 @@
 #include "annotation/ImgEditDoc.h"
-#include "capture/CaptureState.h"
 #include "capture/CaptureMode.h"
+#include "capture/CaptureState.h"
 #include "capture/CoverWindow.h"
 #include "hooks/HookMessages.h"
 #include "imaging/CaptureBuffers.h"

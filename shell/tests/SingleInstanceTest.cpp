@@ -5,9 +5,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
@@ -16,10 +16,10 @@
 #include <QUuid>
 #include <algorithm>
 #include <future>
-#include <memory>
-#include <vector>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -194,9 +194,11 @@ namespace {
 // A program of another user on this machine (nobody), given as Python.
 void startAsNobody(QProcess& process, const QString& script, const QStringList& arguments)
 {
-    process.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
-                                                         QStringLiteral("--clear-groups"), QStringLiteral("/usr/bin/python3"),
-                                                         QStringLiteral("-c"), script} + arguments);
+    process.start(QStringLiteral("setpriv"),
+                  QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                              QStringLiteral("--clear-groups"), QStringLiteral("/usr/bin/python3"),
+                              QStringLiteral("-c"), script} +
+                      arguments);
 }
 
 // Serves the events of this thread until the process ends.
@@ -229,17 +231,18 @@ TEST(SingleInstanceTest, AnotherUsersHandOverIsRefused)
     ASSERT_EQ(chmod(QFile::encodeName(socket).constData(), 0777), 0);
 
     QProcess attacker;
-    startAsNobody(attacker, QStringLiteral(
-        "import socket, struct, sys\n"
-        "s = socket.socket(socket.AF_UNIX)\n"
-        "s.connect(sys.argv[1])\n"
-        "name = b'/tmp/planted.png'\n"
-        "s.sendall(struct.pack('>I', len(name) + 4) + struct.pack('>I', len(name)) + name)\n"
-        "s.settimeout(5)\n"
-        "try:\n"
-        "    print(repr(s.recv(1)))\n"
-        "except ConnectionResetError:\n"
-        "    print(repr(b''))\n"), {socket});
+    startAsNobody(attacker,
+                  QStringLiteral("import socket, struct, sys\n"
+                                 "s = socket.socket(socket.AF_UNIX)\n"
+                                 "s.connect(sys.argv[1])\n"
+                                 "name = b'/tmp/planted.png'\n"
+                                 "s.sendall(struct.pack('>I', len(name) + 4) + struct.pack('>I', len(name)) + name)\n"
+                                 "s.settimeout(5)\n"
+                                 "try:\n"
+                                 "    print(repr(s.recv(1)))\n"
+                                 "except ConnectionResetError:\n"
+                                 "    print(repr(b''))\n"),
+                  {socket});
     EXPECT_EQ(outputWhileServing(attacker).trimmed(), QByteArray("b''"));
     QCoreApplication::processEvents();
     EXPECT_EQ(received.count(), 0);
@@ -256,20 +259,21 @@ TEST(SingleInstanceTest, LaterCopySendsNothingToASocketThatIsNotTheUsersAlone)
     const QString socket = planted.filePath(name + QStringLiteral(".socket"));
     ASSERT_EQ(chmod(QFile::encodeName(planted.path()).constData(), 0777), 0);
     QProcess listener;
-    startAsNobody(listener, QStringLiteral(
-        "import socket, sys\n"
-        "s = socket.socket(socket.AF_UNIX)\n"
-        "s.bind(sys.argv[1])\n"
-        "s.listen(1)\n"
-        "print('listening', flush=True)\n"
-        "s.settimeout(3)\n"
-        "try:\n"
-        "    c, _ = s.accept()\n"
-        "    c.settimeout(1)\n"
-        "    sys.stdout.buffer.write(c.recv(4096))\n"
-        "    c.sendall(b'\\x06')\n"
-        "except socket.timeout:\n"
-        "    pass\n"), {socket});
+    startAsNobody(listener,
+                  QStringLiteral("import socket, sys\n"
+                                 "s = socket.socket(socket.AF_UNIX)\n"
+                                 "s.bind(sys.argv[1])\n"
+                                 "s.listen(1)\n"
+                                 "print('listening', flush=True)\n"
+                                 "s.settimeout(3)\n"
+                                 "try:\n"
+                                 "    c, _ = s.accept()\n"
+                                 "    c.settimeout(1)\n"
+                                 "    sys.stdout.buffer.write(c.recv(4096))\n"
+                                 "    c.sendall(b'\\x06')\n"
+                                 "except socket.timeout:\n"
+                                 "    pass\n"),
+                  {socket});
     while (!listener.canReadLine() && listener.waitForReadyRead(5000)) {
     }
     ASSERT_EQ(listener.readLine(), QByteArray("listening\n")) << listener.readAllStandardError().toStdString();
@@ -287,6 +291,7 @@ TEST(SingleInstanceTest, LaterCopySendsNothingToASocketThatIsNotTheUsersAlone)
     QSignalSpy received(&first, &SingleInstance::argumentsReceived);
     ASSERT_EQ(chmod(QFile::encodeName(open.path()).constData(), 0777), 0);
     SingleInstance later(name, open.path());
-    EXPECT_EQ(handOverWhileServing(later, {QStringLiteral("/home/u/confidential.png")}), SingleInstance::HandOver::Unsafe);
+    EXPECT_EQ(handOverWhileServing(later, {QStringLiteral("/home/u/confidential.png")}),
+              SingleInstance::HandOver::Unsafe);
     EXPECT_EQ(received.count(), 0);
 }

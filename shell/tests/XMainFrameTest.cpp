@@ -1,19 +1,19 @@
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ImgEditView.h"
+#include "appui/ProgressPane.h"
+#include "appui/VisualThemes.h"
 #include "common/CommandIds.h"
 #include "platform/core/MessageRecorder.h"
-#include "shell/FrameMessages.h"
-#include "shell/dispatch/CaptureEvents.h"
-#include "appui/ProgressPane.h"
-#include "shell/ProgressPercentage.h"
-#include "appui/VisualThemes.h"
-#include "shell/XDialogAbout.h"
-#include "shell/XMainFrame.h"
 #include "settings/DisplayMetrics.h"
 #include "settings/ImageEffectSettings.h"
 #include "settings/MyWorkOptions.h"
 #include "settings/RunSettings.h"
+#include "shell/FrameMessages.h"
+#include "shell/ProgressPercentage.h"
 #include "shell/SnapshotButtonBuilder.h"
+#include "shell/XDialogAbout.h"
+#include "shell/XMainFrame.h"
+#include "shell/dispatch/CaptureEvents.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -185,16 +185,9 @@ TEST_F(XMainFrameTest, ProgressPercentageOfAStep)
         platform::LPARAM total;
         int percent;
     } cases[] = {
-        {0, 16, 6},     // (0 + 1) * 100 / 16
-        {7, 16, 50},
-        {96, 100, 97},
-        {97, 100, 98},
-        {98, 100, 100},  // 99 % and above count as done
-        {99, 100, 100},
-        {500, 100, 100},
-        {0, 1, 100},
-        {0, 0, -1},
-        {3, -4, -1},
+        {0, 16, 6},                                                      // (0 + 1) * 100 / 16
+        {7, 16, 50},    {96, 100, 97},   {97, 100, 98}, {98, 100, 100},  // 99 % and above count as done
+        {99, 100, 100}, {500, 100, 100}, {0, 1, 100},   {0, 0, -1},     {3, -4, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ProgressPercentage(c.done, c.total), c.percent) << c.done << "/" << c.total;

@@ -7,14 +7,14 @@
 #include "common/tests/ScriptedPrinter.h"
 #include "platform/core/MessageRecorder.h"
 #include "platform/settings/SettingsStore.h"
+#include "settings/ApplicationGlobals.h"
+#include "settings/CaptureSettings.h"
+#include "settings/FileNameSettings.h"
 #include "shell/LoadedSettings.h"
 #include "shell/SnapshotButtonBuilder.h"
 #include "shell/XMainFrame.h"
 #include "shell/XQuorvaneApp.h"
 #include "shell/ribbon/MainFrameRibbon.h"
-#include "settings/CaptureSettings.h"
-#include "settings/ApplicationGlobals.h"
-#include "settings/FileNameSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>

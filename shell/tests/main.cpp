@@ -18,7 +18,8 @@ int main(int argc, char** argv)
         qputenv(variable, (home.path() + u'/' + QLatin1String(variable)).toLocal8Bit());
     // The lock and socket of the application tests are not the user's.
     QDir().mkpath(home.path() + QStringLiteral("/runtime"));
-    QFile::setPermissions(home.path() + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(home.path() + QStringLiteral("/runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", (home.path() + QStringLiteral("/runtime")).toLocal8Bit());
     QApplication app(argc, argv);
     platform::setUserSettings(platform::SettingsStore::inMemory());

@@ -29,8 +29,8 @@ QByteArray deflated(const QByteArray& data)
 TEST(Compression, RoundTripsSmallRandomAndLargeInputs)
 {
     const QByteArray inputs[] = {
-        QByteArray(), QByteArray("A"), QByteArray("1234567"), QByteArray("12345678"),
-        randomBytes(64 * 1024), QByteArray(1024 * 1024, '\0'),
+        QByteArray(),           QByteArray("A"),        QByteArray("1234567"),
+        QByteArray("12345678"), randomBytes(64 * 1024), QByteArray(1024 * 1024, '\0'),
     };
     for (const QByteArray& input : inputs) {
         const QByteArray packed = deflated(input);

@@ -16,8 +16,17 @@ TEST(DibHeaders, BitmapInfoHeaderIsFortyLittleEndianBytes)
     h.biClrUsed = 0x01020304;
 
     const QByteArray expected = QByteArray::fromHex(
-        "28000000" "80020000" "20feffff" "0100" "1800" "00000000" "00100e00"
-        "c40e0000" "c40e0000" "04030201" "00000000");
+        "28000000"
+        "80020000"
+        "20feffff"
+        "0100"
+        "1800"
+        "00000000"
+        "00100e00"
+        "c40e0000"
+        "c40e0000"
+        "04030201"
+        "00000000");
     ASSERT_EQ(expected.size(), 40);
     EXPECT_EQ(h.toBytes().toHex(), expected.toHex());
 
@@ -39,8 +48,15 @@ TEST(DibHeaders, RgbQuadIsBlueGreenRedReserved)
 
 TEST(DibHeaders, RowsArePaddedToWholeWords)
 {
-    struct Case { int64_t bits, bytes; };
-    const Case cases[] = {{0, 0}, {1, 4}, {32, 4}, {33, 8}, {24 * 3, 12}, {24 * 65535, 196608},
+    struct Case {
+        int64_t bits, bytes;
+    };
+    const Case cases[] = {{0, 0},
+                          {1, 4},
+                          {32, 4},
+                          {33, 8},
+                          {24 * 3, 12},
+                          {24 * 65535, 196608},
                           {int64_t(32) * 0x7FFFFFFF, int64_t(4) * 0x7FFFFFFF}};
     for (const Case& c : cases)
         EXPECT_EQ(platform::GetDibStride(c.bits), c.bytes) << c.bits;

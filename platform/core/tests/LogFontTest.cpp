@@ -24,7 +24,12 @@ LogFontMetrics sampleMetrics()
 }
 
 const QByteArray kMetricBytes = QByteArray::fromHex(
-    "eeffffff" "00000000" "84030000" "84030000" "bc020000" "0100010003020422");
+    "eeffffff"
+    "00000000"
+    "84030000"
+    "84030000"
+    "bc020000"
+    "0100010003020422");
 
 }  // namespace
 
@@ -34,8 +39,7 @@ TEST(LogFont, WideFormIsNinetyTwoBytesWithUtf16Face)
     static_cast<LogFontMetrics&>(lf) = sampleMetrics();
     lf.setFaceName(u"Arial");
 
-    const QByteArray expected = kMetricBytes + QByteArray::fromHex("41007200690061006c00")
-        + QByteArray(54, '\0');
+    const QByteArray expected = kMetricBytes + QByteArray::fromHex("41007200690061006c00") + QByteArray(54, '\0');
     ASSERT_EQ(expected.size(), 92);
     EXPECT_EQ(lf.toBytes().toHex(), expected.toHex());
 

@@ -10,13 +10,13 @@ TEST(PathBytes, EveryNameComesBackAsTheSameBytes)
 {
     const QByteArray names[] = {
         "/tmp/plain.png",
-        "/tmp/caf\xc3\xa9 \xf0\x9f\x98\x80.png",     // valid UTF-8 with a character beyond the BMP
-        "/tmp/bad\xff\xfe.png",                      // bytes that are never UTF-8
-        "/tmp/cut\xc3",                              // a sequence cut short at the end
-        "/tmp/over\xc0\xaflong",                     // an overlong "/"
-        "/tmp/sur\xed\xa0\x80rogate",                // an encoded surrogate
-        "/tmp/\xf0\x90\x80\x80\x80",                 // a valid 4-byte sequence, then a stray byte
-        "/tmp/\xf4\x90\x80\x80",                     // past U+10FFFF
+        "/tmp/caf\xc3\xa9 \xf0\x9f\x98\x80.png",  // valid UTF-8 with a character beyond the BMP
+        "/tmp/bad\xff\xfe.png",                   // bytes that are never UTF-8
+        "/tmp/cut\xc3",                           // a sequence cut short at the end
+        "/tmp/over\xc0\xaflong",                  // an overlong "/"
+        "/tmp/sur\xed\xa0\x80rogate",             // an encoded surrogate
+        "/tmp/\xf0\x90\x80\x80\x80",              // a valid 4-byte sequence, then a stray byte
+        "/tmp/\xf4\x90\x80\x80",                  // past U+10FFFF
     };
     for (const QByteArray& bytes : names)
         EXPECT_EQ(PathBytes(PathFromBytes(bytes)), bytes) << bytes.toHex().constData();

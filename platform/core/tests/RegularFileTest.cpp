@@ -15,9 +15,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+using platform::NotAFileReason;
 using platform::ReadRegularFile;
 using platform::ReadRegularFileHead;
-using platform::NotAFileReason;
 
 namespace {
 

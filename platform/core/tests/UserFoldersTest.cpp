@@ -20,8 +20,10 @@ TEST(UserFolders, FollowTheUserDirectoriesFile)
     QDir().mkpath(dir.path() + "/config");
     QFile dirs(dir.path() + "/config/user-dirs.dirs");
     ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
-    dirs.write("XDG_PICTURES_DIR=\"$HOME/Bilder\"\n"
-               "XDG_DOCUMENTS_DIR=\"" + (dir.path() + "/shared docs").toUtf8() + "\"\n");
+    dirs.write(
+        "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n"
+        "XDG_DOCUMENTS_DIR=\"" +
+        (dir.path() + "/shared docs").toUtf8() + "\"\n");
     dirs.close();
 
     EXPECT_EQ(userFolderPath(UserFolder::Pictures), home + "/Bilder");

@@ -5,8 +5,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <mutex>
 #include <future>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <vector>

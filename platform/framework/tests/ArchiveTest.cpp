@@ -233,7 +233,10 @@ TEST(Archive, StringFormsOfEveryLength)
         EXPECT_EQ(in.remaining(), 0u);
     }
     // 8-bit text is Windows-1252: 0x80 is the euro sign.
-    Archive in(QByteArray("\x03" "a\x80\xE9", 4));
+    Archive in(
+        QByteArray("\x03"
+                   "a\x80\xE9",
+                   4));
     EXPECT_EQ(in.readString(), QString::fromUtf8("a\u20AC\u00E9"));
     // A length beyond the data fails before anything is allocated.
     EXPECT_THROW(Archive(QByteArray("\xFF\xFF\xFF\xFF\xFF\xFF\x7F", 7)).readString(), ArchiveError);
@@ -263,7 +266,9 @@ TEST(Archive, InPlaceWritesKeepWhatTheFillWroteAndNothingOnFailure)
     }));
     EXPECT_FALSE(ar.writeInPlace(2, [](uint8_t*) { return size_t(3); })) << "more than the room given";
     ar.writeU8(0xBB);
-    EXPECT_EQ(ar.bytes(), QByteArray("\xAA" "abc" "\xBB"));
+    EXPECT_EQ(ar.bytes(), QByteArray("\xAA"
+                                     "abc"
+                                     "\xBB"));
 }
 
 namespace {

@@ -19,11 +19,14 @@ TEST(CommandRegistry, ActionsOfOneIdShowTheUpdatersDecision)
     CommandRegistry registry;
     bool canSave = false;
     bool ruler = true;
-    registry.add(ID_FILE_SAVE, [] {}, [&](CommandUpdate& u) { u.enable(canSave); });
-    registry.add(ID_VIEW_RULER, [] {}, [&](CommandUpdate& u) {
-        u.setCheck(ruler);
-        u.setText(ruler ? "Hide Ruler" : "Show Ruler");
-    });
+    registry.add(
+        ID_FILE_SAVE, [] {}, [&](CommandUpdate& u) { u.enable(canSave); });
+    registry.add(
+        ID_VIEW_RULER, [] {},
+        [&](CommandUpdate& u) {
+            u.setCheck(ruler);
+            u.setText(ruler ? "Hide Ruler" : "Show Ruler");
+        });
 
     QObject owner;
     QAction* menuSave = registry.createAction(ID_FILE_SAVE, "Save", &owner);
@@ -60,7 +63,8 @@ TEST(CommandRegistry, TriggeringRunsTheHandlerOnlyWhileEnabled)
     CommandRegistry registry;
     bool enabled = true;
     int saves = 0;
-    registry.add(ID_FILE_SAVE, [&] { ++saves; }, [&](CommandUpdate& u) { u.enable(enabled); });
+    registry.add(
+        ID_FILE_SAVE, [&] { ++saves; }, [&](CommandUpdate& u) { u.enable(enabled); });
     QAction action("Save");
     registry.bind(&action, ID_FILE_SAVE);
     registry.updateActions();
@@ -82,8 +86,8 @@ TEST(CommandRegistry, RangesHandEachIdAndSingleIdsWin)
 {
     CommandRegistry registry;
     QList<uint> ran;
-    registry.addRange(100, 109, [&](uint id) { ran.append(id); },
-                      [](CommandUpdate& u) { u.setRadio(u.id() == 103); });
+    registry.addRange(
+        100, 109, [&](uint id) { ran.append(id); }, [](CommandUpdate& u) { u.setRadio(u.id() == 103); });
     registry.add(105, [&] { ran.append(5000); });
 
     EXPECT_TRUE(registry.execute(100));
@@ -103,8 +107,10 @@ TEST(CommandRegistry, MenusUpdateBeforeTheyShowIncludingLaterSubmenus)
 {
     CommandRegistry registry;
     int state = 0;
-    registry.add(1, [] {}, [&](CommandUpdate& u) { u.setCheck(state == 1); });
-    registry.add(2, [] {}, [&](CommandUpdate& u) { u.enable(state == 1); });
+    registry.add(
+        1, [] {}, [&](CommandUpdate& u) { u.setCheck(state == 1); });
+    registry.add(
+        2, [] {}, [&](CommandUpdate& u) { u.enable(state == 1); });
 
     QMenu menu;
     QAction* first = registry.createAction(1, "One", &menu);
@@ -130,7 +136,8 @@ TEST(CommandRegistry, TimerPostAndAHandlerThatDestroysTheRegistry)
     auto* registry = new CommandRegistry;
     bool on = false;
     int runs = 0;
-    registry->add(7, [&] { ++runs; }, [&](CommandUpdate& u) { u.setCheck(on); });
+    registry->add(
+        7, [&] { ++runs; }, [&](CommandUpdate& u) { u.setCheck(on); });
     QAction action("Seven");
     registry->bind(&action, 7);
     registry->updateActions();
@@ -155,7 +162,8 @@ TEST(CommandRegistry, AnUpdateOverrideDecidesWhileTheHandlerStays)
 {
     CommandRegistry registry;
     int runs = 0;
-    registry.add(7, [&] { ++runs; }, [](CommandUpdate& u) { u.enable(true); });
+    registry.add(
+        7, [&] { ++runs; }, [](CommandUpdate& u) { u.enable(true); });
     registry.overrideUpdate(7, [](CommandUpdate& u) {
         u.enable(false);
         u.setCheck(true);

@@ -36,12 +36,22 @@ struct Turn {
 };
 
 const Turn kTurns[] = {
-    {"mirror", platform::mirroredLeftRight, false, [](int x, int y, int w, int) { return std::pair{w - 1 - x, y}; }},
-    {"flip", platform::flippedUpsideDown, false, [](int x, int y, int, int h) { return std::pair{x, h - 1 - y}; }},
+    {"mirror", platform::mirroredLeftRight, false,
+     [](int x, int y, int w, int) {
+         return std::pair{w - 1 - x, y};
+     }},
+    {"flip", platform::flippedUpsideDown, false,
+     [](int x, int y, int, int h) {
+         return std::pair{x, h - 1 - y};
+     }},
     {"right", [](const LibraryBitmap& b) { return platform::rotatedQuarterTurn(b, true); }, true,
-     [](int x, int y, int, int h) { return std::pair{h - 1 - y, x}; }},
+     [](int x, int y, int, int h) {
+         return std::pair{h - 1 - y, x};
+     }},
     {"left", [](const LibraryBitmap& b) { return platform::rotatedQuarterTurn(b, false); }, true,
-     [](int x, int y, int w, int) { return std::pair{y, w - 1 - x}; }},
+     [](int x, int y, int w, int) {
+         return std::pair{y, w - 1 - x};
+     }},
 };
 
 TEST(BitmapOrientationTest, EveryPixelLandsWhereTheTurnPutsItAtEveryDepth)

@@ -46,16 +46,13 @@ TEST_P(BmpRoundTrip, KeepsPixelsDepthAndCompressionAndIdentifyAgrees)
     EXPECT_EQ(seen, "37 11");
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, BmpRoundTrip, testing::Values(
-    BmpCase{1, BmpCompression::None, BI_RGB},
-    BmpCase{4, BmpCompression::None, BI_RGB},
-    BmpCase{8, BmpCompression::None, BI_RGB},
-    BmpCase{16, BmpCompression::None, BI_RGB},
-    BmpCase{24, BmpCompression::None, BI_RGB},
-    BmpCase{32, BmpCompression::None, BI_RGB},
-    BmpCase{4, BmpCompression::RunLength, BI_RLE4},
-    BmpCase{8, BmpCompression::RunLength, BI_RLE8},
-    BmpCase{24, BmpCompression::RunLength, BI_RGB}));
+INSTANTIATE_TEST_SUITE_P(
+    Depths, BmpRoundTrip,
+    testing::Values(BmpCase{1, BmpCompression::None, BI_RGB}, BmpCase{4, BmpCompression::None, BI_RGB},
+                    BmpCase{8, BmpCompression::None, BI_RGB}, BmpCase{16, BmpCompression::None, BI_RGB},
+                    BmpCase{24, BmpCompression::None, BI_RGB}, BmpCase{32, BmpCompression::None, BI_RGB},
+                    BmpCase{4, BmpCompression::RunLength, BI_RLE4}, BmpCase{8, BmpCompression::RunLength, BI_RLE8},
+                    BmpCase{24, BmpCompression::RunLength, BI_RGB}));
 
 TEST(BmpCodec, RunLengthFilesDecodeTheSameAsImageMagickSees)
 {
@@ -68,8 +65,7 @@ TEST(BmpCodec, RunLengthFilesDecodeTheSameAsImageMagickSees)
         ASSERT_TRUE(source.open());
         source.write(rle);
         source.flush();
-        const QByteArray plain = codec_test::convert({"BMP:" + source.fileName(), "-compress", "none",
-                                                      "BMP3:-"});
+        const QByteArray plain = codec_test::convert({"BMP:" + source.fileName(), "-compress", "none", "BMP3:-"});
         const auto ours = DecodeBmp(rle);
         const auto theirs = DecodeBmp(plain);
         ASSERT_TRUE(ours && theirs) << bits;
@@ -91,8 +87,8 @@ TEST(BmpCodec, RunLengthFilesDecodeTheSameAsImageMagickSees)
 TEST(BmpCodec, ReadsTopDownCoreAndMaskedFiles)
 {
     // The same picture behind a core, a 40-byte and a version-5 header.
-    const QByteArray png = codec_test::convert({"-size", "2x2", "xc:red", "-fill", "blue",
-                                                "-draw", "point 0,0", "PNG24:-"});
+    const QByteArray png =
+        codec_test::convert({"-size", "2x2", "xc:red", "-fill", "blue", "-draw", "point 0,0", "PNG24:-"});
     ASSERT_FALSE(png.isEmpty());
     for (const QString& variant : {QString("BMP2"), QString("BMP3"), QString("BMP")}) {
         QTemporaryFile source;

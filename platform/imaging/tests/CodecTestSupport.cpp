@@ -13,8 +13,7 @@ platform::PackedDib makePicture(int width, int height, int bitCount, unsigned se
     std::mt19937 random(seed);
     const int entries = platform::DibColorTableEntries(bitCount);
     for (int i = 0; i < entries; ++i) {
-        dib.setColor(i, platform::RGBQUAD{uint8_t(i * 37 + 11), uint8_t(255 - i),
-                                          uint8_t((i * 91) & 0xFF), 0});
+        dib.setColor(i, platform::RGBQUAD{uint8_t(i * 37 + 11), uint8_t(255 - i), uint8_t((i * 91) & 0xFF), 0});
     }
     const qsizetype rowBytes = (qsizetype(width) * bitCount + 7) / 8;
     for (int y = 0; y < height; ++y) {
@@ -47,10 +46,9 @@ QString identify(const QByteArray& bytes, const QString& format, const QString& 
     if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
         return {};
     QProcess process;
-    process.start(QStringLiteral("identify"),
-                  QStringList(extraArguments)
-                      << QStringLiteral("-format") << pattern
-                      << QStringLiteral("%1:%2[0]").arg(format, file.fileName()));
+    process.start(QStringLiteral("identify"), QStringList(extraArguments)
+                                                  << QStringLiteral("-format") << pattern
+                                                  << QStringLiteral("%1:%2[0]").arg(format, file.fileName()));
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return {};
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const size_t headerLength = std::min<size_t>(size_t(data[0]) | (size_t(data[1]) << 8), size - 2);
     const QByteArrayView header(reinterpret_cast<const char*>(data + 2), qsizetype(headerLength));
-    const QByteArrayView bits(reinterpret_cast<const char*>(data + 2 + headerLength), qsizetype(size - 2 - headerLength));
+    const QByteArrayView bits(reinterpret_cast<const char*>(data + 2 + headerLength),
+                              qsizetype(size - 2 - headerLength));
     for (bool topDown : {false, true}) {
         const platform::LibraryBitmap bitmap = platform::LibraryBitmap::fromDib(header, bits, topDown);
         if (bitmap.isNull())

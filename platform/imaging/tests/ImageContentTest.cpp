@@ -31,13 +31,14 @@ TEST_P(SniffMagickFiles, KnowsTheFormatByItsBytes)
     EXPECT_TRUE(LooksLike(c.expected, head)) << c.magickOutput;
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, SniffMagickFiles, testing::Values(
-    SniffCase{"BMP3:-", ImageContent::Bmp}, SniffCase{"PNG:-", ImageContent::Png},
-    SniffCase{"JPEG:-", ImageContent::Jpeg}, SniffCase{"GIF:-", ImageContent::Gif},
-    SniffCase{"TIFF:-", ImageContent::Tiff}, SniffCase{"PSD:-", ImageContent::Psd},
-    SniffCase{"SUN:-", ImageContent::Ras}, SniffCase{"PCX:-", ImageContent::Pcx},
-    SniffCase{"ICO:-", ImageContent::Ico}, SniffCase{"PCD:-", ImageContent::Pcd},
-    SniffCase{"TGA:-", ImageContent::Tga}, SniffCase{"PICT:-", ImageContent::Pict}));
+INSTANTIATE_TEST_SUITE_P(Formats, SniffMagickFiles,
+                         testing::Values(SniffCase{"BMP3:-", ImageContent::Bmp}, SniffCase{"PNG:-", ImageContent::Png},
+                                         SniffCase{"JPEG:-", ImageContent::Jpeg}, SniffCase{"GIF:-", ImageContent::Gif},
+                                         SniffCase{"TIFF:-", ImageContent::Tiff}, SniffCase{"PSD:-", ImageContent::Psd},
+                                         SniffCase{"SUN:-", ImageContent::Ras}, SniffCase{"PCX:-", ImageContent::Pcx},
+                                         SniffCase{"ICO:-", ImageContent::Ico}, SniffCase{"PCD:-", ImageContent::Pcd},
+                                         SniffCase{"TGA:-", ImageContent::Tga},
+                                         SniffCase{"PICT:-", ImageContent::Pict}));
 
 TEST(ImageContent, ShortAndForeignBytesAreUnknown)
 {

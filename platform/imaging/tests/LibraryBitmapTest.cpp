@@ -56,9 +56,9 @@ TEST(LibraryBitmap, RowsArePaddedToFourBytesAndStoredBottomUp)
         int width, depth;
         qsizetype stride;
     };
-    for (const Case& c : {Case{1, 1, 4}, Case{33, 1, 8}, Case{7, 3, 4}, Case{11, 3, 8}, Case{3, 4, 4},
-                          Case{9, 4, 8}, Case{5, 7, 8}, Case{3, 8, 4}, Case{3, 16, 8}, Case{3, 24, 12},
-                          Case{5, 24, 16}, Case{3, 32, 12}}) {
+    for (const Case& c :
+         {Case{1, 1, 4}, Case{33, 1, 8}, Case{7, 3, 4}, Case{11, 3, 8}, Case{3, 4, 4}, Case{9, 4, 8}, Case{5, 7, 8},
+          Case{3, 8, 4}, Case{3, 16, 8}, Case{3, 24, 12}, Case{5, 24, 16}, Case{3, 32, 12}}) {
         SCOPED_TRACE(testing::Message() << c.width << " pixels at " << c.depth);
         const LibraryBitmap bitmap(c.width, 2, c.depth);
         ASSERT_FALSE(bitmap.isNull());
@@ -136,9 +136,9 @@ TEST(LibraryBitmap, NarrowingNeedsAPaletteThatHoldsEveryColour)
 TEST(LibraryBitmap, MapsToTheNearestEntryOfAGivenPalette)
 {
     LibraryBitmap bitmap(3, 1, 24);
-    bitmap.setPixelIndex(0, 0, 0x000010); // near black (red 16)
-    bitmap.setPixelIndex(1, 0, 0xF0F0F0); // near white
-    bitmap.setPixelIndex(2, 0, 0x808080); // exactly between: the first entry wins
+    bitmap.setPixelIndex(0, 0, 0x000010);  // near black (red 16)
+    bitmap.setPixelIndex(1, 0, 0xF0F0F0);  // near white
+    bitmap.setPixelIndex(2, 0, 0x808080);  // exactly between: the first entry wins
     const LibraryBitmap mapped = bitmap.mappedToPalette(1, {{0, 0, 0, 0}, {255, 255, 255, 0}});
     ASSERT_FALSE(mapped.isNull());
     EXPECT_EQ(mapped.pixelIndex(0, 0), 0u);
@@ -150,7 +150,9 @@ TEST(LibraryBitmap, MapsToTheNearestEntryOfAGivenPalette)
 TEST(LibraryBitmap, ReadsDibsOfEveryUncompressedKind)
 {
     // 2 x 2 at 24 bits, bottom-up: the first stored row is the bottom row.
-    const QByteArray bits24 = QByteArray::fromHex("0000ff00ff000000" "ff000000ffffff00");
+    const QByteArray bits24 = QByteArray::fromHex(
+        "0000ff00ff000000"
+        "ff000000ffffff00");
     const LibraryBitmap bottomUp = LibraryBitmap::fromDib(dibHeader(2, 2, 24), bits24);
     ASSERT_FALSE(bottomUp.isNull());
     EXPECT_EQ(bottomUp.pixel(0, 1), qRgb(255, 0, 0));
@@ -174,7 +176,10 @@ TEST(LibraryBitmap, ReadsDibsOfEveryUncompressedKind)
 
     // 5-6-5 bit fields.
     QByteArray fields = dibHeader(1, 1, 16, platform::BI_BITFIELDS);
-    fields += QByteArray::fromHex("00f80000" "e0070000" "1f000000");
+    fields += QByteArray::fromHex(
+        "00f80000"
+        "e0070000"
+        "1f000000");
     const LibraryBitmap rgb565 = LibraryBitmap::fromDib(fields, QByteArray::fromHex("e0070000"));
     ASSERT_FALSE(rgb565.isNull());
     EXPECT_EQ(rgb565.pixel(0, 0), qRgb(0, 255, 0));

@@ -23,7 +23,10 @@ protected:
 
 TEST_F(LibraryCodecs, PngKeepsIndexedDepthsAndAlpha)
 {
-    struct Case { int bits; const char* identifyType; };
+    struct Case {
+        int bits;
+        const char* identifyType;
+    };
     for (const Case c : {Case{1, "Palette"}, Case{4, "Palette"}, Case{8, "Palette"}, Case{24, "TrueColor"}}) {
         const PackedDib dib = codec_test::makePicture(23, 7, c.bits);
         const auto png = EncodePng(dib);
@@ -53,7 +56,10 @@ TEST_F(LibraryCodecs, PngKeepsIndexedDepthsAndAlpha)
 
 TEST_F(LibraryCodecs, PngReadsOtherWritersDepths)
 {
-    struct Case { QStringList args; int bits; };
+    struct Case {
+        QStringList args;
+        int bits;
+    };
     const QList<Case> cases = {
         {{"-size", "6x4", "gradient:black-white", "-depth", "16", "PNG48:-"}, 24},
         {{"-size", "6x4", "gradient:black-white", "-colorspace", "gray", "-depth", "2", "PNG:-"}, 4},

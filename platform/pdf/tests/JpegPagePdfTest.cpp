@@ -44,11 +44,14 @@ protected:
 
 TEST_F(JpegPagePdfTest, PageBoxAndImageMatrixMatchThePlacement)
 {
-    struct Case { PdfPageSettings s; int w, h, dpi; };
+    struct Case {
+        PdfPageSettings s;
+        int w, h, dpi;
+    };
     const Case cases[] = {
-        {{2, 1, 100, 1, 36, 36}, 600, 300, 300},  // (234, 360)-(378, 432)
-        {{2, 1, 50, 0, 36, 36}, 600, 300, 300},   // (36, 720)-(108, 756)
-        {{0, 0, 100, 1, 36, 36}, 2000, 2000, 72}, // A4 landscape, runs off the bottom
+        {{2, 1, 100, 1, 36, 36}, 600, 300, 300},   // (234, 360)-(378, 432)
+        {{2, 1, 50, 0, 36, 36}, 600, 300, 300},    // (36, 720)-(108, 756)
+        {{0, 0, 100, 1, 36, 36}, 2000, 2000, 72},  // A4 landscape, runs off the bottom
     };
     for (const Case& c : cases) {
         content.placement = PlaceImageOnPdfPage(c.s, c.w, c.h, c.dpi);

@@ -50,10 +50,9 @@ inline PageReadBack readPage(const QString& pdf, const QString& scratchFolder)
         return r;
     const QString text = QString::fromLatin1(readAll(qdf));
     const QString num = QStringLiteral("(-?[0-9.]+)");
-    const auto box = QRegularExpression(
-        QStringLiteral("/MediaBox\\s*\\[\\s*%1\\s+%1\\s+%1\\s+%1\\s*\\]").arg(num)).match(text);
-    const auto cm = QRegularExpression(
-        QStringLiteral("%1 %1 %1 %1 %1 %1 cm\\s*/\\w+ Do").arg(num)).match(text);
+    const auto box =
+        QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*%1\\s+%1\\s+%1\\s+%1\\s*\\]").arg(num)).match(text);
+    const auto cm = QRegularExpression(QStringLiteral("%1 %1 %1 %1 %1 %1 cm\\s*/\\w+ Do").arg(num)).match(text);
     if (!box.hasMatch() || !cm.hasMatch())
         return r;
     for (int i = 1; i <= 4; ++i)
@@ -68,8 +67,8 @@ inline QString infoField(const QString& pdf, const QString& field)
 {
     const ToolRun info = runTool("pdfinfo", {"-enc", "UTF-8", pdf});
     const QString text = QString::fromUtf8(info.out);
-    const auto m = QRegularExpression(QStringLiteral("^%1:\\s*(.*)$").arg(field),
-                                      QRegularExpression::MultilineOption).match(text);
+    const auto m =
+        QRegularExpression(QStringLiteral("^%1:\\s*(.*)$").arg(field), QRegularExpression::MultilineOption).match(text);
     return m.hasMatch() ? m.captured(1).trimmed() : QString();
 }
 

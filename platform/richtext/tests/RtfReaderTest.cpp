@@ -21,7 +21,10 @@ QTextDocument* read(QTextDocument& doc, QByteArrayView rtf)
     return &doc;
 }
 
-QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+QString u(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 }  // namespace
 
@@ -29,9 +32,8 @@ TEST(RtfReader, RichEditDialectFixture)
 {
     QTextDocument doc;
     read(doc, fixture("richedit-win10.rtf"));
-    EXPECT_EQ(blockTexts(doc),
-              QStringList({"Warning", u("Café crème “quoted” € under slant struck"), "marked",
-                           u("justified\ttabbed\u2028next line"), u("Привет 日本")}));
+    EXPECT_EQ(blockTexts(doc), QStringList({"Warning", u("Café crème “quoted” € under slant struck"), "marked",
+                                            u("justified\ttabbed\u2028next line"), u("Привет 日本")}));
 
     const QTextCharFormat warning = formatOf(doc, "Warning");
     EXPECT_EQ(warning.fontWeight(), QFont::Bold);
@@ -61,8 +63,7 @@ TEST(RtfReader, OlderRichEditDialectFixture)
 {
     QTextDocument doc;
     read(doc, fixture("richedit-xp.rtf"));
-    EXPECT_EQ(blockTexts(doc),
-              QStringList({u("Привет plain x"), "Blue italic", u("two日 units")}));
+    EXPECT_EQ(blockTexts(doc), QStringList({u("Привет plain x"), "Blue italic", u("two日 units")}));
     const QTextCharFormat cyrillic = formatOf(doc, u("Привет"));
     EXPECT_EQ(cyrillic.background().color(), QColor(255, 255, 0));
     EXPECT_EQ(familyOf(cyrillic), "Arial CYR");
@@ -85,9 +86,8 @@ TEST(RtfReader, OtherWritersFixtures)
     {
         QTextDocument doc;
         read(doc, fixture("libreoffice-writer.rtf"));
-        EXPECT_EQ(blockTexts(doc),
-                  QStringList({u("Bold start and italic text with red and café"),
-                               "Centred big underlined", "Right struck"}));
+        EXPECT_EQ(blockTexts(doc), QStringList({u("Bold start and italic text with red and café"),
+                                                "Centred big underlined", "Right struck"}));
         EXPECT_EQ(formatOf(doc, "Bold").fontWeight(), QFont::Bold);
         EXPECT_EQ(formatOf(doc, " and").fontWeight(), QFont::Normal);
         EXPECT_TRUE(formatOf(doc, "italic").fontItalic());
@@ -104,8 +104,7 @@ TEST(RtfReader, OtherWritersFixtures)
     {
         QTextDocument doc;
         read(doc, fixture("textedit-cocoa.rtf"));
-        EXPECT_EQ(blockTexts(doc), QStringList({"Plain bold and red", u("second line naïve"),
-                                                "centred"}));
+        EXPECT_EQ(blockTexts(doc), QStringList({"Plain bold and red", u("second line naïve"), "centred"}));
         EXPECT_EQ(formatOf(doc, "bold").fontWeight(), QFont::Bold);
         EXPECT_EQ(familyOf(formatOf(doc, "bold")), "Helvetica-Bold");
         EXPECT_EQ(formatOf(doc, "red").foreground().color(), QColor(251, 2, 7));
@@ -114,8 +113,7 @@ TEST(RtfReader, OtherWritersFixtures)
     {
         QTextDocument doc;
         read(doc, fixture("word-fields-pictures.rtf"));
-        EXPECT_EQ(blockTexts(doc),
-                  QStringList({"See the site now.", "Bin after", "ANSI fallback"}));
+        EXPECT_EQ(blockTexts(doc), QStringList({"See the site now.", "Bin after", "ANSI fallback"}));
         EXPECT_EQ(formatOf(doc, "the site").foreground().color(), QColor(0, 0, 255));
         EXPECT_TRUE(formatOf(doc, "the site").fontUnderline());
         EXPECT_EQ(familyOf(formatOf(doc, "See")), "Arial");
@@ -143,8 +141,7 @@ TEST(RtfReader, ReadsWhatAnotherProgramWrote)
     QTextDocument doc;
     read(doc, rtf);
     EXPECT_EQ(blockTexts(doc),
-              QStringList({"Heading",
-                           u("Bold start and italic text with struck and under café € Привет 日本 😀"),
+              QStringList({"Heading", u("Bold start and italic text with struck and under café € Привет 日本 😀"),
                            "Second with code."}))
         << rtf.constData();
     EXPECT_EQ(formatOf(doc, "Heading").fontWeight(), QFont::Bold);
@@ -170,8 +167,8 @@ TEST(RtfReader, CodePagesAndUnicodeFallbacks)
         {"document code page", R"({\rtf1\ansi\ansicpg1250 \'8a\'e8\par})", u("Šč")},
         {"font charset wins over the document's",
          R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fcharset161 Arial;}}\f0 \'e1\'e2})", u("αβ")},
-        {"font code page wins over its charset",
-         R"({\rtf1\ansi{\fonttbl{\f0\fcharset0\cpg1251 Arial;}}\f0 \'e0})", u("а")},
+        {"font code page wins over its charset", R"({\rtf1\ansi{\fonttbl{\f0\fcharset0\cpg1251 Arial;}}\f0 \'e0})",
+         u("а")},
         {"unknown code page falls back", R"({\rtf1\ansi\ansicpg99999 \'e9})", u("é")},
         {"uc1 skips one fallback", R"({\rtf1 \u8364?x})", u("€x")},
         {"uc2 skips two units", R"({\rtf1\uc2 \u8364\'80\'80x})", u("€x")},
@@ -204,12 +201,9 @@ TEST(RtfReader, EmptyAndFinalParagraphs)
         QStringList blocks;
     };
     const Case cases[] = {
-        {R"({\rtf1 Hello\par})", {"Hello"}},
-        {R"({\rtf1 Hello})", {"Hello"}},
-        {R"({\rtf1 Hello\par\par})", {"Hello", ""}},
-        {R"({\rtf1 \par Hello\par})", {"", "Hello"}},
-        {R"({\rtf1 \pard\fs40\par})", {""}},
-        {R"({\rtf1 a\line b\par})", {u("a\u2028b")}},
+        {R"({\rtf1 Hello\par})", {"Hello"}},         {R"({\rtf1 Hello})", {"Hello"}},
+        {R"({\rtf1 Hello\par\par})", {"Hello", ""}}, {R"({\rtf1 \par Hello\par})", {"", "Hello"}},
+        {R"({\rtf1 \pard\fs40\par})", {""}},         {R"({\rtf1 a\line b\par})", {u("a\u2028b")}},
     };
     for (const Case& c : cases) {
         QTextDocument doc;

@@ -17,10 +17,13 @@ using namespace rtftest;
 
 namespace {
 
-QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+QString u(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
-QTextCharFormat fmt(bool bold, bool italic, bool underline, bool strike, double points,
-                    QColor fg = {}, QColor bg = {}, const QString& family = {})
+QTextCharFormat fmt(bool bold, bool italic, bool underline, bool strike, double points, QColor fg = {}, QColor bg = {},
+                    const QString& family = {})
 {
     QTextCharFormat f;
     f.setFontWeight(bold ? QFont::Bold : QFont::Normal);

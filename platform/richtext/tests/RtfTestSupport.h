@@ -24,8 +24,8 @@ inline Qt::Alignment alignmentOf(const QTextDocument& doc, const QString& needle
 {
     const int at = int(doc.toPlainText().indexOf(needle));
     EXPECT_GE(at, 0) << "missing: " << needle.toStdString();
-    return doc.findBlock(std::max(0, at)).blockFormat().alignment()
-           & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify);
+    return doc.findBlock(std::max(0, at)).blockFormat().alignment() &
+           (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify);
 }
 
 inline QString familyOf(const QTextCharFormat& f)

@@ -1,7 +1,7 @@
 #include "platform/core/MessageRecorder.h"
+#include "platform/core/tests/WithoutRoot.h"
 #include "platform/settings/MemorySettingsBackend.h"
 #include "platform/settings/SettingsStore.h"
-#include "platform/core/tests/WithoutRoot.h"
 
 #include <QDir>
 #include <QFile>

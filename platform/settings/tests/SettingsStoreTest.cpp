@@ -18,7 +18,10 @@ struct BackendCase {
     std::function<std::unique_ptr<SettingsStore>(const QString& dir)> make;
 };
 
-void PrintTo(const BackendCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BackendCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SettingsStoreTest : public ::testing::TestWithParam<BackendCase> {
 protected:
@@ -111,9 +114,7 @@ TEST_P(SettingsStoreTest, DeletingAValueOrAGroupLeavesTheRest)
 
 INSTANTIATE_TEST_SUITE_P(
     Backends, SettingsStoreTest,
-    ::testing::Values(BackendCase{"Memory", [](const QString&) { return SettingsStore::inMemory(); }},
-                      BackendCase{"Ini",
-                                  [](const QString& dir) {
-                                      return SettingsStore::openFile(dir + "/Zelmo/Quorvane.conf");
-                                  }}),
+    ::testing::Values(
+        BackendCase{"Memory", [](const QString&) { return SettingsStore::inMemory(); }},
+        BackendCase{"Ini", [](const QString& dir) { return SettingsStore::openFile(dir + "/Zelmo/Quorvane.conf"); }}),
     [](const ::testing::TestParamInfo<BackendCase>& info) { return std::string(info.param.name); });

@@ -6,12 +6,12 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QSignalSpy>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QSignalSpy>
-#include <QSpinBox>
 #include <gtest/gtest.h>
 
 using namespace platform;

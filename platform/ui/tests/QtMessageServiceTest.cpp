@@ -29,8 +29,7 @@ int showAndAct(const MessageRequest& request, std::function<void(QMessageBox*)> 
 TEST(QtMessageService, MapsButtonsDefaultAndAnswers)
 {
     const int answer = showAndAct(
-        {.text = "Save changes?", .caption = "Caption",
-         .type = MB_YESNOCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION},
+        {.text = "Save changes?", .caption = "Caption", .type = MB_YESNOCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION},
         [](QMessageBox* box) {
             EXPECT_EQ(box->text(), "Save changes?");
             EXPECT_EQ(box->windowTitle(), "Caption");
@@ -52,16 +51,17 @@ TEST(QtMessageService, EscapeAnswersCancelOrTheLoneOk)
 TEST(QtMessageService, HandsBackTheCheckBoxState)
 {
     bool dontAsk = false;
-    const int answer = showAndAct(
-        {.text = "Delete this image?", .type = MB_YESNO | MB_ICONWARNING,
-         .checkBoxText = "Don't ask me this again.", .checkBoxChecked = &dontAsk},
-        [](QMessageBox* box) {
-            ASSERT_NE(box->checkBox(), nullptr);
-            EXPECT_EQ(box->checkBox()->text(), "Don't ask me this again.");
-            EXPECT_FALSE(box->checkBox()->isChecked());
-            box->checkBox()->setChecked(true);
-            box->button(QMessageBox::No)->click();
-        });
+    const int answer = showAndAct({.text = "Delete this image?",
+                                   .type = MB_YESNO | MB_ICONWARNING,
+                                   .checkBoxText = "Don't ask me this again.",
+                                   .checkBoxChecked = &dontAsk},
+                                  [](QMessageBox* box) {
+                                      ASSERT_NE(box->checkBox(), nullptr);
+                                      EXPECT_EQ(box->checkBox()->text(), "Don't ask me this again.");
+                                      EXPECT_FALSE(box->checkBox()->isChecked());
+                                      box->checkBox()->setChecked(true);
+                                      box->button(QMessageBox::No)->click();
+                                  });
     EXPECT_EQ(answer, IDNO);
     EXPECT_TRUE(dontAsk);
 }

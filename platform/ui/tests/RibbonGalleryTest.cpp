@@ -27,8 +27,8 @@ struct GalleryFixture : ::testing::Test {
 
     void SetUp() override
     {
-        registry.add(2380, [this] { chosen.append(gallery.selectedItem()); },
-                     [this](CommandUpdate& u) { u.enable(enabled); });
+        registry.add(
+            2380, [this] { chosen.append(gallery.selectedItem()); }, [this](CommandUpdate& u) { u.enable(enabled); });
         gallery.addGroup(QString(), pictures(8));
         gallery.addGroup("Medium", pictures(8));
         gallery.addGroup("Heavy", pictures(8));
@@ -89,7 +89,8 @@ TEST_F(GalleryFixture, ScrollsByPictureRowsWithButtonsStackedAtTheRight)
 TEST_F(GalleryFixture, PopupShowsEveryGroupAndItsMenuWithCheckStates)
 {
     bool shadow = true;
-    registry.add(2386, [&] { shadow = !shadow; }, [&](CommandUpdate& u) { u.setCheck(shadow); });
+    registry.add(
+        2386, [&] { shadow = !shadow; }, [&](CommandUpdate& u) { u.setCheck(shadow); });
     QAction* dropShadow = registry.createAction(2386, "Drop Shadow", gallery.menu());
     gallery.menu()->addAction(dropShadow);
     gallery.setColumns(4);

@@ -30,10 +30,12 @@ struct Commands {
 
     void add(uint id)
     {
-        registry.add(id, [this, id] { ++runs[id]; }, [this](CommandUpdate& u) {
-            u.enable(enabled);
-            u.setCheck(checked);
-        });
+        registry.add(
+            id, [this, id] { ++runs[id]; },
+            [this](CommandUpdate& u) {
+                u.enable(enabled);
+                u.setCheck(checked);
+            });
     }
 };
 
@@ -127,10 +129,10 @@ TEST(Ribbon, NarrowCategoriesCollapseFromTheRightmostPanel)
             result << category->isCollapsed(i);
         return result;
     };
-    for (const auto& [width, expected] : {std::pair{full + 10, QList<bool>{false, false, false}},
-                                          std::pair{full - last / 2, QList<bool>{false, false, true}},
-                                          std::pair{first + 200, QList<bool>{false, true, true}},
-                                          std::pair{50, QList<bool>{true, true, true}}}) {
+    for (const auto& [width, expected] :
+         {std::pair{full + 10, QList<bool>{false, false, false}},
+          std::pair{full - last / 2, QList<bool>{false, false, true}},
+          std::pair{first + 200, QList<bool>{false, true, true}}, std::pair{50, QList<bool>{true, true, true}}}) {
         ribbon.resize(width, 200);
         EXPECT_EQ(collapsed(), expected) << width;
     }

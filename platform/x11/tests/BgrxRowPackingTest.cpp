@@ -49,7 +49,8 @@ TEST(BgrxRowPacking, EveryPackerGivesTheBytesOfTheDefinition)
                 const auto first = buffer.begin() + std::ptrdiff_t(start);
                 ASSERT_EQ(std::vector<uint8_t>(first, first + 3 * width), expected);
                 const auto last = first + 3 * width;
-                ASSERT_EQ(std::count(buffer.begin(), first, kGuard), first - buffer.begin()) << "written before the row";
+                ASSERT_EQ(std::count(buffer.begin(), first, kGuard), first - buffer.begin())
+                    << "written before the row";
                 ASSERT_EQ(std::count(last, buffer.end(), kGuard), buffer.end() - last) << "written past the row";
             }
         }

@@ -36,9 +36,9 @@ ColorWindow::ColorWindow(const Rect& rect, int rows, int columns, std::vector<QR
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
     attributes.background_pixel = BlackPixel(d.display, screen);
-    d.window = XCreateWindow(d.display, RootWindow(d.display, screen), rect.left, rect.top,
-                             unsigned(rect.width()), unsigned(rect.height()), 0, CopyFromParent, InputOutput,
-                             CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+    d.window = XCreateWindow(d.display, RootWindow(d.display, screen), rect.left, rect.top, unsigned(rect.width()),
+                             unsigned(rect.height()), 0, CopyFromParent, InputOutput, CopyFromParent,
+                             CWOverrideRedirect | CWBackPixel, &attributes);
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             const int x = column * d.cellWidth();
@@ -48,8 +48,8 @@ ColorWindow::ColorWindow(const Rect& rect, int rows, int columns, std::vector<QR
             // On the TrueColor 24-bit visual of the harness a pixel value is
             // the colour itself.
             const unsigned long pixel = d.colors[size_t(row * columns + column)] & 0xFFFFFF;
-            const Window cell = XCreateSimpleWindow(d.display, d.window, x, y, unsigned(w), unsigned(h), 0,
-                                                    pixel, pixel);
+            const Window cell =
+                XCreateSimpleWindow(d.display, d.window, x, y, unsigned(w), unsigned(h), 0, pixel, pixel);
             XMapWindow(d.display, cell);
         }
     }
@@ -75,7 +75,10 @@ ColorWindow::~ColorWindow()
     XCloseDisplay(m_impl->display);
 }
 
-bool ColorWindow::isShown() const { return m_impl->shown; }
+bool ColorWindow::isShown() const
+{
+    return m_impl->shown;
+}
 
 QRgb ColorWindow::colorAt(int x, int y) const
 {

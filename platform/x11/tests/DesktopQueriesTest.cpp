@@ -15,7 +15,6 @@
 #include <string>
 #include <thread>
 
-
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/cursorfont.h>
@@ -132,7 +131,8 @@ TEST(WindowQueries, ShapeAndWindowAtPointFollowTheDisc)
     for (int y = 0; y < client.height(); y += 7)
         for (int col = 0; col < client.width(); col += 7) {
             const Point p{client.left + col, client.top + y};
-            const bool covered = std::any_of(shape->begin(), shape->end(), [p](const Rect& r) { return r.contains(p); });
+            const bool covered =
+                std::any_of(shape->begin(), shape->end(), [p](const Rect& r) { return r.contains(p); });
             ASSERT_EQ(covered, window.inShape(col, y)) << col << "," << y;
         }
     EXPECT_EQ(platform::WindowAtPoint(x, {client.left + 100, client.top + 100}), window.id());

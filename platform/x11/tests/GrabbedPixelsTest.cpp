@@ -16,8 +16,7 @@ struct RandomGrab {
     std::vector<uint8_t> bytes;
     GrabbedPixels pixels;
 
-    RandomGrab(int width, int height, unsigned seed)
-        : bytes(size_t(width) * height * 4)
+    RandomGrab(int width, int height, unsigned seed) : bytes(size_t(width) * height * 4)
     {
         std::mt19937 random(seed);
         for (auto& b : bytes)
@@ -32,8 +31,8 @@ TEST(GrabbedPixels, PlainLayoutBecomesBottomUpBgrRows)
 {
     // Widths around the steps of eight and sixteen pixels, and a screen-wide
     // grab of many rows.
-    const std::vector<std::pair<int, int>> sizes{{1, 3},  {2, 3},  {3, 3},  {7, 3},  {8, 3},    {9, 3},
-                                                 {15, 3}, {16, 3}, {17, 3}, {23, 3}, {24, 3},   {25, 3},
+    const std::vector<std::pair<int, int>> sizes{{1, 3},  {2, 3},  {3, 3},    {7, 3},     {8, 3},  {9, 3},
+                                                 {15, 3}, {16, 3}, {17, 3},   {23, 3},    {24, 3}, {25, 3},
                                                  {33, 3}, {47, 3}, {1921, 3}, {1921, 201}};
     for (const auto& [width, height] : sizes) {
         SCOPED_TRACE(testing::Message() << width << "x" << height);
@@ -78,7 +77,7 @@ TEST(GrabbedPixels, OtherTrueColorLayoutsAreUnpackedByTheirMasks)
 {
     struct Case {
         const char* name;
-        std::vector<uint8_t> bytes; // one pixel
+        std::vector<uint8_t> bytes;  // one pixel
         int bitsPerPixel;
         uint32_t red, green, blue;
         bool msbFirst;

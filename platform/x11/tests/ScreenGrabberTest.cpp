@@ -14,14 +14,13 @@ using platform::test::ColorWindow;
 
 namespace {
 
-const std::vector<QRgb> kColors = {0xFF0000, 0x00FF00, 0x0000FF, 0x123456,
-                                   0xFFFFFF, 0x000000, 0x808080, 0xFEDCBA};
+const std::vector<QRgb> kColors = {0xFF0000, 0x00FF00, 0x0000FF, 0x123456, 0xFFFFFF, 0x000000, 0x808080, 0xFEDCBA};
 
 }  // namespace
 
 TEST(ScreenGrabber, GrabsAWindowIntoExactDibRows)
 {
-    const Rect rect{200, 150, 262, 190}; // 62 pixels: rows of 186 bytes padded to 188
+    const Rect rect{200, 150, 262, 190};  // 62 pixels: rows of 186 bytes padded to 188
     ColorWindow window(rect, 2, 4, kColors);
     ASSERT_TRUE(window.isShown());
     ScreenGrabber grabber;
@@ -69,7 +68,9 @@ TEST(ScreenGrabber, PartsOffTheScreenStayBlack)
     ASSERT_TRUE(grabber.grabToDib24({-2, -2, 2, 2}, dib, 12));
     // Rows bottom-up: the two stored last are the top ones, off the screen.
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(dib), 48).toHex(),
-              "000000000000c08040c08040" "000000000000c08040c08040" "000000000000000000000000"
+              "000000000000c08040c08040"
+              "000000000000c08040c08040"
+              "000000000000000000000000"
               "000000000000000000000000");
 
     const Rect screen = grabber.screenRect();

@@ -186,13 +186,12 @@ std::optional<WindowFacts> DescribeWindow(unsigned long window)
     return facts;
 }
 
-UnmappedWindow::UnmappedWindow(const Rect& rect)
-    : m_display(XOpenDisplay(nullptr))
+UnmappedWindow::UnmappedWindow(const Rect& rect) : m_display(XOpenDisplay(nullptr))
 {
     if (!m_display)
         return;
-    m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), rect.left, rect.top,
-                                   unsigned(rect.width()), unsigned(rect.height()), 0, 0, 0);
+    m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), rect.left, rect.top, unsigned(rect.width()),
+                                   unsigned(rect.height()), 0, 0, 0);
     XSync(m_display, False);
 }
 
@@ -228,7 +227,8 @@ bool WaitForActiveWindow(unsigned long window)
         const std::vector<unsigned long> active = windowProperty(display, root, "_NET_ACTIVE_WINDOW", XA_WINDOW);
         return !active.empty() && active.front() == window;
     };
-    const bool active = isActive() || waitFor(display, root, PropertyChangeMask, [&](const XEvent&) { return isActive(); });
+    const bool active =
+        isActive() || waitFor(display, root, PropertyChangeMask, [&](const XEvent&) { return isActive(); });
     XCloseDisplay(display);
     return active;
 }

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <string>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
@@ -29,8 +29,9 @@ std::optional<std::vector<long>> cardinals(Display* d, Window w, const char* nam
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 64, False, AnyPropertyType, &type, &format,
-                           &count, &after, &data) != Success || data == nullptr)
+    if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 64, False, AnyPropertyType, &type, &format, &count,
+                           &after, &data) != Success ||
+        data == nullptr)
         return std::nullopt;
     std::vector<long> out(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
     XFree(data);
@@ -49,7 +50,10 @@ std::optional<std::string> wmClass(Display* d, Window w)
 }
 
 // The active window can vanish between reading its id and asking about it.
-int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
+int ignoreXErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
 
 struct ShellRun {
     int status = -1;
@@ -128,8 +132,8 @@ TEST(X11Harness, StartFailsWithTheLogOfAHelperThatDoesNotComeUp)
         std::ofstream(fake) << "#!/bin/sh\necho \"" << helper << ": cannot start here\" >&2\nexit 1\n";
         fs::permissions(fake, fs::perms::owner_all);
 
-        const ShellRun run = runShell("PATH=" + (dir / "bin").string() + ":\"$PATH\" " QV_HARNESS_SCRIPTS "/start "
-                                 + (dir / "harness").string());
+        const ShellRun run = runShell("PATH=" + (dir / "bin").string() + ":\"$PATH\" " QV_HARNESS_SCRIPTS "/start " +
+                                      (dir / "harness").string());
         EXPECT_NE(run.status, 0) << helper << ":\n" << run.output;
         EXPECT_NE(run.output.find(std::string(helper) + ": cannot start here"), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(std::string(helper) + " did not come up (attempt 2)"), std::string::npos)

@@ -1,15 +1,12 @@
 #include "capture/CaptureCompletion.h"
-#include "capture/CompositionQueries.h"
 #include "capture/CaptureMode.h"
 #include "capture/CaptureReceiver.h"
 #include "capture/CaptureState.h"
+#include "capture/CompositionQueries.h"
 #include "capture/CoverWindow.h"
 #include "capture/GrabSources.h"
 #include "capture/SnapshotButtons.h"
-#include "settings/CaptureSettings.h"
-#include "settings/HotkeySettings.h"
-#include "settings/KeyCellTable.h"
-#include "settings/SnapshotButtonSettings.h"
+#include "common/PrintImageNow.h"
 #include "hooks/HookMessages.h"
 #include "imaging/CaptureBuffers.h"
 #include "platform/core/VirtualKeys.h"
@@ -18,15 +15,18 @@
 #include "platform/x11/WindowQueries.h"
 #include "platform/x11/tests/PrivateSessionBus.h"
 #include "platform/x11/tests/TestWindow.h"
-#include "common/PrintImageNow.h"
+#include "settings/ApplicationGlobals.h"
+#include "settings/CaptureSettings.h"
+#include "settings/DisplayMetrics.h"
+#include "settings/HotkeySettings.h"
+#include "settings/ImageEffectSettings.h"
+#include "settings/KeyCellTable.h"
+#include "settings/MyWorkOptions.h"
+#include "settings/SnapshotButtonSettings.h"
 #include "shell/dispatch/CaptureDispatcher.h"
 #include "shell/dispatch/CaptureMessages.h"
 #include "shell/dispatch/CursorHistory.h"
 #include "shell/dispatch/ScrollingCaptures.h"
-#include "settings/ApplicationGlobals.h"
-#include "settings/DisplayMetrics.h"
-#include "settings/ImageEffectSettings.h"
-#include "settings/MyWorkOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -232,10 +232,21 @@ TEST_F(DispatcherTest, HotkeyCodesOfTheSlotsLastMatchWins)
         Held held;
         int32_t code;
     } defaults[] = {
-        {'1', kCtrl, 1},   {'2', kCtrl, 3},  {'3', kCtrl, 5},  {'4', kCtrl, 6},
-        {'5', kCtrl, 7},   {'6', kCtrl, 18}, {'7', kCtrl, 8},  {'0', kCtrl, 13},
-        {f11, kCtrl, 14},  {f12, kCtrl, 15}, {'1', kNone, 0},  {'1', {false, true, true, false}, 0},
-        {'1', {true, false, true, false}, 0}, {platform::VK_F1, kNone, 256}, {platform::VK_F1, kCtrl, 0},
+        {'1', kCtrl, 1},
+        {'2', kCtrl, 3},
+        {'3', kCtrl, 5},
+        {'4', kCtrl, 6},
+        {'5', kCtrl, 7},
+        {'6', kCtrl, 18},
+        {'7', kCtrl, 8},
+        {'0', kCtrl, 13},
+        {f11, kCtrl, 14},
+        {f12, kCtrl, 15},
+        {'1', kNone, 0},
+        {'1', {false, true, true, false}, 0},
+        {'1', {true, false, true, false}, 0},
+        {platform::VK_F1, kNone, 256},
+        {platform::VK_F1, kCtrl, 0},
     };
     for (const auto& c : defaults)
         EXPECT_EQ(HotkeyCodeFor(c.key, c.held.esc, c.held.shift, c.held.ctrl, c.held.alt), c.code) << c.key;
@@ -410,8 +421,8 @@ TEST_F(DispatcherTest, SnapshotButtonClickRunsTheButtonsCapture)
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(g_nCaptureTrigger, CAPTURE_TRIGGER_SNAPSHOT_BUTTON);
     EXPECT_EQ(g_nCaptureMode, CAPTURE_POINTER);
-    EXPECT_EQ(calls, (std::vector<std::string>{"buttons pressed", "refresh buttons", "buttons released",
-                                               "refresh buttons"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"buttons pressed", "refresh buttons", "buttons released", "refresh buttons"}));
 }
 
 TEST_F(DispatcherTest, SelectionKeepsThroughModifierReleasesAndEndsOnEscape)
@@ -490,7 +501,8 @@ protected:
     public:
         int ShowPixelsInEditor(const uint32_t* pixels, int width, int height, const QString& title, int) override
         {
-            shots.push_back({width, height, title, std::vector<uint32_t>(pixels, pixels + size_t(width) * size_t(height))});
+            shots.push_back(
+                {width, height, title, std::vector<uint32_t>(pixels, pixels + size_t(width) * size_t(height))});
             return 1;
         }
         int ShowBitmapInEditor(const QImage&, const QString&, int) override { return 0; }
@@ -522,8 +534,8 @@ TEST_F(SelectionToEditorTest, RegionDragGivesExactlyThatRectangle)
     EXPECT_EQ(shots[0].width, 100);
     EXPECT_EQ(shots[0].height, 70);
     EXPECT_EQ(shots[0].title, "Region Capture");
-    const size_t blue = size_t(std::count_if(shots[0].pixels.begin(), shots[0].pixels.end(),
-                                             [](uint32_t p) { return p == 0xFF3366CCu; }));
+    const size_t blue = size_t(
+        std::count_if(shots[0].pixels.begin(), shots[0].pixels.end(), [](uint32_t p) { return p == 0xFF3366CCu; }));
     // The hidden cursor leaves every pixel the window's colour.
     EXPECT_EQ(blue, shots[0].pixels.size());
     EXPECT_FALSE(dispatcher.isSelecting());
@@ -563,7 +575,7 @@ TEST_F(SelectionToEditorTest, FreehandLassoGivesTheMasksShape)
     ASSERT_EQ(shot.width, 101);
     ASSERT_EQ(shot.height, 101);
     const auto at = [&shot](int x, int y) { return shot.pixels[size_t(y) * size_t(shot.width) + size_t(x)]; };
-    EXPECT_EQ(at(90, 10), 0xFF3366CCu);     // inside the triangle
+    EXPECT_EQ(at(90, 10), 0xFF3366CCu);    // inside the triangle
     EXPECT_EQ(at(10, 90) >> 24, 0u);       // outside: transparent
     EXPECT_EQ(at(100, 100), 0xFF3366CCu);  // the last row and column belong to it
     EXPECT_EQ(shot.title, "Freehand Capture");

@@ -4,10 +4,10 @@
 #include "capture/CaptureDib.h"
 #include "capture/CaptureMode.h"
 #include "capture/CaptureState.h"
-#include "settings/CaptureSettings.h"
 #include "imaging/CaptureBuffers.h"
-#include "shell/dispatch/EditorCaptureReceiver.h"
+#include "settings/CaptureSettings.h"
 #include "settings/MyWorkOptions.h"
+#include "shell/dispatch/EditorCaptureReceiver.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -61,7 +61,8 @@ TEST(HotkeyGrabsTest, TellsOnceOfAHotkeyAnotherProgramHolds)
     grabs.update();
     ASSERT_EQ(messages.requests().size(), 1);
     const QString told = messages.requests().first().text;
-    EXPECT_TRUE(told.contains(QStringLiteral("Ctrl+1")) && told.contains(QStringLiteral("Screen"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Ctrl+1")) && told.contains(QStringLiteral("Screen")))
+        << told.toStdString();
 
     grabs.update();
     g_HotkeySettings.hotkeys[kHotkeyScreen].shift = 1;

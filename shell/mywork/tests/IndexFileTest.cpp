@@ -105,9 +105,10 @@ TEST(IndexFile, ReaderAcceptsOnlyWhatTheWriterProduces)
 TEST(IndexFile, MissingFieldsTakeTheirDefaults)
 {
     XStoredImageList list;
-    ASSERT_TRUE(list.ReadFromText("<DB><a>3</a><c>9</c><RE><a>4</a><b>100</b></RE><RE><a>5</a><f>300</f></RE>"
-                                  "<RE><b>50</b></RE></DB>",
-                                  kNow));
+    ASSERT_TRUE(
+        list.ReadFromText("<DB><a>3</a><c>9</c><RE><a>4</a><b>100</b></RE><RE><a>5</a><f>300</f></RE>"
+                          "<RE><b>50</b></RE></DB>",
+                          kNow));
     ASSERT_EQ(list.GetCount(), 3);
     EXPECT_EQ(list.headerValueA(), 3);
     EXPECT_EQ(list.GetAt(0)->recency(), 100) << "recency falls back to created";
@@ -124,17 +125,16 @@ TEST(IndexFile, OnlyNumberedStoreFileNamesAreTaken)
         bool accepted;
     };
     const Case cases[] = {
-        {"12.qvd", "12.jpg", true},       {"../12.qvd", "../../x.jpg", false},
-        {"/etc/passwd", "a.jpg", false},   {"12.QVD", "12.JPG", false},
-        {".qvd", ".jpg", false},           {"1 2.qvd", "12.jpeg", false},
+        {"12.qvd", "12.jpg", true},      {"../12.qvd", "../../x.jpg", false},
+        {"/etc/passwd", "a.jpg", false}, {"12.QVD", "12.JPG", false},
+        {".qvd", ".jpg", false},         {"1 2.qvd", "12.jpeg", false},
         {"12.jpg", "12.qvd", false},
     };
     for (const Case& c : cases) {
         XStoredImageList list;
         list.SetFolder("/store");
-        ASSERT_TRUE(list.ReadFromText("<DB><a>0</a><c>1</c><RE><a>1</a><c>" + c.document + "</c><d>" + c.image +
-                                          "</d></RE></DB>",
-                                      kNow));
+        ASSERT_TRUE(list.ReadFromText(
+            "<DB><a>0</a><c>1</c><RE><a>1</a><c>" + c.document + "</c><d>" + c.image + "</d></RE></DB>", kNow));
         const XStoredImage* r = list.GetAt(0);
         EXPECT_EQ(r->documentName(), c.accepted ? c.document : QString()) << c.document.toStdString();
         EXPECT_EQ(r->imageName(), c.accepted ? c.image : QString()) << c.image.toStdString();
@@ -224,9 +224,14 @@ TEST(TagNode, LeadingIntegers)
         const char* text;
         int32_t value;
     };
-    const Case cases[] = {{"42", 42},           {" \t-17x", -17},       {"+5", 5},
-                          {"abc", 0},           {"", 0},                {"99999999999", 2147483647},
-                          {"-99999999999", -2147483647 - 1}, {"-2147483648", -2147483647 - 1}};
+    const Case cases[] = {{"42", 42},
+                          {" \t-17x", -17},
+                          {"+5", 5},
+                          {"abc", 0},
+                          {"", 0},
+                          {"99999999999", 2147483647},
+                          {"-99999999999", -2147483647 - 1},
+                          {"-2147483648", -2147483647 - 1}};
     for (const Case& c : cases)
         EXPECT_EQ(ParseLeadingInt(QString::fromLatin1(c.text)), c.value) << c.text;
 }

@@ -212,14 +212,14 @@ TEST_F(MyWorkStore, UnreadableIndexIsSetAsideAndItsIdsAreNotReused)
 TEST_F(MyWorkStore, DamagedIndexIsRebuiltFromTheFilesAndReportedOnce)
 {
     const time_t older = now - 3 * 86400;
-    const QByteArray whole = "<DB><a>0</a><c>3</c>" + recordElement(3, now) + recordElement(2, now) +
-                             recordElement(1, now) + "</DB>";
+    const QByteArray whole =
+        "<DB><a>0</a><c>3</c>" + recordElement(3, now) + recordElement(2, now) + recordElement(1, now) + "</DB>";
     for (const int id : {1, 2, 3})
         for (const char* extension : {".qvd", ".jpg"}) {
             QFile file(folder + QStringLiteral("/%1%2").arg(id).arg(extension));
             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-            ASSERT_TRUE(file.setFileTime(QDateTime::fromSecsSinceEpoch(older + id * 60),
-                                         QFileDevice::FileModificationTime));
+            ASSERT_TRUE(
+                file.setFileTime(QDateTime::fromSecsSinceEpoch(older + id * 60), QFileDevice::FileModificationTime));
         }
     const struct {
         const char* what;
@@ -265,8 +265,9 @@ TEST_F(MyWorkStore, DamagedIndexIsRebuiltFromTheFilesAndReportedOnce)
 // at the top of the range no wrap into negative numbers.
 TEST_F(MyWorkStore, IdsAreCheckedAtLoadAndTheTopOfTheRangeIsFull)
 {
-    const QByteArray odd = QByteArrayLiteral("<RE><a>-4</a><c>1.qvd</c><d>1.jpg</d><f>9</f></RE>"
-                                             "<RE><a>0</a><c>1.qvd</c><d>1.jpg</d><f>9</f></RE>");
+    const QByteArray odd = QByteArrayLiteral(
+        "<RE><a>-4</a><c>1.qvd</c><d>1.jpg</d><f>9</f></RE>"
+        "<RE><a>0</a><c>1.qvd</c><d>1.jpg</d><f>9</f></RE>");
     writeIndex(recordElement(2, now) + recordElement(1, now) + recordElement(2, now - 60) + odd, -7);
     load();
     ASSERT_EQ(store().index().GetCount(), 2);

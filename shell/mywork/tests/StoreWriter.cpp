@@ -4,9 +4,9 @@
 // it makes that many attempts, large and small pictures in turn, carries on
 // past failed ones and ends.
 
+#include "annotation/tests/QuietView.h"
 #include "shell/mywork/MyWorkDocumentHost.h"
 #include "shell/mywork/XMyWorkStore.h"
-#include "annotation/tests/QuietView.h"
 
 #include "annotation/AnnotationClasses.h"
 #include "annotation/DocumentLinks.h"
@@ -52,8 +52,8 @@ int main(int argc, char** argv)
         for (size_t i = 0; i < pixels.size(); ++i)
             pixels[i] = 0xFF000000u | uint32_t((i + n) * 2654435761u >> 8);
         const bool small = attempts >= 0 && n % 2 == 1;
-        if (doc.NewFromPixels(pixels.data(), small ? 16 : width, small ? 16 : height, QStringLiteral("Capture"),
-                              96) != 1)
+        if (doc.NewFromPixels(pixels.data(), small ? 16 : width, small ? 16 : height, QStringLiteral("Capture"), 96) !=
+            1)
             return 1;
         if (host.AddToMyWork(QStringLiteral("Capture")) == 0 && attempts < 0)
             return 1;

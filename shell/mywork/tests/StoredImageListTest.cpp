@@ -38,10 +38,9 @@ TEST(StoredImageList, MoveWithinPlacesBeforeTheTargetOneSecondOlder)
         time_t recency;  // of the moved record
     };
     const Case cases[] = {
-        {2, 0, {3, 1, 2, 4}, 999},
-        {0, 2, {2, 1, 3, 4}, 799},
-        {1, 1, {1, 2, 3, 4}, 899},   // equal positions: only the recency drops
-        {0, 4, {2, 3, 4, 1}, 699},   // dropped below the last row: appended
+        {2, 0, {3, 1, 2, 4}, 999}, {0, 2, {2, 1, 3, 4}, 799},
+        {1, 1, {1, 2, 3, 4}, 899},  // equal positions: only the recency drops
+        {0, 4, {2, 3, 4, 1}, 699},  // dropped below the last row: appended
         {3, 4, {1, 2, 3, 4}, 699},
     };
     for (const Case& c : cases) {

@@ -4,9 +4,9 @@
 
 TEST(AnnotationToolRules, HighlighterColours)
 {
-    const std::pair<int, uint32_t> cases[] = {
-        {0, 0x50FFFF00}, {1, 0x50FF0000}, {6, 0x50400080}, {8, 0x80FFFF00}, {9, 0x80FF0000},
-        {19, 0xB0000000 | 0x0000FF}, {23, 0xB0000000}, {24, 0x80FFFF00}, {-1, 0x80FFFF00}};
+    const std::pair<int, uint32_t> cases[] = {{0, 0x50FFFF00},  {1, 0x50FF0000},  {6, 0x50400080},
+                                              {8, 0x80FFFF00},  {9, 0x80FF0000},  {19, 0xB0000000 | 0x0000FF},
+                                              {23, 0xB0000000}, {24, 0x80FFFF00}, {-1, 0x80FFFF00}};
     for (const auto& [item, colour] : cases)
         EXPECT_EQ(HighlightColorOf(item), colour) << "item " << item;
 }
@@ -26,9 +26,9 @@ TEST(AnnotationToolRules, GalleryItemsToClassCodes)
 TEST(AnnotationToolRules, FontSizeText)
 {
     const std::pair<const char*, std::optional<int32_t>> at96[] = {
-        {"12", -16}, {" 12\t", -16}, {"72", -96}, {"1", -1}, {"1638", -2184},
-        {"0.5", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt}, {"  ", std::nullopt},
-        {"1639", std::nullopt}, {"-12", std::nullopt}, {"12pt", std::nullopt}};
+        {"12", -16},          {" 12\t", -16},         {"72", -96},           {"1", -1},
+        {"1638", -2184},      {"0.5", std::nullopt},  {"abc", std::nullopt}, {"", std::nullopt},
+        {"  ", std::nullopt}, {"1639", std::nullopt}, {"-12", std::nullopt}, {"12pt", std::nullopt}};
     for (const auto& [text, height] : at96)
         EXPECT_EQ(FontHeightFromSizeText(QString::fromLatin1(text), 96), height) << '"' << text << '"';
     EXPECT_EQ(FontHeightFromSizeText("12", 120), -20);

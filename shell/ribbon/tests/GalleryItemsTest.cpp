@@ -43,8 +43,8 @@ struct StoredStyle {
 std::ostream& operator<<(std::ostream& out, const StoredStyle& s)
 {
     return out << s.objectClass.toStdString() << '/' << s.outlineClass.toStdString() << " line " << std::hex
-               << s.lineColor << " fill " << s.fillColor1 << ',' << s.fillColor2 << std::dec << " width "
-               << s.lineWidth << " ends " << s.lineEndStyle << " detail " << s.shapeDetail;
+               << s.lineColor << " fill " << s.fillColor1 << ',' << s.fillColor2 << std::dec << " width " << s.lineWidth
+               << " ends " << s.lineEndStyle << " detail " << s.shapeDetail;
 }
 
 StoredStyle StyleOf(const CDrawable& object)
@@ -106,7 +106,9 @@ struct GalleryItemsTest : ::testing::Test {
 QImage FreshCalloutPicture(int item)
 {
     const QPixmap strip = CalloutStrip(g_AnnotationToolState);
-    return platform::SplitImageStrip(strip, QSize(XRibbonPaletteButton::PictureWidth, strip.height())).at(item).toImage();
+    return platform::SplitImageStrip(strip, QSize(XRibbonPaletteButton::PictureWidth, strip.height()))
+        .at(item)
+        .toImage();
 }
 
 }  // namespace
@@ -173,7 +175,6 @@ TEST_F(GalleryItemsTest, AChangedColourOrWidthRedrawsTheToolsPictures)
 
     XRibbonPaletteButton* width = ribbon->gallery(2391);
     width->clickItem(7);
-    EXPECT_EQ(callouts->picture(2).toImage(),
-              FreshCalloutPicture(2));
+    EXPECT_EQ(callouts->picture(2).toImage(), FreshCalloutPicture(2));
     EXPECT_NE(callouts->picture(2).toImage(), after);
 }

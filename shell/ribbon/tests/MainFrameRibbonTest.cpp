@@ -75,10 +75,10 @@ TEST_F(RibbonFixture, NothingWorksOrIsCheckedBeforeAnImageIsOpen)
 {
     state.ribbonTool = 1;
     state.showFont = 1;
-    for (uint id : {ID_TOOL_HIGHLIGHT, ID_TOOL_DRAW, ID_TOOL_CALLOUT, ID_TOOL_LABEL, ID_TOOL_CROP, ID_TOOL_BLUR,
-                    ID_TOOL_ERASER, ID_TOOL_COLOR_CHECKER, ID_FONT_PANEL, ID_HIGHLIGHT_GALLERY, ID_DRAWING_GALLERY,
-                    ID_DRAWING_LINE_COLOR, ID_DRAWING_LINE_SHADOW, ID_FONT_COLOR, ID_FONT_SIZE, ID_TEXT_BOLD,
-                    ID_ALIGN_TEXT_CENTER}) {
+    for (uint id :
+         {ID_TOOL_HIGHLIGHT, ID_TOOL_DRAW, ID_TOOL_CALLOUT, ID_TOOL_LABEL, ID_TOOL_CROP, ID_TOOL_BLUR, ID_TOOL_ERASER,
+          ID_TOOL_COLOR_CHECKER, ID_FONT_PANEL, ID_HIGHLIGHT_GALLERY, ID_DRAWING_GALLERY, ID_DRAWING_LINE_COLOR,
+          ID_DRAWING_LINE_SHADOW, ID_FONT_COLOR, ID_FONT_SIZE, ID_TEXT_BOLD, ID_ALIGN_TEXT_CENTER}) {
         const platform::CommandUpdate update = registry.query(id);
         EXPECT_FALSE(update.enabled()) << id;
         EXPECT_FALSE(update.checked().value_or(false)) << id;

@@ -5,10 +5,10 @@
 #include "common/CommandIds.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/ui/RibbonCategory.h"
-#include "shell/ribbon/RibbonEditorLink.h"
-#include "shell/ribbon/XRibbonBar.h"
 #include "settings/AnnotationToolState.h"
 #include "settings/RunSettings.h"
+#include "shell/ribbon/RibbonEditorLink.h"
+#include "shell/ribbon/XRibbonBar.h"
 
 #include <QDir>
 #include <QGuiApplication>
