@@ -1,6 +1,7 @@
 #include "imaging/DibTones.h"
 
 #include "imaging/XImage.h"
+#include "platform/imaging/VgaColorTable.h"
 
 #include <algorithm>
 #include <cstring>
@@ -109,25 +110,7 @@ DibResult InvertDib(const Dib& src, const DibProgress& progress)
 
 const std::array<platform::RGBQUAD, 16>& VgaColours()
 {
-    static const std::array<platform::RGBQUAD, 16> colours = {{
-        {0, 0, 0, 0},
-        {0, 0, 128, 0},
-        {0, 128, 0, 0},
-        {0, 128, 128, 0},
-        {128, 0, 0, 0},
-        {128, 0, 128, 0},
-        {128, 128, 0, 0},
-        {128, 128, 128, 0},
-        {192, 192, 192, 0},
-        {0, 0, 255, 0},
-        {0, 255, 0, 0},
-        {0, 255, 255, 0},
-        {255, 0, 0, 0},
-        {255, 0, 255, 0},
-        {255, 255, 0, 0},
-        {255, 255, 255, 0},
-    }};
-    return colours;
+    return platform::kVgaColorTable;
 }
 
 DibResult BlackWhiteDib(const Dib& src, const BlackWhiteClasses& classes, const DibProgress& progress)
