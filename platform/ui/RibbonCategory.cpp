@@ -29,6 +29,9 @@ RibbonPanel* RibbonCategory::insertPanel(int position, const QString& caption)
 {
     position = qBound(0, position, panelCount());
     auto* panel = new RibbonPanel(m_registry, caption, this);
+    // Buttons arrive after the panel is made, so its width is known only
+    // once its layout has settled.
+    panel->installEventFilter(this);
     QToolButton* collapsed = makeCollapsedButton(panel);
     m_panels.insert(position, panel);
     m_collapsed.insert(position, collapsed);
@@ -120,6 +123,13 @@ void RibbonCategory::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     fitPanels();
+}
+
+bool RibbonCategory::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest && m_panels.contains(watched))
+        fitPanels();
+    return QWidget::eventFilter(watched, event);
 }
 
 void RibbonCategory::fitPanels()
