@@ -9,6 +9,8 @@
 #include <QCursor>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
 Qt::CursorShape selectionCursorShape(int cursorId)
@@ -27,9 +29,9 @@ Qt::CursorShape selectionCursorShape(int cursorId)
 
 }  // namespace
 
-CaptureHookup::CaptureHookup(XMainFrame& frame, CImgEditDoc& document)
+CaptureHookup::CaptureHookup(XMainFrame& frame, CImgEditDoc& document, std::function<void()> fileWritten)
     : m_frame(frame),
-      m_receiver(document, frame),
+      m_receiver(document, frame, std::move(fileWritten)),
       m_receiverInstalled(g_CaptureReceiver, m_receiver),
       m_dispatcher(*this, CoverGrabSources())
 {
@@ -45,6 +47,12 @@ CaptureHookup::~CaptureHookup()
 void CaptureHookup::FrameCaptureReceiver::BringMainWindowToFront()
 {
     m_frame.BringWindowToFront();
+}
+
+void CaptureHookup::FrameCaptureReceiver::NotifyExplorerFileSaved(const QString& path)
+{
+    EditorCaptureReceiver::NotifyExplorerFileSaved(path);
+    m_fileWritten();
 }
 
 void CaptureHookup::HideToTray()

@@ -5,6 +5,8 @@
 #include "shell/dispatch/CaptureDispatcher.h"
 #include "shell/dispatch/EditorCaptureReceiver.h"
 
+#include <functional>
+
 class CImgEditDoc;
 class XMainFrame;
 
@@ -15,7 +17,9 @@ class XMainFrame;
 // pointers on the cover window. Undone when it goes.
 class CaptureHookup final : private CaptureDispatchHost {
 public:
-    CaptureHookup(XMainFrame& frame, CImgEditDoc& document);
+    // `fileWritten` runs after a capture went into a file, which advances
+    // the numbered file name the settings keep.
+    CaptureHookup(XMainFrame& frame, CImgEditDoc& document, std::function<void()> fileWritten);
     ~CaptureHookup();
     CaptureHookup(const CaptureHookup&) = delete;
     CaptureHookup& operator=(const CaptureHookup&) = delete;
@@ -26,13 +30,16 @@ private:
     // The editor's receiver, with this frame as the main window.
     class FrameCaptureReceiver final : public EditorCaptureReceiver {
     public:
-        FrameCaptureReceiver(CImgEditDoc& document, XMainFrame& frame) : EditorCaptureReceiver(document), m_frame(frame)
+        FrameCaptureReceiver(CImgEditDoc& document, XMainFrame& frame, std::function<void()> fileWritten)
+            : EditorCaptureReceiver(document), m_frame(frame), m_fileWritten(std::move(fileWritten))
         {
         }
         void BringMainWindowToFront() override;
+        void NotifyExplorerFileSaved(const QString& path) override;
 
     private:
         XMainFrame& m_frame;
+        std::function<void()> m_fileWritten;
     };
 
     void HideToTray() override;

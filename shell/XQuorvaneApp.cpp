@@ -31,6 +31,7 @@
 #include "shell/ExplorerPane.h"
 #include "shell/LoadedSettings.h"
 #include "shell/Printing.h"
+#include "shell/SettingsAutoSave.h"
 #include "shell/SingleInstance.h"
 #include "shell/TempFolder.h"
 #include "shell/XMainFrame.h"
@@ -218,7 +219,13 @@ void XQuorvaneApp::CreateDocumentTemplate()
     m_myWorkCommands->SetSaveNamePrompt(&AskSaveFileName);
     m_myWorkCommands->Register(m_frame->commands());
     m_frame->SetMyWorkStore(m_myWork.get());
-    m_captureHookup = std::make_unique<CaptureHookup>(*m_frame, *m_document);
+    m_settingsAutoSave = std::make_unique<SettingsAutoSave>([this] { SaveSettings(); });
+    QObject::connect(&m_frame->commands(), &platform::CommandRegistry::executed, m_settingsAutoSave.get(),
+                     &SettingsAutoSave::Changed);
+    m_captureHookup = std::make_unique<CaptureHookup>(*m_frame, *m_document, [this] {
+        if (m_settingsAutoSave)
+            m_settingsAutoSave->Changed();
+    });
     RegisterApplicationCommands();
     RestoreWorkspace();
 }
@@ -304,6 +311,8 @@ void XQuorvaneApp::SaveWorkspace()
 
 int XQuorvaneApp::ExitInstance()
 {
+    // The exit saves everything itself, once the workers are done with it.
+    m_settingsAutoSave.reset();
     // The loader and the other workers post to the frame and read the store
     // and the settings: they stop before any of those goes.
     m_workers.StopAll();
@@ -319,12 +328,18 @@ int XQuorvaneApp::ExitInstance()
     return m_exitCode;
 }
 
-void XQuorvaneApp::SaveSettingsAndCleanUp()
+void XQuorvaneApp::SaveSettings()
 {
     SaveWorkspace();
     m_recentFiles->write(platform::userSettings());
     SaveCaptureSettings();
     SaveRunState();
+    platform::userSettings().sync();
+}
+
+void XQuorvaneApp::SaveSettingsAndCleanUp()
+{
+    SaveSettings();
     InstallHooks(0);
     g_SnapshotButtons().DeleteImages();
     if (g_bTempFolderMade) {

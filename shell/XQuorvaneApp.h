@@ -15,6 +15,7 @@ class DocImageCommands;
 class DocumentHost;
 class MyWorkCommands;
 class MyWorkDocumentHost;
+class SettingsAutoSave;
 class SingleInstance;
 class VisualThemeSource;
 class XMainFrame;
@@ -72,6 +73,8 @@ private:
     void ShowMainWindow();
     void StartWorkers();
     void RegisterApplicationCommands();
+    // Everything the program keeps in the settings store, written out.
+    void SaveSettings();
     void SaveSettingsAndCleanUp();
     void RestoreWorkspace();
     void SaveWorkspace();
@@ -89,6 +92,7 @@ private:
     std::unique_ptr<MyWorkDocumentHost> m_documentHost;
     std::unique_ptr<MyWorkCommands> m_myWorkCommands;
     std::unique_ptr<CaptureHookup> m_captureHookup;
+    std::unique_ptr<SettingsAutoSave> m_settingsAutoSave;
     std::optional<platform::WireInstallation<VisualThemeSource>> m_visualThemeWire;
     std::optional<platform::WireInstallation<DocumentHost>> m_documentHostWire;
     WorkerThreads m_workers;

@@ -92,8 +92,10 @@ bool CommandRegistry::execute(uint id)
     const RangeHandler handler = entry->handler;
     QPointer<CommandRegistry> alive(this);
     handler(id);
-    if (alive)
-        updateActions();
+    if (!alive)
+        return true;
+    updateActions();
+    emit executed(id);
     return true;
 }
 

@@ -91,6 +91,10 @@ public:
     // 0 stops the periodic update.
     void setUpdateInterval(int milliseconds);
 
+signals:
+    // A command's handler has run (through execute or post).
+    void executed(uint id);
+
 private:
     struct Entry {
         RangeHandler handler;

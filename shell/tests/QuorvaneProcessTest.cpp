@@ -379,6 +379,30 @@ TEST_F(QuorvaneProcessTest, ScreenHotkeyInAnXtermSavesNumberedFilesAndOpensTheEd
               (shots + QStringLiteral("/SHOT0003.jpg")).toStdString());
 }
 
+// A program that is killed never reaches its exit: what changed is on disk
+// already, so the next capture does not start from an old number.
+TEST_F(QuorvaneProcessTest, TheNextFileNameIsKeptSoonAfterACaptureThoughTheProgramIsKilled)
+{
+    const QString shots = captureQuietlyToFiles(QStringLiteral("SHOT0000.png"));
+    start(first_, {});
+    ASSERT_TRUE(waitForListeningCopy());
+    ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
+
+    runTool(QStringLiteral("xdotool"),
+            {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("keydown"), QStringLiteral("1"),
+             QStringLiteral("keyup"), QStringLiteral("1"), QStringLiteral("keyup"), QStringLiteral("ctrl")});
+    ASSERT_TRUE(waitFor([&shots] { return QFileInfo(shots + QStringLiteral("/SHOT0000.png")).size() > 0; }));
+    const auto storedName = [this] {
+        return QSettings(settingsPath(), QSettings::IniFormat)
+            .value(QStringLiteral("File/FileNameAutoSave"))
+            .toString();
+    };
+    EXPECT_TRUE(waitFor([&] { return storedName() == shots + QStringLiteral("/SHOT0001.png"); }))
+        << storedName().toStdString();
+    first_.kill();
+    first_.waitForFinished(5000);
+}
+
 // The hotkey belongs to the capture alone: the xterm that has the focus
 // receives nothing of Ctrl+1, with or without Num Lock and Caps Lock on,
 // and each press captures exactly once.

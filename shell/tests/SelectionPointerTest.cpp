@@ -57,7 +57,7 @@ TEST(SelectionPointer, RegionSelectionShowsItsPointerUntilItEnds)
     ResetCaptureBuffers();
     CImgEditDoc document;
     XMainFrame frame(&document);
-    CaptureHookup hookup(frame, document);
+    CaptureHookup hookup(frame, document, [] {});
 
     const std::optional<platform::CursorImage> before = shownCursor();
     ASSERT_TRUE(before && !before->image.isNull()) << "XFixes reports no cursor";

@@ -65,6 +65,8 @@ TEST(CommandRegistry, TriggeringRunsTheHandlerOnlyWhileEnabled)
     int saves = 0;
     registry.add(
         ID_FILE_SAVE, [&] { ++saves; }, [&](CommandUpdate& u) { u.enable(enabled); });
+    QList<uint> executed;
+    QObject::connect(&registry, &CommandRegistry::executed, [&](uint id) { executed.append(id); });
     QAction action("Save");
     registry.bind(&action, ID_FILE_SAVE);
     registry.updateActions();
@@ -80,6 +82,7 @@ TEST(CommandRegistry, TriggeringRunsTheHandlerOnlyWhileEnabled)
     action.trigger();
     EXPECT_EQ(saves, 1);
     EXPECT_FALSE(registry.execute(999));
+    EXPECT_EQ(executed, QList<uint>{ID_FILE_SAVE}) << "only the command that ran is announced";
 }
 
 TEST(CommandRegistry, RangesHandEachIdAndSingleIdsWin)
