@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class ScreenRectSource;
+class XImage;
+
+constexpr int IDS_DOCUMENT_CAPTURE_FAILED = 3619;
+
+// The tiles of a scrolling capture: bands of the area kept as BMP files in
+// the program's temporary folder ("tmp00000.bmp", ...) while scrolling, and
+// joined into the capture buffers at the end. State: g_ScrollCapture.
+
+// Starts the numbering and the stitched height of a new capture at 0.
+void BeginScrollTiles();
+QString BuildTileFileName(int index);
+// Writes the tile as the next file; true only when the whole file was
+// written.
+bool SaveTileFile(XImage& tile);
+// Grabs the band of the area's width and the given height whose bottom lies
+// bottomOffset pixels above the area's bottom and writes it as the next tile:
+// 1 when the tile was written whole, else 0 (nothing counted).
+int GrabVerticalTile(int height, int bottomOffset, const ScreenRectSource& source);
+// The length of the largest tile file; 0 when one cannot be opened.
+int64_t GetLargestTileFileSize();
+// Joins the tiles, tile 0 on top, into the capture buffers, deleting each
+// file once read; with appendBottomBand the margin band is grabbed first as
+// the last tile. 1 when the buffers hold the picture; otherwise 0 with
+// message 3619 (or 3129 for memory) shown and no picture.
+int StitchScrollTiles(bool appendBottomBand, const ScreenRectSource& source);
