@@ -80,16 +80,17 @@ bool fiveMatch(const char* pattern, const Near& nearAt)
 
 bool flatArrowAt(const AreaGrab& grab, int left, int top, bool vertical)
 {
-    // The vertical form swaps rows and columns; its reference cell is
-    // column 0, row 1 in either form.
+    // Read in the horizontal form's cells: the vertical form swaps rows and
+    // columns, and its reference cell, column 0, row 1 of its own, is the
+    // horizontal form's column 1, row 0.
     const auto pixel = [&](int column, int row) {
         return vertical ? grab.at(left + row, top + column) : grab.at(left + column, top + row);
     };
     const auto set = [](int column, int row) { return (kFlatArrowRows[size_t(row)] >> column & 1) != 0; };
-    const COLORREF reference = vertical ? grab.at(left, top + 1) : pixel(0, 1);
+    const COLORREF reference = vertical ? pixel(1, 0) : pixel(0, 1);
     for (int row = 0; row < 9; ++row)
         for (int column = 0; column < 6; ++column)
-            if ((vertical ? set(row, column) : set(column, row)) != (pixel(column, row) == reference))
+            if (set(column, row) != (pixel(column, row) == reference))
                 return false;
     return true;
 }
