@@ -19,11 +19,8 @@ constexpr int kBlurRadius = 3;
 constexpr int kBorder = 3;
 constexpr int kSmallStripHeight = 40;
 constexpr int kMinDisplacement = 5;
-
-uint32_t hashOf(uint32_t value)
-{
-    return value * 0x9E3779B1u;
-}
+// How many pixels ahead the slot of a value is asked for.
+constexpr int kPrefetchDistance = 16;
 
 int columnsOf(const ProbeStrip& strip)
 {
@@ -120,6 +117,26 @@ int searchProbes(const RangeOf& rangeOf, const ScreenRectSource& source)
     return searchSmallStrips(strategy, rangeOf, source);
 }
 
+// A 64-bit digest of the image's size and pixel bytes.
+uint64_t fingerprintOf(const XImage& image)
+{
+    uint64_t hash = (uint64_t(uint32_t(image.m_nWidth)) << 32 | uint32_t(image.m_nHeight)) ^ 0x9E3779B97F4A7C15ull;
+    if (!image.HasDIB())
+        return hash;
+    const uint8_t* bytes = image.m_hDibBits.data();
+    const size_t size = std::min(image.m_hDibBits.size(), size_t(image.GetBitsSize()));
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 32;
+    }
+    for (; i < size; ++i)
+        hash = (hash ^ bytes[i]) * 0xC4CEB9FE1A85EC53ull;
+    return hash;
+}
+
 }  // namespace
 
 void UniquePixelMap::reset(int width, size_t values)
@@ -128,11 +145,7 @@ void UniquePixelMap::reset(int width, size_t values)
     const size_t capacity = std::bit_ceil(std::max<size_t>(16, values * 2));
     m_slots.assign(capacity, Slot{});
     m_mask = capacity - 1;
-}
-
-size_t UniquePixelMap::homeSlot(uint32_t value) const
-{
-    return size_t(hashOf(value)) & m_mask;
+    m_shift = 64 - std::countr_zero(capacity);
 }
 
 void UniquePixelMap::add(uint32_t value, uint32_t place)
@@ -251,18 +264,32 @@ void BuildUniquePixelMap(const XImage& image, UniquePixelMap& result)
     BoxBlurARGB(pixels, width, height, kBlurRadius);
     for (int y = kBorder; y < height - kBorder; ++y) {
         const uint32_t* row = pixels + size_t(y) * size_t(width);
-        for (int x = kBorder; x < width - kBorder; ++x)
+        for (int x = kBorder; x < width - kBorder; ++x) {
+            if (x + kPrefetchDistance < width - kBorder)
+                result.prefetch(row[x + kPrefetchDistance]);
             result.add(row[x], uint32_t(y) * uint32_t(width) + uint32_t(x));
+        }
     }
 }
 
 int EstimateScrollOffset(const XImage& previous, const XImage& current)
 {
     // Reused from tick to tick: the tables of a large area are tens of
-    // megabytes, and the estimate runs ten times a second.
-    static UniquePixelMap before, after;
-    BuildUniquePixelMap(previous, before);
+    // megabytes, and the estimate runs ten times a second. Each tick's
+    // current grab is the next tick's previous one, so the map of the last
+    // current grab is kept with the fingerprint of its pixels and used again
+    // when the same pixels come back.
+    static UniquePixelMap maps[2];
+    static uint64_t lastFingerprint = 0;
+    static int last = 0;
+    const uint64_t previousFingerprint = fingerprintOf(previous);
+    if (previousFingerprint != lastFingerprint || maps[last].entries().empty())
+        BuildUniquePixelMap(previous, maps[last]);
+    const UniquePixelMap& before = maps[last];
+    UniquePixelMap& after = maps[1 - last];
     BuildUniquePixelMap(current, after);
+    last = 1 - last;
+    lastFingerprint = fingerprintOf(current);
 
     struct Displacement {
         int dx = 0, dy = 0;
@@ -284,7 +311,11 @@ int EstimateScrollOffset(const XImage& previous, const XImage& current)
 
     Candidate best, second;
     const int w1 = std::max(1, before.width()), w2 = std::max(1, after.width());
-    for (const UniquePixelMap::Slot& slot : before.entries()) {
+    const std::vector<UniquePixelMap::Slot>& entries = before.entries();
+    for (size_t index = 0; index < entries.size(); ++index) {
+        if (index + kPrefetchDistance < entries.size())
+            after.prefetch(entries[index + kPrefetchDistance].value);
+        const UniquePixelMap::Slot& slot = entries[index];
         if (slot.place >= UniquePixelMap::kRepeated)
             continue;
         const uint32_t there = after.find(slot.value);

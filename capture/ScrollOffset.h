@@ -30,6 +30,10 @@ public:
     void reset(int width, size_t values);
     // Counts one more occurrence of the value at the place.
     void add(uint32_t value, uint32_t place);
+    // Asks the memory for the value's slot ahead of an add or find: the
+    // table is far larger than the caches, and waiting for each slot in turn
+    // would cost most of the estimate.
+    void prefetch(uint32_t value) const { __builtin_prefetch(&m_slots[homeSlot(value)]); }
     // The place of a value that occurs once; kEmpty otherwise.
     uint32_t find(uint32_t value) const;
     int width() const { return m_width; }
@@ -38,10 +42,13 @@ public:
     const std::vector<Slot>& entries() const { return m_slots; }
 
 private:
-    size_t homeSlot(uint32_t value) const;
+    // The high bits of the product mix every bit of the value; blurred
+    // pixels differ mostly in their low bits.
+    size_t homeSlot(uint32_t value) const { return size_t((uint64_t(value) * 0x9E3779B97F4A7C15ull) >> m_shift); }
 
     std::vector<Slot> m_slots;
     size_t m_mask = 0;
+    int m_shift = 64;
     int m_width = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "capture/ScrollCaptureState.h"
 #include "imaging/CaptureBuffers.h"
 #include "imaging/XImage.h"
+#include "platform/core/DibHeaders.h"
 #include "platform/core/MessageService.h"
 #include "settings/ApplicationGlobals.h"
 
@@ -41,19 +42,36 @@ std::unique_ptr<QDialog> showJoiningNote()
     return note;
 }
 
-// The tile's 24-bit DIB as the device bitmap the BMP writer takes.
-QImage deviceBitmapOf(const XImage& tile)
+// The tile's DIB as a BMP file, as it lies in memory: the headers, then its
+// rows. A tile lives only until the join reads it, so it is written in
+// place, with no copy of its pixels, and needs no safe replacement: only a
+// file written whole counts.
+bool writeTile(const XImage& tile, const QString& path)
 {
-    QImage ddb(tile.m_nWidth, tile.m_nHeight, QImage::Format_RGB32);
-    if (ddb.isNull())
-        return ddb;
-    for (int y = 0; y < tile.m_nHeight; ++y) {
-        const uint8_t* src = tile.GetDibRow(y);
-        auto* dst = reinterpret_cast<uint32_t*>(ddb.scanLine(y));
-        for (int x = 0; x < tile.m_nWidth; ++x, src += 3)
-            dst[x] = 0xFF000000u | uint32_t(src[2]) << 16 | uint32_t(src[1]) << 8 | src[0];
+    const qint64 bitsSize = tile.GetBitsSize();
+    if (!tile.HasDIB() || tile.m_nBitsPerPixel != kTileBitsPerPixel || qint64(tile.m_hDibBits.size()) < bitsSize)
+        return false;
+    platform::BITMAPINFOHEADER info;
+    info.biWidth = tile.m_nWidth;
+    info.biHeight = tile.m_nHeight;
+    info.biBitCount = kTileBitsPerPixel;
+    info.biSizeImage = uint32_t(bitsSize);
+    QByteArray headers("BM");
+    headers.resize(kFileHeaderSize);
+    qToLittleEndian<uint32_t>(uint32_t(kFileHeaderSize + kInfoHeaderSize + bitsSize), headers.data() + 2);
+    qToLittleEndian<uint32_t>(0, headers.data() + 6);
+    qToLittleEndian<uint32_t>(kFileHeaderSize + kInfoHeaderSize, headers.data() + 10);
+    info.appendTo(headers);
+    QFile file(path);
+    const bool written =
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(headers) == headers.size() &&
+        file.write(reinterpret_cast<const char*>(tile.m_hDibBits.data()), bitsSize) == bitsSize && file.flush();
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError) {
+        file.remove();
+        return false;
     }
-    return ddb;
+    return true;
 }
 
 int32_t readInt32(const QByteArray& bytes, int offset)
@@ -125,10 +143,9 @@ QString BuildTileFileName(int index)
     return g_szTempFolder + QStringLiteral("/tmp%1.bmp").arg(index, 5, 10, QLatin1Char('0'));
 }
 
-bool SaveTileFile(XImage& tile)
+bool SaveTileFile(const XImage& tile)
 {
-    tile.m_ddb = deviceBitmapOf(tile);
-    if (tile.m_ddb.isNull() || !tile.SaveDDBAsBmp(BuildTileFileName(g_ScrollCapture.tileCount)))
+    if (!writeTile(tile, BuildTileFileName(g_ScrollCapture.tileCount)))
         return false;
     ++g_ScrollCapture.tileCount;
     return true;
@@ -170,7 +187,9 @@ int StitchScrollTiles(bool appendBottomBand, const ScreenRectSource& source)
     QByteArray buffer;
     buffer.reserve(qsizetype(largest));
     XImage& picture = *g_pCaptureImage;
-    if (buffer.capacity() < largest || !AllocateCaptureDib(picture, picture.m_nWidth, s.stitchedHeight)) {
+    // A complete join writes every byte of the picture; an incomplete one
+    // releases it.
+    if (buffer.capacity() < largest || !AllocateCaptureDib(picture, picture.m_nWidth, s.stitchedHeight, true)) {
         picture.FreeDIB();
         return failJoin(IDS_INSUFFICIENT_MEMORY);
     }

@@ -16,9 +16,9 @@ constexpr int IDS_DOCUMENT_CAPTURE_FAILED = 3619;
 // Starts the numbering and the stitched height of a new capture at 0.
 void BeginScrollTiles();
 QString BuildTileFileName(int index);
-// Writes the tile as the next file; true only when the whole file was
-// written.
-bool SaveTileFile(XImage& tile);
+// Writes the tile (a 24-bit DIB) as the next BMP file; true only when the
+// whole file was written.
+bool SaveTileFile(const XImage& tile);
 // Grabs the band of the area's width and the given height whose bottom lies
 // bottomOffset pixels above the area's bottom and writes it as the next tile:
 // 1 when the tile was written whole, else 0 (nothing counted).

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 
@@ -22,19 +23,19 @@ public:
         ++grabs;
         if (failing || rect.isEmpty() || !AllocateCaptureDib(image, rect.width(), rect.height()))
             return false;
+        const int width = screen.width(), height = screen.height();
+        const int first = std::clamp(-rect.left, 0, rect.width());
+        const int last = std::clamp(width - rect.left, first, rect.width());
         for (int y = 0; y < rect.height(); ++y) {
             const int sy = rect.top + y;
-            if (sy < 0 || sy >= screen.height())
+            if (sy < 0 || sy >= height)
                 continue;
-            const auto* src = reinterpret_cast<const uint32_t*>(screen.constScanLine(sy));
+            const auto* src = reinterpret_cast<const uint32_t*>(screen.constScanLine(sy)) + rect.left;
             uint8_t* dst = image.GetDibRow(y);
-            for (int x = 0; x < rect.width(); ++x) {
-                const int sx = rect.left + x;
-                if (sx < 0 || sx >= screen.width())
-                    continue;
-                dst[3 * x] = uint8_t(src[sx]);
-                dst[3 * x + 1] = uint8_t(src[sx] >> 8);
-                dst[3 * x + 2] = uint8_t(src[sx] >> 16);
+            for (int x = first; x < last; ++x) {
+                dst[3 * x] = uint8_t(src[x]);
+                dst[3 * x + 1] = uint8_t(src[x] >> 8);
+                dst[3 * x + 2] = uint8_t(src[x] >> 16);
             }
         }
         return true;
