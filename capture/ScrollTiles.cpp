@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -79,29 +80,36 @@ int32_t readInt32(const QByteArray& bytes, int offset)
     return qFromLittleEndian<int32_t>(bytes.constData() + offset);
 }
 
-// A tile as the stitcher may use it: written by us at the picture's width and
-// depth, no taller than the rows still to fill, and long enough for its rows.
-// Its height, or 0 when it is refused.
-int checkedTileHeight(const QByteArray& file, int width, int rowBytes, int rowsLeft)
+// The shape of a tile file as we write them: "BM", a 40-byte header, the
+// rows right behind it at the tiles' depth, and the file long enough for
+// them. Nullopt for anything else.
+struct TileShape {
+    int width = 0, height = 0, rowBytes = 0;
+};
+std::optional<TileShape> tileShapeOf(const QByteArray& file)
 {
     constexpr int dataOffset = kFileHeaderSize + kInfoHeaderSize;
     if (file.size() < dataOffset || !file.startsWith("BM") || readInt32(file, 14) != kInfoHeaderSize ||
-        readInt32(file, 10) != dataOffset || readInt32(file, 18) != width ||
-        qFromLittleEndian<uint16_t>(file.constData() + 28) != kTileBitsPerPixel)
-        return 0;
-    const int32_t height = readInt32(file, 22);
-    if (height <= 0 || height > rowsLeft || file.size() - dataOffset < qsizetype(height) * rowBytes)
-        return 0;
-    return height;
+        readInt32(file, 10) != dataOffset || qFromLittleEndian<uint16_t>(file.constData() + 28) != kTileBitsPerPixel)
+        return std::nullopt;
+    const int32_t width = readInt32(file, 18), height = readInt32(file, 22);
+    if (width <= 0 || height <= 0 || width > (1 << 24))
+        return std::nullopt;
+    const int rowBytes = (width * kTileBitsPerPixel + 31) / 32 * 4;
+    if (file.size() - dataOffset < qsizetype(height) * rowBytes)
+        return std::nullopt;
+    return TileShape{width, height, rowBytes};
 }
 
-// Reads, deletes and copies each tile into the picture, tile 0 on top;
-// false at the first tile that is missing or refused.
-bool joinTiles(XImage& picture, QByteArray& buffer, int64_t largest)
+// Reads each tile in turn, deleting its file, and hands its shape and rows
+// to `place`; false at the first tile that is missing or that `place`
+// refuses.
+template <typename Place>
+bool readTiles(int64_t largest, const Place& place)
 {
-    ScrollCaptureState& s = g_ScrollCapture;
-    const int rowBytes = picture.GetRowBytes();
-    for (int index = 0; index < s.tileCount; ++index) {
+    QByteArray buffer;
+    buffer.reserve(qsizetype(largest));
+    for (int index = 0; index < g_ScrollCapture.tileCount; ++index) {
         QFile file(BuildTileFileName(index));
         if (!file.open(QIODevice::ReadOnly) || file.size() > largest)
             return false;
@@ -109,19 +117,51 @@ bool joinTiles(XImage& picture, QByteArray& buffer, int64_t largest)
         const bool read = file.read(buffer.data(), buffer.size()) == buffer.size();
         file.close();
         file.remove();
-        const int height = read ? checkedTileHeight(buffer, picture.m_nWidth, rowBytes, s.stitchedHeight) : 0;
-        if (height == 0)
+        const std::optional<TileShape> shape = read ? tileShapeOf(buffer) : std::nullopt;
+        if (!shape || !place(*shape, buffer.constData() + kFileHeaderSize + kInfoHeaderSize))
             return false;
-        const char* rows = buffer.constData() + kFileHeaderSize + kInfoHeaderSize;
-        // The file's rows run bottom-up like the picture's: its top row goes
-        // to the highest free row of the picture.
-        for (int row = height - 1; row >= 0; --row) {
+    }
+    return true;
+}
+
+// Tile 0 on top: each tile, as wide as the picture and no taller than the
+// rows still to fill, goes below the one before it.
+bool joinTilesDown(XImage& picture, int64_t largest)
+{
+    ScrollCaptureState& s = g_ScrollCapture;
+    const int rowBytes = picture.GetRowBytes();
+    const bool joined = readTiles(largest, [&](const TileShape& tile, const char* rows) {
+        if (tile.width != picture.m_nWidth || tile.height > s.stitchedHeight)
+            return false;
+        // The file's rows run bottom-up like the picture's: its top row
+        // goes to the highest free row of the picture.
+        for (int row = tile.height - 1; row >= 0; --row) {
             --s.stitchedHeight;
             std::memcpy(picture.m_hDibBits.data() + qsizetype(s.stitchedHeight) * rowBytes,
-                        rows + qsizetype(row) * rowBytes, size_t(rowBytes));
+                        rows + qsizetype(row) * tile.rowBytes, size_t(rowBytes));
         }
-    }
-    return s.stitchedHeight == 0;
+        return true;
+    });
+    return joined && s.stitchedHeight == 0;
+}
+
+// Tile 0 at the left: each tile, as high as the picture and no wider than
+// the columns still to fill, goes right of the one before it.
+bool joinTilesAcross(XImage& picture, int64_t largest)
+{
+    const int pictureRowBytes = picture.GetRowBytes();
+    const int pixelBytes = picture.m_nBitsPerPixel / 8;
+    int filled = 0;
+    const bool joined = readTiles(largest, [&](const TileShape& tile, const char* rows) {
+        if (tile.height != picture.m_nHeight || tile.width > picture.m_nWidth - filled)
+            return false;
+        for (int row = 0; row < tile.height; ++row)
+            std::memcpy(picture.m_hDibBits.data() + qsizetype(row) * pictureRowBytes + qsizetype(filled) * pixelBytes,
+                        rows + qsizetype(row) * tile.rowBytes, size_t(tile.width) * size_t(pixelBytes));
+        filled += tile.width;
+        return true;
+    });
+    return joined && filled == picture.m_nWidth;
 }
 
 int failJoin(uint32_t id)
@@ -130,12 +170,43 @@ int failJoin(uint32_t id)
     return 0;
 }
 
+// The picture of the given size from the tiles, with its mask; 1, or 0 with
+// the message that says why and no picture.
+int joinIntoCaptureBuffers(int width, int height, bool (*join)(XImage&, int64_t))
+{
+    const int64_t largest = GetLargestTileFileSize();
+    if (width <= 0 || height <= 0 || largest == 0)
+        return failJoin(IDS_DOCUMENT_CAPTURE_FAILED);
+    XImage& picture = *g_pCaptureImage;
+    // A complete join writes every byte of the picture; an incomplete one
+    // releases it.
+    if (!AllocateCaptureDib(picture, width, height, true)) {
+        picture.FreeDIB();
+        return failJoin(IDS_INSUFFICIENT_MEMORY);
+    }
+    bool joined = false;
+    {
+        const std::unique_ptr<QDialog> note = showJoiningNote();
+        joined = join(picture, largest);
+    }
+    if (!joined) {
+        picture.FreeDIB();
+        return failJoin(IDS_DOCUMENT_CAPTURE_FAILED);
+    }
+    if (!AllocateCaptureDib(*g_pCaptureMask, width, height)) {
+        picture.FreeDIB();
+        return failJoin(IDS_INSUFFICIENT_MEMORY);
+    }
+    return 1;
+}
+
 }  // namespace
 
 void BeginScrollTiles()
 {
     g_ScrollCapture.tileCount = 0;
     g_ScrollCapture.stitchedHeight = 0;
+    g_ScrollCapture.stitchedWidth = 0;
 }
 
 QString BuildTileFileName(int index)
@@ -163,6 +234,18 @@ int GrabVerticalTile(int height, int bottomOffset, const ScreenRectSource& sourc
     return 1;
 }
 
+int GrabHorizontalTile(int width, int rightOffset, const ScreenRectSource& source)
+{
+    const platform::Rect area = g_rcCapture;
+    const int right = area.right - rightOffset;
+    XImage tile;
+    if (!source.Grab({right - width, area.top, right, area.top + g_pCaptureImage->m_nHeight}, tile) ||
+        !SaveTileFile(tile))
+        return 0;
+    g_ScrollCapture.stitchedWidth += width;
+    return 1;
+}
+
 int64_t GetLargestTileFileSize()
 {
     int64_t largest = 0;
@@ -180,31 +263,13 @@ int StitchScrollTiles(bool appendBottomBand, const ScreenRectSource& source)
     ScrollCaptureState& s = g_ScrollCapture;
     if (appendBottomBand && !GrabVerticalTile(s.margin, 0, source))
         return failJoin(IDS_DOCUMENT_CAPTURE_FAILED);
-    const int64_t largest = GetLargestTileFileSize();
-    if (s.stitchedHeight <= 0 || largest == 0)
-        return failJoin(IDS_DOCUMENT_CAPTURE_FAILED);
+    return joinIntoCaptureBuffers(g_pCaptureImage->m_nWidth, s.stitchedHeight, joinTilesDown);
+}
 
-    QByteArray buffer;
-    buffer.reserve(qsizetype(largest));
-    XImage& picture = *g_pCaptureImage;
-    // A complete join writes every byte of the picture; an incomplete one
-    // releases it.
-    if (buffer.capacity() < largest || !AllocateCaptureDib(picture, picture.m_nWidth, s.stitchedHeight, true)) {
-        picture.FreeDIB();
-        return failJoin(IDS_INSUFFICIENT_MEMORY);
-    }
-    bool joined = false;
-    {
-        const std::unique_ptr<QDialog> note = showJoiningNote();
-        joined = joinTiles(picture, buffer, largest);
-    }
-    if (!joined) {
-        picture.FreeDIB();
+int StitchHorizontalTiles(const ScreenRectSource& source)
+{
+    ScrollCaptureState& s = g_ScrollCapture;
+    if (!GrabHorizontalTile(s.margin, 0, source))
         return failJoin(IDS_DOCUMENT_CAPTURE_FAILED);
-    }
-    if (!AllocateCaptureDib(*g_pCaptureMask, picture.m_nWidth, picture.m_nHeight)) {
-        picture.FreeDIB();
-        return failJoin(IDS_INSUFFICIENT_MEMORY);
-    }
-    return 1;
+    return joinIntoCaptureBuffers(s.stitchedWidth, g_pCaptureImage->m_nHeight, joinTilesAcross);
 }

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -146,4 +147,90 @@ TEST_F(ScrollTilesTest, NoTileOrAFailedWriteGivesNoPicture)
     EXPECT_EQ(g_ScrollCapture.tileCount, 0);
     EXPECT_EQ(g_ScrollCapture.stitchedHeight, 0);
     EXPECT_EQ(tileFiles(), 0);
+}
+
+namespace {
+
+// The tiles of the horizontal direction: the document's columns move left.
+class HorizontalScrollTilesTest : public ScrollTilesTest {
+protected:
+    void SetUp() override
+    {
+        ScrollTilesTest::SetUp();
+        g_pCaptureImage->m_nHeight = area.height();
+    }
+
+    QImage screenAt(int scrolled) const
+    {
+        QImage screen(800, 600, QImage::Format_RGB32);
+        screen.fill(0xFF808080u);
+        QPainter painter(&screen);
+        painter.drawImage(QPoint(area.left, area.top), wide, QRect(scrolled, 0, area.width(), area.height()));
+        return screen;
+    }
+
+    // The first screenful left of the margin, then two newly revealed bands.
+    void writeTiles()
+    {
+        screen.screen = screenAt(0);
+        ASSERT_EQ(GrabHorizontalTile(area.width() - 12, 12, screen), 1);
+        screen.screen = screenAt(60);
+        ASSERT_EQ(GrabHorizontalTile(60, 12, screen), 1);
+        screen.screen = screenAt(100);
+        ASSERT_EQ(GrabHorizontalTile(40, 12, screen), 1);
+    }
+
+    const QImage wide = NoiseImage(900, area.height(), 12);
+};
+
+}  // namespace
+
+TEST_F(HorizontalScrollTilesTest, TilesJoinLeftToRightAsHighAsTheArea)
+{
+    writeTiles();
+    platform::MessageRecorder messages;
+    ASSERT_EQ(StitchHorizontalTiles(screen), 1);
+    EXPECT_TRUE(messages.ids().isEmpty());
+    const XImage& picture = *g_pCaptureImage;
+    ASSERT_EQ(picture.m_nWidth, area.width() + 100);
+    ASSERT_EQ(picture.m_nHeight, area.height());
+    XImage expected;
+    ASSERT_TRUE(MemoryScreen(wide).Grab({0, 0, area.width() + 100, area.height()}, expected));
+    EXPECT_EQ(std::memcmp(picture.m_hDibBits.data(), expected.m_hDibBits.data(), size_t(picture.GetBitsSize())), 0);
+    EXPECT_EQ(g_pCaptureMask->m_nWidth, picture.m_nWidth);
+    EXPECT_EQ(tileFiles(), 0);
+}
+
+TEST_F(HorizontalScrollTilesTest, DamagedTileEndsTheJoinWithoutAPicture)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"truncated",
+         [this] {
+             QFile file(folder.path() + "/tmp00002.bmp");
+             ASSERT_TRUE(file.resize(file.size() - 10));
+         }},
+        {"another height",
+         [this] {
+             g_pCaptureImage->m_nHeight -= 4;
+             ASSERT_EQ(GrabHorizontalTile(10, 12, screen), 1);
+             g_pCaptureImage->m_nHeight += 4;
+         }},
+        {"wider than what is left", [] { g_ScrollCapture.stitchedWidth -= 5; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BeginScrollTiles();
+        writeTiles();
+        c.damage();
+        platform::MessageRecorder messages;
+        EXPECT_EQ(StitchHorizontalTiles(screen), 0);
+        EXPECT_EQ(messages.ids(), QList<uint32_t>{IDS_DOCUMENT_CAPTURE_FAILED});
+        EXPECT_FALSE(g_pCaptureImage->HasDIB());
+        QDir(folder.path()).removeRecursively();
+        QDir().mkpath(folder.path());
+    }
 }
