@@ -53,6 +53,7 @@ constexpr Entry kStrings[] = {
     {3591, u"Today"},
     {3592, u"Yesterday"},
     {3593, u"History"},
+    {3619, u"Unable to complete the Document Capture."},
     {3950, u"The screen cannot be captured: this needs an X11 display that offers shared-memory images (MIT-SHM)."},
     {3952, u"Every numbered file name like '%1' is taken: the capture is not saved."},
     {3953, u"The selection window cannot be opened: the screen cannot be captured."},

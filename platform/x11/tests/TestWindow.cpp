@@ -144,7 +144,7 @@ bool TestWindow::inShape(int x, int y) const
     return dx * dx + dy * dy <= radius * radius;
 }
 
-std::vector<unsigned long> RootStackingOrder()
+std::vector<unsigned long> ChildWindows(unsigned long window)
 {
     std::vector<unsigned long> order;
     Display* display = XOpenDisplay(nullptr);
@@ -153,12 +153,31 @@ std::vector<unsigned long> RootStackingOrder()
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+    if (XQueryTree(display, window ? window : DefaultRootWindow(display), &root, &parent, &children, &count))
         order.assign(children, children + count);
     if (children)
         XFree(children);
     XCloseDisplay(display);
     return order;
+}
+
+std::vector<unsigned long> RootStackingOrder()
+{
+    return ChildWindows(0);
+}
+
+unsigned long AddNestedChildWindows(const TestWindow& window, int levels)
+{
+    unsigned long parent = window.id();
+    Rect rect = window.clientRect();
+    for (int level = 0; level < levels; ++level) {
+        rect = {rect.left + 20, rect.top + 15, rect.right, rect.bottom - 15};
+        parent = XCreateSimpleWindow(window.display(), parent, 20, 15, unsigned(std::max(rect.width(), 1)),
+                                     unsigned(std::max(rect.height(), 1)), 0, 0, 0x204060u * unsigned(level + 1));
+        XMapWindow(window.display(), parent);
+    }
+    XSync(window.display(), False);
+    return parent;
 }
 
 bool IsDirectlyBelow(unsigned long lower, unsigned long upper)

@@ -67,8 +67,14 @@ private:
 // that has not caught up, or has gone, leaves it.
 void SetActiveWindowProperty(unsigned long window);
 
+// The children of the window (of the root for 0), bottom-most first.
+std::vector<unsigned long> ChildWindows(unsigned long window);
 // The children of the root, bottom-most first.
 std::vector<unsigned long> RootStackingOrder();
+// Mapped child windows nested `levels` deep in the window, each 20 pixels
+// in from its parent's left edge and 15 from its top and bottom; the deepest
+// one.
+unsigned long AddNestedChildWindows(const TestWindow& window, int levels);
 // Whether `lower` lies directly below `upper` among the root's children.
 bool IsDirectlyBelow(unsigned long lower, unsigned long upper);
 // The window's rectangle in its parent and whether it bypasses the window
