@@ -140,10 +140,11 @@ void DesktopMenuCapture::CaptureMenu()
 WindowId DesktopMenuCapture::findContextMenu(Point click)
 {
     const int x = click.x, y = click.y;
-    // The menu opens beside the click: its left edge on it or just right of
-    // it, or its right edge on it or just left of it; downwards or upwards.
+    // The menu opens beside the click: its left edge on it or up to two
+    // pixels right of it, or its right edge (the last column) on it or up to
+    // two pixels left of it; downwards or upwards.
     const auto leftEdgeNear = [x](const Rect& r) { return r.left >= x && r.left <= x + 2; };
-    const auto rightEdgeNear = [x](const Rect& r) { return x >= r.right && x <= r.right + 2; };
+    const auto rightEdgeNear = [x](const Rect& r) { return x >= r.right - 1 && x <= r.right + 1; };
     struct Probe {
         int dx, dy;
         bool leftEdge;
