@@ -16,8 +16,11 @@ bool isMenuType(X11Connection& x, WindowId window)
     const std::vector<unsigned long> types = x.property32(window, "_NET_WM_WINDOW_TYPE", XA_ATOM, 16);
     if (types.empty())
         return true;
+    // Qt marks the context menus it pops up as plain windows: among windows
+    // that bypass the window manager, that is what a toolkit's pop-up says.
     const unsigned long menuTypes[] = {x.atom("_NET_WM_WINDOW_TYPE_DROPDOWN_MENU"),
-                                       x.atom("_NET_WM_WINDOW_TYPE_POPUP_MENU"), x.atom("_NET_WM_WINDOW_TYPE_MENU")};
+                                       x.atom("_NET_WM_WINDOW_TYPE_POPUP_MENU"), x.atom("_NET_WM_WINDOW_TYPE_MENU"),
+                                       x.atom("_NET_WM_WINDOW_TYPE_NORMAL")};
     return std::any_of(types.begin(), types.end(), [&](unsigned long type) {
         return std::find(std::begin(menuTypes), std::end(menuTypes), type) != std::end(menuTypes);
     });

@@ -14,8 +14,9 @@ struct MenuWindow {
 
 // The menus other programs have open: the viewable override-redirect children
 // of the root that lie at least partly on the screen, that this process did
-// not make, and whose _NET_WM_WINDOW_TYPE is a drop-down, pop-up or plain menu
-// or is not set (xterm's menus carry none). Lowest in the stacking order
+// not make, and whose _NET_WM_WINDOW_TYPE is a drop-down, pop-up or plain
+// menu, a normal window (Qt's context menus) or not set (xterm's menus carry
+// none). Lowest in the stacking order
 // first, so a menu comes before the submenus opened from it.
 std::vector<MenuWindow> OpenMenuWindows(X11Connection& x);
 
