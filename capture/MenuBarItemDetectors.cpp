@@ -2,6 +2,7 @@
 
 #include "capture/MenuPixels.h"
 
+#include <algorithm>
 #include <array>
 
 using menupixels::at;
@@ -68,26 +69,57 @@ bool edgeColumn(const QImage& copy, int column, int from, int to, QRgb color)
     return true;
 }
 
+// The first column from `from` to `to` (inclusive, in steps of `step`) that
+// the full test accepts; `to + step` when none does. `rowTest` is a condition
+// of the full test read on one row of the copy: it passes over the plain
+// columns of a menu bar at the cost of one pixel each.
+template <class RowTest, class FullTest>
+int scanColumns(const QImage& copy, int row, int from, int to, int step, RowTest rowTest, FullTest fullTest)
+{
+    const bool rowInside = row >= 0 && row < copy.height();
+    const QRgb* line = rowInside ? reinterpret_cast<const QRgb*>(copy.constScanLine(row)) : nullptr;
+    const int width = copy.width();
+    for (int c = from; step > 0 ? c <= to : c >= to; c += step) {
+        if (rowInside && c >= 0 && c < width && !rowTest(line, c, width))
+            continue;
+        if (fullTest(c))
+            return c;
+    }
+    return to + step;
+}
+
+// Row tests.
+auto matching(QRgb color)
+{
+    return [color](const QRgb* line, int c, int) { return menupixels::channelsMatch(line[c], color); };
+}
+bool differentFromRight(const QRgb* line, int c, int width)
+{
+    return c + 1 >= width || line[c] != line[c + 1];
+}
+bool contrastingSideways(const QRgb* line, int c, int width)
+{
+    return c >= 1 && c + 1 < width && ColorDistance(line[c], line[c - 1]) >= kContrastThreshold &&
+           ColorDistance(line[c], line[c + 1]) >= kContrastThreshold;
+}
+
 }  // namespace
 
 std::optional<Rect> FindMenuBarItemSunken(const QImage& copy, const MenuBarSearch& search)
 {
     const Rect& s = search.strip;
     const QRgb shadow = search.colors.shadow, light = search.colors.light;
-    int left = search.clickX;
-    while (left >= s.left && !probeMatches(copy, s, left, shadow))
-        --left;
+    const int probeTop = middleRow(s) - 5;
+    const auto shadowProbe = [&](int c) { return probeMatches(copy, s, c, shadow); };
+    int left = scanColumns(copy, probeTop, search.clickX, s.left, -1, matching(shadow), shadowProbe);
     if (left < s.left)
         return std::nullopt;
-    int right = left;
-    while (right < s.right && !probeMatches(copy, s, right, light))
-        ++right;
+    const int right = scanColumns(copy, probeTop, left, s.right - 1, 1, matching(light),
+                                  [&](int c) { return probeMatches(copy, s, c, light); });
     if (right >= s.right)
         return std::nullopt;
     // The shadow column nearest the light one is the item's left edge.
-    left = right;
-    while (left >= s.left && !probeMatches(copy, s, left, shadow))
-        --left;
+    left = scanColumns(copy, probeTop, right, s.left, -1, matching(shadow), shadowProbe);
     const int middleColumn = (left + right) / 2;
     int top = s.top - 1;
     for (int row = middleRow(s); row >= s.top; --row) {
@@ -103,12 +135,10 @@ std::optional<Rect> FindMenuBarItemSelected(const QImage& copy, const MenuBarSea
 {
     const Rect& s = search.strip;
     const QRgb highlight = search.colors.highlight;
-    int left = s.left;
-    while (left < s.right && !probeMatches(copy, s, left, highlight))
-        ++left;
-    int right = s.right - 1;
-    while (right >= s.left && !probeMatches(copy, s, right, highlight))
-        --right;
+    const int probeTop = middleRow(s) - 5;
+    const auto probe = [&](int c) { return probeMatches(copy, s, c, highlight); };
+    const int left = scanColumns(copy, probeTop, s.left, s.right - 1, 1, matching(highlight), probe);
+    const int right = scanColumns(copy, probeTop, s.right - 1, s.left, -1, matching(highlight), probe);
     if (left >= s.right || right < s.left)
         return std::nullopt;
     return item(left, s.top, right, s, kMinItemWidth);
@@ -131,14 +161,11 @@ std::optional<Rect> FindMenuBarItemContrastEdge(const QImage& copy, const MenuBa
                 return false;
         return true;
     };
-    int left = search.clickX;
-    while (left >= s.left + 1 && !contrastEdge(left))
-        --left;
+    int left = scanColumns(copy, b - 6, search.clickX, s.left + 1, -1, differentFromRight, contrastEdge);
     if (left < s.left + 2) {
-        left = search.clickX;
-        while (left < s.right &&
-               !(inside(copy, left, b - 6) && edgeColumn(copy, left, b - 6, b + 5, at(copy, left, b - 6))))
-            ++left;
+        left = scanColumns(copy, b - 6, search.clickX, s.right - 1, 1, differentFromRight, [&](int c) {
+            return inside(copy, c, b - 6) && edgeColumn(copy, c, b - 6, b + 5, at(copy, c, b - 6));
+        });
         if (left >= s.right)
             return std::nullopt;
     }
@@ -159,13 +186,9 @@ std::optional<Rect> FindMenuBarItemEdge(const QImage& copy, const MenuBarSearch&
     const auto edge = [&](int column) {
         return inside(copy, column, b - 15) && edgeColumn(copy, column, b - 15, b - 4, at(copy, column, b - 15));
     };
-    int left = search.clickX;
-    while (left >= s.left && !edge(left))
-        --left;
+    int left = scanColumns(copy, b - 15, search.clickX, s.left, -1, differentFromRight, edge);
     if (left < s.left) {
-        left = search.clickX;
-        while (left < s.right && !edge(left))
-            ++left;
+        left = scanColumns(copy, b - 15, search.clickX, s.right - 1, 1, differentFromRight, edge);
         if (left >= s.right)
             return std::nullopt;
     }
@@ -185,12 +208,13 @@ std::optional<Rect> FindMenuBarItemVista(const QImage& copy, const MenuBarSearch
     const int b = s.bottom;
     // A soft vertical edge: each pixel like those above and below it, unlike
     // those beside it.
+    // The contrast is tested first: it rejects a plain column at once.
     const auto softEdge = [&](int column) {
-        for (int row = b - 11; row <= b - 6; ++row)
-            if (!HasVerticalSimilarity(copy, column, row, kSimilarityThreshold))
-                return false;
         for (int row = b - 12; row <= b - 5; ++row)
             if (!HasHorizontalContrast(copy, column, row, kContrastThreshold))
+                return false;
+        for (int row = b - 11; row <= b - 6; ++row)
+            if (!HasVerticalSimilarity(copy, column, row, kSimilarityThreshold))
                 return false;
         return true;
     };
@@ -206,13 +230,10 @@ std::optional<Rect> FindMenuBarItemVista(const QImage& copy, const MenuBarSearch
         return true;
     };
     QRgb k = 0;
-    int left = search.clickX;
-    while (left >= 1 && left >= s.left && !softEdge(left))
-        --left;
-    if (left < 1 || left < s.left) {
-        left = search.clickX;
-        while (left < s.right && !keyedEdge(left))
-            ++left;
+    const int lowest = std::max(1, s.left);
+    int left = scanColumns(copy, b - 12, search.clickX, lowest, -1, contrastingSideways, softEdge);
+    if (left < lowest) {
+        left = scanColumns(copy, b - 12, search.clickX, s.right - 1, 1, differentFromRight, keyedEdge);
         if (left >= s.right)
             return std::nullopt;
         k = at(copy, left, b - 12);

@@ -9,14 +9,8 @@ using menupixels::inside;
 
 namespace {
 
-constexpr int kColorTolerance = 10;
 constexpr int kFrameMinRows = 25;
 constexpr int kFrameMinColumns = 80;
-
-bool channelMatches(int pixel, int wanted)
-{
-    return pixel >= std::max(wanted - kColorTolerance, 0) && pixel <= std::min(wanted + kColorTolerance, 255);
-}
 
 bool distanceAtLeast(const QImage& copy, int x, int y, int x2, int y2, int threshold)
 {
@@ -42,11 +36,7 @@ bool columnRunEndsAt(const QImage& copy, int x, int bottom, int top, QRgb color)
 
 bool PixelMatchesColor(const QImage& copy, int x, int y, QRgb color)
 {
-    if (!inside(copy, x, y))
-        return false;
-    const QRgb pixel = at(copy, x, y);
-    return channelMatches(qBlue(pixel), qBlue(color)) && channelMatches(qGreen(pixel), qGreen(color)) &&
-           channelMatches(qRed(pixel), qRed(color));
+    return inside(copy, x, y) && menupixels::channelsMatch(at(copy, x, y), color);
 }
 
 int ColorDistance(QRgb a, QRgb b)

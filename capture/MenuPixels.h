@@ -36,6 +36,12 @@ inline QRgb at(const QImage& copy, int x, int y)
 {
     return reinterpret_cast<const QRgb*>(copy.constScanLine(y))[x];
 }
+// Blue, green and red each within 10 of the colour's.
+inline bool channelsMatch(QRgb pixel, QRgb color)
+{
+    const auto near = [](int a, int b) { return a - b <= 10 && b - a <= 10; };
+    return near(qBlue(pixel), qBlue(color)) && near(qGreen(pixel), qGreen(color)) && near(qRed(pixel), qRed(color));
+}
 inline bool equals(const QImage& copy, int x, int y, QRgb color)
 {
     return inside(copy, x, y) && at(copy, x, y) == color;
