@@ -4,6 +4,7 @@
 #include "capture/GrabSources.h"
 #include "hooks/Vane8.h"
 #include "shell/XMainFrame.h"
+#include "shell/dispatch/CursorHistory.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -33,7 +34,9 @@ CaptureHookup::CaptureHookup(XMainFrame& frame, CImgEditDoc& document, std::func
     : m_frame(frame),
       m_receiver(document, frame, std::move(fileWritten)),
       m_receiverInstalled(g_CaptureReceiver, m_receiver),
-      m_dispatcher(*this, CoverGrabSources())
+      m_dispatcher(*this, CoverGrabSources()),
+      m_menuCapture(m_menuDesktop, {PopCursorPosition, ClearCursorPositions}, CoverGrabSources()),
+      m_menuCaptureInstalled(g_MenuCapture, m_menuCapture)
 {
     m_frame.SetCaptureEvents(&m_dispatcher);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "capture/DesktopMenuCapture.h"
+#include "capture/X11MenuDesktop.h"
 #include "platform/core/Wire.h"
 #include "shell/dispatch/CaptureDispatchHost.h"
 #include "shell/dispatch/CaptureDispatcher.h"
@@ -14,7 +16,8 @@ class XMainFrame;
 // capture messages and its countdown tick go to the dispatcher, finished
 // captures go to the editor's document and My Work, the frame comes to the
 // front or hides to the tray when asked, and the selections show their
-// pointers on the cover window. Undone when it goes.
+// pointers on the cover window, and the menu capture looks back at the
+// clicks the dispatcher keeps. Undone when it goes.
 class CaptureHookup final : private CaptureDispatchHost {
 public:
     // `fileWritten` runs after a capture went into a file, which advances
@@ -51,4 +54,7 @@ private:
     FrameCaptureReceiver m_receiver;
     platform::WireInstallation<CaptureReceiver> m_receiverInstalled;
     CaptureDispatcher m_dispatcher;
+    X11MenuDesktop m_menuDesktop;
+    DesktopMenuCapture m_menuCapture;
+    platform::WireInstallation<MenuCapture> m_menuCaptureInstalled;
 };

@@ -35,6 +35,7 @@ constexpr Entry kStrings[] = {
     {3129, u"Insufficient memory!"},
     {3137, u"The image has more than 16 colors.\n\nCan not perform color reduction."},
     {3139, u"The image has more than 256 colors.\n\nCan not perform color reduction."},
+    {3143, u"No menu is found."},
     {3159, u"\n\nThis file already exists.\n\n Replace existing file?"},
     {3169, u"The filename extension is an unsupported format."},
     {3171, u"Cannot save '%1'. The target folder is a CD-ROM drive."},

@@ -1,17 +1,21 @@
 #include "platform/x11/AccessibleItems.h"
 
-#include "platform/x11/AtspiSession.h"
+#include "platform/x11/AtspiAccess.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+#include <memory>
 
 namespace platform {
 
 namespace {
 
+using namespace atspi;
+
 AccessibleItem::Role itemRole(AtspiAccessible* accessible)
 {
-    switch (AtspiRoleOf(accessible)) {
+    switch (roleOf(accessible)) {
     case ATSPI_ROLE_LIST_ITEM:
         return AccessibleItem::ListItem;
     case ATSPI_ROLE_TREE_ITEM:
@@ -20,8 +24,8 @@ AccessibleItem::Role itemRole(AtspiAccessible* accessible)
     case ATSPI_ROLE_TOGGLE_BUTTON: {
         ErrorSink error;
         const Accessible parent(atspi_accessible_get_parent(accessible, &error));
-        return parent && AtspiRoleOf(parent.get()) == ATSPI_ROLE_TOOL_BAR ? AccessibleItem::ToolbarButton
-                                                                          : AccessibleItem::Other;
+        return parent && roleOf(parent.get()) == ATSPI_ROLE_TOOL_BAR ? AccessibleItem::ToolbarButton
+                                                                     : AccessibleItem::Other;
     }
     default:
         return AccessibleItem::Other;
@@ -32,26 +36,26 @@ AccessibleItem::Role itemRole(AtspiAccessible* accessible)
 
 std::optional<AccessibleItem> AccessibleItemAt(X11Connection& x, WindowId window, Point at, int timeoutMs)
 {
-    if (!x.isOpen() || window == 0 || !AtspiReady())
+    if (!x.isOpen() || window == 0 || !ready())
         return std::nullopt;
     const std::vector<unsigned long> pid = x.property32(window, "_NET_WM_PID", XA_CARDINAL, 1);
     if (pid.empty())
         return std::nullopt;
     atspi_set_timeout(timeoutMs, timeoutMs);
-    const Accessible application = AtspiApplicationOf(pid.front());
+    const Accessible application = applicationOf(pid.front());
     if (!application)
         return std::nullopt;
-    Accessible element = AtspiDeepestAt(application.get(), at);
+    Accessible element = deepestAt(application.get(), at);
     if (!element)
         return std::nullopt;
-    const std::optional<Rect> elementRect = AtspiExtentsOf(element.get());
+    const std::optional<Rect> elementRect = extentsOf(element.get());
     // The item that holds the element: a list or tree item or a toolbar
     // button may be made of smaller parts.
     Accessible current(ATSPI_ACCESSIBLE(g_object_ref(element.get())));
     for (int depth = 0; current && depth < 8; ++depth) {
         const AccessibleItem::Role role = itemRole(current.get());
         if (role != AccessibleItem::Other) {
-            if (const std::optional<Rect> rect = AtspiExtentsOf(current.get()))
+            if (const std::optional<Rect> rect = extentsOf(current.get()))
                 return AccessibleItem{*rect, role};
             break;
         }

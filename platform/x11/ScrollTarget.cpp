@@ -1,6 +1,6 @@
 #include "platform/x11/ScrollTarget.h"
 
-#include "platform/x11/AtspiSession.h"
+#include "platform/x11/AtspiAccess.h"
 #include "platform/x11/WindowQueries.h"
 #include "platform/x11/WindowStack.h"
 
@@ -14,18 +14,10 @@ namespace platform {
 
 namespace {
 
+using namespace atspi;
+
 // GTK parks a hidden scroll bar far off at -2^31.
 constexpr int kOffScreen = -(1 << 30);
-
-bool hasState(AtspiAccessible* accessible, AtspiStateType state)
-{
-    AtspiStateSet* states = atspi_accessible_get_state_set(accessible);
-    if (!states)
-        return false;
-    const bool contained = atspi_state_set_contains(states, state);
-    g_object_unref(states);
-    return contained;
-}
 
 bool isScrollingRole(AtspiRole role)
 {
@@ -48,7 +40,7 @@ bool isScrollingRole(AtspiRole role)
 
 bool isLineControl(AtspiAccessible* accessible)
 {
-    switch (AtspiRoleOf(accessible)) {
+    switch (roleOf(accessible)) {
     case ATSPI_ROLE_LIST:
     case ATSPI_ROLE_LIST_BOX:
     case ATSPI_ROLE_TREE:
@@ -64,25 +56,12 @@ bool isLineControl(AtspiAccessible* accessible)
     }
 }
 
-Accessible childAt(AtspiAccessible* parent, int index)
-{
-    ErrorSink error;
-    return Accessible(atspi_accessible_get_child_at_index(parent, index, &error));
-}
-
-int childCount(AtspiAccessible* parent)
-{
-    ErrorSink error;
-    const int count = atspi_accessible_get_child_count(parent, &error);
-    return error.failed() ? 0 : count;
-}
-
 // A showing scroll bar at its place on the screen into the scrollable's bars.
 void noteScrollBar(AtspiAccessible* element, AccessibleScrollable& into)
 {
-    if (AtspiRoleOf(element) != ATSPI_ROLE_SCROLL_BAR || !hasState(element, ATSPI_STATE_SHOWING))
+    if (roleOf(element) != ATSPI_ROLE_SCROLL_BAR || !hasState(element, ATSPI_STATE_SHOWING))
         return;
-    const std::optional<Rect> bar = AtspiExtentsOf(element);
+    const std::optional<Rect> bar = extentsOf(element);
     if (!bar || bar->left < kOffScreen || bar->top < kOffScreen)
         return;
     bool vertical = bar->height() > bar->width();
@@ -157,23 +136,23 @@ QString WindowClassOf(X11Connection& x, WindowId window)
 
 std::optional<AccessibleScrollable> AccessibleScrollableAt(X11Connection& x, WindowId client, Point at, int timeoutMs)
 {
-    if (!x.isOpen() || client == 0 || !AtspiReady())
+    if (!x.isOpen() || client == 0 || !ready())
         return std::nullopt;
     const std::vector<unsigned long> pid = x.property32(client, "_NET_WM_PID", XA_CARDINAL, 1);
     if (pid.empty())
         return std::nullopt;
     atspi_set_timeout(timeoutMs, timeoutMs);
-    const Accessible application = AtspiApplicationOf(pid.front());
+    const Accessible application = applicationOf(pid.front());
     if (!application)
         return std::nullopt;
-    Accessible current = AtspiDeepestAt(application.get(), at);
+    Accessible current = deepestAt(application.get(), at);
     bool webDocument = false;
     for (int depth = 0; current && depth < 32; ++depth) {
-        const AtspiRole role = AtspiRoleOf(current.get());
+        const AtspiRole role = roleOf(current.get());
         webDocument = webDocument || role == ATSPI_ROLE_DOCUMENT_WEB;
         AccessibleScrollable found = scrollBarsOf(current.get());
         if (isScrollingRole(role) || found.verticalBar || found.horizontalBar) {
-            const std::optional<Rect> extents = AtspiExtentsOf(current.get());
+            const std::optional<Rect> extents = extentsOf(current.get());
             if (!extents)
                 return std::nullopt;
             found.extents = *extents;

@@ -832,3 +832,70 @@ TEST_F(QuorvaneProcessTest, ManyFailedHandOversShowOneBoxAtATime)
 }
 
 }  // namespace
+
+// Menu Capture through the program's own hotkey (Ctrl+4) while a Qt program's
+// context menu is open: the file holds exactly the menu as the screen showed
+// it (with the one-pixel margin its outline gives). Without a menu the
+// program says so and writes nothing.
+TEST_F(QuorvaneProcessTest, MenuHotkeySavesTheOpenContextMenuAndSaysSoWhenNoneIsOpen)
+{
+    const QString shots = captureQuietlyToFiles(QStringLiteral("MENU0000.PNG"));
+    writeSetting(QStringLiteral("CapturePage/HideMouse"), 1);
+    start(first_, {});
+    ASSERT_TRUE(waitForListeningCopy());
+    ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
+
+    QProcess helper;
+    helper.start(QStringLiteral(MENU_HELPER), {QStringLiteral("300"), QStringLiteral("200")});
+    ASSERT_TRUE(helper.waitForStarted(5000));
+    const auto nextLine = [&helper](const QByteArray& kind) {
+        QList<QByteArray> fields;
+        waitFor([&] {
+            while (helper.canReadLine() || helper.waitForReadyRead(100)) {
+                const QByteArray line = helper.readLine().trimmed();
+                if (line.startsWith(kind + ' ')) {
+                    fields = line.split(' ');
+                    return true;
+                }
+            }
+            return false;
+        });
+        return fields;
+    };
+    const QList<QByteArray> window = nextLine("window");
+    ASSERT_EQ(window.size(), 2);
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window[1]});
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("500"),
+                                        QStringLiteral("400"), QStringLiteral("click"), QStringLiteral("3")});
+    const QList<QByteArray> menu = nextLine("menu");
+    ASSERT_EQ(menu.size(), 5);
+    QThread::msleep(300);
+    const QString grabPath = folder_.filePath(QStringLiteral("root.png"));
+    runTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), grabPath});
+    const QRect expected =
+        QRect(menu[1].toInt(), menu[2].toInt(), menu[3].toInt(), menu[4].toInt()).adjusted(-1, -1, 1, 1);
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("key"),
+                                        QStringLiteral("4"), QStringLiteral("keyup"), QStringLiteral("ctrl")});
+    const QString file = shots + QStringLiteral("/MENU0000.png");
+    ASSERT_TRUE(waitFor([&file] { return QFileInfo(file).size() > 0; }))
+        << QDir(shots).entryList().join(u' ').toStdString();
+    const QImage picture = QImage(file).convertToFormat(QImage::Format_RGB32);
+    const QImage grab = QImage(grabPath).convertToFormat(QImage::Format_RGB32).copy(expected);
+    ASSERT_EQ(picture.size(), expected.size());
+    int differing = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            differing += picture.pixel(x, y) != grab.pixel(x, y);
+    EXPECT_EQ(differing, 0) << "the picture is the menu as the screen showed it";
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+    QThread::msleep(300);
+
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("key"),
+                                        QStringLiteral("4"), QStringLiteral("keyup"), QStringLiteral("ctrl")});
+    ASSERT_TRUE(waitFor([this] { return !messageBoxes(first_).isEmpty(); })) << "no message that no menu is found";
+    EXPECT_EQ(QDir(shots).entryList(QDir::Files), QStringList{QStringLiteral("MENU0000.png")});
+    helper.kill();
+    helper.waitForFinished(5000);
+    for (const QString& box : messageBoxes(first_))
+        dismiss(box);
+}

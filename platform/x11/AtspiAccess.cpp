@@ -1,11 +1,11 @@
-#include "platform/x11/AtspiSession.h"
+#include "platform/x11/AtspiAccess.h"
 
 #include <QByteArray>
 #include <QtGlobal>
 
 #include <dbus/dbus.h>
 
-namespace platform {
+namespace platform::atspi {
 
 namespace {
 
@@ -60,7 +60,7 @@ bool canConnect(const QByteArray& address)
 
 }  // namespace
 
-bool AtspiReady()
+bool ready()
 {
     // Once per process; a desktop without an accessibility bus stays without
     // one. The library ends the whole program when the bus it finds cannot
@@ -79,14 +79,14 @@ bool AtspiReady()
     return initialised;
 }
 
-Component AtspiComponentOf(AtspiAccessible* accessible)
+Component componentOf(AtspiAccessible* accessible)
 {
     return Component(atspi_accessible_get_component_iface(accessible));
 }
 
-std::optional<Rect> AtspiExtentsOf(AtspiAccessible* accessible)
+std::optional<Rect> extentsOf(AtspiAccessible* accessible)
 {
-    const Component component = AtspiComponentOf(accessible);
+    const Component component = componentOf(accessible);
     if (!component)
         return std::nullopt;
     ErrorSink error;
@@ -100,15 +100,14 @@ std::optional<Rect> AtspiExtentsOf(AtspiAccessible* accessible)
     return rect;
 }
 
-AtspiRole AtspiRoleOf(AtspiAccessible* accessible)
+AtspiRole roleOf(AtspiAccessible* accessible)
 {
     ErrorSink error;
     const AtspiRole role = atspi_accessible_get_role(accessible, &error);
     return error.failed() ? ATSPI_ROLE_INVALID : role;
 }
 
-// The application of the process, among the desktop's.
-Accessible AtspiApplicationOf(unsigned long pid)
+Accessible applicationOf(unsigned long pid)
 {
     const Accessible desktop(atspi_get_desktop(0));
     if (!desktop)
@@ -128,8 +127,31 @@ Accessible AtspiApplicationOf(unsigned long pid)
     return nullptr;
 }
 
-// The innermost element at the point below one of the application's windows.
-Accessible AtspiDeepestAt(AtspiAccessible* application, Point at)
+bool hasState(AtspiAccessible* accessible, AtspiStateType state)
+{
+    AtspiStateSet* states = atspi_accessible_get_state_set(accessible);
+    if (!states)
+        return false;
+    const bool set = atspi_state_set_contains(states, state);
+    g_object_unref(states);
+    return set;
+}
+
+Accessible childAt(AtspiAccessible* parent, int index)
+{
+    ErrorSink error;
+    Accessible child(atspi_accessible_get_child_at_index(parent, index, &error));
+    return error.failed() ? nullptr : std::move(child);
+}
+
+int childCount(AtspiAccessible* accessible)
+{
+    ErrorSink error;
+    const gint count = atspi_accessible_get_child_count(accessible, &error);
+    return error.failed() ? 0 : int(count);
+}
+
+Accessible deepestAt(AtspiAccessible* application, Point at)
 {
     ErrorSink countError;
     const gint count = atspi_accessible_get_child_count(application, &countError);
@@ -138,12 +160,12 @@ Accessible AtspiDeepestAt(AtspiAccessible* application, Point at)
         Accessible current(atspi_accessible_get_child_at_index(application, i, &error));
         if (!current)
             continue;
-        const std::optional<Rect> window = AtspiExtentsOf(current.get());
+        const std::optional<Rect> window = extentsOf(current.get());
         if (!window || !window->contains(at))
             continue;
         // Bounded: a program that reports itself as its own child ends the walk.
         for (int depth = 0; depth < 64; ++depth) {
-            const Component component = AtspiComponentOf(current.get());
+            const Component component = componentOf(current.get());
             if (!component)
                 break;
             ErrorSink childError;
@@ -158,4 +180,4 @@ Accessible AtspiDeepestAt(AtspiAccessible* application, Point at)
     return nullptr;
 }
 
-}  // namespace platform
+}  // namespace platform::atspi
