@@ -2,6 +2,7 @@
 
 #include "capture/CoverWindow.h"
 #include "capture/GrabSources.h"
+#include "capture/SessionSources.h"
 #include "hooks/Vane8.h"
 #include "shell/XMainFrame.h"
 
@@ -33,7 +34,9 @@ CaptureHookup::CaptureHookup(XMainFrame& frame, CImgEditDoc& document, std::func
     : m_frame(frame),
       m_receiver(document, frame, std::move(fileWritten)),
       m_receiverInstalled(g_CaptureReceiver, m_receiver),
-      m_dispatcher(*this, CoverGrabSources())
+      m_dispatcher(*this, CoverGrabSources()),
+      m_sessions(LiveSessionSources()),
+      m_sessionsInstalled(g_CaptureSessions, m_sessions)
 {
     m_frame.SetCaptureEvents(&m_dispatcher);
 }

@@ -18,6 +18,7 @@ std::string names(const QStringList& wires)
 // Every upward call the application answers itself, by the name of its wire.
 const QStringList kFilledByTheApplication{
     QStringLiteral("CaptureReceiver"),
+    QStringLiteral("CaptureSessions"),
     QStringLiteral("DocumentHost"),
     QStringLiteral("VisualThemeSource"),
 };
@@ -25,9 +26,10 @@ const QStringList kFilledByTheApplication{
 // The wires of parts the program does not have yet: linked in, left to
 // their Null implementations.
 const QStringList kLeftForLaterParts{
-    QStringLiteral("CaptureRuler"),    QStringLiteral("CaptureSessions"),   QStringLiteral("ExplorerPane"),
-    QStringLiteral("MenuCapture"),     QStringLiteral("MyWorkPane"),        QStringLiteral("Printing"),
-    QStringLiteral("PrintingModule"),  QStringLiteral("ScrollingCaptures"), QStringLiteral("SnapshotButtonBuilder"),
+    QStringLiteral("CaptureRuler"),      QStringLiteral("ExplorerPane"),
+    QStringLiteral("MenuCapture"),       QStringLiteral("MyWorkPane"),
+    QStringLiteral("Printing"),          QStringLiteral("PrintingModule"),
+    QStringLiteral("ScrollingCaptures"), QStringLiteral("SnapshotButtonBuilder"),
     QStringLiteral("SnapshotButtons"),
 };
 
