@@ -82,3 +82,13 @@ uint64_t BareShmGrab::readPixels() const
     const size_t count = size_t(image->bytes_per_line) * size_t(image->height) / sizeof(uint64_t);
     return std::accumulate(words, words + count, uint64_t(0));
 }
+
+const uint8_t* BareShmGrab::pixels() const
+{
+    return reinterpret_cast<const uint8_t*>(m_state->image->data);
+}
+
+int BareShmGrab::bytesPerLine() const
+{
+    return m_state->image->bytes_per_line;
+}

@@ -149,6 +149,27 @@ std::optional<QByteArray> encode(const ImageFileTypeInfo& type, const platform::
     return std::nullopt;
 }
 
+// Whether a 24-bit picture goes into the format unchanged: the BMP and GIF
+// writers look for fewer colours first, and a format that writes only its
+// source file has no encoder.
+bool storesTrueColorAsItIs(const ImageFileTypeInfo& type, int sourceFormat)
+{
+    return type.type != IFT_BMP && type.type != IFT_RLE && type.type != IFT_GIF &&
+           type.writer != ImageWriter::SourceOnly && ClampBitsPerPixelForFormat(type.type, sourceFormat, 24) == 24;
+}
+
+// The image's bottom-up DIB for an encoder, its pixels read where they lie;
+// only the small header is copied, to carry the resolution.
+platform::PackedDib dibInPlace(const XImage& image)
+{
+    platform::PackedDib dib;
+    dib.header =
+        QByteArray(reinterpret_cast<const char*>(image.m_hDibHeader.data()), qsizetype(image.m_hDibHeader.size()));
+    dib.bits = QByteArray::fromRawData(reinterpret_cast<const char*>(image.m_hDibBits.data()), image.GetBitsSize());
+    dib.setDpi(image.m_nXResolution, image.m_nYResolution);
+    return dib;
+}
+
 }  // namespace
 
 bool IsQvdFile(const QString& path)
@@ -259,6 +280,15 @@ int XImage::WriteFileAs(const QString& path, int type)
             return 0;
         m_strFileError = SaveFailureReason(path, {});
         return IDS_FORMAT_ERROR_NOT_SAVED;
+    }
+    // A full-screen capture is encoded from its DIB without being copied
+    // into a bitmap and back first.
+    if (!m_pBitmap && HasDIB() && m_nBitsPerPixel == 24 && m_hDibHeader && storesTrueColorAsItIs(*info, m_nFileType)) {
+        const WaitCursor wait;
+        const std::optional<QByteArray> bytes = encode(*info, dibInPlace(*this));
+        if (!bytes || !writeWholeFile(path, *bytes, &m_strFileError))
+            return IDS_FORMAT_ERROR_NOT_SAVED;
+        return 0;
     }
 
     if (!m_pBitmap && HasDIB() && !BitmapFromDIB())

@@ -2,6 +2,7 @@
 
 #include "capture/CoverWindow.h"
 #include "capture/GrabSources.h"
+#include "capture/SessionSources.h"
 #include "hooks/Vane8.h"
 #include "shell/XMainFrame.h"
 #include "shell/dispatch/CursorHistory.h"
@@ -36,7 +37,9 @@ CaptureHookup::CaptureHookup(XMainFrame& frame, CImgEditDoc& document, std::func
       m_receiverInstalled(g_CaptureReceiver, m_receiver),
       m_dispatcher(*this, CoverGrabSources()),
       m_menuCapture(m_menuDesktop, {PopCursorPosition, ClearCursorPositions}, CoverGrabSources()),
-      m_menuCaptureInstalled(g_MenuCapture, m_menuCapture)
+      m_menuCaptureInstalled(g_MenuCapture, m_menuCapture),
+      m_sessions(LiveSessionSources()),
+      m_sessionsInstalled(g_CaptureSessions, m_sessions)
 {
     m_frame.SetCaptureEvents(&m_dispatcher);
 }

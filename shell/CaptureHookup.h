@@ -5,6 +5,7 @@
 #include "platform/core/Wire.h"
 #include "shell/dispatch/CaptureDispatchHost.h"
 #include "shell/dispatch/CaptureDispatcher.h"
+#include "shell/dispatch/CaptureSessions.h"
 #include "shell/dispatch/EditorCaptureReceiver.h"
 
 #include <functional>
@@ -15,9 +16,10 @@ class XMainFrame;
 // The capture machinery joined to the application: the frame's hook and
 // capture messages and its countdown tick go to the dispatcher, finished
 // captures go to the editor's document and My Work, the frame comes to the
-// front or hides to the tray when asked, and the selections show their
-// pointers on the cover window, and the menu capture looks back at the
-// clicks the dispatcher keeps. Undone when it goes.
+// front or hides to the tray when asked, the selections show their
+// pointers on the cover window, the menu capture looks back at the clicks
+// the dispatcher keeps, and the sessions shoot the live desktop. Undone
+// when it goes.
 class CaptureHookup final : private CaptureDispatchHost {
 public:
     // `fileWritten` runs after a capture went into a file, which advances
@@ -57,4 +59,6 @@ private:
     X11MenuDesktop m_menuDesktop;
     DesktopMenuCapture m_menuCapture;
     platform::WireInstallation<MenuCapture> m_menuCaptureInstalled;
+    SessionShots m_sessions;
+    platform::WireInstallation<CaptureSessions> m_sessionsInstalled;
 };

@@ -1,5 +1,6 @@
 #include "shell/FrameTimer.h"
 
+#include "capture/CaptureSession.h"
 #include "capture/CaptureState.h"
 #include "capture/SnapshotButtons.h"
 #include "settings/ApplicationGlobals.h"
@@ -12,28 +13,41 @@ namespace {
 
 constexpr int32_t kTicksPerSecond = 10;
 
-bool sessionLimitReached(const SessionClock& session, const SessionCaptureSettings& settings)
+bool sessionLimitReached(const SessionCaptureSettings& settings)
 {
     switch (settings.limitType) {
     case 0:
-        return session.shots >= settings.limitShot;
+        return g_nSessionShots >= settings.limitShot;
     case 1:
-        return session.elapsedSeconds > settings.limitSeconds;
+        return g_nSessionElapsed > settings.limitSeconds;
     default:
         return false;
     }
 }
 
-void sessionTick(SessionClock& session)
+// Set while a shot runs: a shot's message box keeps the timer running under
+// it, and those ticks must neither advance the clock nor stack more shots
+// and boxes.
+bool g_shotUnderWay = false;
+
+void sessionTick()
 {
-    const SessionCaptureSettings& settings = g_SessionCaptureSettings;
-    if (++session.ticks < settings.intervalSeconds * kTicksPerSecond)
+    if (g_shotUnderWay)
         return;
-    session.ticks = 0;
-    session.elapsedSeconds += settings.intervalSeconds;
-    ++session.shots;
-    g_CaptureSessions().Shot();
-    if (!sessionLimitReached(session, settings))
+    const SessionCaptureSettings& settings = g_SessionCaptureSettings;
+    if (++g_nSessionTicks < settings.intervalSeconds * kTicksPerSecond)
+        return;
+    g_nSessionTicks = 0;
+    g_nSessionElapsed += settings.intervalSeconds;
+    {
+        g_shotUnderWay = true;
+        const struct ShotEnd {
+            ~ShotEnd() { g_shotUnderWay = false; }
+        } shotEnd;
+        g_CaptureSessions().Shot();
+    }
+    // Stopped by the user while the shot's box was open: ended already.
+    if (!g_bSessionRunning || !sessionLimitReached(settings))
         return;
     g_bCapturePending = false;
     g_bSessionRunning = false;
@@ -56,14 +70,14 @@ void idleTick(CaptureEvents* dispatcher)
 
 }  // namespace
 
-void FrameTimerTick(SessionClock& session, CaptureEvents* dispatcher)
+void FrameTimerTick(CaptureEvents* dispatcher)
 {
     if (g_bAutoScrollRunning) {
         g_ScrollingCaptures().DocumentTick();
         return;
     }
     if (g_bSessionRunning) {
-        sessionTick(session);
+        sessionTick();
         return;
     }
     idleTick(dispatcher);

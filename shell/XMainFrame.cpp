@@ -25,6 +25,7 @@
 #include "shell/ExplorerPane.h"
 #include "shell/FrameMessages.h"
 #include "shell/FrameRibbonLink.h"
+#include "shell/FrameTimer.h"
 #include "shell/HandOverMessages.h"
 #include "shell/HookEventFilter.h"
 #include "shell/ProgressPercentage.h"
@@ -369,7 +370,7 @@ void XMainFrame::timerEvent(QTimerEvent* event)
 
 void XMainFrame::OnTimer()
 {
-    FrameTimerTick(m_sessionClock, m_captureEvents);
+    FrameTimerTick(m_captureEvents);
     UpdateStatusPanes();
     // The hotkeys can change at any time (settings dialogs, loads): follow them.
     if (m_hotkeyGrabs)

@@ -2,7 +2,6 @@
 
 #include "platform/framework/CommandRegistry.h"
 #include "platform/framework/PrivateMessage.h"
-#include "shell/FrameTimer.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -94,7 +93,6 @@ public:
     platform::LRESULT OnHookKeyUp(platform::WPARAM wParam, platform::LPARAM lParam);
     platform::LRESULT OnCaptureRequest(platform::WPARAM wParam, platform::LPARAM lParam);
     ProgressPane& progressPane() const { return *m_progressPane; }
-    SessionClock& sessionClock() { return m_sessionClock; }
     void OnTimer();
     // The status pane texts, refreshed on every timer tick.
     QString statusText(uint indicator) const;
@@ -158,7 +156,6 @@ private:
     std::function<bool(const QString&)> m_openDocument;
     CaptureEvents* m_captureEvents = nullptr;
     const XMyWorkStore* m_myWork = nullptr;
-    SessionClock m_sessionClock;
     int m_timerId = 0;
     bool m_hooksInstalled = false;
     bool m_exiting = false;

@@ -160,6 +160,26 @@ INSTANTIATE_TEST_SUITE_P(Formats, WritableFormats,
                                          FormatCase{"tga", "TGA"}, FormatCase{"tif", "TIFF"},
                                          FormatCase{"wmf", "WMF", 16}, FormatCase{"wpg", "WPG"}));
 
+// A 24-bit picture held only as a DIB (a grab) is written from the DIB as
+// it lies; the file must be the one the bitmap would have given.
+TEST_F(ImageFiles, PictureHeldOnlyAsADibWritesTheSameFileAsItsBitmap)
+{
+    auto withBitmap = makeImage(21, 13, 24, 40, IFT_PNG);
+    ASSERT_TRUE(withBitmap->MakeDIB());
+    for (const char* extension : {"jpg", "png", "tif", "tga", "pcx", "wmf", "bmp", "gif"}) {
+        XImage dibOnly;
+        dibOnly.CopyInfo(*withBitmap);
+        ASSERT_TRUE(dibOnly.HasDIB());
+        ASSERT_EQ(dibOnly.m_pBitmap, nullptr);
+        const QString fromDib = path(QStringLiteral("dib.") + QLatin1String(extension));
+        const QString fromBitmap = path(QStringLiteral("bitmap.") + QLatin1String(extension));
+        ASSERT_TRUE(dibOnly.WriteFile(fromDib)) << extension;
+        ASSERT_TRUE(withBitmap->WriteFile(fromBitmap)) << extension;
+        EXPECT_EQ(readFile(fromDib), readFile(fromBitmap)) << extension;
+    }
+    EXPECT_TRUE(m_messages.ids().isEmpty());
+}
+
 // --- Formats written only from their own source --------------------------
 
 TEST_F(ImageFiles, SourceOnlyFormatsGoBackThroughTheirAttachedBytes)

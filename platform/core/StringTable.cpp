@@ -43,6 +43,7 @@ constexpr Entry kStrings[] = {
     {3232, u"Format error. The image is not saved."},
     {3233, u"Invalid resolution setting."},
     {3235, u"GIF, CUR and ICO format don't have resolution settings."},
+    {3348, u"%1 images have been captured in this session."},
     {3504, u"No files selected."},
     {3505, u"Can't read %1, %2"},
     {3506, u"Can't convert to %1, %2"},

@@ -3,6 +3,7 @@
 #include "capture/Capture.h"
 #include "capture/CaptureMode.h"
 #include "capture/CaptureReceiver.h"
+#include "capture/CaptureSession.h"
 #include "capture/CaptureState.h"
 #include "capture/CoverWindow.h"
 #include "capture/MenuCapture.h"
@@ -294,8 +295,7 @@ void CaptureDispatcher::DispatchCaptureMode(int32_t code)
             hideSnapshotButtons();
             setTitle(CaptureModeTitleId(CAPTURE_SESSION));
             g_bSessionRunning = true;
-            m_nSessionTicks = 0;
-            g_CaptureSessions().Start();
+            ResetCaptureSession();
         }
         break;
     case CAPTURE_SNAP_BUTTON_RELEASED: {

@@ -40,8 +40,6 @@ public:
     bool isSelecting() const { return m_bSelecting; }
     bool isCountingDown() const override { return m_bCountdown; }
     int32_t countdownSeconds() const { return m_nCountdownSeconds; }
-    int32_t sessionTicks() const { return m_nSessionTicks; }
-    void setSessionTicks(int32_t ticks) { m_nSessionTicks = ticks; }
     int32_t modifierMark(Modifier key) const { return m_marks[key]; }
 
 protected:
@@ -61,7 +59,6 @@ private:
     bool m_bCountdown = false;
     int32_t m_nCountdownSeconds = 0;
     int32_t m_nCountdownTenths = 0;
-    int32_t m_nSessionTicks = 0;
     int32_t m_marks[kModifierCount] = {0, 0, 0, 0};
 };
 

@@ -1,10 +1,11 @@
 #include "shell/dispatch/CaptureSessions.h"
 
+#include "capture/CaptureSession.h"
+
 namespace {
 
 class NullCaptureSessions final : public CaptureSessions {
 public:
-    void Start() override {}
     void Shot() override {}
     void End() override {}
 };
@@ -14,3 +15,13 @@ NullCaptureSessions g_nullCaptureSessions;
 }  // namespace
 
 platform::Wire<CaptureSessions> g_CaptureSessions("CaptureSessions", g_nullCaptureSessions);
+
+void SessionShots::Shot()
+{
+    CaptureSessionShot(m_sources);
+}
+
+void SessionShots::End()
+{
+    EndCaptureSession();
+}

@@ -2,16 +2,28 @@
 
 #include "platform/core/Wire.h"
 
-// The session capture: shots at an interval until its limit. The Null one
-// takes no shots.
+class SessionSources;
+
+// The shots and the end report of a capture session, as the frame's timer
+// and the dispatcher ask for them. The Null one takes no shots.
 class CaptureSessions {
 public:
     virtual ~CaptureSessions() = default;
 
-    virtual void Start() = 0;
     // One shot of the running session, on the frame's timer.
     virtual void Shot() = 0;
     virtual void End() = 0;
 };
 
 extern platform::Wire<CaptureSessions> g_CaptureSessions;
+
+// The capture engine's sessions, reading the desktop through the sources.
+class SessionShots final : public CaptureSessions {
+public:
+    explicit SessionShots(const SessionSources& sources) : m_sources(sources) {}
+    void Shot() override;
+    void End() override;
+
+private:
+    const SessionSources& m_sources;
+};

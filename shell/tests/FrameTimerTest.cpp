@@ -1,3 +1,4 @@
+#include "capture/CaptureSession.h"
 #include "capture/CaptureState.h"
 #include "capture/SnapshotButtons.h"
 #include "settings/ApplicationGlobals.h"
@@ -23,7 +24,12 @@ struct Duties final : CaptureEvents, CaptureSessions, ScrollingCaptures, Snapsho
     void log(const char* what);
 
     void DocumentTick() override { log("scroll"); }
-    void Shot() override { log("shot"); }
+    // A shot counts itself, as the engine's do.
+    void Shot() override
+    {
+        ++g_nSessionShots;
+        log("shot");
+    }
     void End() override { log("end"); }
     bool ClockStampShown() override { return clockShown; }
     int StripWidth() override { return stripWidth; }
@@ -36,7 +42,6 @@ struct Duties final : CaptureEvents, CaptureSessions, ScrollingCaptures, Snapsho
     platform::LRESULT OnHookKeyUp(platform::WPARAM, platform::LPARAM) override { return 0; }
     platform::LRESULT OnCaptureRequest(platform::WPARAM, platform::LPARAM) override { return 0; }
     platform::LRESULT OnCoverWndCapture() override { return 0; }
-    void Start() override {}
     void StartDocument() override {}
     void FinishDocument() override {}
     void StartInteractive() override {}
@@ -81,7 +86,7 @@ protected:
     {
         for (int i = 0; i < ticks; ++i) {
             ++tick;
-            FrameTimerTick(session, &duties);
+            FrameTimerTick(&duties);
         }
     }
 
@@ -100,7 +105,7 @@ protected:
         g_SessionCaptureSettings.limitShot = limitShot;
         g_SessionCaptureSettings.limitSeconds = limitSeconds;
         g_bSessionRunning = g_bCapturePending = true;
-        session = {};
+        ResetCaptureSession();
     }
 
     Duties duties{*this};
@@ -110,7 +115,6 @@ protected:
     std::optional<platform::WireInstallation<CaptureSessions>> sessionsInstalled;
     std::optional<platform::WireInstallation<ScrollingCaptures>> scrollingInstalled;
     std::optional<platform::WireInstallation<SnapshotButtons>> buttonsInstalled;
-    SessionClock session;
     SessionCaptureSettings saved_;
     std::vector<std::string> calls;
     int tick = 0;
@@ -128,8 +132,8 @@ TEST_F(FrameTimerTest, SessionTakesItsFirstShotAfterTheIntervalAndEndsAtTheShotL
     EXPECT_EQ(calls, (std::vector<std::string>{"50:shot", "100:shot", "100:end"}));
     EXPECT_FALSE(g_bSessionRunning);
     EXPECT_FALSE(g_bCapturePending);
-    EXPECT_EQ(session.shots, 2);
-    EXPECT_EQ(session.elapsedSeconds, 10);
+    EXPECT_EQ(g_nSessionShots, 2);
+    EXPECT_EQ(g_nSessionElapsed, 10);
 }
 
 TEST_F(FrameTimerTest, SessionLimitedByTimeEndsOnceTheElapsedTimeExceedsIt)
@@ -158,14 +162,14 @@ TEST_F(FrameTimerTest, EachTickServesTheFirstDutyThatApplies)
     startSession(1, 0, 5, 0);
     run(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"1:scroll"}));
-    EXPECT_EQ(session.ticks, 0);
+    EXPECT_EQ(g_nSessionTicks, 0);
 
     // A session takes the tick from the buttons and the countdown.
     g_bAutoScrollRunning = false;
     calls.clear();
     run(1);
     EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(session.ticks, 1);
+    EXPECT_EQ(g_nSessionTicks, 1);
 
     // Idle: the buttons are refreshed, their host becomes the foreground
     // window, then the countdown moves on.
@@ -200,12 +204,13 @@ TEST_F(FrameTimerTest, ButtonsAreRefreshedOnlyWhenAClockStampOrAButtonIsShown)
 
 TEST_F(FrameTimerTest, MissingPartsAreSkipped)
 {
-    startSession(1, 0, 1, 0);
+    // Without the engine no shot counts itself: a time limit still ends it.
+    startSession(1, 1, 1, 0);
     uninstall();
     for (int i = 0; i < 10; ++i)
-        FrameTimerTick(session, nullptr);
+        FrameTimerTick(nullptr);
     EXPECT_FALSE(g_bSessionRunning);
-    EXPECT_EQ(session.shots, 1);
+    EXPECT_EQ(g_nSessionElapsed, 1);
 }
 
 }  // namespace

@@ -629,6 +629,80 @@ TEST_F(QuorvaneProcessTest, CaptureToFileSavesIntoAFreshDocumentsFolderByDefault
                     .startsWith(QStringLiteral("JPEG")));
 }
 
+// A session started by its hotkey (Ctrl+F12) in an xterm, with the stored
+// interval, limit and the default file pattern <Documents>/temp.jpg: the
+// shots are the xterm with its frame, the end comes with the report, and a
+// second press ends a session that its time limit would not end yet.
+TEST_F(QuorvaneProcessTest, SessionHotkeyShootsTheActiveXtermUntilItsLimitOrTheNextPress)
+{
+    const struct {
+        const char* name;
+        int second, limitType, pressesAfterFirstShot;
+        QStringList files;
+    } cases[] = {
+        {"two shots", 1, 0, 0, {QStringLiteral("temp00001.jpg"), QStringLiteral("temp00002.jpg")}},
+        {"stopped after one shot", 3, 1, 1, {QStringLiteral("temp00001.jpg")}},
+    };
+    QDir documents(folder_.filePath(QStringLiteral("Documents")));
+    const auto press = [] {
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("key"),
+                                            QStringLiteral("F12"), QStringLiteral("keyup"), QStringLiteral("ctrl")});
+    };
+    for (const auto& c : cases) {
+        documents.removeRecursively();
+        ASSERT_TRUE(documents.mkpath(QStringLiteral(".")));
+        writeSetting(QStringLiteral("SessionCaptures/Second"), c.second);
+        writeSetting(QStringLiteral("SessionCaptures/LimitShot"), 2);
+        writeSetting(QStringLiteral("SessionCaptures/LimitType"), c.limitType);
+        writeSetting(QStringLiteral("SessionCaptures/LimitMinute"), 100);
+        writeSetting(QStringLiteral("NotifyPage/SoundEffect"), 0);
+        writeSetting(QStringLiteral("NotifyPage/VisualEffect"), 0);
+        writeSetting(QStringLiteral("QuorvaneSetup/SystemTrayIcon"), 0);
+        start(first_, {});
+        ASSERT_TRUE(waitForListeningCopy());
+        ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
+
+        const QString title = QStringLiteral("session-") + QString::number(first_.processId());
+        QProcess xterm;
+        xterm.start(QStringLiteral("xterm"), {QStringLiteral("-title"), title, QStringLiteral("-e"),
+                                              QStringLiteral("sleep"), QStringLiteral("60")});
+        ASSERT_TRUE(xterm.waitForStarted(5000));
+        const QString window = runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                                                   QStringLiteral("--name"), title});
+        ASSERT_FALSE(window.isEmpty());
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+        // The client's size widened by the window manager's frame extents.
+        const QString frame = runTool(
+            QStringLiteral("sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral("eval $(xwininfo -id %1 | awk '/Width:/ {print \"w=\" $2} /Height:/ {print \"h=\" $2}'); "
+                            "set -- $(xprop -id %1 _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g'); "
+                            "echo $((w + $1 + $2))x$((h + $3 + $4))")
+                 .arg(window)});
+        ASSERT_TRUE(frame.contains(u'x')) << frame.toStdString();
+
+        press();
+        if (c.pressesAfterFirstShot) {
+            ASSERT_TRUE(waitFor([&] { return documents.exists(c.files.first()); })) << c.name;
+            press();
+        }
+        EXPECT_TRUE(waitFor([this] { return !messageBoxes(first_).isEmpty(); })) << c.name << ": no report";
+        // Longer than an interval: a session that went on would shoot again.
+        QThread::sleep(unsigned(c.second) + 1);
+        EXPECT_EQ(documents.entryList(QDir::Files, QDir::Name), c.files) << c.name;
+        for (const QString& name : c.files)
+            EXPECT_EQ(runTool(QStringLiteral("identify"),
+                              {QStringLiteral("-format"), QStringLiteral("%m %wx%h"), documents.filePath(name)}),
+                      QStringLiteral("JPEG ") + frame)
+                << c.name;
+        for (const QString& box : messageBoxes(first_))
+            dismiss(box);
+        xterm.kill();
+        xterm.waitForFinished(5000);
+        closeFirst();
+    }
+}
+
 // Names are carried exactly: a newline or a trailing space is part of the
 // name, and each of two arguments is a file of its own. Look-alike files are
 // there so that a name changed on the way would open the wrong one quietly.

@@ -17,19 +17,20 @@ std::string names(const QStringList& wires)
 
 // Every upward call the application answers itself, by the name of its wire.
 const QStringList kFilledByTheApplication{
-    QStringLiteral("CaptureReceiver"),
-    QStringLiteral("DocumentHost"),
-    QStringLiteral("MenuCapture"),
-    QStringLiteral("VisualThemeSource"),
+    QStringLiteral("CaptureReceiver"), QStringLiteral("CaptureSessions"),   QStringLiteral("DocumentHost"),
+    QStringLiteral("MenuCapture"),     QStringLiteral("VisualThemeSource"),
 };
 
 // The wires of parts the program does not have yet: linked in, left to
 // their Null implementations.
 const QStringList kLeftForLaterParts{
-    QStringLiteral("CaptureRuler"),      QStringLiteral("CaptureSessions"),
-    QStringLiteral("ExplorerPane"),      QStringLiteral("MyWorkPane"),
-    QStringLiteral("Printing"),          QStringLiteral("PrintingModule"),
-    QStringLiteral("ScrollingCaptures"), QStringLiteral("SnapshotButtonBuilder"),
+    QStringLiteral("CaptureRuler"),
+    QStringLiteral("ExplorerPane"),
+    QStringLiteral("MyWorkPane"),
+    QStringLiteral("Printing"),
+    QStringLiteral("PrintingModule"),
+    QStringLiteral("ScrollingCaptures"),
+    QStringLiteral("SnapshotButtonBuilder"),
     QStringLiteral("SnapshotButtons"),
 };
 
