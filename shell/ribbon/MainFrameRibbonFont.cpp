@@ -4,6 +4,7 @@
 #include "shell/ribbon/RibbonEditorLink.h"
 #include "shell/ribbon/XRibbonBar.h"
 
+#include "appui/CommandIcons.h"
 #include "common/CommandIds.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/ui/RibbonCategory.h"
@@ -51,6 +52,7 @@ void MainFrameRibbon::commitFont()
 void MainFrameRibbon::insertFontPanel()
 {
     platform::RibbonPanel* panel = m_annotation->insertPanel(FontPanelPosition, QStringLiteral("Font"));
+    panel->setIcon(CommandIcon(ID_FONT_PANEL));
     platform::RibbonGroup* boxes = panel->addGroup();
     m_fontName = new platform::RibbonFontComboBox(m_registry, ID_FONT_NAME);
     const QString face = m_state.font.faceName();
