@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -108,8 +109,16 @@ void RibbonCategory::dropDown(RibbonPanel* panel)
     m_droppedPanel = panel;
     m_droppedFrom = button;
     popup->installEventFilter(this);
-    popup->move(button->mapToGlobal(QPoint(0, button->height())));
+    // Below its button, kept inside the window (and the screen) where it
+    // fits; its width is known once it shows.
+    QPoint place = button->mapToGlobal(QPoint(0, button->height()));
+    popup->move(place);
     popup->show();
+    QRect within = window()->frameGeometry();
+    if (const QScreen* screen = button->screen())
+        within &= screen->availableGeometry();
+    place.setX(qMax(within.left(), qMin(place.x(), within.right() + 1 - popup->frameGeometry().width())));
+    popup->move(place);
 }
 
 void RibbonCategory::foldBack()

@@ -16,6 +16,7 @@
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -35,6 +36,14 @@ int screenPixelsPerInch()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+}
+
+// Rows of styles and alignments show their pictures alone, their names as
+// tips, so the Font panel fits beside a tool's panel.
+QToolButton* pictureOnly(QToolButton* button)
+{
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    return button;
 }
 
 }  // namespace
@@ -74,7 +83,7 @@ void MainFrameRibbon::insertFontPanel()
     platform::RibbonGroup* styles = panel->addGroup();
     for (const auto& [id, text] :
          QList<std::pair<uint, QString>>{{ID_TEXT_BOLD, "B"}, {ID_TEXT_ITALIC, "I"}, {ID_TEXT_UNDERLINE, "U"}})
-        styles->addElement(panel->createButton(id, text, {}, false));
+        styles->addElement(pictureOnly(panel->createButton(id, text, {}, false)));
     platform::RibbonGroup* alignment = panel->addGroup();
     for (const auto& [id, text] : QList<std::pair<uint, QString>>{{ID_ALIGN_TEXT_LEFT, "Left"},
                                                                   {ID_ALIGN_TEXT_CENTER, "Center"},
@@ -82,7 +91,7 @@ void MainFrameRibbon::insertFontPanel()
                                                                   {ID_ALIGN_TEXT_TOP, "Top"},
                                                                   {ID_ALIGN_TEXT_MIDDLE, "Middle"},
                                                                   {ID_ALIGN_TEXT_BOTTOM, "Bottom"}})
-        alignment->addElement(panel->createButton(id, text, {}, false));
+        alignment->addElement(pictureOnly(panel->createButton(id, text, {}, false)));
     panel->setLaunchButton(ID_FONT_DIALOG);
 }
 
