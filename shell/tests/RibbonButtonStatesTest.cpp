@@ -286,6 +286,10 @@ TEST_F(RibbonButtonStatesTest, FoldedPanelsDropDownWholeAndRunTheirCommands)
         EXPECT_TRUE(popup->isAncestorOf(panel)) << qPrintable(name);
         const QRect screen = popup->screen()->geometry();
         EXPECT_TRUE(screen.contains(popup->frameGeometry())) << qPrintable(name) << " drops down off the screen";
+        if (popup->width() <= frame.frameGeometry().width()) {
+            EXPECT_TRUE(frame.frameGeometry().contains(popup->frameGeometry()))
+                << qPrintable(name) << " drops down past the window's edge";
+        }
         const QList<QToolButton*> buttons = panel->buttons();
         for (QToolButton* button : buttons) {
             const QString label = name + " / " + nameOf(button);
