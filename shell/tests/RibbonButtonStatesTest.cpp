@@ -262,67 +262,70 @@ TEST_F(RibbonButtonStatesTest, FoldedPanelsDropDownWholeAndRunTheirCommands)
     show({1024, 720});
     platform::RibbonCategory* annotation = frame.ribbon().annotationCategory();
     ribbon().setActiveCategory(annotation);
-    frame.resize(700, 720);
-    ASSERT_TRUE(waitFor([&] { return annotation->isCollapsed(annotation->panelCount() - 1); }));
-
     int folded = 0;
-    for (int i = 0; i < annotation->panelCount(); ++i) {
-        if (!annotation->isCollapsed(i))
-            continue;
-        ++folded;
-        platform::RibbonPanel* panel = annotation->panel(i);
-        QToolButton* fold = annotation->collapsedButton(i);
-        const QString name = panel->caption();
-        EXPECT_EQ(fold->text(), name);
-        EXPECT_FALSE(fold->icon().isNull()) << qPrintable(name);
-        EXPECT_GE(fold->width(), fold->sizeHint().width()) << qPrintable(name);
-        pointerAway();
-        const QImage untouched = drawn(fold);
+    // The default width folds the panels right of Tools; a narrower one, Tools too.
+    for (const int width : {1024, 700}) {
+        frame.resize(width, 720);
+        ASSERT_TRUE(waitFor([&] { return annotation->isCollapsed(annotation->panelCount() - 1); }));
+        for (int i = 0; i < annotation->panelCount(); ++i) {
+            if (!annotation->isCollapsed(i))
+                continue;
+            ++folded;
+            platform::RibbonPanel* panel = annotation->panel(i);
+            QToolButton* fold = annotation->collapsedButton(i);
+            const QString name = QString::number(frame.width()) + " / " + panel->caption();
+            EXPECT_EQ(fold->text(), panel->caption());
+            EXPECT_FALSE(fold->icon().isNull()) << qPrintable(name);
+            EXPECT_GE(fold->width(), fold->sizeHint().width()) << qPrintable(name);
+            pointerAway();
+            const QImage untouched = drawn(fold);
 
-        click(fold);
-        ASSERT_TRUE(waitFor([&] { return QApplication::activePopupWidget() && panel->isVisible(); }))
-            << qPrintable(name);
-        QWidget* popup = QApplication::activePopupWidget();
-        EXPECT_TRUE(popup->isAncestorOf(panel)) << qPrintable(name);
-        const QRect screen = popup->screen()->geometry();
-        EXPECT_TRUE(screen.contains(popup->frameGeometry())) << qPrintable(name) << " drops down off the screen";
-        if (popup->width() <= frame.frameGeometry().width()) {
-            EXPECT_TRUE(frame.frameGeometry().contains(popup->frameGeometry()))
-                << qPrintable(name) << " drops down past the window's edge";
-        }
-        const QList<QToolButton*> buttons = panel->buttons();
-        for (QToolButton* button : buttons) {
-            const QString label = name + " / " + nameOf(button);
-            EXPECT_TRUE(button->isVisible()) << qPrintable(label);
-            EXPECT_GE(button->width(), button->sizeHint().width()) << qPrintable(label);
-            EXPECT_TRUE(popup->rect().contains(QRect(button->mapTo(popup, QPoint()), button->size())))
-                << qPrintable(label);
-            EXPECT_FALSE(button->icon().isNull()) << qPrintable(label);
-        }
+            click(fold);
+            ASSERT_TRUE(waitFor([&] { return QApplication::activePopupWidget() && panel->isVisible(); }))
+                << qPrintable(name);
+            QWidget* popup = QApplication::activePopupWidget();
+            EXPECT_TRUE(popup->isAncestorOf(panel)) << qPrintable(name);
+            const QRect screen = popup->screen()->geometry();
+            EXPECT_TRUE(screen.contains(popup->frameGeometry())) << qPrintable(name) << " drops down off the screen";
+            if (popup->width() <= frame.frameGeometry().width()) {
+                EXPECT_TRUE(frame.frameGeometry().contains(popup->frameGeometry()))
+                    << qPrintable(name) << " drops down past the window's edge";
+            }
+            const QList<QToolButton*> buttons = panel->buttons();
+            for (QToolButton* button : buttons) {
+                const QString label = name + " / " + nameOf(button);
+                EXPECT_TRUE(button->isVisible()) << qPrintable(label);
+                EXPECT_GE(button->width(), button->sizeHint().width()) << qPrintable(label);
+                EXPECT_TRUE(popup->rect().contains(QRect(button->mapTo(popup, QPoint()), button->size())))
+                    << qPrintable(label);
+                EXPECT_FALSE(button->icon().isNull()) << qPrintable(label);
+            }
 
-        // A command of the panel that is enabled and leaves the panels as
-        // they are: its run is seen through a stand-in handler.
-        QToolButton* target = nullptr;
-        for (QToolButton* button : buttons) {
-            if (button->isEnabled() && !button->menu() && !isToggle(button))
-                target = button;
+            // A command of the panel that is enabled and leaves the panels as
+            // they are: its run is seen through a stand-in handler.
+            QToolButton* target = nullptr;
+            for (QToolButton* button : buttons) {
+                if (button->isEnabled() && !button->menu() && !isToggle(button))
+                    target = button;
+            }
+            if (!target) {
+                xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+            } else {
+                const uint id = frame.commands().commandOf(target->defaultAction());
+                int runs = 0;
+                frame.commands().add(id, [&runs] { ++runs; });
+                click(target);
+                EXPECT_TRUE(waitFor([&] { return runs == 1; })) << qPrintable(name + " / " + nameOf(target));
+            }
+            ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() == nullptr; })) << qPrintable(name);
+            EXPECT_TRUE(waitFor([&] { return !panel->isVisible() && annotation->isCollapsed(i); }))
+                << qPrintable(name) << " does not fold back";
+            pointerAway();
+            EXPECT_TRUE(waitFor([&] { return drawn(fold) == untouched; }))
+                << qPrintable(name) << " still draws pressed";
         }
-        if (!target) {
-            xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-        } else {
-            const uint id = frame.commands().commandOf(target->defaultAction());
-            int runs = 0;
-            frame.commands().add(id, [&runs] { ++runs; });
-            click(target);
-            EXPECT_TRUE(waitFor([&] { return runs == 1; })) << qPrintable(name + " / " + nameOf(target));
-        }
-        ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() == nullptr; })) << qPrintable(name);
-        EXPECT_TRUE(waitFor([&] { return !panel->isVisible() && annotation->isCollapsed(i); }))
-            << qPrintable(name) << " does not fold back";
-        pointerAway();
-        EXPECT_TRUE(waitFor([&] { return drawn(fold) == untouched; })) << qPrintable(name) << " still draws pressed";
     }
-    EXPECT_GE(folded, 1);
+    EXPECT_GE(folded, 3);
 }
 
 }  // namespace
