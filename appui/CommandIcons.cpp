@@ -81,6 +81,21 @@ constexpr std::pair<uint, const char*> kCommandIcons[] = {
     {ID_MYWORK_MOVE_TO_TOP, "go-top"},
     {ID_MYWORK_ADD, "list-add"},
     {ID_OPEN_QUORVANE, "qv-mywork"},
+    {ID_EFFECT_DROP_SHADOW, "qv-drop-shadow"},
+    {ID_EFFECT_STROKE, "qv-stroke-frame"},
+    {ID_EFFECT_TEAR, "qv-tear"},
+    {ID_EFFECT_GLARE, "qv-glare"},
+    {ID_ENABLE_IMAGE_EFFECTS, "qv-effects-on"},
+    {ID_DISABLE_IMAGE_EFFECTS, "qv-effects-off"},
+    {ID_BRING_TO_TOP, "object-order-front"},
+    {ID_DELETE_OBJECT, "edit-delete"},
+    {ID_TOGGLE_LOCK, "object-locked"},
+    {ID_OBJECT_PROPERTIES, "document-properties"},
+    {ID_CANVAS_PROPERTIES, "document-properties"},
+    {ID_MERGE_OBJECTS, "merge"},
+    {ID_IMAGE_ATTRIBUTES, "document-properties"},
+    {ID_SETTINGS_IMAGE_WINDOW, "configure"},
+    {ID_CLEAR_ANNOTATIONS, "edit-clear-all"},
 };
 
 constexpr char kOwnPrefix[] = "qv-";

@@ -179,7 +179,11 @@ void XMainFrame::CreatePanes()
     }
     pane(PANE_MYWORK)->setWidget(paneContents(g_MyWorkPane().Create(pane(PANE_MYWORK)), pane(PANE_MYWORK)));
     pane(PANE_EXPLORER)->setWidget(paneContents(g_ExplorerPane().Create(pane(PANE_EXPLORER)), pane(PANE_EXPLORER)));
-    pane(PANE_EFFECTS)->setWidget(new CPropertiesViewBar(pane(PANE_EFFECTS)));
+    auto* effects = new CPropertiesViewBar(pane(PANE_EFFECTS));
+    // The effect switches carry their command ids without being bound to the registry.
+    for (QAction* action : effects->toolBar().actions())
+        action->setIcon(CommandIcon(action->data().toUInt()));
+    pane(PANE_EFFECTS)->setWidget(effects);
 
     addDockWidget(Qt::RightDockWidgetArea, pane(PANE_MYWORK));
     for (Pane id : {PANE_EXPLORER, PANE_LAYERS, PANE_EFFECTS})

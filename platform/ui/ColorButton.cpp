@@ -1,5 +1,7 @@
 #include "platform/ui/ColorButton.h"
 
+#include "platform/ui/MenuButtons.h"
+
 #include <QColorDialog>
 #include <QGridLayout>
 #include <QMenu>
@@ -30,8 +32,20 @@ constexpr int kPaletteColumns = 8;
 
 ColorButton::ColorButton(QWidget* parent) : QToolButton(parent)
 {
-    setPopupMode(QToolButton::InstantPopup);
-    connect(this, &QToolButton::pressed, this, [this] { setMenu(popupMenu()); });
+    // A menu from the start, so the button draws its arrow before the first press.
+    SetInstantMenu(*this, popupMenu());
+}
+
+void ColorButton::mousePressEvent(QMouseEvent* event)
+{
+    SetInstantMenu(*this, popupMenu());
+    QToolButton::mousePressEvent(event);
+}
+
+void ColorButton::keyPressEvent(QKeyEvent* event)
+{
+    SetInstantMenu(*this, popupMenu());
+    QToolButton::keyPressEvent(event);
 }
 
 const QList<COLORREF>& ColorButton::standardColors()

@@ -45,6 +45,9 @@ signals:
     void colorChosen();
 
 protected:
+    // The palette is built before the button's press opens it.
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void drawButtonFace(QStylePainter& painter) const;
 

@@ -1,6 +1,7 @@
 #include "platform/ui/RibbonBar.h"
 
 #include "platform/framework/CommandRegistry.h"
+#include "platform/ui/MenuButtons.h"
 #include "platform/ui/RibbonCategory.h"
 #include "platform/ui/RibbonKeyTips.h"
 
@@ -34,8 +35,7 @@ RibbonBar::RibbonBar(CommandRegistry& registry, QWidget* parent)
 {
     setObjectName(QStringLiteral("ribbon"));
     m_appButton->setObjectName(QStringLiteral("applicationButton"));
-    m_appButton->setMenu(m_appMenu);
-    m_appButton->setPopupMode(QToolButton::InstantPopup);
+    SetInstantMenu(*m_appButton, m_appMenu);
     m_appButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_registry.watchMenu(m_appMenu);
     m_tabs->setObjectName(QStringLiteral("categoryTabs"));
@@ -122,8 +122,7 @@ QToolButton* RibbonBar::addTabRowButton(uint id, const QString& text, const QStr
     button->setAutoRaise(true);
     button->setToolButtonStyle(action->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
     if (menu) {
-        button->setMenu(menu);
-        button->setPopupMode(QToolButton::InstantPopup);
+        SetInstantMenu(*button, menu);
         m_registry.watchMenu(menu);
     }
     m_registry.updateActions({action});

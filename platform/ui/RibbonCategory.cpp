@@ -1,11 +1,13 @@
 #include "platform/ui/RibbonCategory.h"
 
+#include "platform/ui/MenuButtons.h"
+#include "platform/ui/RibbonCommand.h"
 #include "platform/ui/RibbonPanel.h"
 
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QPointer>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -47,6 +49,8 @@ bool RibbonCategory::removePanel(int position)
 {
     if (position < 0 || position >= panelCount())
         return false;
+    if (m_dropDown && m_droppedPanel == m_panels[position])
+        m_dropDown->close();
     RibbonPanel* panel = m_panels.takeAt(position);
     QToolButton* collapsed = m_collapsed.takeAt(position);
     m_layout->removeWidget(panel);
@@ -84,31 +88,53 @@ QToolButton* RibbonCategory::makeCollapsedButton(RibbonPanel* panel)
 
 void RibbonCategory::dropDown(RibbonPanel* panel)
 {
-    const int position = indexOf(panel);
-    QToolButton* button = m_collapsed.value(position);
-    if (!button)
+    QToolButton* button = m_collapsed.value(indexOf(panel));
+    if (!button || m_dropDown)
         return;
     // The panel itself moves into the drop-down while it is open, so every
-    // element keeps its command binding; it comes back when the popup closes.
+    // element keeps its command binding; it comes back when the popup hides.
     auto* popup = new QFrame(this, Qt::Popup);
-    popup->setAttribute(Qt::WA_DeleteOnClose);
     popup->setFrameShape(QFrame::StyledPanel);
     auto* column = new QVBoxLayout(popup);
     column->setContentsMargins(2, 2, 2, 2);
     m_layout->removeWidget(panel);
     column->addWidget(panel);
     panel->show();
-    QPointer<RibbonPanel> guarded(panel);
-    connect(popup, &QObject::destroyed, this, [this, guarded] {
-        if (!guarded)
-            return;
-        guarded->hide();
-        guarded->setParent(this);
-        m_layout->insertWidget(2 * indexOf(guarded), guarded);
-        fitPanels();
-    });
-    popup->move(button->mapToGlobal(QPoint(0, button->height())));
+    // Like a menu, the drop-down closes once one of its elements is used.
+    for (QToolButton* part : panel->findChildren<QToolButton*>())
+        connect(part, &QToolButton::triggered, popup, &QWidget::close);
+    for (RibbonCommand* command : panel->findChildren<RibbonCommand*>())
+        connect(command, &RibbonCommand::used, popup, &QWidget::close);
+    m_dropDown = popup;
+    m_droppedPanel = panel;
+    m_droppedFrom = button;
+    popup->installEventFilter(this);
+    // Below its button, kept inside the window (and the screen) where it
+    // fits; its width is known once it shows.
+    QPoint place = button->mapToGlobal(QPoint(0, button->height()));
+    popup->move(place);
     popup->show();
+    QRect within = window()->frameGeometry();
+    if (const QScreen* screen = button->screen())
+        within &= screen->availableGeometry();
+    place.setX(qMax(within.left(), qMin(place.x(), within.right() + 1 - popup->frameGeometry().width())));
+    popup->move(place);
+}
+
+void RibbonCategory::foldBack()
+{
+    QFrame* popup = m_dropDown;
+    m_dropDown = nullptr;
+    popup->removeEventFilter(this);
+    popup->deleteLater();
+    if (m_droppedPanel) {
+        m_droppedPanel->hide();
+        m_droppedPanel->setParent(this);
+        m_layout->insertWidget(2 * indexOf(m_droppedPanel), m_droppedPanel);
+    }
+    if (m_droppedFrom)
+        ShowReleasedAfterPopup(*m_droppedFrom);
+    fitPanels();
 }
 
 QSize RibbonCategory::minimumSizeHint() const
@@ -127,6 +153,8 @@ void RibbonCategory::resizeEvent(QResizeEvent* event)
 
 bool RibbonCategory::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Hide && m_dropDown && watched == m_dropDown)
+        foldBack();
     if (event->type() == QEvent::LayoutRequest && m_panels.contains(watched))
         fitPanels();
     return QWidget::eventFilter(watched, event);
@@ -154,8 +182,9 @@ void RibbonCategory::fitPanels()
         if (m_panels[i]->parentWidget() == this)
             m_panels[i]->setVisible(!fold);
         m_collapsed[i]->setVisible(fold);
-        // The panel's first picture stands for it (a plain button's, or a
-        // colour button's where the panel has only galleries).
+        // The panel's own picture stands for it, else its first button's.
+        if (fold && m_collapsed[i]->icon().isNull())
+            m_collapsed[i]->setIcon(m_panels[i]->icon());
         for (const QToolButton* part : m_panels[i]->findChildren<QToolButton*>()) {
             if (!fold || !m_collapsed[i]->icon().isNull())
                 break;

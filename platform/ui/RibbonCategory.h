@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
+class QFrame;
 class QHBoxLayout;
 class QToolButton;
 
@@ -45,6 +47,8 @@ protected:
 private:
     QToolButton* makeCollapsedButton(RibbonPanel* panel);
     void dropDown(RibbonPanel* panel);
+    // Puts the dropped-down panel back in its place once its popup hides.
+    void foldBack();
     void fitPanels();
 
     CommandRegistry& m_registry;
@@ -53,6 +57,9 @@ private:
     QHBoxLayout* m_layout;
     QList<RibbonPanel*> m_panels;
     QList<QToolButton*> m_collapsed;
+    QPointer<QFrame> m_dropDown;
+    QPointer<RibbonPanel> m_droppedPanel;
+    QPointer<QToolButton> m_droppedFrom;
 };
 
 }  // namespace platform

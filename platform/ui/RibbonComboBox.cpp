@@ -36,6 +36,9 @@ RibbonFontComboBox::RibbonFontComboBox(CommandRegistry& registry, uint id, QWidg
     : QFontComboBox(parent), m_command(new RibbonCommand(registry, id, this))
 {
     setInsertPolicy(QComboBox::NoInsert);
+    // As wide as a usual family name, not the longest one installed.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(14);
     connect(this, &QComboBox::activated, m_command, &RibbonCommand::trigger);
 }
 

@@ -24,6 +24,7 @@ bool RibbonCommand::isChecked() const
 
 bool RibbonCommand::trigger()
 {
+    emit used();
     return m_registry.execute(m_id);
 }
 

@@ -26,6 +26,8 @@ public:
     bool trigger();
 
 signals:
+    // The user used the element; its command runs next.
+    void used();
     // The update handler changed the enabled or checked state.
     void stateChanged();
 

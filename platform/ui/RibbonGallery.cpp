@@ -1,5 +1,6 @@
 #include "platform/ui/RibbonGallery.h"
 
+#include "platform/ui/MenuButtons.h"
 #include "platform/ui/RibbonCommand.h"
 #include "platform/ui/RibbonGalleryPainting.h"
 #include "platform/ui/RibbonGalleryPopup.h"
@@ -130,6 +131,9 @@ QMenu* RibbonGallery::openPopup()
         popup->addActions(m_menu->actions());
         m_command->registry().updateActions(m_menu->actions());
     }
+    // The drop-down button stays pressed while its popup shows.
+    m_expand->setDown(true);
+    connect(popup, &QMenu::aboutToHide, m_expand, [this] { ShowReleasedAfterPopup(*m_expand); });
     popup->popup(mapToGlobal(QPoint(0, height())));
     return popup;
 }

@@ -1,11 +1,11 @@
 #include "platform/ui/RibbonPanel.h"
 
 #include "platform/framework/CommandRegistry.h"
+#include "platform/ui/MenuButtons.h"
 #include "platform/ui/RibbonColorButton.h"
 #include "platform/ui/RibbonGallery.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -90,16 +90,8 @@ QToolButton* RibbonPanel::addSmallButton(uint id, const QString& text, const QIc
 QToolButton* RibbonPanel::addMenuButton(uint id, const QString& text, const QIcon& icon, QMenu* menu, bool large)
 {
     QToolButton* button = createButton(id, text, icon, large);
-    button->setMenu(menu);
-    button->setPopupMode(QToolButton::InstantPopup);
+    SetInstantMenu(*button, menu);
     m_registry.watchMenu(menu);
-    // The menu's grab swallows the pointer's leaving, so the button would
-    // stay drawn hovered (pressed-looking) after the menu closes.
-    connect(menu, &QMenu::aboutToHide, button, [button] {
-        button->setDown(false);
-        button->setAttribute(Qt::WA_UnderMouse, button->rect().contains(button->mapFromGlobal(QCursor::pos())));
-        button->update();
-    });
     large ? placeLarge(button) : placeSmall(button);
     return button;
 }

@@ -33,6 +33,10 @@ public:
     RibbonPanel(CommandRegistry& registry, const QString& caption, QWidget* parent = nullptr);
 
     QString caption() const { return m_caption; }
+    // The picture that stands for the panel while it is collapsed; without
+    // one, its first button's picture does.
+    void setIcon(const QIcon& icon) { m_icon = icon; }
+    QIcon icon() const { return m_icon; }
     CommandRegistry& registry() const { return m_registry; }
 
     QToolButton* addLargeButton(uint id, const QString& text, const QIcon& icon = {});
@@ -62,6 +66,7 @@ private:
 
     CommandRegistry& m_registry;
     QString m_caption;
+    QIcon m_icon;
     QGridLayout* m_grid;
     QLabel* m_captionLabel;
     QToolButton* m_launcher = nullptr;

@@ -106,8 +106,10 @@ QPixmap LabelStrip(const AnnotationToolState& state)
 
 QPixmap LineWidthStrip()
 {
-    return strip(LineWidthItemCount, StripHeight, [](QPainter& painter, QRect area, int i) {
-        painter.fillRect(QRect(area.left(), area.center().y() - i / 2, area.width(), i + 1), Qt::black);
+    // A mid-tone that shows on the light and the dark skins alike.
+    const QColor line(0x6b, 0x70, 0x78);
+    return strip(LineWidthItemCount, StripHeight, [line](QPainter& painter, QRect area, int i) {
+        painter.fillRect(QRect(area.left(), area.center().y() - i / 2, area.width(), i + 1), line);
     });
 }
 

@@ -291,6 +291,7 @@ platform::RibbonColorButton* MainFrameRibbon::addColorButton(RibbonPanel* panel,
 RibbonPanel* MainFrameRibbon::buildHighlightPanel()
 {
     RibbonPanel* panel = m_annotation->insertPanel(ToolPanelPosition, QStringLiteral("Highlight"));
+    panel->setIcon(CommandIcon(ID_TOOL_HIGHLIGHT));
     m_toolGallery = addGallery(panel, ID_HIGHLIGHT_GALLERY, QStringLiteral("Highlight"), HighlightStrip(0), -1);
     m_toolGallery->addStrip(QStringLiteral("Medium"), HighlightStrip(1));
     m_toolGallery->addStrip(QStringLiteral("Heavy"), HighlightStrip(2));
@@ -301,6 +302,7 @@ RibbonPanel* MainFrameRibbon::buildHighlightPanel()
 RibbonPanel* MainFrameRibbon::buildDrawingPanel()
 {
     RibbonPanel* panel = m_annotation->insertPanel(ToolPanelPosition, QStringLiteral("Drawing"));
+    panel->setIcon(CommandIcon(ID_TOOL_DRAW));
     m_toolGallery =
         addGallery(panel, ID_DRAWING_GALLERY, QStringLiteral("Drawing"), DrawingStrip(m_state), m_state.drawStyle);
     addCommand(m_toolGallery->menu(), ID_DRAWING_LINE_SHADOW, QStringLiteral("Line Drop Shadow"));
@@ -316,6 +318,7 @@ RibbonPanel* MainFrameRibbon::buildDrawingPanel()
 RibbonPanel* MainFrameRibbon::buildCalloutPanel()
 {
     RibbonPanel* panel = m_annotation->insertPanel(ToolPanelPosition, QStringLiteral("Callout"));
+    panel->setIcon(CommandIcon(ID_TOOL_CALLOUT));
     m_toolGallery =
         addGallery(panel, ID_CALLOUT_GALLERY, QStringLiteral("Callout"), CalloutStrip(m_state), m_state.calloutStyle);
     addCommand(m_toolGallery->menu(), ID_CALLOUT_SHADOW, QStringLiteral("Drop Shadow"));
@@ -336,6 +339,7 @@ RibbonPanel* MainFrameRibbon::buildCalloutPanel()
 RibbonPanel* MainFrameRibbon::buildLabelPanel()
 {
     RibbonPanel* panel = m_annotation->insertPanel(ToolPanelPosition, QStringLiteral("Label"));
+    panel->setIcon(CommandIcon(ID_TOOL_LABEL));
     m_toolGallery =
         addGallery(panel, ID_LABEL_GALLERY, QStringLiteral("Label"), LabelStrip(m_state), m_state.labelStyle);
     addCommand(m_toolGallery->menu(), ID_LABEL_SHADOW, QStringLiteral("Drop Shadow"));

@@ -4,6 +4,7 @@
 #include "shell/ribbon/RibbonEditorLink.h"
 #include "shell/ribbon/XRibbonBar.h"
 
+#include "appui/CommandIcons.h"
 #include "common/CommandIds.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/ui/RibbonCategory.h"
@@ -15,6 +16,7 @@
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -36,6 +38,14 @@ int screenPixelsPerInch()
     return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
 }
 
+// Rows of styles and alignments show their pictures alone, their names as
+// tips, so the Font panel fits beside a tool's panel.
+QToolButton* pictureOnly(QToolButton* button)
+{
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    return button;
+}
+
 }  // namespace
 
 void MainFrameRibbon::setFontDialogRunner(FontDialogRunner runner)
@@ -51,6 +61,7 @@ void MainFrameRibbon::commitFont()
 void MainFrameRibbon::insertFontPanel()
 {
     platform::RibbonPanel* panel = m_annotation->insertPanel(FontPanelPosition, QStringLiteral("Font"));
+    panel->setIcon(CommandIcon(ID_FONT_PANEL));
     platform::RibbonGroup* boxes = panel->addGroup();
     m_fontName = new platform::RibbonFontComboBox(m_registry, ID_FONT_NAME);
     const QString face = m_state.font.faceName();
@@ -72,7 +83,7 @@ void MainFrameRibbon::insertFontPanel()
     platform::RibbonGroup* styles = panel->addGroup();
     for (const auto& [id, text] :
          QList<std::pair<uint, QString>>{{ID_TEXT_BOLD, "B"}, {ID_TEXT_ITALIC, "I"}, {ID_TEXT_UNDERLINE, "U"}})
-        styles->addElement(panel->createButton(id, text, {}, false));
+        styles->addElement(pictureOnly(panel->createButton(id, text, {}, false)));
     platform::RibbonGroup* alignment = panel->addGroup();
     for (const auto& [id, text] : QList<std::pair<uint, QString>>{{ID_ALIGN_TEXT_LEFT, "Left"},
                                                                   {ID_ALIGN_TEXT_CENTER, "Center"},
@@ -80,7 +91,7 @@ void MainFrameRibbon::insertFontPanel()
                                                                   {ID_ALIGN_TEXT_TOP, "Top"},
                                                                   {ID_ALIGN_TEXT_MIDDLE, "Middle"},
                                                                   {ID_ALIGN_TEXT_BOTTOM, "Bottom"}})
-        alignment->addElement(panel->createButton(id, text, {}, false));
+        alignment->addElement(pictureOnly(panel->createButton(id, text, {}, false)));
     panel->setLaunchButton(ID_FONT_DIALOG);
 }
 
