@@ -32,6 +32,7 @@
 #include "shell/LoadedSettings.h"
 #include "shell/Printing.h"
 #include "shell/SingleInstance.h"
+#include "shell/SnapshotButtonsHookup.h"
 #include "shell/TempFolder.h"
 #include "shell/XMainFrame.h"
 #include "shell/dispatch/CursorHistory.h"
@@ -107,6 +108,7 @@ XQuorvaneApp::~XQuorvaneApp()
     m_documentHost.reset();
     // The view inside the frame leaves the document before the document goes.
     m_frame.reset();
+    m_snapshotButtons.reset();
     platform::Document::setRecentFileList(nullptr);
     platform::Document::setSaveAsPrompt({});
     m_visualThemeWire.reset();
@@ -185,6 +187,7 @@ void XQuorvaneApp::LoadStartupSettings()
     ResetCaptureBuffers();
     ClearCaptureFlags();
     InitApplicationGlobals();
+    m_snapshotButtons = std::make_unique<SnapshotButtonsHookup>([this] { return m_frame.get(); });
     LoadExplorerSettings();
     LoadAllSettings(ExplorerSettingsSources());
     ApplyLoadedSettings(platform::userSettings(), std::time(nullptr));

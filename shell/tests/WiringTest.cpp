@@ -19,6 +19,7 @@ std::string names(const QStringList& wires)
 const QStringList kFilledByTheApplication{
     QStringLiteral("CaptureReceiver"),
     QStringLiteral("DocumentHost"),
+    QStringLiteral("SnapshotButtons"),
     QStringLiteral("VisualThemeSource"),
 };
 
@@ -27,8 +28,7 @@ const QStringList kFilledByTheApplication{
 const QStringList kLeftForLaterParts{
     QStringLiteral("CaptureRuler"),    QStringLiteral("CaptureSessions"),   QStringLiteral("ExplorerPane"),
     QStringLiteral("MenuCapture"),     QStringLiteral("MyWorkPane"),        QStringLiteral("Printing"),
-    QStringLiteral("PrintingModule"),  QStringLiteral("ScrollingCaptures"), QStringLiteral("SnapshotButtonBuilder"),
-    QStringLiteral("SnapshotButtons"),
+    QStringLiteral("PrintingModule"),  QStringLiteral("ScrollingCaptures"),
 };
 
 QStringList sorted(QStringList list)

@@ -1,3 +1,4 @@
+#include "capture/SnapshotButtons.h"
 #include "annotation/DocumentLinks.h"
 #include "annotation/ImgEditDoc.h"
 #include "appui/VisualThemes.h"
@@ -11,7 +12,6 @@
 #include "settings/CaptureSettings.h"
 #include "settings/FileNameSettings.h"
 #include "shell/LoadedSettings.h"
-#include "shell/SnapshotButtonBuilder.h"
 #include "shell/XMainFrame.h"
 #include "shell/XQuorvaneApp.h"
 #include "shell/ribbon/MainFrameRibbon.h"
@@ -30,11 +30,11 @@ namespace {
 
 // Stands in for the snapshot buttons, which the application does not build
 // yet; notes how many print-settings loads came before each build.
-class RecordingButtonBuilder final : public SnapshotButtonBuilder {
+class RecordingButtonBuilder final : public NullSnapshotButtons {
 public:
     explicit RecordingButtonBuilder(const ScriptedPrinter& printer) : m_printer(printer) {}
     QList<int> printLoadsBefore;
-    void BuildSnapshotButtons() override { printLoadsBefore << m_printer.settingsLoads; }
+    void Rebuild() override { printLoadsBefore << m_printer.settingsLoads; }
 
 private:
     const ScriptedPrinter& m_printer;
@@ -130,7 +130,7 @@ TEST(XQuorvaneAppTest, StartAppliesTheLoadedSettingsAndFillsItsWiresOnlyWhileItL
     ScriptedPrinter printer;
     RecordingButtonBuilder buttons(printer);
     const platform::WireInstallation<PrintingModule> printerInstalled(g_PrintingModule, printer);
-    const platform::WireInstallation<SnapshotButtonBuilder> buttonsInstalled(g_SnapshotButtonBuilder, buttons);
+    const platform::WireInstallation<SnapshotButtons> buttonsInstalled(g_SnapshotButtons, buttons);
     g_bGrabBusy = g_bCapturePending = true;
     const QString startFolder = QDir::currentPath();
     const time_t before = std::time(nullptr);
