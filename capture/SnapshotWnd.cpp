@@ -2,8 +2,23 @@
 
 #include "capture/SnapshotButtonImages.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QToolTip>
+
+namespace {
+
+// QToolTip fades its label out a moment later; a grab that follows at once
+// must not find it on the screen.
+void hideTooltipNow()
+{
+    QToolTip::hideText();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("QTipLabel"))
+            widget->hide();
+}
+
+}  // namespace
 
 SnapshotWnd::SnapshotWnd(platform::X11Connection& x, SnapRectSink passSnapRect)
     : m_x(x), m_passSnapRect(std::move(passSnapRect))
@@ -15,7 +30,7 @@ SnapshotWnd::~SnapshotWnd()
     if (m_window)
         m_window->hide();
     if (!m_tooltip.isEmpty())
-        QToolTip::hideText();
+        hideTooltipNow();
 }
 
 bool SnapshotWnd::Create(bool composited)
@@ -56,7 +71,7 @@ void SnapshotWnd::Hide(SnapshotButtonStrip& strip)
     strip.hotIndex = -1;
     if (!m_tooltip.isEmpty()) {
         m_tooltip.clear();
-        QToolTip::hideText();
+        hideTooltipNow();
     }
 }
 
@@ -110,7 +125,7 @@ void SnapshotWnd::ShowTooltip(const SnapshotButtonStrip& strip, platform::Point 
         return;
     m_tooltip = text;
     if (text.isEmpty())
-        QToolTip::hideText();
+        hideTooltipNow();
     else
         QToolTip::showText(pointer.toQPoint(), text);
 }
