@@ -43,8 +43,9 @@ public:
     bool ClockStampShown() override;
     void DeleteImages() override;
 
-    // For tests: the strip's state and window.
+    // For tests: the strip's state, pictures and window.
     const SnapshotButtonStrip& strip() const { return m_strip; }
+    const SnapshotButtonImages& images() const { return m_images; }
     const SnapshotWnd& window() const { return m_wnd; }
 
 private:

@@ -27,6 +27,7 @@ public:
     bool exists() const { return m_window != nullptr; }
     platform::WindowId id() const { return m_window ? m_window->id() : 0; }
     bool isShown() const { return m_window && m_window->isShown(); }
+    bool hasAlpha() const { return m_window && m_window->hasAlpha(); }
     int pictureUploads() const { return m_window ? m_window->pictureUploads() : 0; }
 
     // The strip at its place on the host, stacked directly above the host's
