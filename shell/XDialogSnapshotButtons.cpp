@@ -134,6 +134,12 @@ void XDialogSnapshotButtons::ReadControls()
     m_bShowNonStandard = m_nonStandard->isChecked() ? 1 : 0;
 }
 
+void XDialogSnapshotButtons::accept()
+{
+    ReadControls();
+    QDialog::accept();
+}
+
 void XDialogSnapshotButtons::ApplyButtonChoices()
 {
     if (m_bInitializing)
@@ -158,7 +164,7 @@ void XDialogSnapshotButtons::OnMarginChanged()
     if (!ok || value < 0)
         return;
     if (value > kMaxMargin) {
-        platform::messageBox(platform::LoadString(IDS_MARGIN_OVER_LIMIT), platform::MB_OK | platform::MB_ICONWARNING);
+        platform::messageBox(IDS_MARGIN_OVER_LIMIT, platform::MB_OK | platform::MB_ICONWARNING, this);
         return;
     }
     g_SnapshotButtonSettings.buttonMargin = value;

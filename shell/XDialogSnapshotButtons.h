@@ -46,6 +46,9 @@ public:
     void OnSizeChanged();
     void OnReset();
 
+    // OK: the controls' state goes into the members.
+    void accept() override;
+
 private:
     void BuildGlyphPreviews();
     void FillSizeCombo();
