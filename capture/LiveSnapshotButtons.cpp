@@ -56,7 +56,10 @@ void LiveSnapshotButtons::RefreshOrThrow()
         Hide();
         return;
     }
-    if (g_bPrinting || g_bGrabBusy)
+    // A capture under way (from its request on: the strip hidden for it must
+    // not come back before the grab when another window changes) or a print
+    // leaves the strip as it is.
+    if (g_bPrinting || g_bGrabBusy || g_bCapturePending)
         return;
     m_wnd.Place(frame, m_host.frameWindow, m_strip, m_images.strip, g_SnapshotButtonSettings.buttonMargin);
     m_lastHost = m_wnd.isShown() ? host : 0;

@@ -101,11 +101,12 @@ XQuorvaneApp::~XQuorvaneApp()
     m_captureHookup.reset();
     if (m_frame)
         m_frame->SetMyWorkStore(nullptr);
-    m_myWork.reset();
     SetImageProgressWindow(nullptr);
     m_documentHostWire.reset();
-    // The host's full-screen view paints from the frame.
+    // The host's full-screen view paints from the frame, and the host leaves
+    // My Work's store as it goes.
     m_documentHost.reset();
+    m_myWork.reset();
     // The view inside the frame leaves the document before the document goes.
     m_frame.reset();
     m_snapshotButtons.reset();
