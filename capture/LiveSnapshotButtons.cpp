@@ -76,14 +76,22 @@ platform::WindowId LiveSnapshotButtons::GetSnapshotButtonHost(SnapshotHostFrame&
         m_host = HostFacts{active, platform::TopLevelOf(m_x, active), platform::IsDesktopOrDock(m_x, active),
                            platform::WindowAllowedActions(m_x, active), platform::WindowTitle(m_x, active)};
     }
-    const std::optional<platform::ClientPlacement> placement = platform::ClientPlacementOf(m_x, active);
+    // Four round trips a tick while the host stays: the active window, its
+    // frame's place, its state and its frame extents.
+    std::optional<platform::TopLevelPlacement> placement = platform::TopLevelPlacementOf(m_x, m_host.frameWindow);
+    if (!placement) {
+        // Reparented since it was first seen, or gone.
+        m_host.frameWindow = platform::TopLevelOf(m_x, active);
+        placement = platform::TopLevelPlacementOf(m_x, m_host.frameWindow);
+    }
     if (!placement || !placement->viewable || m_host.desktopOrDock || platform::IsWindowHidden(m_x, active))
         return 0;
     frame.extents = platform::WindowFrameExtents(m_x, active);
     frame.actions = m_host.actions;
     frame.title = m_host.title;
     frame.frame = placement->rect;
-    if (frame.extents) {
+    if (frame.extents && m_host.frameWindow == active) {
+        // A window manager that draws frames without reparenting.
         frame.frame.left -= frame.extents->left;
         frame.frame.right += frame.extents->right;
         frame.frame.top -= frame.extents->top;

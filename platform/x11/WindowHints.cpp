@@ -39,20 +39,19 @@ QByteArray textProperty(X11Connection& x, WindowId window, const char* name, Ato
 
 }  // namespace
 
-std::optional<ClientPlacement> ClientPlacementOf(X11Connection& x, WindowId window)
+std::optional<TopLevelPlacement> TopLevelPlacementOf(X11Connection& x, WindowId topLevel)
 {
-    if (!x.isOpen() || window == 0)
+    if (!x.isOpen() || topLevel == 0)
         return std::nullopt;
     XWindowAttributes attributes{};
-    int rootX = 0, rootY = 0;
-    Window child = 0;
-    const bool known = XGetWindowAttributes(x.display(), window, &attributes) &&
-                       XTranslateCoordinates(x.display(), window, x.root(), 0, 0, &rootX, &rootY, &child);
+    const bool known = XGetWindowAttributes(x.display(), topLevel, &attributes) != 0;
     XErrorTrap::takeErrors(x.display());
     if (!known)
         return std::nullopt;
-    return ClientPlacement{Rect::fromXYWH(rootX, rootY, attributes.width, attributes.height),
-                           attributes.map_state == IsViewable};
+    const int border = attributes.border_width;
+    return TopLevelPlacement{
+        Rect::fromXYWH(attributes.x, attributes.y, attributes.width + 2 * border, attributes.height + 2 * border),
+        attributes.map_state == IsViewable};
 }
 
 bool IsWindowHidden(X11Connection& x, WindowId window)

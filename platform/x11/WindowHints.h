@@ -13,13 +13,14 @@ namespace platform {
 // (EWMH and ICCCM), one round trip each. A window that is gone answers as
 // one without the hint.
 
-// The client area in root coordinates and whether it is viewable; nullopt
-// when the window is gone. Two round trips.
-struct ClientPlacement {
+// A child of the root (a frame, or a window the window manager left
+// unframed): its area in root coordinates, border included, and whether it
+// is viewable; nullopt when it is gone.
+struct TopLevelPlacement {
     Rect rect;
     bool viewable = false;
 };
-std::optional<ClientPlacement> ClientPlacementOf(X11Connection& x, WindowId window);
+std::optional<TopLevelPlacement> TopLevelPlacementOf(X11Connection& x, WindowId topLevel);
 
 // _NET_WM_STATE holds _NET_WM_STATE_HIDDEN.
 bool IsWindowHidden(X11Connection& x, WindowId window);
