@@ -12,8 +12,8 @@
 #include <QApplication>
 #include <QProcess>
 #include <QThread>
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
 
 namespace {

@@ -15,7 +15,7 @@ struct SnapshotButtonLinks {
     std::function<void()> removeTrayIcon;
     std::function<void()> showTrayIcon;
     std::function<void(const platform::Rect&)> passSnapRect;  // the hook library's snap rectangle
-    std::function<int()> captionButton;                      // a title-bar button's width
+    std::function<int()> captionButton;                       // a title-bar button's width
     QString skinFolder;
 };
 
@@ -24,9 +24,10 @@ struct SnapshotButtonLinks {
 class LiveSnapshotButtons final : public SnapshotButtons {
 public:
     // The time the screen below the strip takes to be repainted after the
-    // strip is taken away for a grab (measured under Xvfb with xterm and Qt
-    // windows: repainted within 20 ms).
-    static constexpr int kRepaintSettleMs = 40;
+    // strip is taken away for a grab: under Xvfb with openbox the title band
+    // of an xterm showed its own pixels again 0.1-1.5 ms after the unmap was
+    // synced; the wait leaves room for a loaded machine.
+    static constexpr int kRepaintSettleMs = 20;
 
     LiveSnapshotButtons(platform::X11Connection& x, SnapshotButtonLinks links);
 

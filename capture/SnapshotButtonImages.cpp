@@ -130,9 +130,9 @@ void DrawSnapshotGlyph(QImage& target, const QImage& glyph, const QRect& box, bo
 {
     const int left = box.left() + (box.width() - glyph.width()) / 2;
     const int top = box.top() + (box.height() - glyph.height()) / 2;
-    const QRgb ink = !composited || black ? 0xFF000000u
-                                          : qRgb(platform::GetRValue(color), platform::GetGValue(color),
-                                                 platform::GetBValue(color));
+    const QRgb ink = !composited || black
+                         ? 0xFF000000u
+                         : qRgb(platform::GetRValue(color), platform::GetGValue(color), platform::GetBValue(color));
     for (int y = 0; y < glyph.height(); ++y) {
         for (int x = 0; x < glyph.width(); ++x) {
             if ((glyph.pixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu)
@@ -202,8 +202,7 @@ void CreateSnapshotButtonImages(SnapshotButtonImages& images, const SnapshotButt
     for (int button = 0; button < kSnapshotButtonCount; ++button) {
         const QImage glyph = SnapshotGlyph(button);
         for (int state = kStateNormal; state <= kStatePressed; ++state)
-            images.images[size_t(button)][size_t(state)] =
-                RenderSnapshotButtonImage(glyph, positions[size_t(button)], state, style, images.size,
-                                          settings.buttonSize, settings.buttonColor);
+            images.images[size_t(button)][size_t(state)] = RenderSnapshotButtonImage(
+                glyph, positions[size_t(button)], state, style, images.size, settings.buttonSize, settings.buttonColor);
     }
 }

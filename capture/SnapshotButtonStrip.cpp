@@ -30,8 +30,8 @@ void BuildSnapshotButtons(SnapshotButtonStrip& strip, SnapshotButtonImages& imag
         if (settings.*table[i].setting == 0)
             continue;
         enabled.push_back(i);
-        strip.slotList.push_back({table[i].captureMode, table[i].tooltipId, images.images[i][kStateHover],
-                               images.images[i][kStatePressed]});
+        strip.slotList.push_back(
+            {table[i].captureMode, table[i].tooltipId, images.images[i][kStateHover], images.images[i][kStatePressed]});
         strip.stripWidth += strip.buttonWidth;
     }
     images.strip = QImage();

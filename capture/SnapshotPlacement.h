@@ -13,8 +13,8 @@
 // frame: the side border f, the caption height c (buttons c wide) and one
 // button for each of close, minimise and maximise that the host allows.
 struct SnapshotHostFrame {
-    platform::Rect frame;                           // the host with its frame, root coordinates
-    std::optional<platform::FrameExtents> extents;  // nullopt: the window manager published none
+    platform::Rect frame;                             // the host with its frame, root coordinates
+    std::optional<platform::FrameExtents> extents;    // nullopt: the window manager published none
     std::optional<platform::AllowedActions> actions;  // nullopt: none published (all three drawn)
     QString title;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "capture/LiveSnapshotButtons.h"
-#include "settings/DisplayMetrics.h"
 #include "platform/core/Wire.h"
+#include "settings/DisplayMetrics.h"
 
 #include <functional>
 

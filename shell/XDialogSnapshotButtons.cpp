@@ -32,9 +32,13 @@ constexpr int kMaxMargin = 300;
 // From this title-bar button width on, Reset picks the second size.
 constexpr int kWideCaptionButton = 37;
 
-const char* const kButtonLabels[] = {
-    "&Screen Capture",   "&Window Capture",  "&Object Capture", "&Region Capture", "&Freehand Capture",
-    "&Document Auto-Scroll Capture", "&Interactive Scroll Capture"};
+const char* const kButtonLabels[] = {"&Screen Capture",
+                                     "&Window Capture",
+                                     "&Object Capture",
+                                     "&Region Capture",
+                                     "&Freehand Capture",
+                                     "&Document Auto-Scroll Capture",
+                                     "&Interactive Scroll Capture"};
 
 }  // namespace
 
@@ -69,7 +73,8 @@ XDialogSnapshotButtons::XDialogSnapshotButtons(QWidget* parent) : QDialog(parent
     m_spin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     layout->addWidget(m_spin, row++, 3);
     auto* marginNote = new QLabel(
-        QStringLiteral("(number of padding pixels from the Minimize button or the window frame if no button is found.)"),
+        QStringLiteral(
+            "(number of padding pixels from the Minimize button or the window frame if no button is found.)"),
         this);
     marginNote->setWordWrap(true);
     layout->addWidget(marginNote, row++, 0, 1, 4);

@@ -42,8 +42,8 @@ TEST(SnapshotButtonsTest, ButtonSizeFollowsCompositionAndTheSizeCode)
         bool largeGlyph;
     };
     const Case cases[] = {
-        {false, 0, {17, 15}, false}, {true, 0, {24, 18}, false}, {false, 1, {36, 27}, false},
-        {true, 2, {48, 36}, false},  {true, 3, {60, 45}, true},  {true, 4, {72, 54}, true},
+        {false, 0, {17, 15}, false}, {true, 0, {24, 18}, false},  {false, 1, {36, 27}, false},
+        {true, 2, {48, 36}, false},  {true, 3, {60, 45}, true},   {true, 4, {72, 54}, true},
         {false, 5, {36, 27}, false}, {true, 99, {36, 27}, false}, {false, -1, {17, 15}, false},
     };
     for (const Case& c : cases) {
@@ -69,7 +69,7 @@ TEST(SnapshotButtonsTest, HitTestLeavesRightAndBottomEdgesOutside)
         platform::Point point;
         int slot;
     };
-    const Case cases[] = {{{100, 50}, 0}, {{116, 64}, 0}, {{117, 50}, 1}, {{184, 64}, 4},
+    const Case cases[] = {{{100, 50}, 0},  {{116, 64}, 0},  {{117, 50}, 1}, {{184, 64}, 4},
                           {{185, 55}, -1}, {{150, 65}, -1}, {{99, 55}, -1}, {{150, 49}, -1}};
     for (const Case& c : cases)
         EXPECT_EQ(HitTestSnapshotButton(strip, 17, c.point), c.slot) << c.point.x << "," << c.point.y;

@@ -48,9 +48,9 @@ public:
     Xterm()
     {
         const QString title = QStringLiteral("strip-host-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        m_process.start(QStringLiteral("xterm"), {QStringLiteral("-geometry"), QStringLiteral("80x20+300+200"),
-                                                  QStringLiteral("-title"), title, QStringLiteral("-e"),
-                                                  QStringLiteral("sleep"), QStringLiteral("120")});
+        m_process.start(QStringLiteral("xterm"),
+                        {QStringLiteral("-geometry"), QStringLiteral("80x20+300+200"), QStringLiteral("-title"), title,
+                         QStringLiteral("-e"), QStringLiteral("sleep"), QStringLiteral("120")});
         m_process.waitForStarted(5000);
         m_window = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"), title})
                        .section(QLatin1Char('\n'), 0, 0)
@@ -143,8 +143,8 @@ TEST_F(SnapshotStripTest, StripSitsOnTheActiveXtermDirectlyAboveItsFrameAndFollo
     EXPECT_TRUE(facts->overrideRedirect);
     EXPECT_EQ(facts->rect, expectedRect(xterm.id()));
 
-    xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), QString::number(xterm.id()),
-             QStringLiteral("500"), QStringLiteral("300")});
+    xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), QString::number(xterm.id()), QStringLiteral("500"),
+             QStringLiteral("300")});
     tick();
     EXPECT_EQ(platform::test::DescribeWindow(buttons->window().id())->rect, expectedRect(xterm.id()));
 
@@ -184,8 +184,8 @@ TEST_F(SnapshotStripTest, RedrawsOnlyWhatChangedAndShowsThePressUntilTheRelease)
 
     const platform::Rect rect = buttons->strip().rect;
     const int width = buttons->strip().buttonWidth;
-    xdotool({QStringLiteral("mousemove"), QString::number(rect.left + width + width / 2),
-             QString::number(rect.top + 2)});
+    xdotool(
+        {QStringLiteral("mousemove"), QString::number(rect.left + width + width / 2), QString::number(rect.top + 2)});
     QElapsedTimer waited;
     waited.start();
     while (buttons->strip().hotIndex != 1 && waited.elapsed() < 5000)

@@ -12,8 +12,7 @@ namespace platform {
 
 namespace {
 
-constexpr long kOwnEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
-                            LeaveWindowMask;
+constexpr long kOwnEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
 
 }  // namespace
 
@@ -65,9 +64,9 @@ void StripWindow::setPicture(const QImage& picture, QRgb keyColor)
     QImage pixels = picture.convertToFormat(m_alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     const int width = pixels.width();
     const int height = pixels.height();
-    XImage* image = XCreateImage(display, DefaultVisual(display, m_x.screen()), unsigned(m_depth),
-                                 ZPixmap, 0, reinterpret_cast<char*>(pixels.bits()), unsigned(width), unsigned(height),
-                                 32, int(pixels.bytesPerLine()));
+    XImage* image = XCreateImage(display, DefaultVisual(display, m_x.screen()), unsigned(m_depth), ZPixmap, 0,
+                                 reinterpret_cast<char*>(pixels.bits()), unsigned(width), unsigned(height), 32,
+                                 int(pixels.bytesPerLine()));
     if (!image)
         return;
     const Pixmap pixmap = XCreatePixmap(display, m_window, unsigned(width), unsigned(height), unsigned(m_depth));

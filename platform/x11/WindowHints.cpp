@@ -27,8 +27,8 @@ QByteArray textProperty(X11Connection& x, WindowId window, const char* name, Ato
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     QByteArray text;
-    if (XGetWindowProperty(x.display(), window, x.atom(name), 0, kMaxTitleBytes / 4, False, type, &actualType,
-                           &format, &count, &after, &data) == Success &&
+    if (XGetWindowProperty(x.display(), window, x.atom(name), 0, kMaxTitleBytes / 4, False, type, &actualType, &format,
+                           &count, &after, &data) == Success &&
         data && actualType == type && format == 8)
         text = QByteArray(reinterpret_cast<const char*>(data), int(count));
     if (data)
@@ -72,7 +72,9 @@ std::optional<AllowedActions> WindowAllowedActions(X11Connection& x, WindowId wi
     const std::vector<unsigned long> atoms = x.property32(window, "_NET_WM_ALLOWED_ACTIONS", XA_ATOM);
     if (atoms.empty())
         return std::nullopt;
-    const auto has = [&](const char* name) { return std::find(atoms.begin(), atoms.end(), x.atom(name)) != atoms.end(); };
+    const auto has = [&](const char* name) {
+        return std::find(atoms.begin(), atoms.end(), x.atom(name)) != atoms.end();
+    };
     return AllowedActions{has("_NET_WM_ACTION_CLOSE"), has("_NET_WM_ACTION_MINIMIZE"),
                           has("_NET_WM_ACTION_MAXIMIZE_HORZ") || has("_NET_WM_ACTION_MAXIMIZE_VERT")};
 }

@@ -57,9 +57,9 @@ TEST(SnapshotButtonClickTest, ClickOnTheWindowButtonCapturesTheXtermWithoutTheSt
     // Short, so the band right of the title text is bare.
     const QString title = QStringLiteral("sb-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
     QProcess xterm;
-    xterm.start(QStringLiteral("xterm"), {QStringLiteral("-geometry"), QStringLiteral("60x12+200+150"),
-                                          QStringLiteral("-title"), title, QStringLiteral("-e"),
-                                          QStringLiteral("sleep"), QStringLiteral("60")});
+    xterm.start(QStringLiteral("xterm"),
+                {QStringLiteral("-geometry"), QStringLiteral("60x12+200+150"), QStringLiteral("-title"), title,
+                 QStringLiteral("-e"), QStringLiteral("sleep"), QStringLiteral("60")});
     ASSERT_TRUE(xterm.waitForStarted(5000));
     const platform::WindowId window =
         xdotoolOutput({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"), title})

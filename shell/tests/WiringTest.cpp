@@ -26,9 +26,9 @@ const QStringList kFilledByTheApplication{
 // The wires of parts the program does not have yet: linked in, left to
 // their Null implementations.
 const QStringList kLeftForLaterParts{
-    QStringLiteral("CaptureRuler"),    QStringLiteral("CaptureSessions"),   QStringLiteral("ExplorerPane"),
-    QStringLiteral("MenuCapture"),     QStringLiteral("MyWorkPane"),        QStringLiteral("Printing"),
-    QStringLiteral("PrintingModule"),  QStringLiteral("ScrollingCaptures"),
+    QStringLiteral("CaptureRuler"),   QStringLiteral("CaptureSessions"),   QStringLiteral("ExplorerPane"),
+    QStringLiteral("MenuCapture"),    QStringLiteral("MyWorkPane"),        QStringLiteral("Printing"),
+    QStringLiteral("PrintingModule"), QStringLiteral("ScrollingCaptures"),
 };
 
 QStringList sorted(QStringList list)

@@ -1,8 +1,8 @@
-#include "capture/SnapshotButtons.h"
 #include "annotation/DocumentLinks.h"
 #include "annotation/ImgEditDoc.h"
 #include "appui/VisualThemes.h"
 #include "capture/CaptureState.h"
+#include "capture/SnapshotButtons.h"
 #include "common/CommandIds.h"
 #include "common/VisualThemeSource.h"
 #include "common/tests/ScriptedPrinter.h"
@@ -145,7 +145,8 @@ TEST(XQuorvaneAppTest, StartAppliesTheLoadedSettingsAndFillsItsWiresOnlyWhileItL
         ASSERT_TRUE(app.InitInstance());
         ASSERT_EQ(noting.stripWidthAtLoad.size(), 1);
         EXPECT_EQ(noting.stripWidthAtLoad.front(), g_SnapshotButtons().StripWidth());
-        EXPECT_GT(g_SnapshotButtons().StripWidth(), 0) << "the default buttons were built before the printing module loaded";
+        EXPECT_GT(g_SnapshotButtons().StripWidth(), 0)
+            << "the default buttons were built before the printing module loaded";
         EXPECT_EQ(printer.settingsLoads, 1);
         EXPECT_GE(printer.printTime, before);
         EXPECT_LE(printer.printTime, std::time(nullptr));
