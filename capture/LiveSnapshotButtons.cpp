@@ -10,8 +10,6 @@
 
 #include <QThread>
 
-#include <exception>
-
 LiveSnapshotButtons::LiveSnapshotButtons(platform::X11Connection& x, SnapshotButtonLinks links)
     : m_x(x), m_links(std::move(links)), m_wnd(x, m_links.passSnapRect)
 {
@@ -114,7 +112,8 @@ void LiveSnapshotButtons::Rebuild()
                                        m_links.skinFolder};
         CreateSnapshotButtonImages(m_images, g_SnapshotButtonSettings, style);
         BuildSnapshotButtons(m_strip, m_images, g_SnapshotButtonSettings);
-    } catch (const std::exception&) {
+    } catch (...) {
+        // No exception leaves a rebuild: without pictures there is no strip.
         m_images.Delete();
         m_strip.stripWidth = 0;
         m_strip.slotList.clear();
