@@ -3,6 +3,7 @@
 #include "capture/WaveFileCheck.h"
 #include "settings/ApplicationGlobals.h"
 
+#include <QCoreApplication>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -37,8 +38,12 @@ std::unique_ptr<ShutterSoundPlayer>& installedPlayer()
 ShutterSoundPlayer& GetShutterSoundPlayer()
 {
     std::unique_ptr<ShutterSoundPlayer>& player = installedPlayer();
-    if (!player)
+    if (!player) {
         player = std::make_unique<QtShutterSoundPlayer>();
+        // The sound system's own globals go at exit, after the application:
+        // the player must go with the application, before them.
+        qAddPostRoutine([] { installedPlayer().reset(); });
+    }
     return *player;
 }
 

@@ -7,7 +7,7 @@
 
 // The snapshot buttons: the strip of capture buttons over other programs'
 // windows with its clock stamp, and the tray icon they hide with them for a
-// capture. The Null strip shows nothing and owns no window.
+// capture. The Null strip shows nothing, owns no window and builds nothing.
 class SnapshotButtons {
 public:
     virtual ~SnapshotButtons() = default;
@@ -17,6 +17,11 @@ public:
     // The tray icon, taken away for the grab, comes back.
     virtual void ShowTrayIcon() = 0;
     virtual void Refresh(bool showNonStandard) = 0;
+    // The pictures and the strip made afresh from the settings: after they
+    // were read or changed, and after the desktop's colours changed.
+    virtual void Rebuild() = 0;
+    // Hidden until the next refresh finds a host (the main frame goes).
+    virtual void Hide() = 0;
     // Drawn pressed or not.
     virtual void SetPressed(bool pressed) = 0;
     // The capture mode of the button under the pointer; 0 for none.
@@ -31,6 +36,23 @@ public:
     virtual bool ClockStampShown() = 0;
     // At exit: the buttons' images are freed.
     virtual void DeleteImages() = 0;
+};
+
+// Answers "no strip": tests derive from it to watch a few calls.
+class NullSnapshotButtons : public SnapshotButtons {
+public:
+    void HideForCapture() override {}
+    void ShowTrayIcon() override {}
+    void Refresh(bool) override {}
+    void Rebuild() override {}
+    void Hide() override {}
+    void SetPressed(bool) override {}
+    int32_t HotMode() override { return 0; }
+    bool IsButtonWindow(platform::WindowId) override { return false; }
+    platform::WindowId HostWindow() override { return 0; }
+    int StripWidth() override { return 0; }
+    bool ClockStampShown() override { return false; }
+    void DeleteImages() override {}
 };
 
 extern platform::Wire<SnapshotButtons> g_SnapshotButtons;

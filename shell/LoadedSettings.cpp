@@ -1,11 +1,11 @@
 #include "shell/LoadedSettings.h"
 
 #include "appui/ShortcutFiles.h"
+#include "capture/SnapshotButtons.h"
 #include "common/PrintingModule.h"
 #include "hooks/Vane8.h"
 #include "platform/settings/SettingsStore.h"
 #include "settings/ExplorerSettings.h"
-#include "shell/SnapshotButtonBuilder.h"
 
 SettingsSources ExplorerSettingsSources()
 {
@@ -16,7 +16,7 @@ void ApplySnapshotButtonSettings()
 {
     const HookRect none{0, 0, 0, 0};
     PassSnapRect(&none);
-    g_SnapshotButtonBuilder().BuildSnapshotButtons();
+    g_SnapshotButtons().Rebuild();
 }
 
 void ApplyLoadedSettings(const platform::SettingsStore& store, time_t now)

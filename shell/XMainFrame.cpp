@@ -9,6 +9,7 @@
 #include "annotation/XDockingControlBar.h"
 #include "appui/CommandIcons.h"
 #include "appui/ProgressPane.h"
+#include "capture/SnapshotButtons.h"
 #include "common/CommandIds.h"
 #include "common/DateTimeText.h"
 #include "hooks/Vane8.h"
@@ -29,7 +30,6 @@
 #include "shell/HandOverMessages.h"
 #include "shell/HookEventFilter.h"
 #include "shell/ProgressPercentage.h"
-#include "shell/SnapshotButtonBuilder.h"
 #include "shell/dispatch/CaptureEvents.h"
 #include "shell/dispatch/HotkeyGrabs.h"
 #include "shell/mywork/MyWorkPane.h"
@@ -116,6 +116,8 @@ XMainFrame::XMainFrame(CImgEditDoc* document, QWidget* parent) : QMainWindow(par
 
 XMainFrame::~XMainFrame()
 {
+    // The strip's rectangle goes from the hook library while its hooks still run.
+    g_SnapshotButtons().Hide();
     if (m_hooksInstalled) {
         ::InstallHooks(0);
         PassQuorvaneWnd(0);
@@ -234,6 +236,12 @@ void XMainFrame::RemoveTrayIcon()
         m_trayIcon->hide();
 }
 
+void XMainFrame::ShowTrayIcon()
+{
+    if (m_trayIcon)
+        m_trayIcon->show();
+}
+
 QMenu* XMainFrame::BuildTrayMenu()
 {
     if (!m_trayMenu)
@@ -342,7 +350,7 @@ void XMainFrame::OnSettingChange()
 void XMainFrame::OnSysColorChange()
 {
     g_DisplayMetrics.captionHeight = CurrentDisplayMetrics().captionHeight;
-    g_SnapshotButtonBuilder().BuildSnapshotButtons();
+    g_SnapshotButtons().Rebuild();
     layout()->invalidate();
     update();
 }

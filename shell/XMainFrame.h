@@ -82,6 +82,10 @@ public:
     void HideToTray();
     void BringWindowToFront();
     QSystemTrayIcon* trayIcon() const { return m_trayIcon; }
+    // The tray icon goes for a capture that hides the snapshot buttons and
+    // comes back when the capture is complete.
+    void RemoveTrayIcon();
+    void ShowTrayIcon();
     // The tray menu as it is offered now: Open, Enable or Disable Image
     // Effects (whichever applies), Exit.
     QMenu* BuildTrayMenu();
@@ -123,7 +127,6 @@ private:
     void CreateStatusBar();
     void CreatePanes();
     void CreateTrayIcon();
-    void RemoveTrayIcon();
     void RegisterCommands();
     void CreatePrivateMessageMap();
     // Installs the hook library with this window as the target of its reports.

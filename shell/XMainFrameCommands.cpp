@@ -12,6 +12,7 @@
 #include "settings/MyWorkOptions.h"
 #include "shell/UserGuide.h"
 #include "shell/XDialogAbout.h"
+#include "shell/XDialogSnapshotButtons.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -73,6 +74,7 @@ void XMainFrame::RegisterCommands()
     });
     m_commands.add(ID_LEGACY_TOOLS, [] { QProcess::startDetached(LegacyToolsPath(), {}); });
     m_commands.add(ID_USER_GUIDE, [] { OpenUserGuide(); });
+    m_commands.add(ID_SETTINGS_SNAPSHOT_BUTTONS, [this] { EditSnapshotButtons(this); });
     m_commands.add(ID_APP_ABOUT, [this] {
         XDialogAbout dialog(this);
         dialog.exec();

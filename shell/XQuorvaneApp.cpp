@@ -33,6 +33,7 @@
 #include "shell/Printing.h"
 #include "shell/SettingsAutoSave.h"
 #include "shell/SingleInstance.h"
+#include "shell/SnapshotButtonsHookup.h"
 #include "shell/TempFolder.h"
 #include "shell/XMainFrame.h"
 #include "shell/dispatch/CursorHistory.h"
@@ -101,13 +102,15 @@ XQuorvaneApp::~XQuorvaneApp()
     m_captureHookup.reset();
     if (m_frame)
         m_frame->SetMyWorkStore(nullptr);
-    m_myWork.reset();
     SetImageProgressWindow(nullptr);
     m_documentHostWire.reset();
-    // The host's full-screen view paints from the frame.
+    // The host's full-screen view paints from the frame, and the host leaves
+    // My Work's store as it goes.
     m_documentHost.reset();
+    m_myWork.reset();
     // The view inside the frame leaves the document before the document goes.
     m_frame.reset();
+    m_snapshotButtons.reset();
     platform::Document::setRecentFileList(nullptr);
     platform::Document::setSaveAsPrompt({});
     m_visualThemeWire.reset();
@@ -186,6 +189,7 @@ void XQuorvaneApp::LoadStartupSettings()
     ResetCaptureBuffers();
     ClearCaptureFlags();
     InitApplicationGlobals();
+    m_snapshotButtons = std::make_unique<SnapshotButtonsHookup>([this] { return m_frame.get(); });
     LoadExplorerSettings();
     LoadAllSettings(ExplorerSettingsSources());
     ApplyLoadedSettings(platform::userSettings(), std::time(nullptr));

@@ -10,6 +10,7 @@
 #include <optional>
 
 class CaptureHookup;
+class SnapshotButtonsHookup;
 class CImgEditDoc;
 class DocImageCommands;
 class DocumentHost;
@@ -92,6 +93,8 @@ private:
     std::unique_ptr<MyWorkDocumentHost> m_documentHost;
     std::unique_ptr<MyWorkCommands> m_myWorkCommands;
     std::unique_ptr<CaptureHookup> m_captureHookup;
+    // Made before the settings load builds the buttons; outlives the frame.
+    std::unique_ptr<SnapshotButtonsHookup> m_snapshotButtons;
     std::unique_ptr<SettingsAutoSave> m_settingsAutoSave;
     std::optional<platform::WireInstallation<VisualThemeSource>> m_visualThemeWire;
     std::optional<platform::WireInstallation<DocumentHost>> m_documentHostWire;

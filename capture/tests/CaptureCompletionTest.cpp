@@ -103,6 +103,8 @@ public:
     // The snapshot buttons' other duties are not the completion's.
     void HideForCapture() override {}
     void Refresh(bool) override {}
+    void Rebuild() override {}
+    void Hide() override {}
     void SetPressed(bool) override {}
     int32_t HotMode() override { return 0; }
     bool IsButtonWindow(platform::WindowId) override { return false; }

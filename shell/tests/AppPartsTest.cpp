@@ -1,10 +1,10 @@
+#include "capture/SnapshotButtons.h"
 #include "common/tests/ScriptedPrinter.h"
 #include "platform/core/tests/WithoutRoot.h"
 #include "platform/settings/SettingsStore.h"
 #include "settings/CaptureSettings.h"
 #include "settings/SettingsLoader.h"
 #include "shell/LoadedSettings.h"
-#include "shell/SnapshotButtonBuilder.h"
 #include "shell/TempFolder.h"
 #include "shell/WorkerThreads.h"
 
@@ -89,15 +89,15 @@ TEST(LoadedSettingsTest, MasterResetAppliesWhatItReadsAgain)
     LoadAllSettings({});
     ASSERT_EQ(g_CaptureSettings.captureRes, 300);
 
-    class CountingBuilder final : public SnapshotButtonBuilder {
+    class CountingBuilder final : public NullSnapshotButtons {
     public:
         int builds = 0;
-        void BuildSnapshotButtons() override { ++builds; }
+        void Rebuild() override { ++builds; }
     } buttons;
     ScriptedPrinter printer;
     {
         const platform::WireInstallation<PrintingModule> printerInstalled(g_PrintingModule, printer);
-        const platform::WireInstallation<SnapshotButtonBuilder> buttonsInstalled(g_SnapshotButtonBuilder, buttons);
+        const platform::WireInstallation<SnapshotButtons> buttonsInstalled(g_SnapshotButtons, buttons);
         ASSERT_TRUE(ResetAndApplyAllSettings());
     }
     EXPECT_EQ(g_CaptureSettings.captureRes, 96);

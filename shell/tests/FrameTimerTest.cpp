@@ -34,6 +34,8 @@ struct Duties final : CaptureEvents, CaptureSessions, ScrollingCaptures, Snapsho
     bool ClockStampShown() override { return clockShown; }
     int StripWidth() override { return stripWidth; }
     void Refresh(bool showNonStandard) override { log(showNonStandard ? "refresh" : "refresh0"); }
+    void Rebuild() override {}
+    void Hide() override {}
     platform::WindowId HostWindow() override { return 0x4200007; }
     bool isCountingDown() const override { return countdown; }
     void CountdownTick() override { log("countdown"); }

@@ -17,8 +17,12 @@ std::string names(const QStringList& wires)
 
 // Every upward call the application answers itself, by the name of its wire.
 const QStringList kFilledByTheApplication{
-    QStringLiteral("CaptureReceiver"), QStringLiteral("CaptureSessions"),   QStringLiteral("DocumentHost"),
-    QStringLiteral("MenuCapture"),     QStringLiteral("VisualThemeSource"),
+    QStringLiteral("CaptureReceiver"),
+    QStringLiteral("CaptureSessions"),
+    QStringLiteral("DocumentHost"),
+    QStringLiteral("MenuCapture"),
+    QStringLiteral("SnapshotButtons"),
+    QStringLiteral("VisualThemeSource"),
 };
 
 // The wires of parts the program does not have yet: linked in, left to
@@ -30,8 +34,6 @@ const QStringList kLeftForLaterParts{
     QStringLiteral("Printing"),
     QStringLiteral("PrintingModule"),
     QStringLiteral("ScrollingCaptures"),
-    QStringLiteral("SnapshotButtonBuilder"),
-    QStringLiteral("SnapshotButtons"),
 };
 
 QStringList sorted(QStringList list)

@@ -2,6 +2,7 @@
 #include "annotation/ImgEditView.h"
 #include "appui/ProgressPane.h"
 #include "appui/VisualThemes.h"
+#include "capture/SnapshotButtons.h"
 #include "common/CommandIds.h"
 #include "platform/core/MessageRecorder.h"
 #include "settings/DisplayMetrics.h"
@@ -10,7 +11,6 @@
 #include "settings/RunSettings.h"
 #include "shell/FrameMessages.h"
 #include "shell/ProgressPercentage.h"
-#include "shell/SnapshotButtonBuilder.h"
 #include "shell/XDialogAbout.h"
 #include "shell/XMainFrame.h"
 #include "shell/dispatch/CaptureEvents.h"
@@ -284,14 +284,14 @@ protected:
     static void deliver() { QCoreApplication::sendPostedEvents(); }
 
     // Counts the builds of the snapshot buttons.
-    class CountingBuilder final : public SnapshotButtonBuilder {
+    class CountingBuilder final : public NullSnapshotButtons {
     public:
         int builds = 0;
-        void BuildSnapshotButtons() override { ++builds; }
+        void Rebuild() override { ++builds; }
     };
 
     CountingBuilder builder_;
-    std::optional<platform::WireInstallation<SnapshotButtonBuilder>> buildersInstalled_;
+    std::optional<platform::WireInstallation<SnapshotButtons>> buildersInstalled_;
     DisplayMetrics savedMetrics_;
     int savedTheme_ = kDefaultVisualTheme;
     QPalette savedPalette_;
@@ -335,7 +335,7 @@ TEST_F(DesktopChangeTest, ColourChangeReadsTheCaptionAndRebuildsTheButtonsOnceWi
         metrics.primaryScreen = {640, 480};
         return metrics;
     });
-    buildersInstalled_.emplace(g_SnapshotButtonBuilder, builder_);
+    buildersInstalled_.emplace(g_SnapshotButtons, builder_);
     const platform::Size screen = g_DisplayMetrics.primaryScreen;
     XMainFrame frame;
     frame.show();

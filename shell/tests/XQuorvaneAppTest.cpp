@@ -2,6 +2,7 @@
 #include "annotation/ImgEditDoc.h"
 #include "appui/VisualThemes.h"
 #include "capture/CaptureState.h"
+#include "capture/SnapshotButtons.h"
 #include "common/CommandIds.h"
 #include "common/VisualThemeSource.h"
 #include "common/tests/ScriptedPrinter.h"
@@ -11,7 +12,6 @@
 #include "settings/CaptureSettings.h"
 #include "settings/FileNameSettings.h"
 #include "shell/LoadedSettings.h"
-#include "shell/SnapshotButtonBuilder.h"
 #include "shell/XMainFrame.h"
 #include "shell/XQuorvaneApp.h"
 #include "shell/ribbon/MainFrameRibbon.h"
@@ -28,16 +28,23 @@
 
 namespace {
 
-// Stands in for the snapshot buttons, which the application does not build
-// yet; notes how many print-settings loads came before each build.
-class RecordingButtonBuilder final : public SnapshotButtonBuilder {
+// The printing module as the start reaches it: notes how wide the snapshot
+// buttons' strip was built when it was asked to read its settings.
+class StripNotingPrinter final : public PrintingModule {
 public:
-    explicit RecordingButtonBuilder(const ScriptedPrinter& printer) : m_printer(printer) {}
-    QList<int> printLoadsBefore;
-    void BuildSnapshotButtons() override { printLoadsBefore << m_printer.settingsLoads; }
+    explicit StripNotingPrinter(ScriptedPrinter& printer) : m_printer(printer) {}
+    QList<int> stripWidthAtLoad;
+    int PrintImage(XImage* image, int mode, int flag) override { return m_printer.PrintImage(image, mode, flag); }
+    void PrintAllImages() override { m_printer.PrintAllImages(); }
+    void LoadPrintSettings(const platform::SettingsStore& store) override
+    {
+        stripWidthAtLoad << g_SnapshotButtons().StripWidth();
+        m_printer.LoadPrintSettings(store);
+    }
+    void SetPrintTime(time_t time) override { m_printer.SetPrintTime(time); }
 
 private:
-    const ScriptedPrinter& m_printer;
+    ScriptedPrinter& m_printer;
 };
 
 QImage flattened(CImgEditDoc& document)
@@ -128,23 +135,25 @@ TEST(XQuorvaneAppTest, StartAppliesTheLoadedSettingsAndFillsItsWiresOnlyWhileItL
     platform::setUserSettings(platform::SettingsStore::inMemory());
     platform::MessageRecorder messages;
     ScriptedPrinter printer;
-    RecordingButtonBuilder buttons(printer);
-    const platform::WireInstallation<PrintingModule> printerInstalled(g_PrintingModule, printer);
-    const platform::WireInstallation<SnapshotButtonBuilder> buttonsInstalled(g_SnapshotButtonBuilder, buttons);
+    StripNotingPrinter noting(printer);
+    const platform::WireInstallation<PrintingModule> printerInstalled(g_PrintingModule, noting);
     g_bGrabBusy = g_bCapturePending = true;
     const QString startFolder = QDir::currentPath();
     const time_t before = std::time(nullptr);
     {
         XQuorvaneApp app({QStringLiteral("quorvane")});
         ASSERT_TRUE(app.InitInstance());
-        EXPECT_EQ(buttons.printLoadsBefore, QList<int>{0});
+        ASSERT_EQ(noting.stripWidthAtLoad.size(), 1);
+        EXPECT_EQ(noting.stripWidthAtLoad.front(), g_SnapshotButtons().StripWidth());
+        EXPECT_GT(g_SnapshotButtons().StripWidth(), 0)
+            << "the default buttons were built before the printing module loaded";
         EXPECT_EQ(printer.settingsLoads, 1);
         EXPECT_GE(printer.printTime, before);
         EXPECT_LE(printer.printTime, std::time(nullptr));
         EXPECT_FALSE(g_bGrabBusy || g_bCapturePending);
         EXPECT_EQ(QDir::currentPath(), startFolder) << "the program stays in the folder it was started in";
         const QStringList installed = platform::InstalledWires();
-        for (const char* wire : {"DocumentHost", "VisualThemeSource"})
+        for (const char* wire : {"DocumentHost", "SnapshotButtons", "VisualThemeSource"})
             EXPECT_TRUE(installed.contains(wire)) << wire;
         ASSERT_TRUE(ApplyVisualTheme(kVisualThemes.back().theme));
         EXPECT_EQ(GetVisualTheme(), kVisualThemes.back().theme);
@@ -154,6 +163,7 @@ TEST(XQuorvaneAppTest, StartAppliesTheLoadedSettingsAndFillsItsWiresOnlyWhileItL
     QDir::setCurrent(startFolder);
     const QStringList installed = platform::InstalledWires();
     EXPECT_FALSE(installed.contains("DocumentHost"));
+    EXPECT_FALSE(installed.contains("SnapshotButtons"));
     EXPECT_FALSE(installed.contains("VisualThemeSource"));
     EXPECT_EQ(GetVisualTheme(), 0);
     ApplyVisualTheme(kDefaultVisualTheme);

@@ -156,6 +156,8 @@ public:
     void HideForCapture() override {}
     void ShowTrayIcon() override {}
     void Refresh(bool) override { m_calls.push_back("refresh buttons"); }
+    void Rebuild() override {}
+    void Hide() override {}
     void SetPressed(bool pressed) override { m_calls.push_back(pressed ? "buttons pressed" : "buttons released"); }
     int32_t HotMode() override { return CAPTURE_POINTER; }
     bool IsButtonWindow(platform::WindowId window) override { return window == 77; }
