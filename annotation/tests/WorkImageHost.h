@@ -1,7 +1,7 @@
 #pragma once
 
-#include "annotation/DocumentLinks.h"
 #include "annotation/ImgEditDoc.h"
+#include "annotation/NullDocumentHost.h"
 #include "imaging/CaptureBuffers.h"
 #include "imaging/XImage.h"
 #include "platform/core/MessageService.h"
@@ -11,7 +11,7 @@
 // The application's hand-back of the work image, done on the document as the
 // shell wires it: the work image becomes the document's new contents, and My
 // Work takes them in when asked to. It counts what it was handed.
-class WorkImageHost : public DocumentHost {
+class WorkImageHost : public NullDocumentHost {
 public:
     explicit WorkImageHost(CImgEditDoc& doc) : m_doc(doc), m_installed(g_DocumentHost, *this) {}
 
