@@ -112,25 +112,25 @@ AlphaPNGFile::AlphaPNGFile(const QString& path)
     Decoded decoded{0, 0, &pixels};
     if (const char* refusal = ReadRows(read, decoded))
         throw std::runtime_error(std::string(refusal) + ": " + path.toStdString());
-    width_ = decoded.width;
-    height_ = decoded.height;
-    byteSize_ = width_ * height_ * 4;
-    pixels_ = std::move(pixels);
+    m_width = decoded.width;
+    m_height = decoded.height;
+    m_byteSize = m_width * m_height * 4;
+    m_pixels = std::move(pixels);
 }
 
 AlphaPNGFile::~AlphaPNGFile() = default;
 
 QImage AlphaPNGFile::CreatePremultipliedBitmap() const
 {
-    if (pixels_.empty())
+    if (m_pixels.empty())
         throw std::runtime_error("no pixels");
-    QImage image(int(width_), int(height_), QImage::Format_ARGB32_Premultiplied);
+    QImage image(int(m_width), int(m_height), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         throw std::runtime_error("no memory for the bitmap");
-    for (uint32_t y = 0; y < height_; ++y) {
-        const uint32_t* from = pixels_.data() + size_t(y) * width_;
+    for (uint32_t y = 0; y < m_height; ++y) {
+        const uint32_t* from = m_pixels.data() + size_t(y) * m_width;
         auto* to = reinterpret_cast<uint32_t*>(image.scanLine(int(y)));
-        for (uint32_t x = 0; x < width_; ++x) {
+        for (uint32_t x = 0; x < m_width; ++x) {
             const uint32_t p = from[x];
             const uint32_t a = p >> 24;
             uint32_t out = a << 24;
@@ -144,7 +144,7 @@ QImage AlphaPNGFile::CreatePremultipliedBitmap() const
 
 void AlphaPNGFile::CopyPixels(void* destination) const
 {
-    if (pixels_.empty() || !destination)
+    if (m_pixels.empty() || !destination)
         throw std::runtime_error("no pixels");
-    std::memcpy(destination, pixels_.data(), byteSize_);
+    std::memcpy(destination, m_pixels.data(), m_byteSize);
 }

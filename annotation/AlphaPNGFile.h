@@ -15,11 +15,11 @@ public:
     explicit AlphaPNGFile(const QString& path);
     virtual ~AlphaPNGFile();
 
-    uint32_t Width() const { return width_; }
-    uint32_t Height() const { return height_; }
+    uint32_t Width() const { return m_width; }
+    uint32_t Height() const { return m_height; }
     // Width x height x 4.
-    uint32_t ByteSize() const { return byteSize_; }
-    const uint32_t* Pixels() const { return pixels_.data(); }
+    uint32_t ByteSize() const { return m_byteSize; }
+    const uint32_t* Pixels() const { return m_pixels.data(); }
 
     // The pixels with each colour weighted by its alpha (c x a / 255).
     QImage CreatePremultipliedBitmap() const;
@@ -27,8 +27,8 @@ public:
     void CopyPixels(void* destination) const;
 
 private:
-    uint32_t width_ = 0;
-    uint32_t height_ = 0;
-    uint32_t byteSize_ = 0;
-    std::vector<uint32_t> pixels_;
+    uint32_t m_width = 0;
+    uint32_t m_height = 0;
+    uint32_t m_byteSize = 0;
+    std::vector<uint32_t> m_pixels;
 };

@@ -42,7 +42,7 @@ void CArrowCalloutOutline::GetPoints(std::vector<Point>& points) const
 
 void CArrowCalloutOutline::Offset(int32_t dx, int32_t dy)
 {
-    rect_.offset(dx, dy);
+    m_rect.offset(dx, dy);
 }
 
 void CArrowCalloutOutline::DragBy(int32_t& dx, int32_t& dy, int hitCode)
@@ -56,8 +56,8 @@ void CArrowCalloutOutline::DragBy(int32_t& dx, int32_t& dy, int hitCode)
 
 void CArrowCalloutOutline::Draw(QPainter& painter, int32_t dx, int32_t dy, float zoom) const
 {
-    const QRect box = Rect{ToDevice(dx, rect_.left, zoom), ToDevice(dy, rect_.top, zoom),
-                           ToDevice(dx, rect_.right, zoom), ToDevice(dy, rect_.bottom, zoom)}
+    const QRect box = Rect{ToDevice(dx, m_rect.left, zoom), ToDevice(dy, m_rect.top, zoom),
+                           ToDevice(dx, m_rect.right, zoom), ToDevice(dy, m_rect.bottom, zoom)}
                           .toQRect();
     const QPolygon arrow = ArrowPoints(box);
     if (IsTracking()) {
@@ -100,17 +100,17 @@ QPolygon CRightArrowCalloutOutline::ArrowPoints(const QRect& box) const
 
 Rect CLeftArrowCalloutOutline::GetInnerRect() const
 {
-    const double L = rect_.left, T = rect_.top;
-    const double W = rect_.right - rect_.left, H = rect_.bottom - rect_.top;
+    const double L = m_rect.left, T = m_rect.top;
+    const double W = m_rect.right - m_rect.left, H = m_rect.bottom - m_rect.top;
     const int c = Trunc(0.07 * W);
     const int d = Trunc(0.06 * H);
-    return {Trunc(L + 0.2 * W + c), Trunc(T + 0.2 * H + d), rect_.right - c, Trunc(T + 0.8 * H - d)};
+    return {Trunc(L + 0.2 * W + c), Trunc(T + 0.2 * H + d), m_rect.right - c, Trunc(T + 0.8 * H - d)};
 }
 
 Rect CRightArrowCalloutOutline::GetInnerRect() const
 {
-    const double L = rect_.left, T = rect_.top;
-    const double W = rect_.right - rect_.left, H = rect_.bottom - rect_.top;
+    const double L = m_rect.left, T = m_rect.top;
+    const double W = m_rect.right - m_rect.left, H = m_rect.bottom - m_rect.top;
     return {Trunc(L + 0.07 * W), Trunc(T + 0.2 * H + 0.06 * H), Trunc(L + 0.8 * W - 0.07 * W),
             Trunc(T + 0.8 * H - 0.06 * H)};
 }

@@ -24,9 +24,9 @@ void CBracketDrawingOutline::Serialize(platform::Archive& ar)
 {
     CDrawingObjectOutline::Serialize(ar);
     if (ar.IsStoring())
-        ar.writeI32(orientation_);
+        ar.writeI32(m_orientation);
     else
-        orientation_ = ar.documentVersion() >= kOrientationVersion ? ar.readI32() : 1;
+        m_orientation = ar.documentVersion() >= kOrientationVersion ? ar.readI32() : 1;
 }
 
 int CBracketDrawingOutline::HitTest(platform::Point pt, bool selected) const
@@ -53,13 +53,13 @@ CBracketDrawingOutline::Layout CBracketDrawingOutline::LayoutOf(const platform::
 void CBracketDrawingOutline::Draw(QPainter& painter, int32_t dx, int32_t dy, float zoom) const
 {
     const ShapeStroke stroke(painter, *this, true);
-    DrawArcs(painter, LayoutOf(DeviceRect(rect_, dx, dy, zoom)));
+    DrawArcs(painter, LayoutOf(DeviceRect(m_rect, dx, dy, zoom)));
 }
 
 void CBracketDrawingOutline::DrawArcs(QPainter& painter, const Layout& k) const
 {
     const auto [l, t, r, b, hw, hh, cx1, cx2, cy, tall] = k;
-    const bool flag = orientation_ == 1;
+    const bool flag = m_orientation == 1;
     // Four quarter arcs: two round the ends into the spine, two meet at the tip.
     Arc arcs[4];
     if (tall && flag) {
@@ -91,7 +91,7 @@ std::unique_ptr<COutline> CBracketDrawingOutline::Clone() const
 {
     auto copy = std::make_unique<CBracketDrawingOutline>();
     CloneInto(*copy);
-    copy->orientation_ = orientation_;
+    copy->m_orientation = m_orientation;
     return copy;
 }
 
@@ -100,7 +100,7 @@ void CBracketDrawingOutline::ResizeBy(int32_t& dx, int32_t& dy)
     const int32_t horizontal = GetHorizontalResizeMode();
     const int32_t vertical = GetVerticalResizeMode();
     CDrawingObjectOutline::ResizeBy(dx, dy);
-    const auto toggle = [this] { orientation_ = orientation_ == 1 ? 0 : 1; };
+    const auto toggle = [this] { m_orientation = m_orientation == 1 ? 0 : 1; };
     if (GetHorizontalResizeMode() != horizontal)
         toggle();
     if (GetVerticalResizeMode() != vertical)

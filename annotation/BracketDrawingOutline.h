@@ -16,8 +16,8 @@ public:
     // A handle dragged across the opposite edge turns the tip round.
     void ResizeBy(int32_t& dx, int32_t& dy) override;
 
-    int32_t GetOrientation() const { return orientation_; }
-    void SetOrientation(int32_t orientation) { orientation_ = orientation; }
+    int32_t GetOrientation() const { return m_orientation; }
+    void SetOrientation(int32_t orientation) { m_orientation = orientation; }
 
     // The halves of a box that both bracket kinds are laid out on.
     struct Layout {
@@ -30,7 +30,7 @@ public:
     static Layout LayoutOf(const platform::Rect& deviceRect);
 
 protected:
-    int32_t orientation_ = 1;
+    int32_t m_orientation = 1;
 
 private:
     void DrawArcs(QPainter& painter, const Layout& k) const;

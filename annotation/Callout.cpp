@@ -64,7 +64,7 @@ CCallout::CCallout(const DrawingStyle& style) : CCallout()
 {
     if (style.font)
         m_logFont = *style.font;
-    textColor_ = style.textColor;
+    m_textColor = style.textColor;
 }
 
 // The editor is a child of the view's client area, which deletes it when
@@ -338,7 +338,7 @@ void CCallout::OnBoundsChanged(const Rect& rect)
 QTextCharFormat CCallout::BuildCharFormat(float zoom) const
 {
     const COutline* outline = GetOutline();
-    return ::BuildCharFormat(m_logFont, zoom, textColor_, outline ? outline->GetFillColor1() : 0xFFFFFF);
+    return ::BuildCharFormat(m_logFont, zoom, m_textColor, outline ? outline->GetFillColor1() : 0xFFFFFF);
 }
 
 void CCallout::SetCharFormat(const QTextCharFormat& format)
@@ -379,7 +379,7 @@ void CCallout::ApplyTextColor()
     if (!m_pEditCtrl)
         return;
     QTextCharFormat color;
-    color.setForeground(platform::toQColor(textColor_));
+    color.setForeground(platform::toQColor(m_textColor));
     SetCharFormat(color);
 }
 
@@ -460,7 +460,7 @@ int CCallout::SetFillColor2(platform::COLORREF color)
 int CCallout::SetTextColor(platform::COLORREF color)
 {
     SetEffectStale(true);
-    textColor_ = color;
+    m_textColor = color;
     ApplyTextColor();
     return 0;
 }
@@ -582,7 +582,7 @@ int CCallout::EqualsState(const CDrawable& state) const
     const auto* callout = dynamic_cast<const CCallout*>(&state);
     if (!callout)
         return CDrawingObject::EqualsState(state);
-    if (callout->textColor_ != textColor_ || !FontEquals(callout->m_logFont, m_logFont))
+    if (callout->m_textColor != m_textColor || !FontEquals(callout->m_logFont, m_logFont))
         return 1;
     if (m_pEditCtrl && m_pEditCtrl->toPlainText() != callout->m_strText)
         return 1;

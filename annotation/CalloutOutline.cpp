@@ -10,38 +10,38 @@ void CCalloutOutline::Serialize(platform::Archive& ar)
 {
     CDrawingObjectOutline::Serialize(ar);
     if (ar.IsStoring()) {
-        ar.writeI32(tip1_.x);
-        ar.writeI32(tip1_.y);
-        ar.writeI32(tip2_.x);
-        ar.writeI32(tip2_.y);
+        ar.writeI32(m_tip1.x);
+        ar.writeI32(m_tip1.y);
+        ar.writeI32(m_tip2.x);
+        ar.writeI32(m_tip2.y);
         return;
     }
     // The shape's default tips first: a document older than version 6
     // keeps the default second tip.
-    SetRect(rect_);
-    tip1_.x = ar.readI32();
-    tip1_.y = ar.readI32();
+    SetRect(m_rect);
+    m_tip1.x = ar.readI32();
+    m_tip1.y = ar.readI32();
     if (ar.documentVersion() >= 6) {
-        tip2_.x = ar.readI32();
-        tip2_.y = ar.readI32();
+        m_tip2.x = ar.readI32();
+        m_tip2.y = ar.readI32();
     }
     OnResized();
 }
 
 void CCalloutOutline::GetPoints(std::vector<platform::Point>& points) const
 {
-    points = {tip1_, tip2_};
+    points = {m_tip1, m_tip2};
 }
 
 void CCalloutOutline::OnMoved(int32_t dx, int32_t dy, int hitCode)
 {
     if (hitCode != HitVertex + 1) {
-        tip1_.x += dx;
-        tip1_.y += dy;
+        m_tip1.x += dx;
+        m_tip1.y += dy;
     }
     if (hitCode != HitVertex) {
-        tip2_.x += dx;
-        tip2_.y += dy;
+        m_tip2.x += dx;
+        m_tip2.y += dy;
     }
 }
 
@@ -68,7 +68,7 @@ bool CCalloutOutline::TipTriangle(platform::Point tip, platform::Point& start, p
 
 int CCalloutOutline::HitTestShape(platform::Point pt) const
 {
-    for (const platform::Point tip : {tip1_, tip2_}) {
+    for (const platform::Point tip : {m_tip1, m_tip2}) {
         platform::Point start;
         platform::Point end;
         if (TipTriangle(tip, start, end) && PointInTriangle(start, tip, end, pt))
@@ -80,7 +80,7 @@ int CCalloutOutline::HitTestShape(platform::Point pt) const
 bool CCalloutOutline::Differs(const COutline& other) const
 {
     const auto* callout = dynamic_cast<const CCalloutOutline*>(&other);
-    if (!callout || callout->tip1_ != tip1_)
+    if (!callout || callout->m_tip1 != m_tip1)
         return true;
     return CDrawingObjectOutline::Differs(other);
 }
@@ -88,8 +88,8 @@ bool CCalloutOutline::Differs(const COutline& other) const
 void CCalloutOutline::CopyFrom(const COutline& other)
 {
     if (const auto* callout = dynamic_cast<const CCalloutOutline*>(&other)) {
-        tip1_ = callout->tip1_;
-        tip2_ = callout->tip2_;
+        m_tip1 = callout->m_tip1;
+        m_tip2 = callout->m_tip2;
     }
     CDrawingObjectOutline::CopyFrom(other);
 }
@@ -97,6 +97,6 @@ void CCalloutOutline::CopyFrom(const COutline& other)
 void CCalloutOutline::CloneCalloutInto(CCalloutOutline& target) const
 {
     CloneInto(target);
-    target.tip1_ = tip1_;
-    target.tip2_ = tip2_;
+    target.m_tip1 = m_tip1;
+    target.m_tip2 = m_tip2;
 }

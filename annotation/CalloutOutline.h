@@ -22,10 +22,10 @@ public:
     bool Differs(const COutline& other) const override;
     void CopyFrom(const COutline& other) override;
 
-    platform::Point GetTip1() const { return tip1_; }
-    platform::Point GetTip2() const { return tip2_; }
-    void SetTip1(platform::Point p) { tip1_ = p; }
-    void SetTip2(platform::Point p) { tip2_ = p; }
+    platform::Point GetTip1() const { return m_tip1; }
+    platform::Point GetTip2() const { return m_tip2; }
+    void SetTip1(platform::Point p) { m_tip1 = p; }
+    void SetTip2(platform::Point p) { m_tip2 = p; }
 
     // The notch triangle of a tip: the start of the last segment ending at
     // the tip, the tip, and the end of the segment after it; false when no
@@ -35,6 +35,6 @@ public:
 protected:
     void CloneCalloutInto(CCalloutOutline& target) const;
 
-    platform::Point tip1_;
-    platform::Point tip2_;
+    platform::Point m_tip1;
+    platform::Point m_tip2;
 };

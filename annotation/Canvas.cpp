@@ -41,8 +41,8 @@ Rect ReadRect(Archive& ar)
 CCanvas::CCanvas()
 {
     const AnnotationDefaults defaults = CurrentAnnotationDefaults();
-    backgroundColor_ = defaults.canvasColor;
-    handleColor_ = defaults.handleColor;
+    m_backgroundColor = defaults.canvasColor;
+    m_handleColor = defaults.handleColor;
 }
 
 int CCanvas::Create(platform::Size size, const CDrawableArray* objects)
@@ -68,10 +68,10 @@ void CCanvas::UpdateHandleRects()
 {
     const int32_t w = GetWidth();
     const int32_t h = GetHeight();
-    rightHandle_ = {w, h / 2 - 10, w + kHandleSize, h / 2 - 5};
-    cornerHandle_ = {w, h, w + kHandleSize, h + kHandleSize};
-    bottomHandle_ = {w / 2 - 10, h, w / 2 - 5, h + kHandleSize};
-    for (Rect* r : {&rightHandle_, &cornerHandle_, &bottomHandle_})
+    m_rightHandle = {w, h / 2 - 10, w + kHandleSize, h / 2 - 5};
+    m_cornerHandle = {w, h, w + kHandleSize, h + kHandleSize};
+    m_bottomHandle = {w / 2 - 10, h, w / 2 - 5, h + kHandleSize};
+    for (Rect* r : {&m_rightHandle, &m_cornerHandle, &m_bottomHandle})
         r->offset(GetX(), GetY());
 }
 
@@ -82,26 +82,26 @@ void CCanvas::Relayout(CanvasView*)
 
 void CCanvas::CopyStateFrom(const CCanvas& state)
 {
-    rightHandle_ = state.rightHandle_;
-    cornerHandle_ = state.cornerHandle_;
-    bottomHandle_ = state.bottomHandle_;
-    backgroundColor_ = state.backgroundColor_;
-    handleColor_ = state.handleColor_;
+    m_rightHandle = state.m_rightHandle;
+    m_cornerHandle = state.m_cornerHandle;
+    m_bottomHandle = state.m_bottomHandle;
+    m_backgroundColor = state.m_backgroundColor;
+    m_handleColor = state.m_handleColor;
 }
 
 int CCanvas::HitTest(Point pt) const
 {
-    const float zoom = view_ ? view_->GetZoom() : 1.0f;
+    const float zoom = m_view ? m_view->GetZoom() : 1.0f;
     // Handles are painted 5 x 5 screen pixels at any zoom.
     const auto extent = int32_t(std::trunc(double(kHandleSize) / double(zoom)));
     const auto onHandle = [&](const Rect& handle) {
         return Rect{handle.left, handle.top, handle.left + extent, handle.top + extent}.contains(pt);
     };
-    if (onHandle(cornerHandle_))
+    if (onHandle(m_cornerHandle))
         return 5;
-    if (onHandle(rightHandle_))
+    if (onHandle(m_rightHandle))
         return 4;
-    if (onHandle(bottomHandle_))
+    if (onHandle(m_bottomHandle))
         return 6;
     return GetOutlineRect().contains(pt) ? 19 : 0;
 }
@@ -110,8 +110,8 @@ int CCanvas::Refresh(int32_t, int32_t)
 {
     g_rcCanvas = GetOutlineRect();
     UpdateHandleRects();
-    if (view_)
-        view_->RecalcLayout();
+    if (m_view)
+        m_view->RecalcLayout();
     return 1;
 }
 
@@ -136,25 +136,25 @@ void CCanvas::Draw(QImage& target, int32_t x, int32_t y, int)
     if (target.isNull())
         return;
     QPainter painter(&target);
-    painter.fillRect(QRect(x, y, GetWidth(), GetHeight()), platform::toQColor(backgroundColor_));
+    painter.fillRect(QRect(x, y, GetWidth(), GetHeight()), platform::toQColor(m_backgroundColor));
 }
 
 void CCanvas::Serialize(Archive& ar)
 {
     CDrawable::Serialize(ar);
     if (ar.IsStoring()) {
-        WriteRect(ar, rightHandle_);
-        WriteRect(ar, cornerHandle_);
-        WriteRect(ar, bottomHandle_);
-        ar.writeU32(backgroundColor_);
-        ar.writeU32(handleColor_);
+        WriteRect(ar, m_rightHandle);
+        WriteRect(ar, m_cornerHandle);
+        WriteRect(ar, m_bottomHandle);
+        ar.writeU32(m_backgroundColor);
+        ar.writeU32(m_handleColor);
         return;
     }
-    rightHandle_ = ReadRect(ar);
-    cornerHandle_ = ReadRect(ar);
-    bottomHandle_ = ReadRect(ar);
-    backgroundColor_ = ar.readU32();
-    handleColor_ = ar.readU32();
+    m_rightHandle = ReadRect(ar);
+    m_cornerHandle = ReadRect(ar);
+    m_bottomHandle = ReadRect(ar);
+    m_backgroundColor = ar.readU32();
+    m_handleColor = ar.readU32();
     g_rcCanvas = GetOutlineRect();
 }
 
@@ -194,8 +194,8 @@ void CCanvas::DrawResizeHandles(QPainter& painter, const CanvasView& view) const
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(Qt::black, 0));
-    painter.setBrush(platform::toQColor(handleColor_));
-    for (const Rect* handle : {&rightHandle_, &cornerHandle_, &bottomHandle_}) {
+    painter.setBrush(platform::toQColor(m_handleColor));
+    for (const Rect* handle : {&m_rightHandle, &m_cornerHandle, &m_bottomHandle}) {
         const Point at = view.DocumentToClient(handle->topLeft());
         // A one-pixel frame round a 5 x 5 square, like the handle's hit area.
         painter.drawRect(QRect(at.x, at.y, kHandleSize - 1, kHandleSize - 1));

@@ -55,23 +55,23 @@ public:
     // much round it as a shadow reaches in from outside.
     void RenderEffectImage(CDrawable& drawable) const;
 
-    platform::COLORREF GetBackgroundColor() const { return backgroundColor_; }
-    void SetBackgroundColor(platform::COLORREF c) { backgroundColor_ = c; }
-    platform::COLORREF GetHandleColor() const { return handleColor_; }
-    void SetHandleColor(platform::COLORREF c) { handleColor_ = c; }
-    const platform::Rect& GetRightHandle() const { return rightHandle_; }
-    const platform::Rect& GetCornerHandle() const { return cornerHandle_; }
-    const platform::Rect& GetBottomHandle() const { return bottomHandle_; }
-    CanvasView* GetView() const { return view_; }
-    void SetView(CanvasView* view) { view_ = view; }
+    platform::COLORREF GetBackgroundColor() const { return m_backgroundColor; }
+    void SetBackgroundColor(platform::COLORREF c) { m_backgroundColor = c; }
+    platform::COLORREF GetHandleColor() const { return m_handleColor; }
+    void SetHandleColor(platform::COLORREF c) { m_handleColor = c; }
+    const platform::Rect& GetRightHandle() const { return m_rightHandle; }
+    const platform::Rect& GetCornerHandle() const { return m_cornerHandle; }
+    const platform::Rect& GetBottomHandle() const { return m_bottomHandle; }
+    CanvasView* GetView() const { return m_view; }
+    void SetView(CanvasView* view) { m_view = view; }
 
 private:
     void TakeState(std::unique_ptr<CDrawable> state);
 
-    platform::COLORREF backgroundColor_;
-    platform::COLORREF handleColor_;
-    platform::Rect rightHandle_;
-    platform::Rect cornerHandle_;
-    platform::Rect bottomHandle_;
-    CanvasView* view_ = nullptr;  // not owned
+    platform::COLORREF m_backgroundColor;
+    platform::COLORREF m_handleColor;
+    platform::Rect m_rightHandle;
+    platform::Rect m_cornerHandle;
+    platform::Rect m_bottomHandle;
+    CanvasView* m_view = nullptr;  // not owned
 };

@@ -98,7 +98,7 @@ void CCanvas::RenderObjects(QImage& band, const CDrawableArray& objects, int32_t
     if (firstRow >= endRow)
         return;
     auto* bandPixels = reinterpret_cast<uint32_t*>(band.bits());
-    const uint32_t background = OpaqueArgb(backgroundColor_);
+    const uint32_t background = OpaqueArgb(m_backgroundColor);
     std::fill(bandPixels + size_t(firstRow) * size_t(band.width()), bandPixels + size_t(endRow) * size_t(band.width()),
               background);
 
@@ -150,7 +150,7 @@ QImage CCanvas::RenderToBitmap(const CDrawableArray& objects, int32_t x, int32_t
     QImage bitmap(width, height, QImage::Format_ARGB32);
     if (bitmap.isNull())
         return {};
-    bitmap.fill(OpaqueArgb(backgroundColor_));
+    bitmap.fill(OpaqueArgb(m_backgroundColor));
     RenderBand(bitmap, objects, -x, -y, width, height, y, y + height);
     return bitmap;
 }

@@ -201,10 +201,10 @@ void CCloudCalloutOutline::LayoutPuffs()
 {
     if (GetSegmentCount() != kSegmentCount)
         return;
-    const int32_t W = rect_.right - rect_.left;
-    const int32_t H = rect_.bottom - rect_.top;
-    const int32_t x0 = rect_.left + Trunc(0.11 * W), x1 = rect_.right - Trunc(0.11 * W);
-    const int32_t y0 = rect_.top + Trunc(0.07 * H), y1 = rect_.bottom - Trunc(0.07 * H);
+    const int32_t W = m_rect.right - m_rect.left;
+    const int32_t H = m_rect.bottom - m_rect.top;
+    const int32_t x0 = m_rect.left + Trunc(0.11 * W), x1 = m_rect.right - Trunc(0.11 * W);
+    const int32_t y0 = m_rect.top + Trunc(0.07 * H), y1 = m_rect.bottom - Trunc(0.07 * H);
     const double w = double(x1) - x0, h = double(y1) - y0;
     for (int k = 0; k < kPuffCount; ++k) {
         const PuffSpec& s = kPuffs[k];
@@ -234,7 +234,7 @@ void CCloudCalloutOutline::LayoutBubbles()
         return;
     const Rect bounds = GetRect();
     int index = kFirstBubble;
-    for (const Point tip : {tip1_, tip2_})
+    for (const Point tip : {m_tip1, m_tip2})
         for (const Rect& bubble : BubblesFor(bounds, tip))
             GetSegment(index++) = CSegment(bubble.left, bubble.top, bubble.right, bubble.bottom);
 }
@@ -244,8 +244,8 @@ void CCloudCalloutOutline::SetDefaultTips()
     const Rect p = GetRect();
     const int32_t hw = (p.right - p.left) >> 1;
     const int32_t ph = p.bottom - p.top;
-    tip1_ = {p.left + Trunc(0.4 * hw), p.bottom + Trunc(0.5 * ph)};
-    tip2_ = {p.left + hw, p.bottom - Trunc(0.1 * ph)};
+    m_tip1 = {p.left + Trunc(0.4 * hw), p.bottom + Trunc(0.5 * ph)};
+    m_tip2 = {p.left + hw, p.bottom - Trunc(0.1 * ph)};
 }
 
 Rect CCloudCalloutOutline::PuffRect(int k) const
@@ -284,7 +284,7 @@ Rect CCloudCalloutOutline::PuffBounds() const
 Rect CCloudCalloutOutline::GetRect() const
 {
     if (GetSegmentCount() != kSegmentCount)
-        return rect_;
+        return m_rect;
     Rect bounds = PuffBounds();
     bounds.inflate(-1, -1);
     return bounds;
@@ -311,7 +311,7 @@ int CCloudCalloutOutline::HitTest(Point pt, bool selected) const
     if (selected)
         if (const int handle = HitTestHandles(pt))
             return handle;
-    if (pt.x >= rect_.left && pt.x < rect_.right && pt.y >= rect_.top && pt.y < rect_.bottom)
+    if (pt.x >= m_rect.left && pt.x < m_rect.right && pt.y >= m_rect.top && pt.y < m_rect.bottom)
         return HitCentre;
     if (GetSegmentCount() != kSegmentCount)
         return HitNothing;
@@ -406,7 +406,7 @@ void CCloudCalloutOutline::Draw(QPainter& painter, int32_t dx, int32_t dy, float
     for (const auto* list : {&puffs, &bubbles})
         for (const QRect& r : *list)
             painter.drawEllipse(shrunk(r));
-    const QRect box = Scaled(rect_, dx, dy, zoom);
+    const QRect box = Scaled(m_rect, dx, dy, zoom);
     painter.drawRect(QRect(box.x(), box.y(), box.width() - 1, box.height() - 1));
     painter.setPen(QPen(line, J));
     for (const QRect& b : bubbles)

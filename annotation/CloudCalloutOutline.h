@@ -28,7 +28,7 @@ public:
     int OnResized() override;
     // The puff bounds shrunk by a pixel: the handles stand round the cloud.
     platform::Rect GetRect() const override;
-    platform::Rect GetInnerRect() const override { return rect_; }
+    platform::Rect GetInnerRect() const override { return m_rect; }
     platform::Rect GetBounds(bool withDecorations) const override;
     int HitTest(platform::Point pt, bool selected) const override;
     void DragBy(int32_t& dx, int32_t& dy, int hitCode) override;

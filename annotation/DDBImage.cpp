@@ -93,14 +93,14 @@ void CDDBImage::AdoptPixels(QImage pixels)
 {
     SetBox(0, 0, pixels.width(), pixels.height());
     SetOutline(std::make_unique<CRectOutline>(platform::Rect::fromXYWH(0, 0, pixels.width(), pixels.height())));
-    pixels_ = std::move(pixels);
+    m_pixels = std::move(pixels);
     SetEffectStale(true);
 }
 
 QImage& CDDBImage::EditPixels()
 {
     SetEffectStale(true);
-    return pixels_;
+    return m_pixels;
 }
 
 void CDDBImage::MoveToPoint(Point pt)
@@ -161,7 +161,7 @@ void CDDBImage::Serialize(Archive& ar)
     std::optional<QByteArray> raw = platform::InflateBuffer(packed, qsizetype(expected));
     if (!raw)
         throw ArchiveError(ArchiveError::Cause::BadRecord, "damaged picture layer pixels");
-    pixels_ = QImage();
+    m_pixels = QImage();
     if (expected == 0)
         return;
     // A picture that cannot be held leaves the layer without pixels; the
@@ -171,20 +171,20 @@ void CDDBImage::Serialize(Archive& ar)
         return;
     if (!KeepsAlpha())
         ForceOpaque(pixels);
-    pixels_ = std::move(pixels);
+    m_pixels = std::move(pixels);
 }
 
 QByteArray CDDBImage::BoxPixels(uint64_t bytes) const
 {
-    if (pixels_.width() == GetWidth() && pixels_.height() == GetHeight() && !pixels_.isNull())
-        return QByteArray::fromRawData(reinterpret_cast<const char*>(pixels_.constBits()), qsizetype(bytes));
+    if (m_pixels.width() == GetWidth() && m_pixels.height() == GetHeight() && !m_pixels.isNull())
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(m_pixels.constBits()), qsizetype(bytes));
     // The record always holds exactly the box: a layer without pixels (or
     // whose pixels do not fill its box) writes transparent black where none.
     QByteArray block(qsizetype(bytes), '\0');
-    if (bytes > 0 && !pixels_.isNull()) {
+    if (bytes > 0 && !m_pixels.isNull()) {
         QImage box(reinterpret_cast<uchar*>(block.data()), GetWidth(), GetHeight(), GetWidth() * 4,
                    QImage::Format_ARGB32);
-        CopyPixels(box, pixels_.convertToFormat(QImage::Format_ARGB32), 0, 0);
+        CopyPixels(box, m_pixels.convertToFormat(QImage::Format_ARGB32), 0, 0);
     }
     return block;
 }
@@ -192,26 +192,26 @@ QByteArray CDDBImage::BoxPixels(uint64_t bytes) const
 void CDDBImage::ShrinkNewestUndoState()
 {
     auto* state = dynamic_cast<CDDBImage*>(UndoStack().Top());
-    if (!state || state->isPatch_ || state->pixels_.isNull() || state->pixels_.size() != pixels_.size() ||
-        state->pixels_.format() != pixels_.format())
+    if (!state || state->m_isPatch || state->m_pixels.isNull() || state->m_pixels.size() != m_pixels.size() ||
+        state->m_pixels.format() != m_pixels.format())
         return;
-    const QImage before = state->pixels_;
-    state->BecomePatch(before, DifferingRect(before, pixels_));
+    const QImage before = state->m_pixels;
+    state->BecomePatch(before, DifferingRect(before, m_pixels));
     // The budget counted the state whole when it was pushed.
     UndoStack().TrimToBudget();
 }
 
 void CDDBImage::BecomePatch(const QImage& pixels, const platform::Rect& rect)
 {
-    patch_ = rect.isEmpty() ? QImage() : pixels.copy(rect.toQRect());
-    patchRect_ = rect;
-    pixels_ = QImage();
-    isPatch_ = true;
+    m_patch = rect.isEmpty() ? QImage() : pixels.copy(rect.toQRect());
+    m_patchRect = rect;
+    m_pixels = QImage();
+    m_isPatch = true;
 }
 
 CDrawable::PixelHold CDDBImage::HeldPixels() const
 {
-    const QImage& held = isPatch_ ? patch_ : pixels_;
+    const QImage& held = m_isPatch ? m_patch : m_pixels;
     if (held.isNull())
         return {};
     return {held.cacheKey(), int64_t(held.sizeInBytes())};
@@ -220,15 +220,15 @@ CDrawable::PixelHold CDDBImage::HeldPixels() const
 void CDDBImage::TakeStatePixels(std::unique_ptr<CDrawable> state, CDrawable* counterpart)
 {
     auto* image = dynamic_cast<CDDBImage*>(state.get());
-    if (image && image->isPatch_) {
+    if (image && image->m_isPatch) {
         // The way back needs only the same rectangle of the pixels as they
         // are now, when the counterpart holds them whole.
         if (auto* other = dynamic_cast<CDDBImage*>(counterpart);
-            other && !other->isPatch_ && SameBlock(other->pixels_, pixels_))
-            other->BecomePatch(pixels_, image->patchRect_);
-        CopyPixels(pixels_, image->patch_, image->patchRect_.left, image->patchRect_.top);
+            other && !other->m_isPatch && SameBlock(other->m_pixels, m_pixels))
+            other->BecomePatch(m_pixels, image->m_patchRect);
+        CopyPixels(m_pixels, image->m_patch, image->m_patchRect.left, image->m_patchRect.top);
     } else if (image) {
-        pixels_ = image->pixels_;
+        m_pixels = image->m_pixels;
     }
     SetEffectStale(true);
 }
@@ -255,6 +255,6 @@ std::unique_ptr<CDrawable> CDDBImage::Clone() const
     std::unique_ptr<platform::CObject> made = GetRuntimeClass()->factory();
     std::unique_ptr<CDDBImage> copy(static_cast<CDDBImage*>(made.release()));
     CloneBaseInto(*copy);
-    copy->pixels_ = pixels_;
+    copy->m_pixels = m_pixels;
     return copy;
 }

@@ -28,8 +28,8 @@ public:
     void Redo() override;
     std::unique_ptr<CDrawable> Clone() const override;
 
-    const QImage* BitmapPixels() const override { return pixels_.isNull() ? nullptr : &pixels_; }
-    const QImage& GetImage() const { return pixels_; }
+    const QImage* BitmapPixels() const override { return m_pixels.isNull() ? nullptr : &m_pixels; }
+    const QImage& GetImage() const { return m_pixels; }
     // The pixels for a change in place; the layer is drawn afresh. Undo
     // states that share them keep the pixels as they were.
     QImage& EditPixels();
@@ -37,8 +37,8 @@ public:
     // pixels now differ from its own.
     void ShrinkNewestUndoState();
     // An undo state that holds only a changed rectangle.
-    bool IsPixelPatch() const { return isPatch_; }
-    const platform::Rect& PatchRect() const { return patchRect_; }
+    bool IsPixelPatch() const { return m_isPatch; }
+    const platform::Rect& PatchRect() const { return m_patchRect; }
     PixelHold HeldPixels() const override;
 
 protected:
@@ -56,10 +56,10 @@ private:
     // Keeps only the rectangle of these pixels.
     void BecomePatch(const QImage& pixels, const platform::Rect& rect);
 
-    QImage pixels_;
-    QImage patch_;
-    bool isPatch_ = false;
-    platform::Rect patchRect_;
+    QImage m_pixels;
+    QImage m_patch;
+    bool m_isPatch = false;
+    platform::Rect m_patchRect;
 };
 
 // Sets the alpha byte of every pixel to 255.

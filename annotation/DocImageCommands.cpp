@@ -55,33 +55,33 @@ const uint kAllCommands[] = {
 
 }  // namespace
 
-DocImageCommands::DocImageCommands(CImgEditDoc& document, CImgEditView& view) : document_(document), view_(view)
+DocImageCommands::DocImageCommands(CImgEditDoc& document, CImgEditView& view) : m_document(document), m_view(view)
 {
-    prompts_.runDialog = [](QDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
-    prompts_.askSavePath = [](QString& path, const QString& proposed) { return AskSaveFileName(path, proposed); };
+    m_prompts.runDialog = [](QDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
+    m_prompts.askSavePath = [](QString& path, const QString& proposed) { return AskSaveFileName(path, proposed); };
 }
 
 DocImageCommands::~DocImageCommands()
 {
-    if (registry_)
+    if (m_registry)
         for (const uint id : kAllCommands)
-            registry_->remove(id);
+            m_registry->remove(id);
 }
 
 void DocImageCommands::SetPrompts(Prompts prompts)
 {
-    prompts_ = std::move(prompts);
+    m_prompts = std::move(prompts);
 }
 
 bool DocImageCommands::RunDialog(QDialog& dialog)
 {
-    return prompts_.runDialog(dialog);
+    return m_prompts.runDialog(dialog);
 }
 
 void DocImageCommands::Register(platform::CommandRegistry& registry)
 {
-    registry_ = &registry;
-    const auto withContents = [this](platform::CommandUpdate& u) { u.enable(document_.CanUsePictureCommands()); };
+    m_registry = &registry;
+    const auto withContents = [this](platform::CommandUpdate& u) { u.enable(m_document.CanUsePictureCommands()); };
     const std::pair<uint, void (DocImageCommands::*)()> pictureCommands[] = {
         {ID_FILE_SAVE_AS, &DocImageCommands::OnFileSaveAs},
         {ID_PRINT, &DocImageCommands::OnPrint},
@@ -112,18 +112,18 @@ void DocImageCommands::Register(platform::CommandRegistry& registry)
     registry.add(ID_PRINT_ALL, [this] { OnPrintAll(); });
     registry.add(
         ID_APPLY_EFFECTS, [this] { OnApplyEffects(); },
-        [this](platform::CommandUpdate& u) { u.enable(document_.CanApplyEffects()); });
+        [this](platform::CommandUpdate& u) { u.enable(m_document.CanApplyEffects()); });
     registry.add(
         ID_MERGE_OBJECTS, [this] { OnMergeObjects(); },
-        [this](platform::CommandUpdate& u) { u.enable(document_.CanMergeObjects()); });
+        [this](platform::CommandUpdate& u) { u.enable(m_document.CanMergeObjects()); });
     registry.add(
         ID_CLEAR_ANNOTATIONS, [this] { OnClearAnnotations(); },
-        [this](platform::CommandUpdate& u) { u.enable(document_.HasAnnotations()); });
+        [this](platform::CommandUpdate& u) { u.enable(m_document.HasAnnotations()); });
 }
 
 bool DocImageCommands::IsEditingCalloutText() const
 {
-    const auto* callout = dynamic_cast<const CCallout*>(view_.GetFocusedObject());
+    const auto* callout = dynamic_cast<const CCallout*>(m_view.GetFocusedObject());
     return callout && callout->IsEditing();
 }
 
@@ -133,31 +133,31 @@ void DocImageCommands::OnFileNew()
 {
     CFileNewDlg dialog;
     if (RunDialog(dialog))
-        document_.NewFromPixels(nullptr, dialog.m_width, dialog.m_height, dialog.m_title, dialog.m_resolution);
+        m_document.NewFromPixels(nullptr, dialog.m_width, dialog.m_height, dialog.m_title, dialog.m_resolution);
 }
 
 void DocImageCommands::OnFileSaveAs()
 {
     QString proposed = g_FileNameSettings.fileNameLastSave;
-    if (const QString& opened = document_.GetOpenedFilePath(); !opened.isEmpty()) {
+    if (const QString& opened = m_document.GetOpenedFilePath(); !opened.isEmpty()) {
         // A picture opened from a file is saved as a document beside it.
         const QFileInfo file(opened);
         proposed = file.dir().filePath(file.completeBaseName() + QStringLiteral(".qvd"));
-    } else if (document_.m_myWorkEntry) {
-        const QString stored = CurrentDocumentHost().StoredDocumentPath(document_.m_myWorkEntry);
+    } else if (m_document.m_myWorkEntry) {
+        const QString stored = CurrentDocumentHost().StoredDocumentPath(m_document.m_myWorkEntry);
         proposed = QFileInfo(proposed).dir().filePath(QFileInfo(stored).fileName());
     }
     QString path;
-    if (!prompts_.askSavePath(path, proposed))
+    if (!m_prompts.askSavePath(path, proposed))
         return;
-    if (document_.OnSaveDocument(path))
+    if (m_document.OnSaveDocument(path))
         g_FileNameSettings.fileNameLastSave = path;
 }
 
 void DocImageCommands::OnPrint()
 {
     XImage image;
-    if (!document_.RenderToImage(&image)) {
+    if (!m_document.RenderToImage(&image)) {
         platform::messageBox(QStringLiteral("Convert to image failed"));
         return;
     }
@@ -172,18 +172,18 @@ void DocImageCommands::OnPrintAll()
 void DocImageCommands::OnImageAttributes()
 {
     XImage image;
-    if (!document_.RenderToImage(&image))
+    if (!m_document.RenderToImage(&image))
         return;
-    XDialogImageAttributes dialog(&image, &view_);
+    XDialogImageAttributes dialog(&image, &m_view);
     RunDialog(dialog);
     if (dialog.m_bResolutionChanged)
-        document_.SetResolution(image.m_nXResolution);
+        m_document.SetResolution(image.m_nXResolution);
 }
 
 void DocImageCommands::OnCopyToClipboard()
 {
     XImage image;
-    if (document_.RenderToImage(&image))
+    if (m_document.RenderToImage(&image))
         image.CopyToClipboard();
 }
 
@@ -194,16 +194,16 @@ void DocImageCommands::OnFullScreenView()
 
 void DocImageCommands::OnChangeResolution()
 {
-    const int current = document_.GetResolution();
-    XDialogChangeResolution dialog(current, current, &view_);
+    const int current = m_document.GetResolution();
+    XDialogChangeResolution dialog(current, current, &m_view);
     if (!RunDialog(dialog))
         return;
     if (dialog.m_nHorzResolution == current && dialog.m_nVertResolution == current)
         return;
     // The document keeps one resolution: the vertical value is the one that
     // stays.
-    document_.SetResolution(dialog.m_nHorzResolution);
-    document_.SetResolution(dialog.m_nVertResolution);
+    m_document.SetResolution(dialog.m_nHorzResolution);
+    m_document.SetResolution(dialog.m_nVertResolution);
 }
 
 // --- Reports ------------------------------------------------------------------
@@ -211,7 +211,7 @@ void DocImageCommands::OnChangeResolution()
 void DocImageCommands::OnCountColors()
 {
     XImage image;
-    if (!document_.RenderToImage(&image))
+    if (!m_document.RenderToImage(&image))
         return;
     const int count = image.GetColorCount();
     platform::messageBox(platform::LoadString(IDS_TOTAL_COLORS) + QString::number(count));
@@ -229,10 +229,10 @@ QString DocImageCommands::CompareSaveName(const XImage& image, int type)
 
 void DocImageCommands::OnCompareSave()
 {
-    XImage* image = document_.ConvertToImage();
+    XImage* image = m_document.ConvertToImage();
     if (!image)
         return;
-    XDialogSizeReport report(image, &view_);
+    XDialogSizeReport report(image, &m_view);
     if (!RunDialog(report))
         return;
     QString proposed = CompareSaveName(*image, report.m_nChosenType);
@@ -240,7 +240,7 @@ void DocImageCommands::OnCompareSave()
     if (QFileInfo(proposed).isRelative() && !g_FileNameSettings.fileNameLastSave.isEmpty())
         proposed = QFileInfo(g_FileNameSettings.fileNameLastSave).dir().filePath(proposed);
     QString path;
-    if (!prompts_.askSavePath(path, proposed))
+    if (!m_prompts.askSavePath(path, proposed))
         return;
     g_FileNameSettings.fileNameLastSave = path;
     if (image->SaveFile(path))
@@ -254,25 +254,25 @@ void DocImageCommands::OnClearAnnotations()
     if (platform::messageBox(IDS_CONFIRM_CLEAR_ANNOTATIONS, platform::MB_YESNO | platform::MB_ICONQUESTION) !=
         platform::IDYES)
         return;
-    view_.ResetView();
-    CDrawableArray& objects = document_.GetObjects();
+    m_view.ResetView();
+    CDrawableArray& objects = m_document.GetObjects();
     // The canvas and the picture above it stay.
     for (int i = objects.GetSize() - 1; i >= 2; --i)
         objects.RemoveAt(i);
-    document_.m_labelsMade = 0;
-    view_.SetBufferDirty();
-    view_.RefreshView();
-    document_.SetModifiedFlag();
-    document_.AutoSaveChanges();
+    m_document.m_labelsMade = 0;
+    m_view.SetBufferDirty();
+    m_view.RefreshView();
+    m_document.SetModifiedFlag();
+    m_document.AutoSaveChanges();
 }
 
 void DocImageCommands::OnClear()
 {
-    document_.CloseContents();
-    document_.ClearPathName();
-    document_.SetTitle(QString());
+    m_document.CloseContents();
+    m_document.ClearPathName();
+    m_document.SetTitle(QString());
     DocumentHost& host = CurrentDocumentHost();
     host.DeselectRibbonTool();
     host.ClearNewestMarks();
-    view_.RefreshView();
+    m_view.RefreshView();
 }

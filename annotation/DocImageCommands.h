@@ -94,8 +94,8 @@ private:
     void HandBack(void (DocumentHost::*handBack)());
     bool IsEditingCalloutText() const;
 
-    CImgEditDoc& document_;
-    CImgEditView& view_;
-    Prompts prompts_;
-    QPointer<platform::CommandRegistry> registry_;
+    CImgEditDoc& m_document;
+    CImgEditView& m_view;
+    Prompts m_prompts;
+    QPointer<platform::CommandRegistry> m_registry;
 };

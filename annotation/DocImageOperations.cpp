@@ -33,13 +33,13 @@ constexpr int IDS_MODIFIED_IMAGE = 367;
 // Clears the round-trip mark of the document on every way out.
 class RoundTrip {
 public:
-    explicit RoundTrip(CImgEditDoc& document) : document_(document) { document_.SetWorkImageRoundTrip(true); }
-    ~RoundTrip() { document_.SetWorkImageRoundTrip(false); }
+    explicit RoundTrip(CImgEditDoc& document) : m_document(document) { m_document.SetWorkImageRoundTrip(true); }
+    ~RoundTrip() { m_document.SetWorkImageRoundTrip(false); }
     RoundTrip(const RoundTrip&) = delete;
     RoundTrip& operator=(const RoundTrip&) = delete;
 
 private:
-    CImgEditDoc& document_;
+    CImgEditDoc& m_document;
 };
 
 class WaitCursor {
@@ -67,18 +67,18 @@ XImage& FreshWorkImage()
 
 void DocImageCommands::HandBack(void (DocumentHost::*handBack)())
 {
-    const unsigned before = document_.GetContentsSerial();
-    view_.ReplaceDocumentUndoably([this, handBack] {
-        const RoundTrip roundTrip(document_);
+    const unsigned before = m_document.GetContentsSerial();
+    m_view.ReplaceDocumentUndoably([this, handBack] {
+        const RoundTrip roundTrip(m_document);
         (CurrentDocumentHost().*handBack)();
     });
-    if (document_.GetContentsSerial() != before && !document_.m_myWorkEntry)
-        document_.SetModifiedFlag();
+    if (m_document.GetContentsSerial() != before && !m_document.m_myWorkEntry)
+        m_document.SetModifiedFlag();
 }
 
 bool DocImageCommands::FlattenIntoWorkImage()
 {
-    return document_.RenderToImage(&FreshWorkImage());
+    return m_document.RenderToImage(&FreshWorkImage());
 }
 
 void DocImageCommands::ChangeWorkImage(int nameId, const std::function<bool(XImage& work)>& change)
@@ -104,9 +104,9 @@ platform::Size DocImageCommands::ScaledSize(int width, int height, int scaleType
 void DocImageCommands::OnScale()
 {
     XImage image;
-    if (!document_.RenderToImage(&image))
+    if (!m_document.RenderToImage(&image))
         return;
-    XDialogScale dialog(&view_, g_FrameSettings.scaleType, image.m_nWidth, image.m_nHeight);
+    XDialogScale dialog(&m_view, g_FrameSettings.scaleType, image.m_nWidth, image.m_nHeight);
     if (!RunDialog(dialog))
         return;
     g_FrameSettings.scaleType = dialog.m_nUnit;
@@ -120,7 +120,7 @@ void DocImageCommands::OnScale()
     XImage& work = FreshWorkImage();
     ScaleImage(&work, &image, size.cx, size.cy);
     TakeResolutions(work, image);
-    work.m_strTitle = document_.GetTitle();
+    work.m_strTitle = m_document.GetTitle();
     work.m_nTitleId = IDS_SCALE;
     work.m_tTime = image.m_tTime;
     HandBack(&DocumentHost::ApplyWorkImageResult);
@@ -165,7 +165,7 @@ void DocImageCommands::OnRotateRight()
 void DocImageCommands::OnApplyEffects()
 {
     XImage image;
-    if (!document_.RenderToImage(&image) || !image.MakeDIB())
+    if (!m_document.RenderToImage(&image) || !image.MakeDIB())
         return;
     // No pixel of the picture lies outside the shape: the mask is all black.
     std::optional<Dib> black = Dib::allocate(image.m_nWidth, image.m_nHeight, 24);
@@ -190,10 +190,10 @@ void DocImageCommands::OnApplyEffects()
 
 void DocImageCommands::OnBlackWhite()
 {
-    if (!ChooseBlackWhiteTable(&view_))
+    if (!ChooseBlackWhiteTable(&m_view))
         return;
     XImage image;
-    if (!document_.RenderToImage(&image) || !image.MakeDIB())
+    if (!m_document.RenderToImage(&image) || !image.MakeDIB())
         return;
     XImage& work = FreshWorkImage();
     ConvertToBlackWhite(&work, &image);
@@ -204,7 +204,7 @@ void DocImageCommands::OnBlackWhite()
 void DocImageCommands::OnGrayscale()
 {
     XImage image;
-    if (!document_.RenderToImage(&image) || !image.MakeDIB())
+    if (!m_document.RenderToImage(&image) || !image.MakeDIB())
         return;
     XImage& work = FreshWorkImage();
     GrayscaleImage(&work, &image);
@@ -217,12 +217,12 @@ void DocImageCommands::OnInvert()
     // Inside a callout's text Ctrl+I sets italic, as in any text editor; the
     // picture is not inverted under the user's typing.
     if (IsEditingCalloutText()) {
-        if (registry_)
-            registry_->execute(ID_TEXT_ITALIC);
+        if (m_registry)
+            m_registry->execute(ID_TEXT_ITALIC);
         return;
     }
     XImage image;
-    if (!document_.RenderToImage(&image) || !image.MakeDIB())
+    if (!m_document.RenderToImage(&image) || !image.MakeDIB())
         return;
     XImage& work = FreshWorkImage();
     InvertImage(&work, &image);
@@ -233,7 +233,7 @@ void DocImageCommands::OnInvert()
 void DocImageCommands::OnReduceColors()
 {
     XImage image;
-    if (!document_.RenderToImage(&image) || !image.MakeDIB())
+    if (!m_document.RenderToImage(&image) || !image.MakeDIB())
         return;
     ReduceColors(image);
 }

@@ -45,55 +45,54 @@ struct DragOutTarget {
 };
 
 // What the document asks of the application around it: the ribbon, the My
-// Work store and the explorer pane. This class is also the host that stands
-// in until the application installs its own: it does nothing.
+// Work store and the explorer pane. NullDocumentHost answers until the
+// application installs its own.
 class DocumentHost {
 public:
     virtual ~DocumentHost() = default;
-    virtual void DeselectRibbonTool() {}
+    virtual void DeselectRibbonTool() = 0;
     // What the ribbon's galleries chose for new callouts and drawings, and
-    // the highlighter's colour (0xAARRGGBB); without a ribbon, the items the
-    // ribbon starts with.
-    virtual int CalloutShapeCode() { return 16; }
-    virtual int DrawingShapeCode() { return 0; }
-    virtual uint32_t HighlightColor() { return 0x80FFFF00u; }
+    // the highlighter's colour (0xAARRGGBB).
+    virtual int CalloutShapeCode() = 0;
+    virtual int DrawingShapeCode() = 0;
+    virtual uint32_t HighlightColor() = 0;
     // The pane, tree item or other window under a screen point.
-    virtual DragOutTarget DragOutTargetAt(QPoint /*globalPos*/) { return {}; }
-    virtual void NotifyExplorerFileSaved(const QString& /*path*/) {}
+    virtual DragOutTarget DragOutTargetAt(QPoint globalPos) = 0;
+    virtual void NotifyExplorerFileSaved(const QString& path) = 0;
     // Apply Effects hands its ARGB result in the work image (g_pCaptureImage)
     // to the editor the way a capture arrives, so the transparency stays.
-    virtual void ShowCaptureInEditor() {}
+    virtual void ShowCaptureInEditor() = 0;
     // The PDF options dialog; false when cancelled.
-    virtual bool EditPdfOptions() { return true; }
+    virtual bool EditPdfOptions() = 0;
     // My Work: the record holding a document path (an opaque id, 0 none),
     // adding a document, saving into a record and the pane's upkeep.
-    virtual int FindStoredImageByDocument(const QString& /*path*/) { return 0; }
+    virtual int FindStoredImageByDocument(const QString& path) = 0;
     // Makes a new record the document's entry and saves the document into
     // it (SaveToMyWork); the document is then titled with the text. 0 when
     // no record was made.
-    virtual int AddToMyWork(const QString& /*titleOrPath*/) { return 0; }
-    virtual QString StoredDocumentPath(int /*entry*/) { return {}; }
-    virtual QString StoredImagePath(int /*entry*/) { return {}; }
+    virtual int AddToMyWork(const QString& titleOrPath) = 0;
+    virtual QString StoredDocumentPath(int entry) = 0;
+    virtual QString StoredImagePath(int entry) = 0;
     // The title the My Work pane shows for the record.
-    virtual QString StoredImageTitle(int /*entry*/) { return {}; }
-    virtual void StampNow(int /*entry*/) {}
-    virtual void ReloadThumbnail(int /*entry*/) {}
-    virtual void MoveStoredImageToTop(int /*entry*/) {}
-    virtual void ClearNewestMarks() {}
-    virtual void RefreshMyWorkPane() {}
+    virtual QString StoredImageTitle(int entry) = 0;
+    virtual void StampNow(int entry) = 0;
+    virtual void ReloadThumbnail(int entry) = 0;
+    virtual void MoveStoredImageToTop(int entry) = 0;
+    virtual void ClearNewestMarks() = 0;
+    virtual void RefreshMyWorkPane() = 0;
     // Full Screen View: shows the picture alone over the screen, or closes
     // the view that is showing.
-    virtual void ToggleFullScreenView() {}
+    virtual void ToggleFullScreenView() = 0;
     // Asks whether to save changes before new contents replace them.
-    virtual bool ConfirmSaveChanges(const QString& title);
+    virtual bool ConfirmSaveChanges(const QString& title) = 0;
     // The round trip of the editor's picture commands through the work
     // image (g_pCaptureImage): the work image becomes the editor's new
     // contents, or, when the command left no picture, its error is shown.
-    virtual void ShowWorkImageInEditor() {}
-    virtual void ApplyWorkImageResult() {}
+    virtual void ShowWorkImageInEditor() = 0;
+    virtual void ApplyWorkImageResult() = 0;
 };
 
 extern platform::Wire<DocumentHost> g_DocumentHost;
 
-// The installed host, or the one that does nothing.
+// The installed host, or the Null one.
 DocumentHost& CurrentDocumentHost();

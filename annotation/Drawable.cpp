@@ -45,9 +45,9 @@ void CopyPixels(QImage& target, const QImage& source, int32_t x, int32_t y)
 
 CDrawable::CDrawable()
 {
-    shadow_ = CurrentAnnotationDefaults().shadow;
-    shadow_.reserved = 0;
-    shadow_.flag = true;
+    m_shadow = CurrentAnnotationDefaults().shadow;
+    m_shadow.reserved = 0;
+    m_shadow.flag = true;
 }
 
 CDrawable::~CDrawable() = default;
@@ -55,100 +55,100 @@ CDrawable::~CDrawable() = default;
 void CDrawable::Serialize(Archive& ar)
 {
     if (ar.IsStoring()) {
-        if (!outline_)
+        if (!m_outline)
             throw std::logic_error("a drawable is written with its outline");
-        ar.writeI32(x_);
-        ar.writeI32(y_);
-        ar.writeI32(width_);
-        ar.writeI32(height_);
-        ar.writeObject(outline_.get());
-        ar.writeF32(opacity_);
-        ar.writeBool(shadowOn_);
-        ar.writeBool(shadow_.flag);
-        ar.writeF32(shadow_.angle);
-        ar.writeF32(shadow_.opacity);
-        ar.writeI32(shadow_.distance);
-        ar.writeI32(shadow_.size);
-        ar.writeI32(shadow_.reserved);
-        ar.writeBool(locked_);
+        ar.writeI32(m_x);
+        ar.writeI32(m_y);
+        ar.writeI32(m_width);
+        ar.writeI32(m_height);
+        ar.writeObject(m_outline.get());
+        ar.writeF32(m_opacity);
+        ar.writeBool(m_shadowOn);
+        ar.writeBool(m_shadow.flag);
+        ar.writeF32(m_shadow.angle);
+        ar.writeF32(m_shadow.opacity);
+        ar.writeI32(m_shadow.distance);
+        ar.writeI32(m_shadow.size);
+        ar.writeI32(m_shadow.reserved);
+        ar.writeBool(m_locked);
         return;
     }
-    x_ = ar.readI32();
-    y_ = ar.readI32();
-    width_ = ar.readI32();
-    height_ = ar.readI32();
-    outline_ = ar.readOwned<COutline>(QV_RUNTIME_CLASS(COutline));
+    m_x = ar.readI32();
+    m_y = ar.readI32();
+    m_width = ar.readI32();
+    m_height = ar.readI32();
+    m_outline = ar.readOwned<COutline>(QV_RUNTIME_CLASS(COutline));
     if (ar.documentVersion() >= 2) {
-        opacity_ = FractionFromFile(ar.readF32(), 1.0f);
-        shadowOn_ = ar.readBool();
-        shadow_.flag = ar.readBool();
-        shadow_.angle = ar.readF32();
-        shadow_.opacity = FractionFromFile(ar.readF32(), 0.0f);
-        shadow_.distance = std::clamp(ar.readI32(), 0, kMaxShadowExtent);
-        shadow_.size = std::clamp(ar.readI32(), 0, kMaxShadowExtent);
-        shadow_.reserved = ar.readI32();
+        m_opacity = FractionFromFile(ar.readF32(), 1.0f);
+        m_shadowOn = ar.readBool();
+        m_shadow.flag = ar.readBool();
+        m_shadow.angle = ar.readF32();
+        m_shadow.opacity = FractionFromFile(ar.readF32(), 0.0f);
+        m_shadow.distance = std::clamp(ar.readI32(), 0, kMaxShadowExtent);
+        m_shadow.size = std::clamp(ar.readI32(), 0, kMaxShadowExtent);
+        m_shadow.reserved = ar.readI32();
     }
     if (ar.documentVersion() >= 4)
-        locked_ = ar.readBool();
-    effectStale_ = true;
+        m_locked = ar.readBool();
+    m_effectStale = true;
 }
 
 void CDrawable::Draw(QImage& target, int32_t x, int32_t y, int)
 {
-    if (deleted_ || target.isNull() || (outline_ && outline_->IsTracking()))
+    if (m_deleted || target.isNull() || (m_outline && m_outline->IsTracking()))
         return;
     const QImage* pixels = BitmapPixels();
     // A thin outline that the pixels cover whole need not be painted first:
     // a selected full-screen picture is drawn again on every paint.
-    const bool covered = pixels && outline_ && outline_->GetLineWidth() <= 1 &&
-                         outline_->GetRect() == Rect::fromXYWH(x_, y_, pixels->width(), pixels->height());
-    if (outline_ && !covered) {
+    const bool covered = pixels && m_outline && m_outline->GetLineWidth() <= 1 &&
+                         m_outline->GetRect() == Rect::fromXYWH(m_x, m_y, pixels->width(), pixels->height());
+    if (m_outline && !covered) {
         QPainter painter(&target);
-        outline_->DrawStyled(painter, x, y, 1.0f);
+        m_outline->DrawStyled(painter, x, y, 1.0f);
     }
     if (pixels)
-        CopyPixels(target, *pixels, x + x_, y + y_);
+        CopyPixels(target, *pixels, x + m_x, y + m_y);
 }
 
 void CDrawable::DrawOutline(QPainter& painter, int32_t x, int32_t y, float zoom)
 {
-    if (outline_)
-        outline_->DrawStyled(painter, x, y, zoom);
+    if (m_outline)
+        m_outline->DrawStyled(painter, x, y, zoom);
 }
 
 void CDrawable::Undelete(int)
 {
-    deleted_ = false;
+    m_deleted = false;
 }
 
 int CDrawable::SetFillColor1(platform::COLORREF color, int)
 {
-    effectStale_ = true;
-    if (outline_)
-        outline_->SetFillColor1(color);
+    m_effectStale = true;
+    if (m_outline)
+        m_outline->SetFillColor1(color);
     return 1;
 }
 
 int CDrawable::SetFillColor2(platform::COLORREF color)
 {
-    effectStale_ = true;
-    if (outline_)
-        outline_->SetFillColor2(color);
+    m_effectStale = true;
+    if (m_outline)
+        m_outline->SetFillColor2(color);
     return 1;
 }
 
 int CDrawable::SetLineColor(platform::COLORREF color)
 {
-    if (outline_)
-        outline_->SetLineColor(color);
+    if (m_outline)
+        m_outline->SetLineColor(color);
     return 1;
 }
 
 int CDrawable::SetLineWidth(int32_t width)
 {
-    effectStale_ = true;
-    if (outline_)
-        outline_->SetLineWidth(width);
+    m_effectStale = true;
+    if (m_outline)
+        m_outline->SetLineWidth(width);
     return 1;
 }
 
@@ -164,44 +164,44 @@ int CDrawable::SetFont(const platform::LOGFONTW&, float)
 
 void CDrawable::Track(const OutlineTracker& tracker, int32_t x, int32_t y, int hitCode)
 {
-    if (!outline_)
+    if (!m_outline)
         return;
-    outline_->SetTracking(true);
-    outline_->BeginResize(hitCode);
-    trackedOutlines_.assign(1, outline_.get());
-    if (!tracker || !tracker(trackedOutlines_, x, y, hitCode))
-        outline_->SetTracking(false);
+    m_outline->SetTracking(true);
+    m_outline->BeginResize(hitCode);
+    m_trackedOutlines.assign(1, m_outline.get());
+    if (!tracker || !tracker(m_trackedOutlines, x, y, hitCode))
+        m_outline->SetTracking(false);
 }
 
 void CDrawable::RecalcBounds(CImgEditView*)
 {
-    if (outline_)
-        SetBoxFromRect(outline_->GetRect());
-    effectStale_ = true;
+    if (m_outline)
+        SetBoxFromRect(m_outline->GetRect());
+    m_effectStale = true;
 }
 
 Rect CDrawable::GetInvalidRect() const
 {
-    Rect r = undo_.IsEmpty() ? GetOutlineRect() : GetStateRect(*undo_.Top());
-    if (!redo_.IsEmpty())
-        r = r.united(GetStateRect(*redo_.Top()));
+    Rect r = m_undo.IsEmpty() ? GetOutlineRect() : GetStateRect(*m_undo.Top());
+    if (!m_redo.IsEmpty())
+        r = r.united(GetStateRect(*m_redo.Top()));
     r.right += 1;
     r.bottom += 1;
     r = r.united(GetOutlineRect());
-    if (selected_)
+    if (m_selected)
         r.inflate(8, 8);
     return r;
 }
 
 void CDrawable::SetOutlineRect(const Rect& rect)
 {
-    if (outline_)
-        outline_->SetRect(rect);
+    if (m_outline)
+        m_outline->SetRect(rect);
 }
 
 Rect CDrawable::GetOutlineRect() const
 {
-    return outline_ ? outline_->GetRect() : Rect{};
+    return m_outline ? m_outline->GetRect() : Rect{};
 }
 
 void CDrawable::EndEdit() {}
@@ -217,82 +217,82 @@ void CDrawable::SetEditing(bool) {}
 
 void CDrawable::Select(bool selected, int)
 {
-    selected_ = selected;
+    m_selected = selected;
 }
 
 int CDrawable::IsInsideRect(const Rect& rect) const
 {
-    if (deleted_ || !outline_)
+    if (m_deleted || !m_outline)
         return 0;
-    const Rect r = outline_->GetRect();
+    const Rect r = m_outline->GetRect();
     return r.left >= rect.left && r.top >= rect.top && r.right <= rect.right && r.bottom <= rect.bottom ? 1 : 0;
 }
 
 void CDrawable::MarkDeleted(bool deleted)
 {
-    selected_ = false;
-    deleted_ = deleted;
+    m_selected = false;
+    m_deleted = deleted;
 }
 
 void CDrawable::DrawHandles(QPainter& painter, platform::COLORREF handleColor, int32_t dx, int32_t dy) const
 {
-    if (!deleted_ && selected_ && outline_)
-        outline_->DrawHandles(painter, handleColor, IsEditing() != 0, dx, dy);
+    if (!m_deleted && m_selected && m_outline)
+        m_outline->DrawHandles(painter, handleColor, IsEditing() != 0, dx, dy);
 }
 
 void CDrawable::Undo()
 {
-    if (const CDrawable* state = undo_.Top())
+    if (const CDrawable* state = m_undo.Top())
         RestoreFrom(*state);
 }
 
 void CDrawable::Redo()
 {
-    if (const CDrawable* state = redo_.Top())
+    if (const CDrawable* state = m_redo.Top())
         RestoreFrom(*state);
 }
 
 void CDrawable::RestoreFrom(const CDrawable& state)
 {
-    SetBox(state.x_, state.y_, state.width_, state.height_);
-    deleted_ = state.deleted_;
-    locked_ = state.locked_;
-    if (outline_ && state.outline_)
-        outline_->CopyFrom(*state.outline_);
+    SetBox(state.m_x, state.m_y, state.m_width, state.m_height);
+    m_deleted = state.m_deleted;
+    m_locked = state.m_locked;
+    if (m_outline && state.m_outline)
+        m_outline->CopyFrom(*state.m_outline);
 }
 
 void CDrawable::CloneBaseInto(CDrawable& clone) const
 {
-    clone.SetBox(x_, y_, width_, height_);
-    clone.deleted_ = deleted_;
-    clone.opacity_ = opacity_;
-    clone.locked_ = locked_;
-    clone.shadowOn_ = shadowOn_;
-    clone.shadow_ = shadow_;
-    clone.outline_ = outline_ ? outline_->Clone() : nullptr;
+    clone.SetBox(m_x, m_y, m_width, m_height);
+    clone.m_deleted = m_deleted;
+    clone.m_opacity = m_opacity;
+    clone.m_locked = m_locked;
+    clone.m_shadowOn = m_shadowOn;
+    clone.m_shadow = m_shadow;
+    clone.m_outline = m_outline ? m_outline->Clone() : nullptr;
 }
 
 void CDrawable::SetBox(int32_t x, int32_t y, int32_t width, int32_t height)
 {
-    x_ = x;
-    y_ = y;
-    width_ = width;
-    height_ = height;
+    m_x = x;
+    m_y = y;
+    m_width = width;
+    m_height = height;
 }
 
 void CDrawable::Offset(int32_t dx, int32_t dy)
 {
-    MoveTo(x_ + dx, y_ + dy);
+    MoveTo(m_x + dx, m_y + dy);
 }
 
 void CDrawable::MoveTo(int32_t x, int32_t y)
 {
-    int32_t dx = x - x_;
-    int32_t dy = y - y_;
-    x_ = x;
-    y_ = y;
-    if (outline_)
-        outline_->DragBy(dx, dy, 9);
+    int32_t dx = x - m_x;
+    int32_t dy = y - m_y;
+    m_x = x;
+    m_y = y;
+    if (m_outline)
+        m_outline->DragBy(dx, dy, 9);
 }
 
 int CDrawable::EqualsState(const CDrawable&) const
@@ -302,28 +302,28 @@ int CDrawable::EqualsState(const CDrawable&) const
 
 Rect CDrawable::GetStateRect(const CDrawable& state) const
 {
-    return Rect::fromXYWH(state.x_, state.y_, state.width_, state.height_);
+    return Rect::fromXYWH(state.m_x, state.m_y, state.m_width, state.m_height);
 }
 
 void CDrawable::PushUndoState()
 {
-    undo_.Push(Clone());
+    m_undo.Push(Clone());
 }
 
 void CDrawable::PushRedoState()
 {
-    redo_.Push(Clone());
+    m_redo.Push(Clone());
 }
 
 int CDrawable::IsSameAsUndoTop() const
 {
-    return undo_.IsEmpty() ? 1 : EqualsState(*undo_.Top());
+    return m_undo.IsEmpty() ? 1 : EqualsState(*m_undo.Top());
 }
 
 void CDrawable::ResetUndo()
 {
-    undo_.RemoveAll();
-    redo_.RemoveAll();
+    m_undo.RemoveAll();
+    m_redo.RemoveAll();
     PushUndoState();
 }
 

@@ -58,7 +58,7 @@ public:
     virtual void Select(bool selected, int unused);
     virtual int IsInsideRect(const platform::Rect& rect) const;
     void MarkDeleted(bool deleted);
-    void SetLocked(bool locked) { locked_ = locked; }
+    void SetLocked(bool locked) { m_locked = locked; }
     void DrawHandles(QPainter& painter, platform::COLORREF handleColor, int32_t dx, int32_t dy) const;
     // Restore the newest undo (redo) state; the concrete classes also drop it.
     virtual void Undo();
@@ -66,7 +66,7 @@ public:
     virtual std::unique_ptr<CDrawable> Clone() const = 0;
     void Offset(int32_t dx, int32_t dy);
     void MoveTo(int32_t x, int32_t y);
-    platform::Point GetPosition() const { return {x_, y_}; }
+    platform::Point GetPosition() const { return {m_x, m_y}; }
     virtual int EqualsState(const CDrawable& state) const;
     virtual platform::Rect GetStateRect(const CDrawable& state) const;
 
@@ -75,8 +75,8 @@ public:
     int IsSameAsUndoTop() const;
     void ResetUndo();
     void SetBoxFromRect(const platform::Rect& rect);
-    bool IsEffectStale() const { return effectStale_; }
-    void SetEffectStale(bool stale) { effectStale_ = stale; }
+    bool IsEffectStale() const { return m_effectStale; }
+    void SetEffectStale(bool stale) { m_effectStale = stale; }
 
     // The pixels a bitmap object shows, copied unchanged by Draw; none here.
     virtual const QImage* BitmapPixels() const { return nullptr; }
@@ -88,30 +88,30 @@ public:
     };
     virtual PixelHold HeldPixels() const { return {}; }
 
-    int32_t GetX() const { return x_; }
-    int32_t GetY() const { return y_; }
-    int32_t GetWidth() const { return width_; }
-    int32_t GetHeight() const { return height_; }
-    bool IsSelected() const { return selected_; }
-    bool IsDeleted() const { return deleted_; }
-    bool IsLocked() const { return locked_; }
-    float GetOpacity() const { return opacity_; }
-    void SetOpacity(float opacity) { opacity_ = opacity; }
-    const ShadowRecord& GetShadow() const { return shadow_; }
-    void SetShadow(const ShadowRecord& shadow) { shadow_ = shadow; }
-    bool IsShadowOn() const { return shadowOn_; }
-    void SetShadowOn(bool on) { shadowOn_ = on; }
+    int32_t GetX() const { return m_x; }
+    int32_t GetY() const { return m_y; }
+    int32_t GetWidth() const { return m_width; }
+    int32_t GetHeight() const { return m_height; }
+    bool IsSelected() const { return m_selected; }
+    bool IsDeleted() const { return m_deleted; }
+    bool IsLocked() const { return m_locked; }
+    float GetOpacity() const { return m_opacity; }
+    void SetOpacity(float opacity) { m_opacity = opacity; }
+    const ShadowRecord& GetShadow() const { return m_shadow; }
+    void SetShadow(const ShadowRecord& shadow) { m_shadow = shadow; }
+    bool IsShadowOn() const { return m_shadowOn; }
+    void SetShadowOn(bool on) { m_shadowOn = on; }
 
-    COutline* GetOutline() const { return outline_.get(); }
-    void SetOutline(std::unique_ptr<COutline> outline) { outline_ = std::move(outline); }
+    COutline* GetOutline() const { return m_outline.get(); }
+    void SetOutline(std::unique_ptr<COutline> outline) { m_outline = std::move(outline); }
 
-    QImage& EffectImage() { return effect_; }
-    const QImage& EffectImage() const { return effect_; }
+    QImage& EffectImage() { return m_effect; }
+    const QImage& EffectImage() const { return m_effect; }
 
-    CDrawableStack& UndoStack() { return undo_; }
-    CDrawableStack& RedoStack() { return redo_; }
-    const CDrawableStack& UndoStack() const { return undo_; }
-    const CDrawableStack& RedoStack() const { return redo_; }
+    CDrawableStack& UndoStack() { return m_undo; }
+    CDrawableStack& RedoStack() { return m_redo; }
+    const CDrawableStack& UndoStack() const { return m_undo; }
+    const CDrawableStack& RedoStack() const { return m_redo; }
 
 protected:
     // The base part of a clone: box, deleted and locked flags, opacity, the
@@ -122,22 +122,22 @@ protected:
 private:
     void RestoreFrom(const CDrawable& state);
 
-    QImage effect_;
-    bool effectStale_ = true;
-    float opacity_ = 1.0f;
-    bool shadowOn_ = false;
-    ShadowRecord shadow_;
-    int32_t x_ = 0;
-    int32_t y_ = 0;
-    int32_t width_ = 0;
-    int32_t height_ = 0;
-    bool selected_ = false;
-    bool deleted_ = false;
-    bool locked_ = false;
-    std::unique_ptr<COutline> outline_;
-    COutlines trackedOutlines_{nullptr};
-    CDrawableStack undo_;
-    CDrawableStack redo_;
+    QImage m_effect;
+    bool m_effectStale = true;
+    float m_opacity = 1.0f;
+    bool m_shadowOn = false;
+    ShadowRecord m_shadow;
+    int32_t m_x = 0;
+    int32_t m_y = 0;
+    int32_t m_width = 0;
+    int32_t m_height = 0;
+    bool m_selected = false;
+    bool m_deleted = false;
+    bool m_locked = false;
+    std::unique_ptr<COutline> m_outline;
+    COutlines m_trackedOutlines{nullptr};
+    CDrawableStack m_undo;
+    CDrawableStack m_redo;
 };
 
 // Copies the whole of source to target at (x, y) unchanged (alpha and all),

@@ -24,7 +24,7 @@ bool IsBitmapObject(const CDrawable* d)
 
 }  // namespace
 
-CDrawableArray::CDrawableArray(bool ownsObjects) : ownsObjects_(ownsObjects) {}
+CDrawableArray::CDrawableArray(bool ownsObjects) : m_ownsObjects(ownsObjects) {}
 
 CDrawableArray::~CDrawableArray()
 {
@@ -35,63 +35,63 @@ CDrawable* CDrawableArray::GetAt(int index) const
 {
     if (index < 0 || index >= GetSize())
         throw std::out_of_range("object index");
-    return objects_[size_t(index)];
+    return m_objects[size_t(index)];
 }
 
 void CDrawableArray::Add(std::unique_ptr<CDrawable> object)
 {
-    if (!ownsObjects_)
+    if (!m_ownsObjects)
         throw std::logic_error("a non-owning object list takes no objects over");
-    objects_.push_back(object.release());
+    m_objects.push_back(object.release());
 }
 
 void CDrawableArray::AddReference(CDrawable* object)
 {
-    if (ownsObjects_)
+    if (m_ownsObjects)
         throw std::logic_error("an owning object list holds only its own objects");
-    objects_.push_back(object);
+    m_objects.push_back(object);
 }
 
 std::unique_ptr<CDrawable> CDrawableArray::RemoveAt(int index)
 {
     CDrawable* object = GetAt(index);
-    objects_.erase(objects_.begin() + index);
-    return ownsObjects_ ? std::unique_ptr<CDrawable>(object) : nullptr;
+    m_objects.erase(m_objects.begin() + index);
+    return m_ownsObjects ? std::unique_ptr<CDrawable>(object) : nullptr;
 }
 
 void CDrawableArray::Move(int from, int to)
 {
     if (from < 0 || from >= GetSize() || to < 0 || to >= GetSize())
         throw std::out_of_range("object index");
-    CDrawable* object = objects_[size_t(from)];
-    objects_.erase(objects_.begin() + from);
-    objects_.insert(objects_.begin() + to, object);
-    hitIndex_ = -1;
+    CDrawable* object = m_objects[size_t(from)];
+    m_objects.erase(m_objects.begin() + from);
+    m_objects.insert(m_objects.begin() + to, object);
+    m_hitIndex = -1;
 }
 
 int CDrawableArray::IndexOf(const CDrawable* object) const
 {
     for (int i = 0; i < GetSize(); ++i)
-        if (objects_[size_t(i)] == object)
+        if (m_objects[size_t(i)] == object)
             return i;
     return -1;
 }
 
 void CDrawableArray::DeleteAll()
 {
-    if (ownsObjects_)
-        for (CDrawable* object : objects_)
+    if (m_ownsObjects)
+        for (CDrawable* object : m_objects)
             delete object;  // the array owns its objects
-    objects_.clear();
-    hitIndex_ = -1;
+    m_objects.clear();
+    m_hitIndex = -1;
 }
 
 int CDrawableArray::HitTest(Point pt, bool testCanvas, bool skipBottomObject)
 {
-    hitIndex_ = -1;
-    if (objects_.empty())
+    m_hitIndex = -1;
+    if (m_objects.empty())
         return 0;
-    const CDrawable* canvas = objects_.front();
+    const CDrawable* canvas = m_objects.front();
     const int lowest = skipBottomObject ? 2 : 1;
     const Rect canvasBox = Rect::fromXYWH(canvas->GetX(), canvas->GetY(), canvas->GetWidth(), canvas->GetHeight());
     if (!testCanvas || canvasBox.contains(pt)) {
@@ -99,12 +99,12 @@ int CDrawableArray::HitTest(Point pt, bool testCanvas, bool skipBottomObject)
         // object can still be dragged; pictures keep their place in z-order.
         for (int pass = 0; pass < 2; ++pass) {
             for (int i = GetSize() - 1; i >= lowest; --i) {
-                const CDrawable* d = objects_[size_t(i)];
+                const CDrawable* d = m_objects[size_t(i)];
                 const bool firstPass = d->IsSelected() && !IsBitmapObject(d);
                 if (firstPass != (pass == 0))
                     continue;
                 if (const int code = d->HitTest(pt)) {
-                    hitIndex_ = i;
+                    m_hitIndex = i;
                     return code;
                 }
             }
@@ -112,20 +112,20 @@ int CDrawableArray::HitTest(Point pt, bool testCanvas, bool skipBottomObject)
     }
     const int code = canvas->HitTest(pt);
     if (code != 0 && code != 19)
-        hitIndex_ = 0;
+        m_hitIndex = 0;
     return code;
 }
 
 CDrawable* CDrawableArray::GetHitObject() const
 {
-    return hitIndex_ >= 0 && hitIndex_ < GetSize() ? objects_[size_t(hitIndex_)] : nullptr;
+    return m_hitIndex >= 0 && m_hitIndex < GetSize() ? m_objects[size_t(m_hitIndex)] : nullptr;
 }
 
 Rect CDrawableArray::GetUnionBounds() const
 {
     Rect all;
-    for (size_t i = 1; i < objects_.size(); ++i) {
-        const CDrawable* d = objects_[i];
+    for (size_t i = 1; i < m_objects.size(); ++i) {
+        const CDrawable* d = m_objects[i];
         if (d->IsDeleted() || !d->GetOutline())
             continue;
         const Rect bounds = d->GetOutline()->GetBounds(true);
@@ -146,22 +146,22 @@ void CDrawableArray::Serialize(Archive& ar)
 {
     if (ar.IsStoring()) {
         int32_t count = 0;
-        for (const CDrawable* d : objects_)
+        for (const CDrawable* d : m_objects)
             count += d->IsDeleted() ? 0 : 1;
         ar.writeI32(count);
-        for (const CDrawable* d : objects_)
+        for (const CDrawable* d : m_objects)
             if (!d->IsDeleted())
                 ar.writeObject(d);
         return;
     }
-    if (!ownsObjects_)
+    if (!m_ownsObjects)
         throw std::logic_error("a document reads its objects into an owning list");
     const int32_t count = ar.readI32();
     if (count < 0)
         throw ArchiveError(ArchiveError::Cause::BadRecord, "object count " + std::to_string(count));
     ar.checkCount(uint64_t(count), kMinObjectBytes);
     DeleteAll();
-    objects_.reserve(size_t(count));
+    m_objects.reserve(size_t(count));
     for (int32_t i = 0; i < count; ++i)
         Add(ar.readOwned<CDrawable>(QV_RUNTIME_CLASS(CDrawable)));
 }

@@ -21,8 +21,8 @@ public:
     CDrawableArray(const CDrawableArray&) = delete;
     CDrawableArray& operator=(const CDrawableArray&) = delete;
 
-    bool OwnsObjects() const { return ownsObjects_; }
-    int GetSize() const { return int(objects_.size()); }
+    bool OwnsObjects() const { return m_ownsObjects; }
+    int GetSize() const { return int(m_objects.size()); }
     // Throws std::out_of_range for an index outside the array.
     CDrawable* GetAt(int index) const;
     // An owning array takes the object over.
@@ -47,7 +47,7 @@ public:
     int HitTest(platform::Point pt, bool testCanvas, bool skipBottomObject);
     // The object the last hit test found, or null.
     CDrawable* GetHitObject() const;
-    int GetHitIndex() const { return hitIndex_; }
+    int GetHitIndex() const { return m_hitIndex; }
 
     // The objects bottom to top, for an undo entry that restacks them.
     std::vector<CDrawable*> GetOrder() const;
@@ -65,7 +65,7 @@ public:
     void Serialize(platform::Archive& ar);
 
 private:
-    std::vector<CDrawable*> objects_;  // owned when ownsObjects_
-    int hitIndex_ = -1;
-    bool ownsObjects_;
+    std::vector<CDrawable*> m_objects;  // owned when m_ownsObjects
+    int m_hitIndex = -1;
+    bool m_ownsObjects;
 };

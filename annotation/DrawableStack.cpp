@@ -5,7 +5,7 @@
 #include <iterator>
 #include <set>
 
-CDrawableStack::CDrawableStack(int capacity, int64_t pixelBudget) : capacity_(capacity), pixelBudget_(pixelBudget) {}
+CDrawableStack::CDrawableStack(int capacity, int64_t pixelBudget) : m_capacity(capacity), m_pixelBudget(pixelBudget) {}
 
 CDrawableStack::~CDrawableStack()
 {
@@ -16,16 +16,16 @@ void CDrawableStack::Push(std::unique_ptr<CDrawable> state)
 {
     if (!state)
         return;
-    if (int(entries_.size()) >= capacity_)
-        entries_.pop_back();
-    entries_.push_front(std::move(state));
+    if (int(m_entries.size()) >= m_capacity)
+        m_entries.pop_back();
+    m_entries.push_front(std::move(state));
     TrimToBudget();
 }
 
 void CDrawableStack::TrimToBudget()
 {
-    while (entries_.size() > 1 && HeldPixelBytesBelowNewest() > pixelBudget_)
-        entries_.pop_back();
+    while (m_entries.size() > 1 && HeldPixelBytesBelowNewest() > m_pixelBudget)
+        m_entries.pop_back();
 }
 
 namespace {
@@ -45,31 +45,31 @@ int64_t DistinctPixelBytes(It first, It last)
 
 int64_t CDrawableStack::HeldPixelBytes() const
 {
-    return DistinctPixelBytes(entries_.begin(), entries_.end());
+    return DistinctPixelBytes(m_entries.begin(), m_entries.end());
 }
 
 int64_t CDrawableStack::HeldPixelBytesBelowNewest() const
 {
-    return entries_.empty() ? 0 : DistinctPixelBytes(std::next(entries_.begin()), entries_.end());
+    return m_entries.empty() ? 0 : DistinctPixelBytes(std::next(m_entries.begin()), m_entries.end());
 }
 
 CDrawable* CDrawableStack::Top() const
 {
-    return entries_.empty() ? nullptr : entries_.front().get();
+    return m_entries.empty() ? nullptr : m_entries.front().get();
 }
 
 std::unique_ptr<CDrawable> CDrawableStack::Pop()
 {
-    if (entries_.empty())
+    if (m_entries.empty())
         return nullptr;
-    std::unique_ptr<CDrawable> top = std::move(entries_.front());
-    entries_.pop_front();
+    std::unique_ptr<CDrawable> top = std::move(m_entries.front());
+    m_entries.pop_front();
     return top;
 }
 
 void CDrawableStack::RemoveAll()
 {
     // Oldest first, as the states were made.
-    while (!entries_.empty())
-        entries_.pop_back();
+    while (!m_entries.empty())
+        m_entries.pop_back();
 }

@@ -31,14 +31,14 @@ public:
     // The bytes of the distinct pixel blocks the states hold.
     int64_t HeldPixelBytes() const;
 
-    bool IsEmpty() const { return entries_.empty(); }
-    int GetCount() const { return int(entries_.size()); }
-    int GetCapacity() const { return capacity_; }
+    bool IsEmpty() const { return m_entries.empty(); }
+    int GetCount() const { return int(m_entries.size()); }
+    int GetCapacity() const { return m_capacity; }
 
 private:
     int64_t HeldPixelBytesBelowNewest() const;
 
-    int capacity_;
-    int64_t pixelBudget_;
-    std::deque<std::unique_ptr<CDrawable>> entries_;  // front = newest
+    int m_capacity;
+    int64_t m_pixelBudget;
+    std::deque<std::unique_ptr<CDrawable>> m_entries;  // front = newest
 };

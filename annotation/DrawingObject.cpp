@@ -16,9 +16,9 @@ void CDrawingObject::Serialize(platform::Archive& ar)
 {
     CDrawable::Serialize(ar);
     if (ar.IsStoring())
-        ar.writeU32(textColor_);
+        ar.writeU32(m_textColor);
     else
-        textColor_ = ar.readU32();
+        m_textColor = ar.readU32();
 }
 
 CDrawingObjectOutline* CDrawingObject::DrawingOutline() const
@@ -62,7 +62,7 @@ int CDrawingObject::SetLineWidth(int32_t width)
 
 int CDrawingObject::SetTextColor(platform::COLORREF color)
 {
-    textColor_ = color;
+    m_textColor = color;
     return 1;
 }
 
@@ -119,11 +119,11 @@ void CDrawingObject::SetLineEndStyle(int32_t style)
 
 void CDrawingObject::RestoreStyle(const CDrawingObject& state)
 {
-    textColor_ = state.textColor_;
+    m_textColor = state.m_textColor;
 }
 
 void CDrawingObject::CloneDrawingInto(CDrawingObject& clone) const
 {
     CloneBaseInto(clone);
-    clone.textColor_ = textColor_;
+    clone.m_textColor = m_textColor;
 }

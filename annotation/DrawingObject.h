@@ -13,7 +13,7 @@ class CDrawingObject : public CDrawable {
 public:
     CDrawingObject() = default;
     // Objects that show text take its colour from the style.
-    explicit CDrawingObject(const DrawingStyle& style) : textColor_(style.textColor) {}
+    explicit CDrawingObject(const DrawingStyle& style) : m_textColor(style.textColor) {}
 
     void Serialize(platform::Archive& ar) override;
 
@@ -35,11 +35,11 @@ public:
     // Takes the style fields of an undo or redo state.
     virtual void RestoreStyle(const CDrawingObject& state);
 
-    platform::COLORREF GetTextColor() const { return textColor_; }
+    platform::COLORREF GetTextColor() const { return m_textColor; }
     CDrawingObjectOutline* DrawingOutline() const;
 
 protected:
     void CloneDrawingInto(CDrawingObject& clone) const;
 
-    platform::COLORREF textColor_ = 0;
+    platform::COLORREF m_textColor = 0;
 };

@@ -20,19 +20,19 @@ void CDrawingObjectOutline::Serialize(platform::Archive& ar)
 {
     COutline::Serialize(ar);
     if (ar.IsStoring()) {
-        ar.writeI32(horizontalMode_);
-        ar.writeI32(verticalMode_);
-        ar.writeI32(lineEndStyle_);
+        ar.writeI32(m_horizontalMode);
+        ar.writeI32(m_verticalMode);
+        ar.writeI32(m_lineEndStyle);
         return;
     }
-    horizontalMode_ = ar.readI32();
-    verticalMode_ = ar.readI32();
-    lineEndStyle_ = ar.readI32();
+    m_horizontalMode = ar.readI32();
+    m_verticalMode = ar.readI32();
+    m_lineEndStyle = ar.readI32();
 }
 
 void CDrawingObjectOutline::Offset(int32_t dx, int32_t dy)
 {
-    rect_.offset(dx, dy);
+    m_rect.offset(dx, dy);
     COutline::Offset(dx, dy);
 }
 
@@ -40,37 +40,37 @@ void CDrawingObjectOutline::BeginResize(int hitCode)
 {
     switch (hitCode) {
     case HitTopLeft:
-        horizontalMode_ = ResizeNear;
-        verticalMode_ = ResizeNear;
+        m_horizontalMode = ResizeNear;
+        m_verticalMode = ResizeNear;
         break;
     case HitTop:
-        horizontalMode_ = ResizeNone;
-        verticalMode_ = ResizeNear;
+        m_horizontalMode = ResizeNone;
+        m_verticalMode = ResizeNear;
         break;
     case HitTopRight:
-        horizontalMode_ = ResizeFar;
-        verticalMode_ = ResizeNear;
+        m_horizontalMode = ResizeFar;
+        m_verticalMode = ResizeNear;
         break;
     case HitRight:
-        horizontalMode_ = ResizeFar;
-        verticalMode_ = ResizeNone;
+        m_horizontalMode = ResizeFar;
+        m_verticalMode = ResizeNone;
         break;
     case HitBottomRight:
     case HitCreate:
-        horizontalMode_ = ResizeFar;
-        verticalMode_ = ResizeFar;
+        m_horizontalMode = ResizeFar;
+        m_verticalMode = ResizeFar;
         break;
     case HitBottom:
-        horizontalMode_ = ResizeNone;
-        verticalMode_ = ResizeFar;
+        m_horizontalMode = ResizeNone;
+        m_verticalMode = ResizeFar;
         break;
     case HitBottomLeft:
-        horizontalMode_ = ResizeNear;
-        verticalMode_ = ResizeFar;
+        m_horizontalMode = ResizeNear;
+        m_verticalMode = ResizeFar;
         break;
     case HitLeft:
-        horizontalMode_ = ResizeNear;
-        verticalMode_ = ResizeNone;
+        m_horizontalMode = ResizeNear;
+        m_verticalMode = ResizeNone;
         break;
     default:
         break;
@@ -104,8 +104,8 @@ int CDrawingObjectOutline::HitTest(platform::Point pt, bool selected) const
 bool CDrawingObjectOutline::Differs(const COutline& other) const
 {
     const auto* drawing = dynamic_cast<const CDrawingObjectOutline*>(&other);
-    if (!drawing || drawing->horizontalMode_ != horizontalMode_ || drawing->verticalMode_ != verticalMode_ ||
-        drawing->lineEndStyle_ != lineEndStyle_)
+    if (!drawing || drawing->m_horizontalMode != m_horizontalMode || drawing->m_verticalMode != m_verticalMode ||
+        drawing->m_lineEndStyle != m_lineEndStyle)
         return true;
     return COutline::Differs(other);
 }
@@ -126,16 +126,16 @@ platform::Rect CDrawingObjectOutline::GetBounds(bool withDecorations) const
             bounds.bottom = p.y + 1;
     }
     if (GetSegmentCount() > 0)
-        UniteLineEnds(bounds, GetSegment(0), GetSegment(GetSegmentCount() - 1), lineEndStyle_, GetLineWidth());
+        UniteLineEnds(bounds, GetSegment(0), GetSegment(GetSegmentCount() - 1), m_lineEndStyle, GetLineWidth());
     return bounds;
 }
 
 void CDrawingObjectOutline::CopyFrom(const COutline& other)
 {
     if (const auto* drawing = dynamic_cast<const CDrawingObjectOutline*>(&other)) {
-        horizontalMode_ = drawing->horizontalMode_;
-        verticalMode_ = drawing->verticalMode_;
-        lineEndStyle_ = drawing->lineEndStyle_;
+        m_horizontalMode = drawing->m_horizontalMode;
+        m_verticalMode = drawing->m_verticalMode;
+        m_lineEndStyle = drawing->m_lineEndStyle;
     }
     COutline::CopyFrom(other);
 }
@@ -143,7 +143,7 @@ void CDrawingObjectOutline::CopyFrom(const COutline& other)
 void CDrawingObjectOutline::SetRect(const platform::Rect& rect)
 {
     RemoveAllSegments();
-    rect_ = rect;
+    m_rect = rect;
 }
 
 void CDrawingObjectOutline::DragBy(int32_t& dx, int32_t& dy, int hitCode)
@@ -172,14 +172,14 @@ std::unique_ptr<COutline> CDrawingObjectOutline::Clone() const
 void CDrawingObjectOutline::CloneInto(CDrawingObjectOutline& target) const
 {
     target.COutline::CopyFrom(*this);
-    target.horizontalMode_ = horizontalMode_;
-    target.verticalMode_ = verticalMode_;
-    target.lineEndStyle_ = lineEndStyle_;
+    target.m_horizontalMode = m_horizontalMode;
+    target.m_verticalMode = m_verticalMode;
+    target.m_lineEndStyle = m_lineEndStyle;
 }
 
 platform::Rect CDrawingObjectOutline::GetInnerRect() const
 {
-    platform::Rect inner = rect_;
+    platform::Rect inner = m_rect;
     inner.inflate(-GetLineWidth(), -GetLineWidth());
     return inner;
 }
@@ -198,27 +198,27 @@ void CDrawingObjectOutline::UnionPoints(platform::Rect& r) const
 
 void CDrawingObjectOutline::ResizeBy(int32_t& dx, int32_t& dy)
 {
-    if ((horizontalMode_ == ResizeFar && rect_.right + dx < rect_.left) ||
-        (horizontalMode_ == ResizeNear && rect_.left + dx > rect_.right)) {
-        std::swap(rect_.left, rect_.right);
-        horizontalMode_ = horizontalMode_ == ResizeFar ? ResizeNear : ResizeFar;
+    if ((m_horizontalMode == ResizeFar && m_rect.right + dx < m_rect.left) ||
+        (m_horizontalMode == ResizeNear && m_rect.left + dx > m_rect.right)) {
+        std::swap(m_rect.left, m_rect.right);
+        m_horizontalMode = m_horizontalMode == ResizeFar ? ResizeNear : ResizeFar;
     }
-    if ((verticalMode_ == ResizeFar && rect_.bottom + dy < rect_.top) ||
-        (verticalMode_ == ResizeNear && rect_.top + dy > rect_.bottom)) {
-        std::swap(rect_.top, rect_.bottom);
-        verticalMode_ = verticalMode_ == ResizeFar ? ResizeNear : ResizeFar;
+    if ((m_verticalMode == ResizeFar && m_rect.bottom + dy < m_rect.top) ||
+        (m_verticalMode == ResizeNear && m_rect.top + dy > m_rect.bottom)) {
+        std::swap(m_rect.top, m_rect.bottom);
+        m_verticalMode = m_verticalMode == ResizeFar ? ResizeNear : ResizeFar;
     }
     MoveEdges(dx, dy);
 }
 
 void CDrawingObjectOutline::MoveEdges(int32_t& dx, int32_t& dy)
 {
-    if (horizontalMode_ == ResizeFar)
-        rect_.right += dx;
-    else if (horizontalMode_ == ResizeNear)
-        rect_.left += dx;
-    if (verticalMode_ == ResizeFar)
-        rect_.bottom += dy;
-    else if (verticalMode_ == ResizeNear)
-        rect_.top += dy;
+    if (m_horizontalMode == ResizeFar)
+        m_rect.right += dx;
+    else if (m_horizontalMode == ResizeNear)
+        m_rect.left += dx;
+    if (m_verticalMode == ResizeFar)
+        m_rect.bottom += dy;
+    else if (m_verticalMode == ResizeNear)
+        m_rect.top += dy;
 }

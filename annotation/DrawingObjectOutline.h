@@ -22,7 +22,7 @@ public:
     platform::Rect GetBounds(bool withDecorations) const override;
     void CopyFrom(const COutline& other) override;
     void SetRect(const platform::Rect& rect) override;
-    platform::Rect GetRect() const override { return rect_; }
+    platform::Rect GetRect() const override { return m_rect; }
     void DragBy(int32_t& dx, int32_t& dy, int hitCode) override;
     std::unique_ptr<COutline> Clone() const override;
     SegmentCountRange AllowedSegmentCounts() const override { return {0, 0}; }
@@ -47,10 +47,10 @@ public:
     // circles and arrowhead of the line-end style. Lines and leaders draw so.
     void DrawLineWithEnds(QPainter& painter, int32_t dx, int32_t dy, float zoom) const;
 
-    int32_t GetLineEndStyle() const { return lineEndStyle_; }
-    void SetLineEndStyle(int32_t style) { lineEndStyle_ = style; }
-    int32_t GetHorizontalResizeMode() const { return horizontalMode_; }
-    int32_t GetVerticalResizeMode() const { return verticalMode_; }
+    int32_t GetLineEndStyle() const { return m_lineEndStyle; }
+    void SetLineEndStyle(int32_t style) { m_lineEndStyle = style; }
+    int32_t GetHorizontalResizeMode() const { return m_horizontalMode; }
+    int32_t GetVerticalResizeMode() const { return m_verticalMode; }
 
 protected:
     // The outline copy, then this class's fields; subclasses call it from
@@ -58,7 +58,7 @@ protected:
     void CloneInto(CDrawingObjectOutline& target) const;
 
 private:
-    int32_t horizontalMode_ = ResizeNone;
-    int32_t verticalMode_ = ResizeNone;
-    int32_t lineEndStyle_ = 0;
+    int32_t m_horizontalMode = ResizeNone;
+    int32_t m_verticalMode = ResizeNone;
+    int32_t m_lineEndStyle = 0;
 };

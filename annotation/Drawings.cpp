@@ -45,9 +45,9 @@ void CDrawings::Serialize(platform::Archive& ar)
 {
     CDrawingObject::Serialize(ar);
     if (ar.IsStoring())
-        ar.writeI32(extra_);
+        ar.writeI32(m_extra);
     else
-        extra_ = ar.readI32();
+        m_extra = ar.readI32();
 }
 
 void CDrawings::Undelete(int select)
@@ -60,6 +60,6 @@ std::unique_ptr<CDrawable> CDrawings::Clone() const
 {
     auto copy = std::make_unique<CDrawings>();
     CloneDrawingInto(*copy);
-    copy->extra_ = extra_;
+    copy->m_extra = m_extra;
     return copy;
 }

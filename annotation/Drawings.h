@@ -29,10 +29,10 @@ public:
     void Undelete(int select) override;
     std::unique_ptr<CDrawable> Clone() const override;
 
-    int32_t GetExtraValue() const { return extra_; }
-    void SetExtraValue(int32_t value) { extra_ = value; }
+    int32_t GetExtraValue() const { return m_extra; }
+    void SetExtraValue(int32_t value) { m_extra = value; }
 
 private:
     // Kept, copied and stored; nothing reads it.
-    int32_t extra_ = 0;
+    int32_t m_extra = 0;
 };

@@ -9,14 +9,14 @@
 #include <QKeySequence>
 #include <QMenuBar>
 
-EditorFrame::EditorFrame(QWidget* parent) : QMainWindow(parent), document_(std::make_unique<CImgEditDoc>())
+EditorFrame::EditorFrame(QWidget* parent) : QMainWindow(parent), m_document(std::make_unique<CImgEditDoc>())
 {
-    commands_ = new platform::CommandRegistry(this);
-    view_ = new CImgEditView(*document_, this);
-    setCentralWidget(view_);
-    view_->RegisterCommands(*commands_);
+    m_commands = new platform::CommandRegistry(this);
+    m_view = new CImgEditView(*m_document, this);
+    setCentralWidget(m_view);
+    m_view->RegisterCommands(*m_commands);
     CreateMenus();
-    connect(view_, &CImgEditView::FrameTitleChanged, this, &EditorFrame::UpdateTitle);
+    connect(m_view, &CImgEditView::FrameTitleChanged, this, &EditorFrame::UpdateTitle);
     resize(1024, 768);
     UpdateTitle();
 }
@@ -24,23 +24,23 @@ EditorFrame::EditorFrame(QWidget* parent) : QMainWindow(parent), document_(std::
 EditorFrame::~EditorFrame()
 {
     // The view leaves the document before the document goes.
-    delete view_;
+    delete m_view;
 }
 
 bool EditorFrame::OpenFile(const QString& path)
 {
-    const bool opened = document_->OnOpenDocument(path);
+    const bool opened = m_document->OnOpenDocument(path);
     UpdateTitle();
-    commands_->updateActions();
+    m_commands->updateActions();
     return opened;
 }
 
 void EditorFrame::CreateMenus()
 {
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    QAction* undo = commands_->createAction(ID_EDIT_UNDO, tr("&Undo"), this);
+    QAction* undo = m_commands->createAction(ID_EDIT_UNDO, tr("&Undo"), this);
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    QAction* redo = commands_->createAction(ID_EDIT_REDO, tr("&Redo"), this);
+    QAction* redo = m_commands->createAction(ID_EDIT_REDO, tr("&Redo"), this);
     redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
     edit->addActions({undo, redo});
 
@@ -49,13 +49,13 @@ void EditorFrame::CreateMenus()
          {std::pair{ID_ZOOM_IN, tr("Zoom In")}, std::pair{ID_ZOOM_OUT, tr("Zoom Out")},
           std::pair{ID_ACTUAL_SIZE, tr("Normal Pixel Size")}, std::pair{ID_FIT_TO_WINDOW, tr("Fit to Window")},
           std::pair{ID_CANVAS_RULER, tr("Canvas Ruler")}})
-        view->addAction(commands_->createAction(id, text, this));
-    commands_->watchMenu(edit);
-    commands_->watchMenu(view);
+        view->addAction(m_commands->createAction(id, text, this));
+    m_commands->watchMenu(edit);
+    m_commands->watchMenu(view);
 }
 
 void EditorFrame::UpdateTitle()
 {
-    const QString title = document_->GetTitle();
+    const QString title = m_document->GetTitle();
     setWindowTitle(title.isEmpty() ? tr("Quorvane") : title);
 }

@@ -19,9 +19,9 @@ public:
     explicit EditorFrame(QWidget* parent = nullptr);
     ~EditorFrame() override;
 
-    CImgEditDoc& Document() { return *document_; }
-    CImgEditView& View() { return *view_; }
-    platform::CommandRegistry& Commands() { return *commands_; }
+    CImgEditDoc& Document() { return *m_document; }
+    CImgEditView& View() { return *m_view; }
+    platform::CommandRegistry& Commands() { return *m_commands; }
 
     // Opens a picture or .qvd file; false when it cannot be read.
     bool OpenFile(const QString& path);
@@ -30,7 +30,7 @@ private:
     void CreateMenus();
     void UpdateTitle();
 
-    std::unique_ptr<CImgEditDoc> document_;
-    platform::CommandRegistry* commands_ = nullptr;  // a child of the frame
-    CImgEditView* view_ = nullptr;                   // the central widget
+    std::unique_ptr<CImgEditDoc> m_document;
+    platform::CommandRegistry* m_commands = nullptr;  // a child of the frame
+    CImgEditView* m_view = nullptr;                   // the central widget
 };

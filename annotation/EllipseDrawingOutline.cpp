@@ -19,20 +19,20 @@ void CEllipseDrawingOutline::Serialize(platform::Archive& ar)
 {
     CDrawingObjectOutline::Serialize(ar);
     if (ar.IsStoring())
-        ar.writeI32(circle_);
+        ar.writeI32(m_circle);
     else
-        circle_ = ar.readI32();
+        m_circle = ar.readI32();
 }
 
 int CEllipseDrawingOutline::HitTest(platform::Point pt, bool selected) const
 {
     if (!selected) {
-        const int hit = HitTestEllipse(pt, rect_);
+        const int hit = HitTestEllipse(pt, m_rect);
         return hit == HitCentre ? HitMove : hit;
     }
     if (const int handle = HitTestHandles(pt))
         return handle;
-    platform::Rect reach = rect_;
+    platform::Rect reach = m_rect;
     reach.inflate(kSelectedReach, kSelectedReach);
     return reach.contains(pt) ? HitMove : HitNothing;
 }
@@ -40,7 +40,7 @@ int CEllipseDrawingOutline::HitTest(platform::Point pt, bool selected) const
 void CEllipseDrawingOutline::Draw(QPainter& painter, int32_t dx, int32_t dy, float zoom) const
 {
     const ShapeStroke stroke(painter, *this);
-    const platform::Rect r = DeviceRect(rect_, dx, dy, zoom);
+    const platform::Rect r = DeviceRect(m_rect, dx, dy, zoom);
     painter.drawEllipse(QRectF(r.left, r.top, r.width(), r.height()));
 }
 
@@ -53,7 +53,7 @@ std::unique_ptr<COutline> CEllipseDrawingOutline::Clone() const
 
 void CEllipseDrawingOutline::MoveEdges(int32_t& dx, int32_t& dy)
 {
-    if (circle_)
+    if (m_circle)
         MoveCircleEdges(dx, dy);
     else
         CDrawingObjectOutline::MoveEdges(dx, dy);
@@ -63,7 +63,7 @@ void CEllipseDrawingOutline::MoveCircleEdges(int32_t& dx, int32_t& dy)
 {
     const int32_t h = GetHorizontalResizeMode();
     const int32_t v = GetVerticalResizeMode();
-    platform::Rect& r = rect_;
+    platform::Rect& r = m_rect;
     if (v == ResizeNone) {
         if (h == ResizeFar)
             r.right += dx;

@@ -9,7 +9,7 @@ class CEllipseDrawingOutline : public CDrawingObjectOutline {
 
 public:
     CEllipseDrawingOutline() = default;
-    explicit CEllipseDrawingOutline(bool circle) : circle_(circle ? 1 : 0) {}
+    explicit CEllipseDrawingOutline(bool circle) : m_circle(circle ? 1 : 0) {}
 
     void Serialize(platform::Archive& ar) override;
     // Unselected, only the ellipse itself is hit; selected, its handles and
@@ -22,10 +22,10 @@ public:
     // step is changed to what was done.
     void MoveEdges(int32_t& dx, int32_t& dy) override;
 
-    bool IsCircle() const { return circle_ != 0; }
+    bool IsCircle() const { return m_circle != 0; }
 
 private:
     void MoveCircleEdges(int32_t& dx, int32_t& dy);
 
-    int32_t circle_ = 0;
+    int32_t m_circle = 0;
 };

@@ -43,44 +43,44 @@ OutlineTracker CImgEditView::TrackerForObjects()
     };
 }
 
-CImgEditView::CImgEditView(CImgEditDoc& document, QWidget* parent) : QAbstractScrollArea(parent), document_(&document)
+CImgEditView::CImgEditView(CImgEditDoc& document, QWidget* parent) : QAbstractScrollArea(parent), m_document(&document)
 {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setMouseTracking(true);
     InitDefaults();
-    rulerShown_ = platform::userSettings().readInt(kRunState, kShowRuler, 0) != 0;
-    document_->SetView(this);
+    m_rulerShown = platform::userSettings().readInt(kRunState, kShowRuler, 0) != 0;
+    m_document->SetView(this);
 }
 
 CImgEditView::~CImgEditView()
 {
     if (ViewTracker().IsTrackingFor(*this))
         ViewTracker().Cancel();
-    if (registry_) {
+    if (m_registry) {
         for (const uint id :
              {ID_FIT_TO_WINDOW, ID_ACTUAL_SIZE, ID_CANVAS_RULER, ID_ZOOM_IN, ID_ZOOM_OUT, ID_EDIT_UNDO, ID_EDIT_REDO})
-            registry_->remove(id);
+            m_registry->remove(id);
         for (const uint id : {ID_TOOL_CROP, ID_GROUP_SELECTION, ID_TOOL_ERASER})
-            registry_->removeUpdateOverride(id);
-        UnregisterEditCommands(*registry_);
+            m_registry->removeUpdateOverride(id);
+        UnregisterEditCommands(*m_registry);
     }
-    platform::userSettings().writeInt(kRunState, kShowRuler, rulerShown_ ? 1 : 0);
-    selection_.GetSelection().Clear();
-    if (document_->GetView() == this)
-        document_->SetView(nullptr);
+    platform::userSettings().writeInt(kRunState, kShowRuler, m_rulerShown ? 1 : 0);
+    m_selection.GetSelection().Clear();
+    if (m_document->GetView() == this)
+        m_document->SetView(nullptr);
 }
 
 bool CImgEditView::HasPicture() const
 {
-    return document_->CanUsePictureCommands() && document_->GetCanvas();
+    return m_document->CanUsePictureCommands() && m_document->GetCanvas();
 }
 
 void CImgEditView::RegisterCommands(platform::CommandRegistry& registry)
 {
-    registry_ = &registry;
-    const auto zoomStep = [this](platform::CommandUpdate& u) { u.enable(!fitToWindow_ && HasPicture()); };
+    m_registry = &registry;
+    const auto zoomStep = [this](platform::CommandUpdate& u) { u.enable(!m_fitToWindow && HasPicture()); };
     registry.add(
         ID_ZOOM_IN, [this] { OnZoomIn(); }, zoomStep);
     registry.add(
@@ -88,21 +88,23 @@ void CImgEditView::RegisterCommands(platform::CommandRegistry& registry)
     registry.add(
         ID_ACTUAL_SIZE, [this] { OnActualSize(); },
         [this](platform::CommandUpdate& u) {
-            u.setCheck(!fitToWindow_ && HasPicture());
+            u.setCheck(!m_fitToWindow && HasPicture());
             u.enable(HasPicture());
         });
     registry.add(
         ID_FIT_TO_WINDOW, [this] { OnFitToWindow(); },
         [this](platform::CommandUpdate& u) {
-            u.setCheck(fitToWindow_ && HasPicture());
+            u.setCheck(m_fitToWindow && HasPicture());
             u.enable(HasPicture());
         });
     registry.add(
-        ID_CANVAS_RULER, [this] { OnCanvasRuler(); }, [this](platform::CommandUpdate& u) { u.setCheck(rulerShown_); });
+        ID_CANVAS_RULER, [this] { OnCanvasRuler(); }, [this](platform::CommandUpdate& u) { u.setCheck(m_rulerShown); });
     registry.add(
-        ID_EDIT_UNDO, [this] { OnEditUndo(); }, [this](platform::CommandUpdate& u) { u.enable(selection_.CanUndo()); });
+        ID_EDIT_UNDO, [this] { OnEditUndo(); },
+        [this](platform::CommandUpdate& u) { u.enable(m_selection.CanUndo()); });
     registry.add(
-        ID_EDIT_REDO, [this] { OnEditRedo(); }, [this](platform::CommandUpdate& u) { u.enable(selection_.CanRedo()); });
+        ID_EDIT_REDO, [this] { OnEditRedo(); },
+        [this](platform::CommandUpdate& u) { u.enable(m_selection.CanRedo()); });
     RegisterToolUpdates(registry);
     RegisterEditCommands(registry);
 }
@@ -111,7 +113,7 @@ void CImgEditView::RegisterCommands(platform::CommandRegistry& registry)
 
 void CImgEditView::SetZoom(float zoom)
 {
-    zoom_ = ClampZoom(zoom);
+    m_zoom = ClampZoom(zoom);
     if (!HasPicture())
         return;
     if (CDrawable* focused = GetFocusedObject())
@@ -123,16 +125,16 @@ void CImgEditView::SetZoom(float zoom)
 
 void CImgEditView::FitToWindow()
 {
-    if (!fitToWindow_ || !HasPicture())
+    if (!m_fitToWindow || !HasPicture())
         return;
     const QSize client = viewport()->size();
-    SetZoom(FitZoom({client.width(), client.height()}, document_->GetCanvasSize()));
+    SetZoom(FitZoom({client.width(), client.height()}, m_document->GetCanvasSize()));
 }
 
 void CImgEditView::RecalcLayout()
 {
-    document_->ClearFitMarks();
-    if (!document_->GetCanvas())
+    m_document->ClearFitMarks();
+    if (!m_document->GetCanvas())
         return;
     if (!HasPicture()) {
         ApplyScrollSize({0, 0});
@@ -141,13 +143,13 @@ void CImgEditView::RecalcLayout()
     // Scroll bars that come or go change the client area the canvas is
     // centred in; a few rounds here settle it rather than the resizes that
     // the scroll bars cause.
-    const QScopedValueRollback<bool> layingOut(layingOut_, true);
+    const QScopedValueRollback<bool> layingOut(m_layingOut, true);
     for (int round = 0; round < 3; ++round) {
         const QSize client = viewport()->size();
         const ViewLayout layout =
-            LayoutCanvas({client.width(), client.height()}, document_->GetCanvasSize(), zoom_, rulerShown_);
-        const bool grew = layout.canvasOrigin.x > canvasOrigin_.x || layout.canvasOrigin.y > canvasOrigin_.y;
-        canvasOrigin_ = layout.canvasOrigin;
+            LayoutCanvas({client.width(), client.height()}, m_document->GetCanvasSize(), m_zoom, m_rulerShown);
+        const bool grew = layout.canvasOrigin.x > m_canvasOrigin.x || layout.canvasOrigin.y > m_canvasOrigin.y;
+        m_canvasOrigin = layout.canvasOrigin;
         ApplyScrollSize(layout.scrollSize);
         RepositionCalloutEditors();
         if (grew)
@@ -159,7 +161,7 @@ void CImgEditView::RecalcLayout()
 
 void CImgEditView::ApplyScrollSize(Size size)
 {
-    scrollSize_ = size;
+    m_scrollSize = size;
     const QSize client = viewport()->size();
     QScrollBar* h = horizontalScrollBar();
     h->setRange(0, std::max(0, size.cx - client.width()));
@@ -181,12 +183,12 @@ void CImgEditView::RefreshView()
 
 void CImgEditView::InitDefaults()
 {
-    zoom_ = 1.0f;
-    fitToWindow_ = false;
-    toolState_ = 0;
-    canvasOrigin_ = {};
-    selection_.ForgetFocus();
-    buffers_ = ViewBuffers();
+    m_zoom = 1.0f;
+    m_fitToWindow = false;
+    m_toolState = 0;
+    m_canvasOrigin = {};
+    m_selection.ForgetFocus();
+    m_buffers = ViewBuffers();
 }
 
 Point CImgEditView::GetScrollPosition() const
@@ -197,19 +199,19 @@ Point CImgEditView::GetScrollPosition() const
 void CImgEditView::OnActivateView()
 {
     RepositionCalloutEditors();
-    if (const CCanvas* canvas = document_->GetCanvas())
+    if (const CCanvas* canvas = m_document->GetCanvas())
         g_rcCanvas = {0, 0, canvas->GetWidth(), canvas->GetHeight()};
 }
 
 void CImgEditView::RepositionCalloutEditors()
 {
-    const CDrawableArray& objects = document_->GetObjects();
+    const CDrawableArray& objects = m_document->GetObjects();
     for (int i = 2; i < objects.GetSize(); ++i) {
         CDrawable* object = objects.GetAt(i);
         if (!object)
             break;
         if (object->IsSelected())
-            object->PositionEditControl(canvasOrigin_.x, canvasOrigin_.y);
+            object->PositionEditControl(m_canvasOrigin.x, m_canvasOrigin.y);
     }
 }
 
@@ -218,9 +220,9 @@ void CImgEditView::RepositionCalloutEditors()
 Point CImgEditView::ClientToDocument(Point pt) const
 {
     const Point scroll = GetScrollPosition();
-    const Point canvas = document_->GetCanvasOrigin();
-    return {Truncated(float(pt.x + scroll.x - canvasOrigin_.x) / zoom_) + canvas.x,
-            Truncated(float(pt.y + scroll.y - canvasOrigin_.y) / zoom_) + canvas.y};
+    const Point canvas = m_document->GetCanvasOrigin();
+    return {Truncated(float(pt.x + scroll.x - m_canvasOrigin.x) / m_zoom) + canvas.x,
+            Truncated(float(pt.y + scroll.y - m_canvasOrigin.y) / m_zoom) + canvas.y};
 }
 
 Rect CImgEditView::ClientRectToDocument(const Rect& r) const
@@ -233,9 +235,9 @@ Rect CImgEditView::ClientRectToDocument(const Rect& r) const
 Point CImgEditView::DocumentToClient(Point pt) const
 {
     const Point scroll = GetScrollPosition();
-    const Point canvas = document_->GetCanvasOrigin();
-    return {Truncated(float(pt.x - canvas.x) * zoom_) - scroll.x + canvasOrigin_.x,
-            Truncated(float(pt.y - canvas.y) * zoom_) - scroll.y + canvasOrigin_.y};
+    const Point canvas = m_document->GetCanvasOrigin();
+    return {Truncated(float(pt.x - canvas.x) * m_zoom) - scroll.x + m_canvasOrigin.x,
+            Truncated(float(pt.y - canvas.y) * m_zoom) - scroll.y + m_canvasOrigin.y};
 }
 
 Rect CImgEditView::DocumentRectToClient(const Rect& r) const
@@ -248,9 +250,9 @@ Rect CImgEditView::DocumentRectToClient(const Rect& r) const
 Point CImgEditView::DocumentOffset()
 {
     const Point scroll = GetScrollPosition();
-    const Point canvas = document_->GetCanvasOrigin();
-    return {canvasOrigin_.x - Truncated(zoom_ * float(canvas.x)) - scroll.x,
-            canvasOrigin_.y - Truncated(zoom_ * float(canvas.y)) - scroll.y};
+    const Point canvas = m_document->GetCanvasOrigin();
+    return {m_canvasOrigin.x - Truncated(m_zoom * float(canvas.x)) - scroll.x,
+            m_canvasOrigin.y - Truncated(m_zoom * float(canvas.y)) - scroll.y};
 }
 
 // --- Commands -----------------------------------------------------------------
@@ -258,84 +260,84 @@ Point CImgEditView::DocumentOffset()
 void CImgEditView::OnZoomIn()
 {
     SetBufferDirty();
-    SetZoom(ZoomedIn(zoom_));
+    SetZoom(ZoomedIn(m_zoom));
 }
 
 void CImgEditView::OnZoomOut()
 {
     SetBufferDirty();
-    SetZoom(ZoomedOut(zoom_));
+    SetZoom(ZoomedOut(m_zoom));
 }
 
 void CImgEditView::OnActualSize()
 {
-    fitToWindow_ = false;
+    m_fitToWindow = false;
     SetZoom(1.0f);
 }
 
 void CImgEditView::OnFitToWindow()
 {
-    fitToWindow_ = true;
+    m_fitToWindow = true;
     FitToWindow();
 }
 
 void CImgEditView::OnCanvasRuler()
 {
-    rulerShown_ = !rulerShown_;
+    m_rulerShown = !m_rulerShown;
     RecalcLayout();
     viewport()->update();
 }
 
 void CImgEditView::OnEditUndo()
 {
-    selection_.Undo();
+    m_selection.Undo();
 }
 
 void CImgEditView::OnEditRedo()
 {
-    selection_.Redo();
+    m_selection.Redo();
 }
 
 // --- Selection and history ------------------------------------------------------
 
 void CImgEditView::FocusObject(CDrawable* object)
 {
-    selection_.FocusObject(object);
+    m_selection.FocusObject(object);
 }
 
 void CImgEditView::AddToSelection(CDrawable* object)
 {
-    selection_.AddToSelection(object, document_->GetObjects());
+    m_selection.AddToSelection(object, m_document->GetObjects());
 }
 
 void CImgEditView::CtrlClickSelect(Point client)
 {
-    CDrawableArray& objects = document_->GetObjects();
-    const int hit = objects.HitTest(ClientToDocument(client), !document_->m_canvasFollowsObjects, false);
+    CDrawableArray& objects = m_document->GetObjects();
+    const int hit = objects.HitTest(ClientToDocument(client), !m_document->m_canvasFollowsObjects, false);
     if (hit == HitCentre || hit == HitMove) {
         AddToSelection(objects.GetHitObject());
-        toolState_ = kGroupReady;
+        m_toolState = kGroupReady;
     }
     RefreshView();
 }
 
 void CImgEditView::SelectObjectsInRect(const Rect& documentRect)
 {
-    selection_.SelectObjectsInRect(documentRect, document_->GetObjects());
+    m_selection.SelectObjectsInRect(documentRect, m_document->GetObjects());
 }
 
 void CImgEditView::PushUndo()
 {
-    selection_.PushUndo();
+    m_selection.PushUndo();
 }
 
 void CImgEditView::ReplaceDocumentUndoably(const std::function<void()>& command)
 {
-    const QByteArray before = document_->ContentsBytes();
-    const unsigned serial = document_->GetContentsSerial();
+    const QByteArray before = m_document->ContentsBytes();
+    const unsigned serial = m_document->GetContentsSerial();
     command();
-    if (document_->GetContentsSerial() != serial && document_->CanUsePictureCommands())
-        selection_.PushDocumentUndo(before);
+    if (m_document->GetContentsSerial() != serial && m_document->CanUsePictureCommands())
+        m_selection.PushDocumentUndo(before);
 }
 
 // --- What the document asks of the view -------------------------------------------
@@ -345,9 +347,9 @@ void CImgEditView::InitForNewImage()
     InitDefaults();
     OnActivateView();
     const QSize client = viewport()->size();
-    const Size canvas = document_->GetCanvasSize();
+    const Size canvas = m_document->GetCanvasSize();
     if (client.width() < canvas.cx || client.height() < canvas.cy) {
-        fitToWindow_ = true;
+        m_fitToWindow = true;
         FitToWindow();
     }
     RecalcLayout();
@@ -357,22 +359,22 @@ void CImgEditView::InitForNewImage()
 
 void CImgEditView::ResetView()
 {
-    selection_.Reset(document_->GetObjects());
+    m_selection.Reset(m_document->GetObjects());
 }
 
 void CImgEditView::SetBufferDirty()
 {
-    buffers_.SetDirty();
+    m_buffers.SetDirty();
 }
 
 void CImgEditView::SelectNewObject(CDrawable* object)
 {
-    selection_.SelectNewObject(object, document_->GetObjects());
+    m_selection.SelectNewObject(object, m_document->GetObjects());
 }
 
 void CImgEditView::ClearSelection()
 {
-    selection_.ClearSelection();
+    m_selection.ClearSelection();
 }
 
 void CImgEditView::EndTextEditing()
@@ -390,10 +392,10 @@ void CImgEditView::PostRefreshObjects()
 
 void CImgEditView::OnRefreshObjects()
 {
-    const CDrawableArray& objects = document_->GetObjects();
+    const CDrawableArray& objects = m_document->GetObjects();
     for (int i = 0; i < objects.GetSize(); ++i)
         if (CDrawable* object = objects.GetAt(i))
-            object->Refresh(canvasOrigin_.x, canvasOrigin_.y);
+            object->Refresh(m_canvasOrigin.x, m_canvasOrigin.y);
     RefreshView();
 }
 
@@ -401,27 +403,27 @@ void CImgEditView::OnRefreshObjects()
 
 void CImgEditView::MarkDocumentModified()
 {
-    document_->SetModifiedFlag(true);
+    m_document->SetModifiedFlag(true);
 }
 
 void CImgEditView::AutoSaveChanges()
 {
-    document_->AutoSaveChanges();
+    m_document->AutoSaveChanges();
 }
 
 CDrawableArray* CImgEditView::StackedObjects()
 {
-    return &document_->GetObjects();
+    return &m_document->GetObjects();
 }
 
 QByteArray CImgEditView::DocumentBytes()
 {
-    return document_->ContentsBytes();
+    return m_document->ContentsBytes();
 }
 
 bool CImgEditView::RestoreDocument(const QByteArray& bytes)
 {
-    return document_->RestoreContents(bytes);
+    return m_document->RestoreContents(bytes);
 }
 
 // --- What the tracker asks of the view --------------------------------------------
@@ -450,7 +452,7 @@ void CImgEditView::TrackingScrollBy(int32_t dx, int32_t dy)
 void CImgEditView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    if (layingOut_ || !HasPicture())
+    if (m_layingOut || !HasPicture())
         return;
     FitToWindow();
     RecalcLayout();

@@ -70,7 +70,7 @@ public:
     explicit CImgEditView(CImgEditDoc& document, QWidget* parent = nullptr);
     ~CImgEditView() override;
 
-    CImgEditDoc& GetDocument() const { return *document_; }
+    CImgEditDoc& GetDocument() const { return *m_document; }
     bool HasPicture() const;
 
     // Binds the view's commands and their update rules; they leave the
@@ -78,22 +78,22 @@ public:
     void RegisterCommands(platform::CommandRegistry& registry);
 
     // --- Zoom and layout ----------------------------------------------
-    float GetZoom() const override { return zoom_; }
+    float GetZoom() const override { return m_zoom; }
     // Below the floor the zoom is raised to it.
     void SetZoom(float zoom);
-    bool IsFitToWindow() const { return fitToWindow_; }
+    bool IsFitToWindow() const { return m_fitToWindow; }
     void FitToWindow();
-    bool IsRulerShown() const { return rulerShown_; }
+    bool IsRulerShown() const { return m_rulerShown; }
     void RecalcLayout() override;
     void RefreshView() override;
     void InitDefaults();
-    platform::Point GetCanvasOrigin() const override { return canvasOrigin_; }
+    platform::Point GetCanvasOrigin() const override { return m_canvasOrigin; }
     CDrawableArray* StackedObjects() override;
     QByteArray DocumentBytes() override;
     bool RestoreDocument(const QByteArray& bytes) override;
     platform::Point GetScrollPosition() const;
     // The scroll sizes of the last layout.
-    platform::Size GetScrollSize() const { return scrollSize_; }
+    platform::Size GetScrollSize() const { return m_scrollSize; }
     // Sets the process-wide canvas rectangle that outlines read.
     void OnActivateView();
     // Moves the text editors of selected callouts with the canvas.
@@ -191,10 +191,10 @@ public:
     // The view's tracker for its objects and selection; the end of a run
     // reaches OnTrackingEnded while the view lives.
     OutlineTracker TrackerForObjects();
-    ViewSelection& Selection() { return selection_; }
-    const ViewSelection& Selection() const { return selection_; }
-    bool HasFocusedSelection() const { return selection_.HasFocusedSelection(); }
-    CDrawable* GetFocusedObject() const { return selection_.GetFocusedObject(); }
+    ViewSelection& Selection() { return m_selection; }
+    const ViewSelection& Selection() const { return m_selection; }
+    bool HasFocusedSelection() const { return m_selection.HasFocusedSelection(); }
+    CDrawable* GetFocusedObject() const { return m_selection.GetFocusedObject(); }
     void FocusObject(CDrawable* object);
     void AddToSelection(CDrawable* object);
     void CtrlClickSelect(platform::Point client);
@@ -205,13 +205,13 @@ public:
     void ReplaceDocumentUndoably(const std::function<void()>& command);
 
     // --- Tools --------------------------------------------------------
-    int GetToolState() const { return toolState_; }
-    void SetToolState(int state) { toolState_ = state; }
-    int GetHitCode() const { return hitCode_; }
-    void SetHitCode(int hitCode) { hitCode_ = hitCode; }
+    int GetToolState() const { return m_toolState; }
+    void SetToolState(int state) { m_toolState = state; }
+    int GetHitCode() const { return m_hitCode; }
+    void SetHitCode(int hitCode) { m_hitCode = hitCode; }
     // The pending crop or eraser rectangle, document coordinates.
-    const platform::Rect& GetArea() const { return area_; }
-    void SetArea(const platform::Rect& area) { area_ = area; }
+    const platform::Rect& GetArea() const { return m_area; }
+    void SetArea(const platform::Rect& area) { m_area = area; }
     // Leaves the current tool for the state; see the Select...Tool calls
     // for the tools the ribbon chooses.
     void SetTool(int state);
@@ -223,7 +223,7 @@ public:
     void SelectEraserTool();
     void SelectCropTool();
     void SelectColorCheckerTool();
-    bool IsPointerOverCanvas() const { return pointerOverCanvas_; }
+    bool IsPointerOverCanvas() const { return m_pointerOverCanvas; }
     // The focused object when it is selected, else every selected object,
     // moves by (dx, dy).
     void MoveSelectionBy(int32_t dx, int32_t dy);
@@ -255,7 +255,7 @@ public:
     // --- Painting -----------------------------------------------------
     // The frame as it is painted, at the viewport's size.
     QImage RenderFrame();
-    const ViewBuffers& Buffers() const { return buffers_; }
+    const ViewBuffers& Buffers() const { return m_buffers; }
 
     // --- What the document asks of the view ---------------------------
     void InitForNewImage() override;
@@ -265,8 +265,8 @@ public:
     void ClearSelection() override;
     void EndTextEditing() override;
     void PostRefreshObjects() override;
-    platform::Point GetScrollOrigin() const override { return canvasOrigin_; }
-    void SetScrollOrigin(platform::Point origin) override { canvasOrigin_ = origin; }
+    platform::Point GetScrollOrigin() const override { return m_canvasOrigin; }
+    void SetScrollOrigin(platform::Point origin) override { m_canvasOrigin = origin; }
 
     // --- What the selection asks of the view --------------------------
     void MarkDocumentModified() override;
@@ -357,33 +357,33 @@ private:
     void DropOnFile(const QString& path);
     void DropOnFolder(const QString& folder);
 
-    CImgEditDoc* document_;  // not owned
-    bool fitToWindow_ = false;
-    float zoom_ = 1.0f;
-    bool rulerShown_ = false;
-    ViewBuffers buffers_;
-    int hitCode_ = 0;
-    int toolState_ = 0;
-    platform::Point canvasOrigin_;
-    platform::Size scrollSize_;
-    bool layingOut_ = false;
-    ViewSelection selection_{*this};
-    platform::Rect area_;
-    QPointer<platform::CommandRegistry> registry_;
-    bool buttonDown_ = false;
-    bool pointerOverCanvas_ = false;
-    platform::Point pressPoint_;
-    platform::Rect areaAtPress_;
-    int areaHitCode_ = 0;
-    QPointer<QRubberBand> rubberBand_;
-    platform::Rect bandRect_;
-    int rubberBandState_ = 0;
+    CImgEditDoc* m_document;  // not owned
+    bool m_fitToWindow = false;
+    float m_zoom = 1.0f;
+    bool m_rulerShown = false;
+    ViewBuffers m_buffers;
+    int m_hitCode = 0;
+    int m_toolState = 0;
+    platform::Point m_canvasOrigin;
+    platform::Size m_scrollSize;
+    bool m_layingOut = false;
+    ViewSelection m_selection{*this};
+    platform::Rect m_area;
+    QPointer<platform::CommandRegistry> m_registry;
+    bool m_buttonDown = false;
+    bool m_pointerOverCanvas = false;
+    platform::Point m_pressPoint;
+    platform::Rect m_areaAtPress;
+    int m_areaHitCode = 0;
+    QPointer<QRubberBand> m_rubberBand;
+    platform::Rect m_bandRect;
+    int m_rubberBandState = 0;
     struct DragOut {
         platform::Point scrollAtPress;
         DragOutTarget target;
     };
-    std::optional<DragOut> dragOut_;
-    QPointer<QMenu> contextMenu_;
+    std::optional<DragOut> m_dragOut;
+    QPointer<QMenu> m_contextMenu;
 };
 
 // The colour the colour checker read last, and the colour it last put in

@@ -100,40 +100,40 @@ void CImgEditView::paintEvent(QPaintEvent*)
 
 void CImgEditView::ComposeFrame(QPainter& painter, QSize client)
 {
-    CCanvas* canvas = document_->GetCanvas();
+    CCanvas* canvas = m_document->GetCanvas();
     if (!HasPicture() || !canvas) {
         FillViewBackground(painter, client);
         return;
     }
-    const Point canvasAt = document_->GetCanvasOrigin();
-    const platform::Size canvasSize = document_->GetCanvasSize();
+    const Point canvasAt = m_document->GetCanvasOrigin();
+    const platform::Size canvasSize = m_document->GetCanvasSize();
     const Rect canvasRect{canvasAt.x, canvasAt.y, canvasAt.x + canvasSize.cx, canvasAt.y + canvasSize.cy};
     Rect visible = ClientRectToDocument({0, 0, client.width(), client.height()});
     visible.inflate(kVisibleMargin, kVisibleMargin);
     visible = ClampedToCanvas(visible, canvasRect);
 
     const Point scroll = GetScrollPosition();
-    const Point pictureAt{canvasOrigin_.x - scroll.x, canvasOrigin_.y - scroll.y};
+    const Point pictureAt{m_canvasOrigin.x - scroll.x, m_canvasOrigin.y - scroll.y};
     std::optional<ViewBuffers::Coverage> coverage;
     if (!visible.isEmpty())
-        coverage = buffers_.Update(*canvas, document_->GetObjects(), canvasRect, visible, zoom_);
+        coverage = m_buffers.Update(*canvas, m_document->GetObjects(), canvasRect, visible, m_zoom);
     QRect picture;
     if (coverage && *coverage != ViewBuffers::Coverage::Failed) {
-        const Point offset = buffers_.ZoomedOffset();
-        picture = QRect(QPoint(pictureAt.x + offset.x, pictureAt.y + offset.y), buffers_.Zoomed().size());
+        const Point offset = m_buffers.ZoomedOffset();
+        picture = QRect(QPoint(pictureAt.x + offset.x, pictureAt.y + offset.y), m_buffers.Zoomed().size());
     }
     FillViewBackground(painter, client, picture);
     if (coverage)
         DrawPicture(painter, picture.topLeft(), *coverage);
-    if (rulerShown_) {
-        DrawCanvasRuler(painter, pictureAt, ZoomedSize(canvasSize, zoom_), client, document_->GetResolution(), zoom_,
+    if (m_rulerShown) {
+        DrawCanvasRuler(painter, pictureAt, ZoomedSize(canvasSize, m_zoom), client, m_document->GetResolution(), m_zoom,
                         palette());
     }
-    if (!document_->m_canvasFollowsObjects)
+    if (!m_document->m_canvasFollowsObjects)
         canvas->DrawResizeHandles(painter, *this);
     if (ViewTracker().IsTrackingFor(*this)) {
         const Point offset = DocumentOffset();
-        ViewTracker().DrawBand(painter, offset.x, offset.y, zoom_);
+        ViewTracker().DrawBand(painter, offset.x, offset.y, m_zoom);
     }
 }
 
@@ -149,21 +149,21 @@ void CImgEditView::DrawPicture(QPainter& painter, QPoint at, ViewBuffers::Covera
         painter.restore();
         return;
     }
-    if (toolState_ == kCropAreaPending || toolState_ == kEraserAreaPending) {
+    if (m_toolState == kCropAreaPending || m_toolState == kEraserAreaPending) {
         DrawAreaPreview(painter, at);
         return;
     }
-    DrawOpaque(painter, at, buffers_.Zoomed());
+    DrawOpaque(painter, at, m_buffers.Zoomed());
     const Point handles = DocumentOffset();
-    DrawSelectedHandles(painter, document_->GetObjects(), g_AnnotationSettings.handleColor, handles.x, handles.y,
-                        zoom_);
+    DrawSelectedHandles(painter, m_document->GetObjects(), g_AnnotationSettings.handleColor, handles.x, handles.y,
+                        m_zoom);
 }
 
 void CImgEditView::DrawAreaPreview(QPainter& painter, QPoint at)
 {
-    DrawOpaque(painter, at, buffers_.Dimmed());
-    const Rect area = DocumentRectToClient(area_);
-    const QRect bright = area.toQRect().intersected(QRect(at, buffers_.Zoomed().size()));
-    DrawOpaque(painter, bright, buffers_.Zoomed(), bright.translated(-at));
+    DrawOpaque(painter, at, m_buffers.Dimmed());
+    const Rect area = DocumentRectToClient(m_area);
+    const QRect bright = area.toQRect().intersected(QRect(at, m_buffers.Zoomed().size()));
+    DrawOpaque(painter, bright, m_buffers.Zoomed(), bright.translated(-at));
     DrawAreaFrame(painter, area);
 }

@@ -69,16 +69,16 @@ CLabel::CLabel(const DrawingStyle& style, const Placement& placement) : CDrawing
                              placement.centreY + half};
     outline->SetRect(box);
     SetBoxFromRect(box);
-    number_ = placement.number;
+    m_number = placement.number;
 }
 
 void CLabel::Serialize(platform::Archive& ar)
 {
     CDrawingObject::Serialize(ar);
     if (ar.IsStoring())
-        ar.writeI32(number_);
+        ar.writeI32(m_number);
     else
-        number_ = ar.readI32();
+        m_number = ar.readI32();
 }
 
 void CLabel::Draw(QImage& target, int32_t x, int32_t y, int flags)
@@ -88,8 +88,8 @@ void CLabel::Draw(QImage& target, int32_t x, int32_t y, int flags)
     if (IsDeleted() || target.isNull() || !outline || outline->IsTracking())
         return;
     const auto* label = dynamic_cast<const CLabelOutline*>(outline);
-    const LabelTextLayout text =
-        LayoutLabelText(outline->GetRect(), outline->GetLineWidth(), label ? label->GetLabelStyle() : 0, number_, x, y);
+    const LabelTextLayout text = LayoutLabelText(outline->GetRect(), outline->GetLineWidth(),
+                                                 label ? label->GetLabelStyle() : 0, m_number, x, y);
     if (text.pixelHeight <= 0 || text.box.isEmpty())
         return;
     QFont font(QStringLiteral("Arial"));
@@ -101,14 +101,14 @@ void CLabel::Draw(QImage& target, int32_t x, int32_t y, int flags)
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setFont(font);
     painter.setPen(platform::toQColor(GetTextColor()));
-    painter.drawText(text.box, Qt::AlignCenter | Qt::TextSingleLine, QString::number(number_));
+    painter.drawText(text.box, Qt::AlignCenter | Qt::TextSingleLine, QString::number(m_number));
 }
 
 std::unique_ptr<CDrawable> CLabel::Clone() const
 {
     auto copy = std::make_unique<CLabel>();
     CloneDrawingInto(*copy);
-    copy->number_ = number_;
+    copy->m_number = m_number;
     return copy;
 }
 
@@ -116,7 +116,7 @@ void CLabel::RestoreStyle(const CDrawingObject& state)
 {
     CDrawingObject::RestoreStyle(state);
     if (const auto* label = dynamic_cast<const CLabel*>(&state))
-        number_ = label->number_;
+        m_number = label->m_number;
 }
 
 platform::Point CLabel::GetLabelTopLeft() const

@@ -38,13 +38,13 @@ public:
     std::unique_ptr<CDrawable> Clone() const override;
     void RestoreStyle(const CDrawingObject& state) override;
 
-    int32_t GetNumber() const { return number_; }
-    void SetNumber(int32_t number) { number_ = number; }
+    int32_t GetNumber() const { return m_number; }
+    void SetNumber(int32_t number) { m_number = number; }
     // For the alignment commands: the stamp's corner, moved one axis at a time.
     platform::Point GetLabelTopLeft() const;
     void SetLabelLeft(int32_t x);
     void SetLabelTop(int32_t y);
 
 private:
-    int32_t number_ = 1;
+    int32_t m_number = 1;
 };

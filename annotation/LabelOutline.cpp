@@ -41,26 +41,26 @@ void CLabelOutline::Serialize(platform::Archive& ar)
 {
     CDrawingObjectOutline::Serialize(ar);
     if (ar.IsStoring())
-        ar.writeI32(style_);
+        ar.writeI32(m_style);
     else
-        style_ = ar.readI32();
+        m_style = ar.readI32();
 }
 
 int CLabelOutline::HitTest(platform::Point pt, bool) const
 {
-    const auto c = static_cast<int32_t>(rect_.width() * kCentralMargin);
-    platform::Rect central = rect_;
+    const auto c = static_cast<int32_t>(m_rect.width() * kCentralMargin);
+    platform::Rect central = m_rect;
     central.inflate(-c, -c);
     if (central.contains(pt))
         return HitMove;
     bool hit = false;
-    if (IsTriangular(style_)) {
-        const auto [p, q, r] = Triangle(style_, rect_);
+    if (IsTriangular(m_style)) {
+        const auto [p, q, r] = Triangle(m_style, m_rect);
         hit = PointInTriangle(p, q, r, pt) != 0;
-    } else if (style_ == StyleCircle) {
-        hit = HitTestEllipse(pt, rect_) != HitNothing;
+    } else if (m_style == StyleCircle) {
+        hit = HitTestEllipse(pt, m_rect) != HitNothing;
     } else {
-        hit = rect_.contains(pt);
+        hit = m_rect.contains(pt);
     }
     return hit ? HitMove : HitNothing;
 }
@@ -68,7 +68,7 @@ int CLabelOutline::HitTest(platform::Point pt, bool) const
 bool CLabelOutline::Differs(const COutline& other) const
 {
     const auto* label = dynamic_cast<const CLabelOutline*>(&other);
-    if (!label || label->style_ != style_)
+    if (!label || label->m_style != m_style)
         return true;
     return CDrawingObjectOutline::Differs(other);
 }
@@ -81,14 +81,14 @@ platform::Rect CLabelOutline::GetBounds(bool) const
 void CLabelOutline::CopyFrom(const COutline& other)
 {
     if (const auto* label = dynamic_cast<const CLabelOutline*>(&other))
-        style_ = label->style_;
+        m_style = label->m_style;
     CDrawingObjectOutline::CopyFrom(other);
 }
 
 void CLabelOutline::Draw(QPainter& painter, int32_t dx, int32_t dy, float zoom) const
 {
-    const platform::Rect r{ToDevice(dx, rect_.left, zoom), ToDevice(dy, rect_.top, zoom),
-                           ToDevice(dx, rect_.right, zoom), ToDevice(dy, rect_.bottom, zoom)};
+    const platform::Rect r{ToDevice(dx, m_rect.left, zoom), ToDevice(dy, m_rect.top, zoom),
+                           ToDevice(dx, m_rect.right, zoom), ToDevice(dy, m_rect.bottom, zoom)};
     painter.save();
     // A tracked stamp keeps the painter's pen and brush.
     if (!IsTracking()) {
@@ -96,10 +96,10 @@ void CLabelOutline::Draw(QPainter& painter, int32_t dx, int32_t dy, float zoom) 
         painter.setBrush(platform::toQColor(GetFillColor1()));
         painter.setPen(QPen(platform::toQColor(GetLineColor()), GetLineWidth()));
     }
-    if (IsTriangular(style_)) {
-        const auto [p, q, s] = Triangle(style_, r);
+    if (IsTriangular(m_style)) {
+        const auto [p, q, s] = Triangle(m_style, r);
         painter.drawPolygon(QPolygon({p.toQPoint(), q.toQPoint(), s.toQPoint()}));
-    } else if (style_ == StyleCircle) {
+    } else if (m_style == StyleCircle) {
         painter.drawEllipse(QRectF(r.left, r.top, r.width(), r.height()));
     } else {
         painter.drawRect(QRectF(r.left, r.top, r.width(), r.height()));
@@ -109,7 +109,7 @@ void CLabelOutline::Draw(QPainter& painter, int32_t dx, int32_t dy, float zoom) 
 
 std::unique_ptr<COutline> CLabelOutline::Clone() const
 {
-    auto copy = std::make_unique<CLabelOutline>(style_);
+    auto copy = std::make_unique<CLabelOutline>(m_style);
     CloneInto(*copy);
     return copy;
 }

@@ -22,7 +22,7 @@ public:
     };
 
     CLabelOutline() = default;
-    explicit CLabelOutline(int32_t style) : style_(style) {}
+    explicit CLabelOutline(int32_t style) : m_style(style) {}
 
     void Serialize(platform::Archive& ar) override;
     // The central part of the box hits whatever the style; outside it only
@@ -34,13 +34,13 @@ public:
     void Draw(QPainter& painter, int32_t dx, int32_t dy, float zoom) const override;
     std::unique_ptr<COutline> Clone() const override;
 
-    int32_t GetLabelStyle() const { return style_; }
-    void SetLabelStyle(int32_t style) { style_ = style; }
+    int32_t GetLabelStyle() const { return m_style; }
+    void SetLabelStyle(int32_t style) { m_style = style; }
 
     static bool IsTriangular(int32_t style) { return style >= StyleTriangle && style <= StyleArrowDown; }
     // The corners of a triangular style's stamp in the box.
     static std::array<platform::Point, 3> Triangle(int32_t style, const platform::Rect& box);
 
 private:
-    int32_t style_ = StyleSquare;
+    int32_t m_style = StyleSquare;
 };

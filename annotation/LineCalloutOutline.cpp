@@ -37,7 +37,7 @@ int32_t RoundedPart(int32_t length, float position)
 }  // namespace
 
 CLineCalloutOutline::CLineCalloutOutline(int32_t frameStyle, int32_t segmentCount)
-    : frameStyle_(frameStyle), segmentCount_(segmentCount)
+    : m_frameStyle(frameStyle), m_segmentCount(segmentCount)
 {
 }
 
@@ -45,25 +45,25 @@ void CLineCalloutOutline::Serialize(platform::Archive& ar)
 {
     CDrawingObjectOutline::Serialize(ar);
     if (ar.IsStoring()) {
-        ar.writeI32(tip1_.x);
-        ar.writeI32(tip1_.y);
-        ar.writeI32(frameStyle_);
-        ar.writeF32(relativePosition_);
-        ar.writeI32(side_);
+        ar.writeI32(m_tip1.x);
+        ar.writeI32(m_tip1.y);
+        ar.writeI32(m_frameStyle);
+        ar.writeF32(m_relativePosition);
+        ar.writeI32(m_side);
         return;
     }
-    tip1_.x = ar.readI32();
-    tip1_.y = ar.readI32();
-    frameStyle_ = ar.readI32();
-    relativePosition_ = ar.readF32();
-    side_ = ar.readI32();
-    segmentCount_ = GetSegmentCount();
+    m_tip1.x = ar.readI32();
+    m_tip1.y = ar.readI32();
+    m_frameStyle = ar.readI32();
+    m_relativePosition = ar.readF32();
+    m_side = ar.readI32();
+    m_segmentCount = GetSegmentCount();
 }
 
 void CLineCalloutOutline::SetRect(const Rect& rect)
 {
     CDrawingObjectOutline::SetRect(rect);
-    for (int32_t i = 0; i < segmentCount_; ++i)
+    for (int32_t i = 0; i < m_segmentCount; ++i)
         AddSegment(CSegment());
     InitLeader();
 }
@@ -76,27 +76,27 @@ int CLineCalloutOutline::OnResized()
 
 Point CLineCalloutOutline::AttachPoint(int32_t side, float position) const
 {
-    const int32_t w = rect_.right - rect_.left;
-    const int32_t h = rect_.bottom - rect_.top;
+    const int32_t w = m_rect.right - m_rect.left;
+    const int32_t h = m_rect.bottom - m_rect.top;
     switch (side) {
     case SideTop:
-        return {rect_.left + RoundedPart(w, position), rect_.top};
+        return {m_rect.left + RoundedPart(w, position), m_rect.top};
     case SideRight:
-        return {rect_.right, rect_.top + RoundedPart(h, position)};
+        return {m_rect.right, m_rect.top + RoundedPart(h, position)};
     case SideBottom:
-        return {rect_.left + RoundedPart(w, position), rect_.bottom};
+        return {m_rect.left + RoundedPart(w, position), m_rect.bottom};
     default:
-        return {rect_.left, rect_.top + RoundedPart(h, position)};
+        return {m_rect.left, m_rect.top + RoundedPart(h, position)};
     }
 }
 
 float CLineCalloutOutline::RelativePosition(int32_t side, Point p) const
 {
     const bool alongX = side == SideTop || side == SideBottom;
-    const double length = alongX ? double(rect_.right) - rect_.left : double(rect_.bottom) - rect_.top;
+    const double length = alongX ? double(m_rect.right) - m_rect.left : double(m_rect.bottom) - m_rect.top;
     if (length == 0)
         return 0;
-    const double offset = alongX ? double(p.x) - rect_.left : double(p.y) - rect_.top;
+    const double offset = alongX ? double(p.x) - m_rect.left : double(p.y) - m_rect.top;
     return float(offset / length);
 }
 
@@ -104,7 +104,7 @@ void CLineCalloutOutline::SyncTip()
 {
     if (GetSegmentCount() > 0) {
         const CSegment& last = GetSegment(GetSegmentCount() - 1);
-        tip1_ = {last.x1, last.y1};
+        m_tip1 = {last.x1, last.y1};
     }
 }
 
@@ -112,7 +112,7 @@ void CLineCalloutOutline::ReattachLeader()
 {
     if (GetSegmentCount() == 0)
         return;
-    const Point attach = AttachPoint(side_, relativePosition_);
+    const Point attach = AttachPoint(m_side, m_relativePosition);
     const CSegment& first = GetSegment(0);
     COutline::Offset(attach.x - first.x2, attach.y - first.y2);
     SyncTip();
@@ -128,9 +128,9 @@ void CLineCalloutOutline::DragBy(int32_t& dx, int32_t& dy, int hitCode)
 
 Rect CLineCalloutOutline::GetInnerRect() const
 {
-    const int32_t dx = RoundedPart(rect_.right - rect_.left, 0.07f);
-    const int32_t dy = RoundedPart(rect_.bottom - rect_.top, 0.06f);
-    Rect inner{rect_.left + dx, rect_.top + dy, rect_.right - dx, rect_.bottom - dy};
+    const int32_t dx = RoundedPart(m_rect.right - m_rect.left, 0.07f);
+    const int32_t dy = RoundedPart(m_rect.bottom - m_rect.top, 0.06f);
+    Rect inner{m_rect.left + dx, m_rect.top + dy, m_rect.right - dx, m_rect.bottom - dy};
     inner.inflate(-GetLineWidth(), -GetLineWidth());
     return inner;
 }
@@ -154,10 +154,10 @@ void CLineCalloutOutline::Draw(QPainter& painter, int32_t dx, int32_t dy, float 
 {
     if (GetSegmentCount() == 0)
         return;
-    const int left = Trunc(double(zoom) * rect_.left + dx);
-    const int top = Trunc(double(zoom) * rect_.top + dy);
-    const int right = Trunc(double(zoom) * rect_.right + dx + 1);
-    const int bottom = Trunc(double(zoom) * rect_.bottom + dy + 1);
+    const int left = Trunc(double(zoom) * m_rect.left + dx);
+    const int top = Trunc(double(zoom) * m_rect.top + dy);
+    const int right = Trunc(double(zoom) * m_rect.right + dx + 1);
+    const int bottom = Trunc(double(zoom) * m_rect.bottom + dy + 1);
     if (IsTracking()) {
         painter.drawRect(left, top, right - left, bottom - top);
         DrawLineWithEnds(painter, dx, dy, zoom);
@@ -171,18 +171,18 @@ void CLineCalloutOutline::Draw(QPainter& painter, int32_t dx, int32_t dy, float 
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    if (frameStyle_ == FullFrame) {
+    if (m_frameStyle == FullFrame) {
         painter.setPen(pen);
         painter.setBrush(gradient);
         painter.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
     } else {
         painter.fillRect(QRect(left, top, right - left, bottom - top), gradient);
     }
-    if (frameStyle_ == SideLine) {
+    if (m_frameStyle == SideLine) {
         const auto at = [&](int32_t x, int32_t y) { return QPoint(ToDevice(dx, x, zoom), ToDevice(dy, y, zoom)); };
-        const Rect& r = rect_;
+        const Rect& r = m_rect;
         painter.setPen(pen);
-        switch (side_) {
+        switch (m_side) {
         case SideTop:
             painter.drawLine(at(r.left, r.top), at(r.right, r.top));
             break;
@@ -204,8 +204,8 @@ void CLineCalloutOutline::Draw(QPainter& painter, int32_t dx, int32_t dy, float 
 bool CLineCalloutOutline::Differs(const COutline& other) const
 {
     const auto* line = dynamic_cast<const CLineCalloutOutline*>(&other);
-    if (!line || line->frameStyle_ != frameStyle_ || line->relativePosition_ != relativePosition_ ||
-        line->side_ != side_)
+    if (!line || line->m_frameStyle != m_frameStyle || line->m_relativePosition != m_relativePosition ||
+        line->m_side != m_side)
         return true;
     return CCalloutOutline::Differs(other);
 }
@@ -213,9 +213,9 @@ bool CLineCalloutOutline::Differs(const COutline& other) const
 void CLineCalloutOutline::CopyFrom(const COutline& other)
 {
     if (const auto* line = dynamic_cast<const CLineCalloutOutline*>(&other)) {
-        frameStyle_ = line->frameStyle_;
-        relativePosition_ = line->relativePosition_;
-        side_ = line->side_;
+        m_frameStyle = line->m_frameStyle;
+        m_relativePosition = line->m_relativePosition;
+        m_side = line->m_side;
     }
     CCalloutOutline::CopyFrom(other);
 }
@@ -223,37 +223,37 @@ void CLineCalloutOutline::CopyFrom(const COutline& other)
 void CLineCalloutOutline::CloneLineCalloutInto(CLineCalloutOutline& target) const
 {
     CloneCalloutInto(target);
-    target.segmentCount_ = segmentCount_;
-    target.frameStyle_ = frameStyle_;
-    target.relativePosition_ = relativePosition_;
-    target.side_ = side_;
+    target.m_segmentCount = m_segmentCount;
+    target.m_frameStyle = m_frameStyle;
+    target.m_relativePosition = m_relativePosition;
+    target.m_side = m_side;
 }
 
 // --- One straight leader ------------------------------------------------------
 
 void CLine1CalloutOutline::InitLeader()
 {
-    relativePosition_ = 1.0f;
+    m_relativePosition = 1.0f;
     OnCreationDrag();
-    side_ = SideLeft;
+    m_side = SideLeft;
 }
 
 void CLine1CalloutOutline::OnCreationDrag()
 {
     if (GetSegmentCount() == 0)
         return;
-    const int32_t w = rect_.right - rect_.left;
-    tip1_ = {rect_.left - Trunc(0.8 * w), rect_.bottom};
-    GetSegment(0) = CSegment(tip1_.x, tip1_.y, rect_.left, rect_.bottom);
+    const int32_t w = m_rect.right - m_rect.left;
+    m_tip1 = {m_rect.left - Trunc(0.8 * w), m_rect.bottom};
+    GetSegment(0) = CSegment(m_tip1.x, m_tip1.y, m_rect.left, m_rect.bottom);
 }
 
 void CLine1CalloutOutline::DragLeader(int32_t& dx, int32_t& dy, int)
 {
     if (GetSegmentCount() == 0)
         return;
-    const Rect& r = rect_;
-    const int64_t x = int64_t(tip1_.x) + dx;
-    const int64_t y = int64_t(tip1_.y) + dy;
+    const Rect& r = m_rect;
+    const int64_t x = int64_t(m_tip1.x) + dx;
+    const int64_t y = int64_t(m_tip1.y) + dy;
     const bool inside = r.left < x && x < r.right && r.top < y && y < r.bottom;
     const bool diagonal = (x < r.left || x > r.right) && (y < r.top || y > r.bottom);
     if (inside || diagonal) {
@@ -262,16 +262,16 @@ void CLine1CalloutOutline::DragLeader(int32_t& dx, int32_t& dy, int)
         return;
     }
     const Point p{int32_t(x), int32_t(y)};
-    side_ = x <= r.left ? SideLeft : y <= r.top ? SideTop : x >= r.right ? SideRight : SideBottom;
-    relativePosition_ = RelativePosition(side_, p);
-    const Point attach = AttachPoint(side_, relativePosition_);
+    m_side = x <= r.left ? SideLeft : y <= r.top ? SideTop : x >= r.right ? SideRight : SideBottom;
+    m_relativePosition = RelativePosition(m_side, p);
+    const Point attach = AttachPoint(m_side, m_relativePosition);
     GetSegment(0) = CSegment(p.x, p.y, attach.x, attach.y);
-    tip1_ = p;
+    m_tip1 = p;
 }
 
 void CLine1CalloutOutline::GetPoints(std::vector<Point>& points) const
 {
-    points = {tip1_};
+    points = {m_tip1};
 }
 
 std::unique_ptr<COutline> CLine1CalloutOutline::Clone() const
@@ -285,19 +285,19 @@ std::unique_ptr<COutline> CLine1CalloutOutline::Clone() const
 
 void CLine2CalloutOutline::InitLeader()
 {
-    relativePosition_ = 0.4f;
+    m_relativePosition = 0.4f;
     OnCreationDrag();
-    side_ = SideLeft;
+    m_side = SideLeft;
 }
 
 void CLine2CalloutOutline::OnCreationDrag()
 {
-    const int32_t L = rect_.left;
-    const int32_t T = rect_.top;
-    const int32_t B = rect_.bottom;
-    const int32_t w = rect_.right - L;
+    const int32_t L = m_rect.left;
+    const int32_t T = m_rect.top;
+    const int32_t B = m_rect.bottom;
+    const int32_t w = m_rect.right - L;
     const int32_t h = B - T;
-    const Point a{L, T + Trunc(h * double(relativePosition_))};
+    const Point a{L, T + Trunc(h * double(m_relativePosition))};
     switch (GetSegmentCount()) {
     case 1:
         GetSegment(0) = CSegment(L - Trunc(0.8 * w), B, a.x, a.y);
@@ -328,7 +328,7 @@ void CLine2CalloutOutline::DragLeader(int32_t& dx, int32_t& dy, int hitCode)
     if (count == 0)
         return;
     if (hitCode == HitVertex) {
-        const Rect& r = rect_;
+        const Rect& r = m_rect;
         const CSegment& first = GetSegment(0);
         const int64_t x = int64_t(first.x2) + dx;
         const int64_t y = int64_t(first.y2) + dy;
@@ -336,32 +336,32 @@ void CLine2CalloutOutline::DragLeader(int32_t& dx, int32_t& dy, int hitCode)
         const auto clampY = [&] { return int32_t(std::clamp<int64_t>(y, r.top, r.bottom)); };
         Point p;
         if (x < r.left) {
-            side_ = SideLeft;
+            m_side = SideLeft;
             p = {r.left, clampY()};
         } else if (x > r.right) {
-            side_ = SideRight;
+            m_side = SideRight;
             p = {r.right, clampY()};
         } else if (y < r.top) {
-            side_ = SideTop;
+            m_side = SideTop;
             p = {clampX(), r.top};
         } else if (y > r.bottom) {
-            side_ = SideBottom;
+            m_side = SideBottom;
             p = {clampX(), r.bottom};
         } else {
             const int64_t dT = std::abs(y - r.top), dB = std::abs(y - r.bottom);
             const int64_t dL = std::abs(x - r.left), dR = std::abs(x - r.right);
             if (std::min(dT, dB) < std::min(dL, dR)) {
-                side_ = dT < dB ? SideTop : SideBottom;
-                p = {int32_t(x), side_ == SideTop ? r.top : r.bottom};
+                m_side = dT < dB ? SideTop : SideBottom;
+                p = {int32_t(x), m_side == SideTop ? r.top : r.bottom};
             } else {
-                side_ = dL < dR ? SideLeft : SideRight;
-                p = {side_ == SideLeft ? r.left : r.right, int32_t(y)};
+                m_side = dL < dR ? SideLeft : SideRight;
+                p = {m_side == SideLeft ? r.left : r.right, int32_t(y)};
             }
         }
         dx = p.x - first.x2;
         dy = p.y - first.y2;
         COutline::Offset(dx, dy);
-        relativePosition_ = RelativePosition(side_, p);
+        m_relativePosition = RelativePosition(m_side, p);
         SyncTip();
         return;
     }
@@ -385,7 +385,7 @@ void CLine2CalloutOutline::GetPoints(std::vector<Point>& points) const
     points.clear();
     for (int32_t i = 0; i < GetSegmentCount(); ++i)
         points.push_back({GetSegment(i).x2, GetSegment(i).y2});
-    points.push_back(tip1_);
+    points.push_back(m_tip1);
 }
 
 std::unique_ptr<COutline> CLine2CalloutOutline::Clone() const

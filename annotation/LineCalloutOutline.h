@@ -41,20 +41,20 @@ public:
     // Where a border point lies along its side, 0 when the side has no length.
     float RelativePosition(int32_t side, platform::Point p) const;
 
-    int32_t GetFrameStyle() const { return frameStyle_; }
-    int32_t GetLeaderSegments() const { return segmentCount_; }
-    float GetRelativePosition() const { return relativePosition_; }
-    int32_t GetSide() const { return side_; }
+    int32_t GetFrameStyle() const { return m_frameStyle; }
+    int32_t GetLeaderSegments() const { return m_segmentCount; }
+    float GetRelativePosition() const { return m_relativePosition; }
+    int32_t GetSide() const { return m_side; }
 
 protected:
     void CloneLineCalloutInto(CLineCalloutOutline& target) const;
     // The tip follows the start of the last segment.
     void SyncTip();
 
-    int32_t frameStyle_;
-    int32_t segmentCount_;
-    float relativePosition_ = 0;
-    int32_t side_ = SideLeft;
+    int32_t m_frameStyle;
+    int32_t m_segmentCount;
+    float m_relativePosition = 0;
+    int32_t m_side = SideLeft;
 };
 
 // A single straight leader that always stands at right angles to its side.

@@ -22,7 +22,7 @@ bool Near(platform::Point a, platform::Point b)
 
 CLineDrawingOutline::CLineDrawingOutline()
 {
-    rect_ = {};
+    m_rect = {};
 }
 
 platform::Point CLineDrawingOutline::Start() const

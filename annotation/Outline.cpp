@@ -58,16 +58,16 @@ void COutline::Serialize(Archive& ar)
 {
     if (ar.IsStoring()) {
         ar.writeI32(GetSegmentCount());
-        for (const auto& s : segments_)
+        for (const auto& s : m_segments)
             ar.writeObject(s.get());
-        ar.writeI32(lineWidth_);
-        ar.writeU32(lineColor_);
-        ar.writeU32(fillColor1_);
-        ar.writeI32(rect_.left);
-        ar.writeI32(rect_.top);
-        ar.writeI32(rect_.right);
-        ar.writeI32(rect_.bottom);
-        ar.writeU32(fillColor2_);
+        ar.writeI32(m_lineWidth);
+        ar.writeU32(m_lineColor);
+        ar.writeU32(m_fillColor1);
+        ar.writeI32(m_rect.left);
+        ar.writeI32(m_rect.top);
+        ar.writeI32(m_rect.right);
+        ar.writeI32(m_rect.bottom);
+        ar.writeU32(m_fillColor2);
         return;
     }
     const int32_t count = ar.readI32();
@@ -76,22 +76,22 @@ void COutline::Serialize(Archive& ar)
                            GetRuntimeClass()->name + " with " + std::to_string(count) + " segments");
     ar.checkCount(uint64_t(count), kMinSegmentBytes);
     RemoveAllSegments();
-    segments_.reserve(size_t(count));
+    m_segments.reserve(size_t(count));
     for (int32_t i = 0; i < count; ++i)
-        segments_.push_back(ar.readOwned<CSegment>(QV_RUNTIME_CLASS(CSegment)));
-    lineWidth_ = ar.readI32();
-    lineColor_ = ar.readU32();
-    fillColor1_ = ar.readU32();
-    rect_.left = ar.readI32();
-    rect_.top = ar.readI32();
-    rect_.right = ar.readI32();
-    rect_.bottom = ar.readI32();
-    fillColor2_ = ar.documentVersion() >= 3 ? ar.readU32() : fillColor1_;
+        m_segments.push_back(ar.readOwned<CSegment>(QV_RUNTIME_CLASS(CSegment)));
+    m_lineWidth = ar.readI32();
+    m_lineColor = ar.readU32();
+    m_fillColor1 = ar.readU32();
+    m_rect.left = ar.readI32();
+    m_rect.top = ar.readI32();
+    m_rect.right = ar.readI32();
+    m_rect.bottom = ar.readI32();
+    m_fillColor2 = ar.documentVersion() >= 3 ? ar.readU32() : m_fillColor1;
 }
 
 void COutline::Offset(int32_t dx, int32_t dy)
 {
-    for (auto& s : segments_)
+    for (auto& s : m_segments)
         s->Offset(dx, dy);
 }
 
@@ -109,12 +109,12 @@ void COutline::GetPoints(std::vector<Point>& points) const
 
 bool COutline::Differs(const COutline& other) const
 {
-    if (GetRect() != other.GetRect() || lineWidth_ != other.lineWidth_ || lineColor_ != other.lineColor_ ||
-        fillColor1_ != other.fillColor1_ || fillColor2_ != other.fillColor2_ ||
-        segments_.size() != other.segments_.size())
+    if (GetRect() != other.GetRect() || m_lineWidth != other.m_lineWidth || m_lineColor != other.m_lineColor ||
+        m_fillColor1 != other.m_fillColor1 || m_fillColor2 != other.m_fillColor2 ||
+        m_segments.size() != other.m_segments.size())
         return true;
-    for (size_t i = 0; i < segments_.size(); ++i)
-        if (!(*segments_[i] == *other.segments_[i]))
+    for (size_t i = 0; i < m_segments.size(); ++i)
+        if (!(*m_segments[i] == *other.m_segments[i]))
             return true;
     return false;
 }
@@ -126,8 +126,8 @@ Rect COutline::GetBounds(bool) const
         return int32_t(
             std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     };
-    return {widened(int64_t(rect_.left) - lineWidth_), widened(int64_t(rect_.top) - lineWidth_),
-            widened(int64_t(rect_.right) + lineWidth_), widened(int64_t(rect_.bottom) + lineWidth_)};
+    return {widened(int64_t(m_rect.left) - m_lineWidth), widened(int64_t(m_rect.top) - m_lineWidth),
+            widened(int64_t(m_rect.right) + m_lineWidth), widened(int64_t(m_rect.bottom) + m_lineWidth)};
 }
 
 void COutline::CopyFrom(const COutline& other)
@@ -135,14 +135,14 @@ void COutline::CopyFrom(const COutline& other)
     if (&other == this)
         return;
     RemoveAllSegments();
-    segments_.reserve(other.segments_.size());
-    for (const auto& s : other.segments_)
-        segments_.push_back(std::make_unique<CSegment>(*s));
-    rect_ = other.rect_;
-    lineWidth_ = other.lineWidth_;
-    lineColor_ = other.lineColor_;
-    fillColor1_ = other.fillColor1_;
-    fillColor2_ = other.fillColor2_;
+    m_segments.reserve(other.m_segments.size());
+    for (const auto& s : other.m_segments)
+        m_segments.push_back(std::make_unique<CSegment>(*s));
+    m_rect = other.m_rect;
+    m_lineWidth = other.m_lineWidth;
+    m_lineColor = other.m_lineColor;
+    m_fillColor1 = other.m_fillColor1;
+    m_fillColor2 = other.m_fillColor2;
 }
 
 int COutline::EnsureMinimumSize()
@@ -150,21 +150,21 @@ int COutline::EnsureMinimumSize()
     constexpr int32_t kMinWidth = 13;
     constexpr int32_t kMinHeight = 1;
     bool changed = false;
-    if (int64_t(rect_.right) - rect_.left < kMinWidth) {
-        if (int64_t(rect_.left) + kMinWidth > g_rcCanvas.right) {
-            rect_.right = g_rcCanvas.right;
-            rect_.left = g_rcCanvas.right - kMinWidth;
+    if (int64_t(m_rect.right) - m_rect.left < kMinWidth) {
+        if (int64_t(m_rect.left) + kMinWidth > g_rcCanvas.right) {
+            m_rect.right = g_rcCanvas.right;
+            m_rect.left = g_rcCanvas.right - kMinWidth;
         } else {
-            rect_.right = rect_.left + kMinWidth;
+            m_rect.right = m_rect.left + kMinWidth;
         }
         changed = true;
     }
-    if (int64_t(rect_.bottom) - rect_.top < kMinHeight) {
-        if (int64_t(rect_.top) + kMinHeight > g_rcCanvas.bottom) {
-            rect_.bottom = g_rcCanvas.bottom;
-            rect_.top = g_rcCanvas.bottom - kMinHeight;
+    if (int64_t(m_rect.bottom) - m_rect.top < kMinHeight) {
+        if (int64_t(m_rect.top) + kMinHeight > g_rcCanvas.bottom) {
+            m_rect.bottom = g_rcCanvas.bottom;
+            m_rect.top = g_rcCanvas.bottom - kMinHeight;
         } else {
-            rect_.bottom = rect_.top + kMinHeight;
+            m_rect.bottom = m_rect.top + kMinHeight;
         }
         changed = true;
     }
@@ -173,31 +173,31 @@ int COutline::EnsureMinimumSize()
 
 void COutline::Draw(QPainter& painter, int32_t dx, int32_t dy, float zoom) const
 {
-    if (segments_.empty())
+    if (m_segments.empty())
         return;
     QPolygon polygon;
-    polygon.reserve(qsizetype(segments_.size()) + 1);
+    polygon.reserve(qsizetype(m_segments.size()) + 1);
     int32_t lowest = 20000;
     int32_t highest = -20000;
-    for (const auto& s : segments_) {
+    for (const auto& s : m_segments) {
         const QPoint p(ToDevice(dx, s->x1, zoom), ToDevice(dy, s->y1, zoom));
         lowest = std::min(lowest, p.y());
         highest = std::max(highest, p.y());
         polygon << p;
     }
-    polygon << QPoint(ToDevice(dx, segments_.back()->x2, zoom), ToDevice(dy, segments_.back()->y2, zoom));
+    polygon << QPoint(ToDevice(dx, m_segments.back()->x2, zoom), ToDevice(dy, m_segments.back()->y2, zoom));
 
-    if (tracking_) {
+    if (m_tracking) {
         painter.drawPolyline(polygon);
         return;
     }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     QLinearGradient gradient(0, lowest, 0, highest);
-    gradient.setColorAt(0, platform::toQColor(fillColor1_));
-    gradient.setColorAt(1, platform::toQColor(fillColor2_));
+    gradient.setColorAt(0, platform::toQColor(m_fillColor1));
+    gradient.setColorAt(1, platform::toQColor(m_fillColor2));
     gradient.setSpread(QGradient::RepeatSpread);
-    painter.setPen(QPen(platform::toQColor(lineColor_), lineWidth_));
+    painter.setPen(QPen(platform::toQColor(m_lineColor), m_lineWidth));
     painter.setBrush(gradient);
     painter.drawPolygon(polygon, Qt::OddEvenFill);
     painter.restore();
@@ -242,9 +242,9 @@ void COutline::ClampBottom(int32_t& dy) const
 
 CSegment& COutline::GetSegment(int32_t index)
 {
-    if (index < 0 || size_t(index) >= segments_.size())
+    if (index < 0 || size_t(index) >= m_segments.size())
         throw std::out_of_range("segment index");
-    return *segments_[size_t(index)];
+    return *m_segments[size_t(index)];
 }
 
 const CSegment& COutline::GetSegment(int32_t index) const
@@ -254,29 +254,29 @@ const CSegment& COutline::GetSegment(int32_t index) const
 
 void COutline::AddSegment(const CSegment& segment)
 {
-    segments_.push_back(std::make_unique<CSegment>(segment));
+    m_segments.push_back(std::make_unique<CSegment>(segment));
 }
 
 void COutline::RemoveAllSegments()
 {
-    segments_.clear();
+    m_segments.clear();
 }
 
 void COutline::SetTracking(bool tracking)
 {
-    tracking_ = tracking;
+    m_tracking = tracking;
     if (tracking)
-        moved_ = false;
+        m_moved = false;
 }
 
 void COutline::DrawStyled(QPainter& painter, int32_t dx, int32_t dy, float zoom) const
 {
     painter.save();
-    if (tracking_) {
+    if (m_tracking) {
         painter.setBrush(Qt::NoBrush);
     } else {
-        painter.setPen(QPen(platform::toQColor(lineColor_), lineWidth_));
-        painter.setBrush(platform::toQColor(fillColor1_));
+        painter.setPen(QPen(platform::toQColor(m_lineColor), m_lineWidth));
+        painter.setBrush(platform::toQColor(m_fillColor1));
     }
     Draw(painter, dx, dy, zoom);
     painter.restore();

@@ -57,7 +57,7 @@ public:
     virtual void ClampBottom(int32_t& dy) const;
     virtual SegmentCountRange AllowedSegmentCounts() const = 0;
 
-    int32_t GetSegmentCount() const { return int32_t(segments_.size()); }
+    int32_t GetSegmentCount() const { return int32_t(m_segments.size()); }
     // Throws std::out_of_range for an index outside the list.
     CSegment& GetSegment(int32_t index);
     const CSegment& GetSegment(int32_t index) const;
@@ -67,35 +67,35 @@ public:
     // A tracking outline is the tracker's working copy: it draws only its
     // shape, with the painter's pen. Starting to track clears the moved flag.
     void SetTracking(bool tracking);
-    bool IsTracking() const { return tracking_; }
-    bool WasMoved() const { return moved_; }
-    void SetMoved(bool moved) { moved_ = moved; }
+    bool IsTracking() const { return m_tracking; }
+    bool WasMoved() const { return m_moved; }
+    void SetMoved(bool moved) { m_moved = moved; }
 
     // Draw with this outline's own pen and fill (or, while tracking, with the
     // painter's pen and no fill); the painter's state is restored afterwards.
     void DrawStyled(QPainter& painter, int32_t dx, int32_t dy, float zoom) const;
     void DrawHandles(QPainter& painter, platform::COLORREF handleColor, bool editing, int32_t dx, int32_t dy) const;
 
-    int32_t GetLineWidth() const { return lineWidth_; }
-    void SetLineWidth(int32_t width) { lineWidth_ = width; }
-    platform::COLORREF GetLineColor() const { return lineColor_; }
-    void SetLineColor(platform::COLORREF c) { lineColor_ = c; }
-    platform::COLORREF GetFillColor1() const { return fillColor1_; }
-    void SetFillColor1(platform::COLORREF c) { fillColor1_ = c; }
-    platform::COLORREF GetFillColor2() const { return fillColor2_; }
-    void SetFillColor2(platform::COLORREF c) { fillColor2_ = c; }
+    int32_t GetLineWidth() const { return m_lineWidth; }
+    void SetLineWidth(int32_t width) { m_lineWidth = width; }
+    platform::COLORREF GetLineColor() const { return m_lineColor; }
+    void SetLineColor(platform::COLORREF c) { m_lineColor = c; }
+    platform::COLORREF GetFillColor1() const { return m_fillColor1; }
+    void SetFillColor1(platform::COLORREF c) { m_fillColor1 = c; }
+    platform::COLORREF GetFillColor2() const { return m_fillColor2; }
+    void SetFillColor2(platform::COLORREF c) { m_fillColor2 = c; }
 
 protected:
-    platform::Rect rect_{0, 0, 2, 2};
+    platform::Rect m_rect{0, 0, 2, 2};
 
 private:
-    std::vector<std::unique_ptr<CSegment>> segments_;
-    bool tracking_ = false;
-    int32_t lineWidth_ = 0;
-    platform::COLORREF lineColor_ = platform::RGB(0, 0, 0);
-    platform::COLORREF fillColor1_ = platform::RGB(255, 255, 255);
-    platform::COLORREF fillColor2_ = platform::RGB(255, 255, 255);
-    bool moved_ = false;
+    std::vector<std::unique_ptr<CSegment>> m_segments;
+    bool m_tracking = false;
+    int32_t m_lineWidth = 0;
+    platform::COLORREF m_lineColor = platform::RGB(0, 0, 0);
+    platform::COLORREF m_fillColor1 = platform::RGB(255, 255, 255);
+    platform::COLORREF m_fillColor2 = platform::RGB(255, 255, 255);
+    bool m_moved = false;
 };
 
 // Device coordinate of a document value: offset + trunc(value x zoom).

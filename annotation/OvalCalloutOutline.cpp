@@ -35,10 +35,10 @@ void COvalCalloutOutline::SetRect(const Rect& rect)
 
 void COvalCalloutOutline::SetDefaultTips()
 {
-    const int32_t w = rect_.right - rect_.left;
-    const int32_t h = rect_.bottom - rect_.top;
-    tip1_ = {rect_.left + int32_t(std::trunc(0.4 * (w >> 1))), rect_.bottom + int32_t(std::trunc(h * 0.5))};
-    tip2_ = {rect_.left + (w >> 1), rect_.bottom - int32_t(std::trunc(h * 0.1))};
+    const int32_t w = m_rect.right - m_rect.left;
+    const int32_t h = m_rect.bottom - m_rect.top;
+    m_tip1 = {m_rect.left + int32_t(std::trunc(0.4 * (w >> 1))), m_rect.bottom + int32_t(std::trunc(h * 0.5))};
+    m_tip2 = {m_rect.left + (w >> 1), m_rect.bottom - int32_t(std::trunc(h * 0.1))};
 }
 
 void COvalCalloutOutline::OnCreationDrag()
@@ -50,19 +50,19 @@ int COvalCalloutOutline::OnResized()
 {
     if (GetSegmentCount() < kSegmentCount)
         return 0;
-    BuildTip(0, tip1_);
-    BuildTip(1, tip2_);
+    BuildTip(0, m_tip1);
+    BuildTip(1, m_tip2);
     return 0;
 }
 
 void COvalCalloutOutline::BuildTip(int k, Point tip)
 {
-    const int32_t w = rect_.right - rect_.left;
-    const int32_t h = rect_.bottom - rect_.top;
+    const int32_t w = m_rect.right - m_rect.left;
+    const int32_t h = m_rect.bottom - m_rect.top;
     const double a = w >> 1;
     const double b = h >> 1;
-    const double cx = rect_.left + a;
-    const double cy = rect_.top + b;
+    const double cx = m_rect.left + a;
+    const double cy = m_rect.top + b;
     CSegment& chord = GetSegment(3 * k);
     CSegment& rays = GetSegment(3 * k + 1);
     CSegment& outer = GetSegment(3 * k + 2);
@@ -109,7 +109,7 @@ void COvalCalloutOutline::BuildTip(int k, Point tip)
     rays = CSegment(int32_t(std::trunc(cx + rx1)), int32_t(std::trunc(cy - ry1)), int32_t(std::trunc(cx + rx2)),
                     int32_t(std::trunc(cy - ry2)));
     const auto inside = [&](Point p) {
-        p.y = std::clamp(p.y, rect_.top + 1, std::max(rect_.top + 1, rect_.bottom - 1));
+        p.y = std::clamp(p.y, m_rect.top + 1, std::max(m_rect.top + 1, m_rect.bottom - 1));
         return p;
     };
     const Point outerStart = inside(ExtendSegmentEnd(tip.x, tip.y, start.x, start.y));
@@ -119,12 +119,12 @@ void COvalCalloutOutline::BuildTip(int k, Point tip)
 
 void COvalCalloutOutline::Offset(int32_t dx, int32_t dy)
 {
-    rect_.offset(dx, dy);
+    m_rect.offset(dx, dy);
 }
 
 bool COvalCalloutOutline::IsTipDrawn(Point tip) const
 {
-    return HitTestEllipse(tip, rect_) == HitNothing;
+    return HitTestEllipse(tip, m_rect) == HitNothing;
 }
 
 int COvalCalloutOutline::HitTest(Point pt, bool selected) const
@@ -132,14 +132,14 @@ int COvalCalloutOutline::HitTest(Point pt, bool selected) const
     if (selected)
         if (const int handle = HitTestHandles(pt))
             return handle;
-    if (const int ellipse = HitTestEllipse(pt, rect_))
+    if (const int ellipse = HitTestEllipse(pt, m_rect))
         return ellipse;
     if (GetSegmentCount() < kSegmentCount)
         return HitNothing;
     const CSegment& s0 = GetSegment(0);
     const CSegment& s3 = GetSegment(3);
-    if (PointInTriangle({s0.x1, s0.y1}, tip1_, {s0.x2, s0.y2}, pt) ||
-        PointInTriangle({s3.x1, s3.y1}, tip2_, {s3.x2, s3.y2}, pt))
+    if (PointInTriangle({s0.x1, s0.y1}, m_tip1, {s0.x2, s0.y2}, pt) ||
+        PointInTriangle({s3.x1, s3.y1}, m_tip2, {s3.x2, s3.y2}, pt))
         return HitMove;
     return HitNothing;
 }
@@ -162,25 +162,25 @@ void COvalCalloutOutline::DragBy(int32_t& dx, int32_t& dy, int hitCode)
 
 Rect COvalCalloutOutline::GetInnerRect() const
 {
-    const double a = (rect_.right - rect_.left) >> 1;
-    const double b = (rect_.bottom - rect_.top) >> 1;
+    const double a = (m_rect.right - m_rect.left) >> 1;
+    const double b = (m_rect.bottom - m_rect.top) >> 1;
     const double d = a / 1.4142;
     const double g = a == 0 ? 0 : std::sqrt(std::max(0.0, a * a - d * d)) * b / a;
-    const auto left = int32_t(std::trunc(rect_.left + a - d + 0.5));
-    const auto top = int32_t(std::trunc(rect_.top + b - g + 0.5));
+    const auto left = int32_t(std::trunc(m_rect.left + a - d + 0.5));
+    const auto top = int32_t(std::trunc(m_rect.top + b - g + 0.5));
     return {left, top, left + int32_t(std::trunc(2 * d)), top + int32_t(std::trunc(2 * g))};
 }
 
 void COvalCalloutOutline::Draw(QPainter& painter, int32_t dx, int32_t dy, float zoom) const
 {
-    const QRect R = Rect{ToDevice(dx, rect_.left, zoom), ToDevice(dy, rect_.top, zoom), ToDevice(dx, rect_.right, zoom),
-                         ToDevice(dy, rect_.bottom, zoom)}
+    const QRect R = Rect{ToDevice(dx, m_rect.left, zoom), ToDevice(dy, m_rect.top, zoom),
+                         ToDevice(dx, m_rect.right, zoom), ToDevice(dy, m_rect.bottom, zoom)}
                         .toQRect();
     const auto device = [&](int32_t x, int32_t y) { return QPoint(ToDevice(dx, x, zoom), ToDevice(dy, y, zoom)); };
     std::vector<QPolygon> triangles;
     if (GetSegmentCount() >= kSegmentCount)
         for (int k = 0; k < 2; ++k) {
-            const Point tip = k == 0 ? tip1_ : tip2_;
+            const Point tip = k == 0 ? m_tip1 : m_tip2;
             if (!IsTipDrawn(tip))
                 continue;
             const CSegment& base = GetSegment(3 * k + (IsTracking() ? 0 : 2));

@@ -19,11 +19,11 @@ int OtherHalf(int half)
 // Builds a closed path segment by segment.
 class PathBuilder {
 public:
-    PathBuilder(COutline& outline, Point start) : outline_(outline), at_(start) {}
+    PathBuilder(COutline& outline, Point start) : m_outline(outline), m_at(start) {}
     void to(Point p)
     {
-        outline_.AddSegment(CSegment(at_.x, at_.y, p.x, p.y));
-        at_ = p;
+        m_outline.AddSegment(CSegment(m_at.x, m_at.y, p.x, p.y));
+        m_at = p;
     }
     void notch(Point entry, Point tip, Point exit)
     {
@@ -33,8 +33,8 @@ public:
     }
 
 private:
-    COutline& outline_;
-    Point at_;
+    COutline& m_outline;
+    Point m_at;
 };
 
 }  // namespace
@@ -79,8 +79,8 @@ int CRectCalloutOutline::HalfOf(Point p, const Rect& r)
 
 void CRectCalloutOutline::NotchHalves(int& half1, int& half2) const
 {
-    half1 = HalfOf(tip1_, rect_);
-    half2 = HalfOf(tip2_, rect_);
+    half1 = HalfOf(m_tip1, m_rect);
+    half2 = HalfOf(m_tip2, m_rect);
     if (half1 != 0 && half2 == half1)
         half2 = OtherHalf(half1);
 }
@@ -95,10 +95,10 @@ void CRectCalloutOutline::SetRect(const Rect& rect)
 
 void CRectCalloutOutline::SetDefaultTips()
 {
-    const int32_t w = rect_.right - rect_.left;
-    const int32_t h = rect_.bottom - rect_.top;
-    tip1_ = {rect_.left, rect_.bottom + int32_t(std::trunc(h * 0.5))};
-    tip2_ = {rect_.left + int32_t(std::trunc(0.8 * (w >> 1))) - 1, rect_.bottom - 1};
+    const int32_t w = m_rect.right - m_rect.left;
+    const int32_t h = m_rect.bottom - m_rect.top;
+    m_tip1 = {m_rect.left, m_rect.bottom + int32_t(std::trunc(h * 0.5))};
+    m_tip2 = {m_rect.left + int32_t(std::trunc(0.8 * (w >> 1))) - 1, m_rect.bottom - 1};
 }
 
 void CRectCalloutOutline::OnCreationDrag()
@@ -115,10 +115,10 @@ int CRectCalloutOutline::OnResized()
 
 void CRectCalloutOutline::BuildSegments()
 {
-    const int32_t L = rect_.left;
-    const int32_t T = rect_.top;
-    const int32_t R = rect_.right;
-    const int32_t B = rect_.bottom;
+    const int32_t L = m_rect.left;
+    const int32_t T = m_rect.top;
+    const int32_t R = m_rect.right;
+    const int32_t B = m_rect.bottom;
     const int32_t w2 = std::max((R - L) >> 1, 1);
     const int32_t h2 = std::max((B - T) >> 1, 1);
     int32_t D = int32_t(std::trunc(0.36 * w2));
@@ -140,9 +140,9 @@ void CRectCalloutOutline::BuildSegments()
     PathBuilder path(*this, {L, T});
     const auto notchesOn = [&](int half, Point entry, Point exit) {
         if (half1 == half)
-            path.notch(entry, tip1_, exit);
+            path.notch(entry, m_tip1, exit);
         if (half2 == half)
-            path.notch(entry, tip2_, exit);
+            path.notch(entry, m_tip2, exit);
     };
     notchesOn(1, {L + G, T}, {L + G + D, T});
     notchesOn(2, {L + w2 + G, T}, {L + w2 + G + D, T});
@@ -162,9 +162,9 @@ void CRectCalloutOutline::BuildSegments()
 
 Rect CRectCalloutOutline::GetInnerRect() const
 {
-    const int32_t dy = int32_t(std::trunc((rect_.bottom - rect_.top) * 0.06 + 0.5));
-    const int32_t dx = int32_t(std::trunc((rect_.right - rect_.left) * 0.07 + 0.5));
-    Rect inner{rect_.left + dx, rect_.top + dy, rect_.right - dx, rect_.bottom - dy};
+    const int32_t dy = int32_t(std::trunc((m_rect.bottom - m_rect.top) * 0.06 + 0.5));
+    const int32_t dx = int32_t(std::trunc((m_rect.right - m_rect.left) * 0.07 + 0.5));
+    Rect inner{m_rect.left + dx, m_rect.top + dy, m_rect.right - dx, m_rect.bottom - dy};
     inner.inflate(-GetLineWidth(), -GetLineWidth());
     return inner;
 }

@@ -12,10 +12,10 @@ class CRectOutline : public COutline {
 
 public:
     CRectOutline() = default;
-    explicit CRectOutline(const platform::Rect& rect) { rect_ = rect; }
+    explicit CRectOutline(const platform::Rect& rect) { m_rect = rect; }
 
-    void SetRect(const platform::Rect& rect) override { rect_ = rect; }
-    platform::Rect GetRect() const override { return rect_; }
+    void SetRect(const platform::Rect& rect) override { m_rect = rect; }
+    platform::Rect GetRect() const override { return m_rect; }
     // 4 right edge, 5 corner, 6 bottom edge, 9 and 11 move; others nothing.
     void DragBy(int32_t& dx, int32_t& dy, int hitCode) override;
     void Draw(QPainter& painter, int32_t dx, int32_t dy, float zoom) const override;
@@ -25,9 +25,9 @@ public:
     void ClampBottom(int32_t& dy) const override;
     SegmentCountRange AllowedSegmentCounts() const override { return {0, 0}; }
 
-    void SetObjects(const CDrawableArray* objects) { objects_ = objects; }
-    const CDrawableArray* GetObjects() const { return objects_; }
+    void SetObjects(const CDrawableArray* objects) { m_objects = objects; }
+    const CDrawableArray* GetObjects() const { return m_objects; }
 
 private:
-    const CDrawableArray* objects_ = nullptr;  // not owned
+    const CDrawableArray* m_objects = nullptr;  // not owned
 };

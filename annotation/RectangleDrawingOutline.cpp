@@ -19,7 +19,7 @@ int CRectangleDrawingOutline::HitTest(platform::Point pt, bool selected) const
 void CRectangleDrawingOutline::Draw(QPainter& painter, int32_t dx, int32_t dy, float zoom) const
 {
     const ShapeStroke stroke(painter, *this);
-    const platform::Rect r = DeviceRect(rect_, dx, dy, zoom);
+    const platform::Rect r = DeviceRect(m_rect, dx, dy, zoom);
     painter.drawRect(QRectF(r.left, r.top, r.width(), r.height()));
 }
 

@@ -14,15 +14,15 @@ int CRoundRectDrawingOutline::HitTest(platform::Point pt, bool selected) const
 
 int32_t CRoundRectDrawingOutline::CornerSize(float zoom) const
 {
-    const auto byHeight = static_cast<int32_t>(double(zoom * float(rect_.height())) * 0.25);
-    const auto byWidth = static_cast<int32_t>(rect_.width() * 0.25 * double(zoom));
+    const auto byHeight = static_cast<int32_t>(double(zoom * float(m_rect.height())) * 0.25);
+    const auto byWidth = static_cast<int32_t>(m_rect.width() * 0.25 * double(zoom));
     return std::min(byHeight, byWidth);
 }
 
 void CRoundRectDrawingOutline::Draw(QPainter& painter, int32_t dx, int32_t dy, float zoom) const
 {
     const ShapeStroke stroke(painter, *this);
-    const platform::Rect r = DeviceRect(rect_, dx, dy, zoom);
+    const platform::Rect r = DeviceRect(m_rect, dx, dy, zoom);
     const int32_t d = CornerSize(zoom);
     if (IsTracking()) {
         painter.drawRoundedRect(QRectF(r.left, r.top, r.width(), r.height()), d / 2.0, d / 2.0);

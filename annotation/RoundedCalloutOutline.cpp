@@ -48,8 +48,8 @@ QPainterPath RoundedBody(const QRect& r, int32_t d)
 
 Rect CRoundedCalloutOutline::GetInnerRect() const
 {
-    const int32_t r = int32_t(std::trunc(0.1 * std::min(rect_.right - rect_.left, rect_.bottom - rect_.top)));
-    return {rect_.left + r, rect_.top + r, rect_.right - r, rect_.bottom - r};
+    const int32_t r = int32_t(std::trunc(0.1 * std::min(m_rect.right - m_rect.left, m_rect.bottom - m_rect.top)));
+    return {m_rect.left + r, m_rect.top + r, m_rect.right - r, m_rect.bottom - r};
 }
 
 void CRoundedCalloutOutline::Draw(QPainter& painter, int32_t dx, int32_t dy, float zoom) const
@@ -58,19 +58,19 @@ void CRoundedCalloutOutline::Draw(QPainter& painter, int32_t dx, int32_t dy, flo
         DrawTracking(painter, dx, dy, zoom);
         return;
     }
-    const QRect R = Scaled(rect_, dx, dy, zoom);
+    const QRect R = Scaled(m_rect, dx, dy, zoom);
     const int32_t lw = GetLineWidth();
-    const int32_t d = int32_t(std::trunc(0.4 * std::min(rect_.right - rect_.left, rect_.bottom - rect_.top)));
+    const int32_t d = int32_t(std::trunc(0.4 * std::min(m_rect.right - m_rect.left, m_rect.bottom - m_rect.top)));
 
     // Each drawn tip's triangle, its base pushed into the body so that the
     // inner body covers it.
     std::vector<QPolygon> triangles;
-    for (const Point tip : {tip1_, tip2_}) {
+    for (const Point tip : {m_tip1, m_tip2}) {
         Point start;
         Point end;
         if (!TipTriangle(tip, start, end))
             continue;
-        const int side = SideOf(tip, rect_);
+        const int side = SideOf(tip, m_rect);
         if (side == 0) {
             start = end = tip;
         } else if (side == 2 || side == 4) {
@@ -119,9 +119,9 @@ void CRoundedCalloutOutline::DrawTracking(QPainter& painter, int32_t dx, int32_t
     int half2 = 0;
     NotchHalves(half1, half2);
     if (half1 == 0 && half2 == 0) {
-        const int32_t d = int32_t(std::trunc(0.4 * std::min(rect_.right - rect_.left, rect_.bottom - rect_.top)));
+        const int32_t d = int32_t(std::trunc(0.4 * std::min(m_rect.right - m_rect.left, m_rect.bottom - m_rect.top)));
         const int corner = int(std::trunc(d * zoom));
-        painter.drawRoundedRect(Scaled(rect_, dx, dy, zoom), corner / 2.0, corner / 2.0);
+        painter.drawRoundedRect(Scaled(m_rect, dx, dy, zoom), corner / 2.0, corner / 2.0);
         return;
     }
     COutline::Draw(painter, dx, dy, zoom);

@@ -16,7 +16,7 @@ int CSelectedObjs::Track(const OutlineTracker& tracker, int32_t x, int32_t y, in
 {
     g_SelectionOutlines.clear();
     g_SelectionOutlines.shrink_to_fit();
-    for (CDrawable* object : objects_) {
+    for (CDrawable* object : m_objects) {
         if (object->IsDeleted() || !object->GetOutline())
             continue;
         object->GetOutline()->BeginResize(hitCode);
@@ -27,13 +27,13 @@ int CSelectedObjs::Track(const OutlineTracker& tracker, int32_t x, int32_t y, in
 
 void CSelectedObjs::RecalcBounds(CImgEditView* view)
 {
-    for (CDrawable* object : objects_)
+    for (CDrawable* object : m_objects)
         object->RecalcBounds(view);
 }
 
 void CSelectedObjs::Offset(int32_t dx, int32_t dy)
 {
-    for (CDrawable* object : objects_) {
+    for (CDrawable* object : m_objects) {
         object->SetEffectStale(true);
         object->Offset(dx, dy);
     }
@@ -43,12 +43,12 @@ CDrawable* CSelectedObjs::GetAt(int index) const
 {
     if (index < 0 || index >= GetCount())
         return nullptr;
-    return *std::next(objects_.begin(), index);
+    return *std::next(m_objects.begin(), index);
 }
 
 bool CSelectedObjs::Contains(const CDrawable* object) const
 {
-    for (const CDrawable* member : objects_)
+    for (const CDrawable* member : m_objects)
         if (member == object)
             return true;
     return false;
@@ -56,42 +56,42 @@ bool CSelectedObjs::Contains(const CDrawable* object) const
 
 void CSelectedObjs::Clear()
 {
-    for (CDrawable* object : objects_)
+    for (CDrawable* object : m_objects)
         object->Select(false, 0);
-    objects_.clear();
+    m_objects.clear();
 }
 
 void CSelectedObjs::Add(CDrawable* object)
 {
     object->Select(true, 1);
-    objects_.push_back(object);
+    m_objects.push_back(object);
 }
 
 int CSelectedObjs::HitTest(platform::Point pt) const
 {
-    for (const CDrawable* object : objects_)
+    for (const CDrawable* object : m_objects)
         if (const int code = object->HitTest(pt))
-            return objects_.size() >= 2 ? kGroupHit : code;
+            return m_objects.size() >= 2 ? kGroupHit : code;
     return 0;
 }
 
 platform::Rect CSelectedObjs::GetBounds() const
 {
     platform::Rect bounds;
-    for (const CDrawable* object : objects_)
+    for (const CDrawable* object : m_objects)
         bounds = bounds.united(object->GetInvalidRect());
     return bounds;
 }
 
 void CSelectedObjs::MarkDeleted()
 {
-    for (CDrawable* object : objects_)
+    for (CDrawable* object : m_objects)
         object->MarkDeleted(true);
 }
 
 void CSelectedObjs::Undo()
 {
-    for (CDrawable* object : objects_) {
+    for (CDrawable* object : m_objects) {
         object->SetEffectStale(true);
         object->Undo();
     }
@@ -99,7 +99,7 @@ void CSelectedObjs::Undo()
 
 void CSelectedObjs::Redo()
 {
-    for (CDrawable* object : objects_) {
+    for (CDrawable* object : m_objects) {
         object->SetEffectStale(true);
         object->Redo();
     }
@@ -107,7 +107,7 @@ void CSelectedObjs::Redo()
 
 int CSelectedObjs::Refresh(int32_t x, int32_t y)
 {
-    for (CDrawable* object : objects_) {
+    for (CDrawable* object : m_objects) {
         object->SetEffectStale(true);
         if (!object->Refresh(x, y))
             return 0;
@@ -117,7 +117,7 @@ int CSelectedObjs::Refresh(int32_t x, int32_t y)
 
 int CSelectedObjs::AnyChanged() const
 {
-    for (const CDrawable* object : objects_)
+    for (const CDrawable* object : m_objects)
         if (object->IsSameAsUndoTop())
             return 1;
     return 0;
@@ -126,13 +126,13 @@ int CSelectedObjs::AnyChanged() const
 template <typename Record>
 void CSelectedObjs::RecordStates(Record record)
 {
-    for (auto it = objects_.begin(); it != objects_.end();) {
+    for (auto it = m_objects.begin(); it != m_objects.end();) {
         if ((*it)->IsSameAsUndoTop()) {
             record(**it);
             ++it;
         } else {
             (*it)->Select(false, 0);
-            it = objects_.erase(it);
+            it = m_objects.erase(it);
         }
     }
 }
@@ -151,17 +151,17 @@ void CGroupObjStack::Push(std::unique_ptr<CSelectedObjs> entry)
 {
     if (!entry || (entry->IsEmpty() && !entry->HoldsDocument()))
         return;
-    if (GetCount() >= capacity_)
-        entries_.pop_back();
-    entries_.push_front(std::move(entry));
-    while (entries_.size() > 1 && DocumentBytesBelowNewest() > documentBudget_)
-        entries_.pop_back();
+    if (GetCount() >= m_capacity)
+        m_entries.pop_back();
+    m_entries.push_front(std::move(entry));
+    while (m_entries.size() > 1 && DocumentBytesBelowNewest() > m_documentBudget)
+        m_entries.pop_back();
 }
 
 int64_t CGroupObjStack::DocumentBytesBelowNewest() const
 {
     int64_t bytes = 0;
-    for (auto it = std::next(entries_.begin()); it != entries_.end(); ++it)
+    for (auto it = std::next(m_entries.begin()); it != m_entries.end(); ++it)
         bytes += (*it)->DocumentBytes().size();
     return bytes;
 }
@@ -178,9 +178,9 @@ void CGroupObjStack::PushObject(CDrawable* object)
 
 std::unique_ptr<CSelectedObjs> CGroupObjStack::Pop()
 {
-    if (entries_.empty())
+    if (m_entries.empty())
         return nullptr;
-    std::unique_ptr<CSelectedObjs> entry = std::move(entries_.front());
-    entries_.pop_front();
+    std::unique_ptr<CSelectedObjs> entry = std::move(m_entries.front());
+    m_entries.pop_front();
     return entry;
 }

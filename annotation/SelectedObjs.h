@@ -21,7 +21,7 @@ class CImgEditView;
 class CSelectedObjs {
 public:
     CSelectedObjs() = default;
-    explicit CSelectedObjs(CDrawable* object) : objects_{object} {}
+    explicit CSelectedObjs(CDrawable* object) : m_objects{object} {}
     CSelectedObjs(const CSelectedObjs&) = default;
     CSelectedObjs& operator=(const CSelectedObjs&) = default;
     virtual ~CSelectedObjs() = default;
@@ -31,11 +31,11 @@ public:
     virtual int Track(const OutlineTracker& tracker, int32_t x, int32_t y, int hitCode);
     virtual void RecalcBounds(CImgEditView* view);
     virtual void Offset(int32_t dx, int32_t dy);
-    int GetCount() const { return int(objects_.size()); }
+    int GetCount() const { return int(m_objects.size()); }
     // The index-th object from the head, null outside the list.
     CDrawable* GetAt(int index) const;
     bool Contains(const CDrawable* object) const;
-    bool IsEmpty() const { return objects_.empty(); }
+    bool IsEmpty() const { return m_objects.empty(); }
 
     // Deselects every object and empties the list.
     void Clear();
@@ -75,27 +75,27 @@ public:
     // An edit that restacks the document's objects keeps the order before
     // it (or, on the redo stack, after it), so that undo and redo restore
     // it along with the objects' own states.
-    void SetObjectOrder(std::vector<CDrawable*> order) { order_ = std::move(order); }
-    const std::vector<CDrawable*>& ObjectOrder() const { return order_; }
-    bool HasObjectOrder() const { return !order_.empty(); }
+    void SetObjectOrder(std::vector<CDrawable*> order) { m_order = std::move(order); }
+    const std::vector<CDrawable*>& ObjectOrder() const { return m_order; }
+    bool HasObjectOrder() const { return !m_order.empty(); }
 
     // An edit that replaced the whole document (a crop, a picture command)
     // lists no objects; it keeps the document before it (or, on the redo
     // stack, after it) in its .qvd form, which undo and redo put back whole.
-    void SetDocumentBytes(QByteArray bytes) { document_ = std::move(bytes); }
-    const QByteArray& DocumentBytes() const { return document_; }
-    bool HoldsDocument() const { return !document_.isEmpty(); }
+    void SetDocumentBytes(QByteArray bytes) { m_document = std::move(bytes); }
+    const QByteArray& DocumentBytes() const { return m_document; }
+    bool HoldsDocument() const { return !m_document.isEmpty(); }
 
-    auto begin() const { return objects_.begin(); }
-    auto end() const { return objects_.end(); }
+    auto begin() const { return m_objects.begin(); }
+    auto end() const { return m_objects.end(); }
 
 private:
     template <typename Record>
     void RecordStates(Record record);
 
-    std::list<CDrawable*> objects_;
-    std::vector<CDrawable*> order_;
-    QByteArray document_;
+    std::list<CDrawable*> m_objects;
+    std::vector<CDrawable*> m_order;
+    QByteArray m_document;
 };
 
 // The view's bounded stack of edits, newest first; it owns its entries. A
@@ -108,26 +108,26 @@ public:
     static constexpr int64_t kDefaultDocumentBudget = int64_t(256) << 20;
 
     explicit CGroupObjStack(int capacity = kCapacity, int64_t documentBudget = kDefaultDocumentBudget)
-        : capacity_(capacity), documentBudget_(documentBudget)
+        : m_capacity(capacity), m_documentBudget(documentBudget)
     {
     }
     virtual ~CGroupObjStack() = default;
     CGroupObjStack(const CGroupObjStack&) = delete;
     CGroupObjStack& operator=(const CGroupObjStack&) = delete;
 
-    virtual void Clear() { entries_.clear(); }
+    virtual void Clear() { m_entries.clear(); }
     virtual void Push(std::unique_ptr<CSelectedObjs> entry);
     virtual void PushCopy(const CSelectedObjs& objects);
     virtual void PushObject(CDrawable* object);
-    CSelectedObjs* Top() const { return entries_.empty() ? nullptr : entries_.front().get(); }
+    CSelectedObjs* Top() const { return m_entries.empty() ? nullptr : m_entries.front().get(); }
     std::unique_ptr<CSelectedObjs> Pop();
-    int GetCount() const { return int(entries_.size()); }
-    bool IsEmpty() const { return entries_.empty(); }
+    int GetCount() const { return int(m_entries.size()); }
+    bool IsEmpty() const { return m_entries.empty(); }
 
 private:
     int64_t DocumentBytesBelowNewest() const;
 
-    int capacity_;
-    int64_t documentBudget_;
-    std::deque<std::unique_ptr<CSelectedObjs>> entries_;
+    int m_capacity;
+    int64_t m_documentBudget;
+    std::deque<std::unique_ptr<CSelectedObjs>> m_entries;
 };

@@ -33,28 +33,28 @@ int ApplyToEach(const std::list<CDrawable*>& objects, Setter set)
 
 int CSelectedObjs::SetTextColor(platform::COLORREF color)
 {
-    return ApplyToEach(objects_, [color](CDrawable& o) { return o.SetTextColor(color); });
+    return ApplyToEach(m_objects, [color](CDrawable& o) { return o.SetTextColor(color); });
 }
 
 int CSelectedObjs::SetFillColor1(platform::COLORREF color)
 {
-    return ApplyToEach(objects_, [color](CDrawable& o) { return o.SetFillColor1(color, 0); });
+    return ApplyToEach(m_objects, [color](CDrawable& o) { return o.SetFillColor1(color, 0); });
 }
 
 int CSelectedObjs::SetFillColor2(platform::COLORREF color)
 {
-    return ApplyToEach(objects_, [color](CDrawable& o) { return o.SetFillColor2(color); });
+    return ApplyToEach(m_objects, [color](CDrawable& o) { return o.SetFillColor2(color); });
 }
 
 int CSelectedObjs::SetLineColor(platform::COLORREF color)
 {
-    return ApplyToEach(objects_, [color](CDrawable& o) { return o.SetLineColor(color); });
+    return ApplyToEach(m_objects, [color](CDrawable& o) { return o.SetLineColor(color); });
 }
 
 int CSelectedObjs::SetLineWidth(int32_t width)
 {
     int accepted = 0;
-    for (CDrawable* object : objects_)
+    for (CDrawable* object : m_objects)
         if (object->SetLineWidth(width)) {
             object->SetEffectStale(true);
             accepted = 1;
@@ -64,7 +64,7 @@ int CSelectedObjs::SetLineWidth(int32_t width)
 
 void CSelectedObjs::SetLineEndStyle(int32_t style)
 {
-    for (CDrawable* object : objects_) {
+    for (CDrawable* object : m_objects) {
         object->SetEffectStale(true);
         if (CDrawingObject* line = LineObject(object))
             line->SetLineEndStyle(style);
@@ -73,12 +73,12 @@ void CSelectedObjs::SetLineEndStyle(int32_t style)
 
 int CSelectedObjs::SetFont(const platform::LOGFONTW& font, float zoom)
 {
-    return ApplyToEach(objects_, [&font, zoom](CDrawable& o) { return o.SetFont(font, zoom); });
+    return ApplyToEach(m_objects, [&font, zoom](CDrawable& o) { return o.SetFont(font, zoom); });
 }
 
 void CSelectedObjs::SetShadowOn(bool on)
 {
-    for (CDrawable* object : objects_) {
+    for (CDrawable* object : m_objects) {
         object->SetShadowOn(on);
         object->SetEffectStale(true);
     }
@@ -86,7 +86,7 @@ void CSelectedObjs::SetShadowOn(bool on)
 
 bool CSelectedObjs::HasLines() const
 {
-    for (CDrawable* object : objects_)
+    for (CDrawable* object : m_objects)
         if (LineObject(object))
             return true;
     return false;
@@ -94,7 +94,7 @@ bool CSelectedObjs::HasLines() const
 
 bool CSelectedObjs::HasLabels() const
 {
-    for (const CDrawable* object : objects_)
+    for (const CDrawable* object : m_objects)
         if (dynamic_cast<const CLabel*>(object))
             return true;
     return false;
@@ -103,7 +103,7 @@ bool CSelectedObjs::HasLabels() const
 int CSelectedObjs::AlignLabels(bool top)
 {
     CLabel* anchor = nullptr;
-    for (CDrawable* object : objects_) {
+    for (CDrawable* object : m_objects) {
         object->SetEffectStale(true);
         auto* label = dynamic_cast<CLabel*>(object);
         if (label && (!anchor || label->GetNumber() < anchor->GetNumber()))
@@ -112,7 +112,7 @@ int CSelectedObjs::AlignLabels(bool top)
     if (!anchor)
         return 0;
     const platform::Point corner = anchor->GetLabelTopLeft();
-    for (CDrawable* object : objects_) {
+    for (CDrawable* object : m_objects) {
         auto* label = dynamic_cast<CLabel*>(object);
         if (!label || label == anchor)
             continue;

@@ -2,24 +2,24 @@
 
 #include "annotation/Outline.h"
 
-ShapeStroke::ShapeStroke(QPainter& painter, const COutline& outline, bool roundEnds) : painter_(painter)
+ShapeStroke::ShapeStroke(QPainter& painter, const COutline& outline, bool roundEnds) : m_painter(painter)
 {
-    painter_.save();
-    painter_.setBrush(Qt::NoBrush);
+    m_painter.save();
+    m_painter.setBrush(Qt::NoBrush);
     if (outline.IsTracking())
         return;
-    painter_.setRenderHint(QPainter::Antialiasing, true);
+    m_painter.setRenderHint(QPainter::Antialiasing, true);
     QPen pen(platform::toQColor(outline.GetLineColor()), outline.GetLineWidth());
     if (roundEnds) {
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
     }
-    painter_.setPen(pen);
+    m_painter.setPen(pen);
 }
 
 ShapeStroke::~ShapeStroke()
 {
-    painter_.restore();
+    m_painter.restore();
 }
 
 platform::Rect DeviceRect(const platform::Rect& r, int32_t dx, int32_t dy, float zoom)

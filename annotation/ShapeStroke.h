@@ -17,7 +17,7 @@ public:
     ShapeStroke& operator=(const ShapeStroke&) = delete;
 
 private:
-    QPainter& painter_;
+    QPainter& m_painter;
 };
 
 // The outline's rectangle on the device: each edge offset + trunc(v x zoom).

@@ -9,8 +9,8 @@ QV_IMPLEMENT_SERIAL(CSquareBracketDrawingOutline, CBracketDrawingOutline, 1)
 void CSquareBracketDrawingOutline::Draw(QPainter& painter, int32_t dx, int32_t dy, float zoom) const
 {
     const ShapeStroke stroke(painter, *this, true);
-    const auto [l, t, r, b, hw, hh, cx1, cx2, cy, tall] = LayoutOf(DeviceRect(rect_, dx, dy, zoom));
-    const bool flag = orientation_ == 1;
+    const auto [l, t, r, b, hw, hh, cx1, cx2, cy, tall] = LayoutOf(DeviceRect(m_rect, dx, dy, zoom));
+    const bool flag = m_orientation == 1;
     // Quarter and three-quarter points of the spine and the tip's reach.
     const int32_t q1 = t + (b - hh - t) / 2;
     const int32_t q3 = cy + (b - cy) / 2;

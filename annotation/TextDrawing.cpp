@@ -96,7 +96,7 @@ void CTextDrawing::Draw(QImage& target, int32_t x, int32_t y, int)
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setFont(platform::toQFont(m_logFont));
-    painter.setPen(platform::toQColor(textColor_));
+    painter.setPen(platform::toQColor(m_textColor));
     painter.drawText(QRectF(r.toQRect()), int(flags) | Qt::TextWordWrap, text);
 }
 
@@ -104,7 +104,7 @@ void CTextDrawingOutline::Draw(QPainter& painter, int32_t dx, int32_t dy, float 
 {
     if (!IsTracking())
         return;
-    const platform::Rect& r = rect_;
+    const platform::Rect& r = m_rect;
     const QPoint topLeft(ToDevice(dx, r.left, zoom), ToDevice(dy, r.top, zoom));
     const QPoint bottomRight(ToDevice(dx, r.right, zoom), ToDevice(dy, r.bottom, zoom));
     painter.drawPolygon(

@@ -64,23 +64,23 @@ int CTracker::Track(TrackerHost& host, const COutlines& outlines, int32_t x, int
     if (QWidget* grabber = QWidget::mouseGrabber(); grabber && grabber != widget)
         return 0;
 
-    host_ = &host;
-    widget_ = widget;
-    targets_ = outlines;
-    hitCode_ = hitCode;
-    finished_ = std::move(finished);
-    for (const COutline* outline : targets_) {
-        copies_.push_back(outline->Clone());
-        working_.push_back(copies_.back().get());
+    m_host = &host;
+    m_widget = widget;
+    m_targets = outlines;
+    m_hitCode = hitCode;
+    m_finished = std::move(finished);
+    for (const COutline* outline : m_targets) {
+        m_copies.push_back(outline->Clone());
+        m_working.push_back(m_copies.back().get());
     }
-    reference_ = host.TrackingClientToDocument({x, y});
-    applied_ = {};
-    SetTrackingAll(working_, true);
-    SetTrackingAll(targets_, false);
+    m_reference = host.TrackingClientToDocument({x, y});
+    m_applied = {};
+    SetTrackingAll(m_working, true);
+    SetTrackingAll(m_targets, false);
 
-    widget_->installEventFilter(this);
-    widget_->grabMouse();
-    widget_->grabKeyboard();
+    m_widget->installEventFilter(this);
+    m_widget->grabMouse();
+    m_widget->grabKeyboard();
     return 1;
 }
 
@@ -96,13 +96,13 @@ void CTracker::DrawBand(QPainter& painter, int32_t dx, int32_t dy, float zoom) c
         return;
     painter.save();
     painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
-    DrawAll(working_, painter, dx, dy, zoom);
+    DrawAll(m_working, painter, dx, dy, zoom);
     painter.restore();
 }
 
 bool CTracker::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != widget_)
+    if (watched != m_widget)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -136,48 +136,48 @@ bool CTracker::eventFilter(QObject* watched, QEvent* event)
 
 void CTracker::AutoScroll(platform::Point client)
 {
-    const int32_t dx = ScrollTowards(client.x, widget_->width());
-    const int32_t dy = ScrollTowards(client.y, widget_->height());
+    const int32_t dx = ScrollTowards(client.x, m_widget->width());
+    const int32_t dy = ScrollTowards(client.y, m_widget->height());
     if (dx != 0 || dy != 0)
-        host_->TrackingScrollBy(dx, dy);
+        m_host->TrackingScrollBy(dx, dy);
 }
 
 void CTracker::Step(platform::Point client, bool release)
 {
     AutoScroll(client);
-    const platform::Point doc = host_->TrackingClientToDocument(client);
-    int32_t dx = doc.x - reference_.x - applied_.x;
-    int32_t dy = doc.y - reference_.y - applied_.y;
-    DragAll(working_, dx, dy, hitCode_);
-    applied_.x += dx;
-    applied_.y += dy;
+    const platform::Point doc = m_host->TrackingClientToDocument(client);
+    int32_t dx = doc.x - m_reference.x - m_applied.x;
+    int32_t dy = doc.y - m_reference.y - m_applied.y;
+    DragAll(m_working, dx, dy, m_hitCode);
+    m_applied.x += dx;
+    m_applied.y += dy;
     if (!release) {
-        widget_->update();
+        m_widget->update();
         return;
     }
-    int32_t totalX = applied_.x;
-    int32_t totalY = applied_.y;
-    SetTrackingAll(targets_, true);
-    DragAll(targets_, totalX, totalY, hitCode_);
-    SetTrackingAll(targets_, false);
+    int32_t totalX = m_applied.x;
+    int32_t totalY = m_applied.y;
+    SetTrackingAll(m_targets, true);
+    DragAll(m_targets, totalX, totalY, m_hitCode);
+    SetTrackingAll(m_targets, false);
     Finish(true);
 }
 
 void CTracker::Finish(bool applied)
 {
-    QWidget* widget = widget_;
+    QWidget* widget = m_widget;
     widget->removeEventFilter(this);
     widget->releaseKeyboard();
     widget->releaseMouse();
-    SetTrackingAll(working_, false);
-    working_.clear();
-    copies_.clear();
-    targets_.clear();
-    host_ = nullptr;
-    widget_ = nullptr;
+    SetTrackingAll(m_working, false);
+    m_working.clear();
+    m_copies.clear();
+    m_targets.clear();
+    m_host = nullptr;
+    m_widget = nullptr;
     widget->update();
     FinishedFn finished;
-    finished.swap(finished_);
+    finished.swap(m_finished);
     if (finished)
         finished(applied);
 }

@@ -48,8 +48,8 @@ public:
     // cancelled first.
     int Track(TrackerHost& host, const COutlines& outlines, int32_t x, int32_t y, int hitCode,
               FinishedFn finished = {});
-    bool IsTracking() const { return host_ != nullptr; }
-    bool IsTrackingFor(const TrackerHost& host) const { return host_ == &host; }
+    bool IsTracking() const { return m_host != nullptr; }
+    bool IsTrackingFor(const TrackerHost& host) const { return m_host == &host; }
     void Cancel();
     // The band: the working copies with a dotted pen.
     void DrawBand(QPainter& painter, int32_t dx, int32_t dy, float zoom) const;
@@ -62,15 +62,15 @@ private:
     void AutoScroll(platform::Point client);
     void Finish(bool applied);
 
-    TrackerHost* host_ = nullptr;
-    QWidget* widget_ = nullptr;
-    COutlines targets_;
-    std::vector<std::unique_ptr<COutline>> copies_;
-    COutlines working_;
-    int hitCode_ = 0;
-    platform::Point reference_;
-    platform::Point applied_;
-    FinishedFn finished_;
+    TrackerHost* m_host = nullptr;
+    QWidget* m_widget = nullptr;
+    COutlines m_targets;
+    std::vector<std::unique_ptr<COutline>> m_copies;
+    COutlines m_working;
+    int m_hitCode = 0;
+    platform::Point m_reference;
+    platform::Point m_applied;
+    FinishedFn m_finished;
 };
 
 // The tracker that serves the view's objects and selection.

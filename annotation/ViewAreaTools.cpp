@@ -21,12 +21,12 @@ constexpr int kCropTitleId = 7454;
 
 bool CImgEditView::CanUseAreaTools() const
 {
-    return HasPicture() && document_->FindTopImageLayer();
+    return HasPicture() && m_document->FindTopImageLayer();
 }
 
 bool CImgEditView::ChangeTopLayer(const Rect& documentRect, LayerChange change, uint32_t color)
 {
-    CDDBImage* layer = document_->FindTopImageLayer();
+    CDDBImage* layer = m_document->FindTopImageLayer();
     if (!layer)
         return false;
     Rect r = documentRect;
@@ -35,7 +35,7 @@ bool CImgEditView::ChangeTopLayer(const Rect& documentRect, LayerChange change, 
     ClearSelection();
     FocusObject(layer);
     PushUndo();
-    change(*document_, layer, r, color);
+    change(*m_document, layer, r, color);
     // Keeps a layer's undo memory to what changed, not a full copy per edit.
     layer->ShrinkNewestUndoState();
     SetBufferDirty();
@@ -76,29 +76,29 @@ void CImgEditView::ApplyEraser(const Rect& documentRect)
         },
         0);
     if (erased) {
-        toolState_ = kEraserDrawArea;
+        m_toolState = kEraserDrawArea;
         RefreshView();
     }
 }
 
 void CImgEditView::ApplyCrop(const Rect& documentRect)
 {
-    CCanvas* canvas = document_->GetCanvas();
+    CCanvas* canvas = m_document->GetCanvas();
     if (documentRect.isEmpty() || !canvas)
         return;
     ReplaceDocumentUndoably([&] {
         SetBufferDirty();
         const Point oldPosition = canvas->GetPosition();
         const platform::Size oldSize{canvas->GetWidth(), canvas->GetHeight()};
-        const bool followed = document_->m_canvasFollowsObjects;
+        const bool followed = m_document->m_canvasFollowsObjects;
         // The cut is the canvas now: it must not be fitted to the objects again.
-        document_->m_canvasFollowsObjects = false;
+        m_document->m_canvasFollowsObjects = false;
         canvas->MoveTo(documentRect.left, documentRect.top);
         canvas->SetSize({documentRect.width(), documentRect.height()});
-        if (!document_->RenderToImage(g_pCaptureImage.get())) {
+        if (!m_document->RenderToImage(g_pCaptureImage.get())) {
             canvas->MoveTo(oldPosition.x, oldPosition.y);
             canvas->SetSize(oldSize);
-            document_->m_canvasFollowsObjects = followed;
+            m_document->m_canvasFollowsObjects = followed;
             RefreshView();
             return;
         }
@@ -109,23 +109,23 @@ void CImgEditView::ApplyCrop(const Rect& documentRect)
 
 int CImgEditView::AreaHitTest(Point documentPoint) const
 {
-    return ::AreaHitTest(area_, documentPoint);
+    return ::AreaHitTest(m_area, documentPoint);
 }
 
 void CImgEditView::MoveArea(int dx, int dy)
 {
-    ShowArea(::MoveArea(area_, dx, dy, document_->GetCanvasSize()));
+    ShowArea(::MoveArea(m_area, dx, dy, m_document->GetCanvasSize()));
 }
 
 void CImgEditView::ResizeArea(int l, int t, int r, int b)
 {
-    ShowArea(::ResizeArea(area_, l, t, r, b, document_->GetCanvasSize()));
+    ShowArea(::ResizeArea(m_area, l, t, r, b, m_document->GetCanvasSize()));
 }
 
 bool CImgEditView::EditAreaByKey(uint16_t virtualKey, bool shift, bool ctrl)
 {
-    Rect area = area_;
-    if (!::EditAreaByKey(area, virtualKey, shift, ctrl, document_->GetCanvasSize()))
+    Rect area = m_area;
+    if (!::EditAreaByKey(area, virtualKey, shift, ctrl, m_document->GetCanvasSize()))
         return false;
     ShowArea(area);
     return true;
@@ -133,7 +133,7 @@ bool CImgEditView::EditAreaByKey(uint16_t virtualKey, bool shift, bool ctrl)
 
 void CImgEditView::DragArea(const Rect& areaAtPress, int areaHitCode, int dx, int dy)
 {
-    const CCanvas* canvas = document_->GetCanvas();
+    const CCanvas* canvas = m_document->GetCanvas();
     if (!canvas)
         return;
     const Rect bounds = Rect::fromXYWH(canvas->GetX(), canvas->GetY(), canvas->GetWidth(), canvas->GetHeight());
@@ -142,6 +142,6 @@ void CImgEditView::DragArea(const Rect& areaAtPress, int areaHitCode, int dx, in
 
 void CImgEditView::ShowArea(const Rect& area)
 {
-    area_ = area;
+    m_area = area;
     viewport()->update();
 }

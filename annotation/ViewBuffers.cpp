@@ -35,34 +35,34 @@ void SetScaling(QPainter& painter, float zoom)
 ViewBuffers::Coverage ViewBuffers::Update(const CCanvas& canvas, const CDrawableArray& objects,
                                           const platform::Rect& canvasRect, const platform::Rect& visible, float zoom)
 {
-    if (dirty_)
-        zoom_ = 0.0f;
+    if (m_dirty)
+        m_zoom = 0.0f;
     if (!RenderDocumentRows(canvas, objects, canvasRect, visible))
-        return coverage_ = Coverage::Failed;
-    return coverage_ = UpdateZoomed(canvasRect, visible, zoom);
+        return m_coverage = Coverage::Failed;
+    return m_coverage = UpdateZoomed(canvasRect, visible, zoom);
 }
 
 bool ViewBuffers::RenderDocumentRows(const CCanvas& canvas, const CDrawableArray& objects,
                                      const platform::Rect& canvasRect, const platform::Rect& visible)
 {
     const platform::Size size = AtLeastOnePixel({canvasRect.width(), canvasRect.height()});
-    if (dirty_ || document_.width() != size.cx || document_.height() != size.cy) {
+    if (m_dirty || m_document.width() != size.cx || m_document.height() != size.cy) {
         // Every row is rendered again as it comes into view; a buffer of
         // the right size is written over rather than made anew.
-        if (document_.width() != size.cx || document_.height() != size.cy) {
-            document_ = QImage();
-            document_ = NewBuffer(size);
+        if (m_document.width() != size.cx || m_document.height() != size.cy) {
+            m_document = QImage();
+            m_document = NewBuffer(size);
         }
-        documentBand_ = {};
-        dirty_ = false;
+        m_documentBand = {};
+        m_dirty = false;
     }
-    if (document_.isNull())
+    if (m_document.isNull())
         return false;
-    if (const auto rows = ExtendBand(documentBand_, visible.top, visible.bottom)) {
-        canvas.RenderObjects(document_, objects, -canvasRect.left, -canvasRect.top, rows->first - kDocumentOverlap,
+    if (const auto rows = ExtendBand(m_documentBand, visible.top, visible.bottom)) {
+        canvas.RenderObjects(m_document, objects, -canvasRect.left, -canvasRect.top, rows->first - kDocumentOverlap,
                              rows->last + kDocumentOverlap);
-        ++renderCalls_;
-        dimmedStale_ = true;
+        ++m_renderCalls;
+        m_dimmedStale = true;
     }
     return true;
 }
@@ -71,25 +71,25 @@ ViewBuffers::Coverage ViewBuffers::UpdateZoomed(const platform::Rect& canvasRect
                                                 float zoom)
 {
     const platform::Size canvasSize = AtLeastOnePixel({canvasRect.width(), canvasRect.height()});
-    if (zoom != zoom_) {
-        zoom_ = zoom;
-        zoomedBand_ = {};
-        zoomedOffset_ = {};
+    if (zoom != m_zoom) {
+        m_zoom = zoom;
+        m_zoomedBand = {};
+        m_zoomedOffset = {};
         const platform::Size size = ZoomedSize(canvasSize, zoom);
         const bool heldWhole = zoom != 1.0f && int64_t(size.cx) * size.cy * 4 <= kMaxZoomedBytes;
-        if (!heldWhole || zoomed_.width() != size.cx || zoomed_.height() != size.cy) {
-            zoomed_ = QImage();
+        if (!heldWhole || m_zoomed.width() != size.cx || m_zoomed.height() != size.cy) {
+            m_zoomed = QImage();
             if (heldWhole)
-                zoomed_ = NewBuffer(size);
+                m_zoomed = NewBuffer(size);
         }
-        wholeZoomed_ = !zoomed_.isNull();
-        dimmedStale_ = true;
+        m_wholeZoomed = !m_zoomed.isNull();
+        m_dimmedStale = true;
     }
     if (zoom == 1.0f)
         return Coverage::Whole;
-    if (!wholeZoomed_)
+    if (!m_wholeZoomed)
         return StretchVisible(canvasRect, visible, zoom);
-    if (const auto rows = ExtendBand(zoomedBand_, visible.top, visible.bottom))
+    if (const auto rows = ExtendBand(m_zoomedBand, visible.top, visible.bottom))
         StretchRows(canvasRect, rows->first - kZoomedOverlap, rows->last + kZoomedOverlap);
     return Coverage::Whole;
 }
@@ -97,17 +97,18 @@ ViewBuffers::Coverage ViewBuffers::UpdateZoomed(const platform::Rect& canvasRect
 void ViewBuffers::StretchRows(const platform::Rect& canvasRect, int32_t first, int32_t last)
 {
     first = std::max(first, canvasRect.top);
-    last = std::min(last, canvasRect.top + document_.height());
+    last = std::min(last, canvasRect.top + m_document.height());
     if (first >= last)
         return;
-    const int32_t destTop = first == canvasRect.top ? 0 : int32_t(float(first - canvasRect.top) * zoom_);
-    const int32_t destBottom =
-        last == canvasRect.top + document_.height() ? zoomed_.height() : destTop + int32_t(zoom_ * float(last - first));
-    dimmedStale_ = true;
-    QPainter painter(&zoomed_);
-    SetScaling(painter, zoom_);
-    painter.drawImage(QRect(0, destTop, zoomed_.width(), destBottom - destTop), document_,
-                      QRect(0, first - canvasRect.top, document_.width(), last - first));
+    const int32_t destTop = first == canvasRect.top ? 0 : int32_t(float(first - canvasRect.top) * m_zoom);
+    const int32_t destBottom = last == canvasRect.top + m_document.height()
+                                   ? m_zoomed.height()
+                                   : destTop + int32_t(m_zoom * float(last - first));
+    m_dimmedStale = true;
+    QPainter painter(&m_zoomed);
+    SetScaling(painter, m_zoom);
+    painter.drawImage(QRect(0, destTop, m_zoomed.width(), destBottom - destTop), m_document,
+                      QRect(0, first - canvasRect.top, m_document.width(), last - first));
 }
 
 ViewBuffers::Coverage ViewBuffers::StretchVisible(const platform::Rect& canvasRect, const platform::Rect& visible,
@@ -117,29 +118,29 @@ ViewBuffers::Coverage ViewBuffers::StretchVisible(const platform::Rect& canvasRe
     const int32_t top = int32_t(float(visible.top - canvasRect.top) * zoom);
     const platform::Size size =
         AtLeastOnePixel({int32_t(float(visible.width()) * zoom) + 1, int32_t(float(visible.height()) * zoom) + 1});
-    if (zoomed_.width() != size.cx || zoomed_.height() != size.cy)
-        zoomed_ = NewBuffer(size);
-    zoomedOffset_ = {left, top};
-    if (zoomed_.isNull()) {
+    if (m_zoomed.width() != size.cx || m_zoomed.height() != size.cy)
+        m_zoomed = NewBuffer(size);
+    m_zoomedOffset = {left, top};
+    if (m_zoomed.isNull()) {
         // Marks the next update to try again rather than keep a stale offset.
-        zoom_ = 0.0f;
+        m_zoom = 0.0f;
         return Coverage::Failed;
     }
-    dimmedStale_ = true;
-    QPainter painter(&zoomed_);
+    m_dimmedStale = true;
+    QPainter painter(&m_zoomed);
     SetScaling(painter, zoom);
-    painter.drawImage(QRectF(0, 0, size.cx, size.cy), document_,
+    painter.drawImage(QRectF(0, 0, size.cx, size.cy), m_document,
                       QRectF(left / zoom, top / zoom, size.cx / zoom, size.cy / zoom));
     return Coverage::VisibleOnly;
 }
 
 const QImage& ViewBuffers::Dimmed()
 {
-    if (dimmedStale_) {
-        dimmed_ = DimmedCopy(Zoomed());
-        dimmedStale_ = false;
+    if (m_dimmedStale) {
+        m_dimmed = DimmedCopy(Zoomed());
+        m_dimmedStale = false;
     }
-    return dimmed_;
+    return m_dimmed;
 }
 
 QImage DimmedCopy(const QImage& image)

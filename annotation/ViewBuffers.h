@@ -22,7 +22,7 @@ public:
         Failed,
     };
 
-    void SetDirty() { dirty_ = true; }
+    void SetDirty() { m_dirty = true; }
     // Brings the buffers up to date for the visible document rectangle
     // (already clamped to the canvas).
     Coverage Update(const CCanvas& canvas, const CDrawableArray& objects, const platform::Rect& canvasRect,
@@ -30,14 +30,14 @@ public:
 
     // The zoomed picture; its top-left lies at ZoomedOffset() from the
     // zoomed canvas's top-left.
-    const QImage& Zoomed() const { return zoom_ == 1.0f && coverage_ == Coverage::Whole ? document_ : zoomed_; }
-    platform::Point ZoomedOffset() const { return zoomedOffset_; }
+    const QImage& Zoomed() const { return m_zoom == 1.0f && m_coverage == Coverage::Whole ? m_document : m_zoomed; }
+    platform::Point ZoomedOffset() const { return m_zoomedOffset; }
     // The zoomed picture darkened, as the crop and eraser previews show what
     // lies outside their area; made again whenever the zoomed picture changed.
     const QImage& Dimmed();
-    Coverage LastCoverage() const { return coverage_; }
+    Coverage LastCoverage() const { return m_coverage; }
     // How many times rows were rendered into the document buffer.
-    int RenderCalls() const { return renderCalls_; }
+    int RenderCalls() const { return m_renderCalls; }
 
 private:
     bool RenderDocumentRows(const CCanvas& canvas, const CDrawableArray& objects, const platform::Rect& canvasRect,
@@ -46,18 +46,18 @@ private:
     Coverage UpdateZoomed(const platform::Rect& canvasRect, const platform::Rect& visible, float zoom);
     Coverage StretchVisible(const platform::Rect& canvasRect, const platform::Rect& visible, float zoom);
 
-    bool dirty_ = true;
-    QImage document_;
-    RowBand documentBand_;
-    QImage zoomed_;
-    RowBand zoomedBand_;
-    float zoom_ = 0.0f;
-    platform::Point zoomedOffset_;
-    bool wholeZoomed_ = false;
-    Coverage coverage_ = Coverage::Whole;
-    int renderCalls_ = 0;
-    QImage dimmed_;
-    bool dimmedStale_ = true;
+    bool m_dirty = true;
+    QImage m_document;
+    RowBand m_documentBand;
+    QImage m_zoomed;
+    RowBand m_zoomedBand;
+    float m_zoom = 0.0f;
+    platform::Point m_zoomedOffset;
+    bool m_wholeZoomed = false;
+    Coverage m_coverage = Coverage::Whole;
+    int m_renderCalls = 0;
+    QImage m_dimmed;
+    bool m_dimmedStale = true;
 };
 
 // Black at alpha 0x33 over each pixel made opaque: every channel loses a

@@ -29,16 +29,16 @@ bool CImgEditView::CopyObjects()
 {
     g_ObjectClipboard.DeleteAll();
     QGuiApplication::clipboard()->clear();
-    if (QGuiApplication::mouseButtons() == Qt::NoButton && IsPictureOnly(document_->GetObjects())) {
-        if (registry_)
-            registry_->execute(ID_COPY_TO_CLIPBOARD);
+    if (QGuiApplication::mouseButtons() == Qt::NoButton && IsPictureOnly(m_document->GetObjects())) {
+        if (m_registry)
+            m_registry->execute(ID_COPY_TO_CLIPBOARD);
         return false;
     }
     if (CDrawable* focused = GetFocusedObject()) {
         g_ObjectClipboard.Add(focused->Clone());
         return true;
     }
-    for (const CDrawable* object : selection_.GetSelection())
+    for (const CDrawable* object : m_selection.GetSelection())
         g_ObjectClipboard.Add(object->Clone());
     return g_ObjectClipboard.GetSize() > 0;
 }
@@ -91,7 +91,7 @@ void CImgEditView::PasteObjects()
         std::unique_ptr<CDrawable> clone = g_ObjectClipboard.GetAt(i)->Clone();
         clone->RecalcBounds(this);
         CDrawable* pasted = clone.get();
-        document_->AppendObject(std::move(clone));
+        m_document->AppendObject(std::move(clone));
         pasted->Offset(kPasteOffset, kPasteOffset);
         pasted->SetEffectStale(true);
         if (auto* callout = dynamic_cast<CCallout*>(pasted))
@@ -121,7 +121,7 @@ int CImgEditView::PasteImage()
     const QImage* bitmap = image.GetDDB();
     if (!bitmap)
         return 0;
-    document_->AddImageFromBitmap(*bitmap);
+    m_document->AddImageFromBitmap(*bitmap);
     RefreshView();
     MarkDocumentModified();
     AutoSaveChanges();

@@ -48,5 +48,5 @@ void CImgEditView::PickColor(platform::Point client)
     if (!chosen)
         return;
     g_LastReplaceColor = chosen->rgb() | 0xFF000000u;
-    ReplaceDocumentUndoably([this] { document_->ReplaceColor(g_LastPickedColor, g_LastReplaceColor); });
+    ReplaceDocumentUndoably([this] { m_document->ReplaceColor(g_LastPickedColor, g_LastReplaceColor); });
 }

@@ -72,7 +72,7 @@ QMenu* BuildObjectMenu(platform::CommandRegistry& registry, QWidget* parent)
 
 QMenu* CImgEditView::ContextMenu() const
 {
-    return contextMenu_.data();
+    return m_contextMenu.data();
 }
 
 void CImgEditView::contextMenuEvent(QContextMenuEvent* event)
@@ -86,19 +86,19 @@ void CImgEditView::OnContextMenu(platform::Point screen)
     if (!HasPicture())
         return;
     CancelInsertTool();
-    toolState_ = 0;
+    m_toolState = 0;
     const platform::Point client = platform::Point::fromQPoint(viewport()->mapFromGlobal(screen.toQPoint()));
     const platform::Point at = ClientToDocument(client);
-    const bool hasTarget = HasFocusedSelection() || !selection_.GetSelection().IsEmpty();
+    const bool hasTarget = HasFocusedSelection() || !m_selection.GetSelection().IsEmpty();
     const bool onObject =
-        hasTarget && document_->GetObjects().HitTest(at, !document_->m_canvasFollowsObjects, false) != 0;
+        hasTarget && m_document->GetObjects().HitTest(at, !m_document->m_canvasFollowsObjects, false) != 0;
 
-    if (contextMenu_)
-        contextMenu_->close();
+    if (m_contextMenu)
+        m_contextMenu->close();
     auto* menu = new QMenu(this);  // deletes itself once closed
     menu->setAttribute(Qt::WA_DeleteOnClose);
     AddMenuItems(*menu, onObject ? std::span<const MenuItem>(kObjectMenu) : std::span<const MenuItem>(kImageMenu),
-                 registry_, document_->m_myWorkEntry != 0 ? ID_MYWORK_ADD : 0);
-    contextMenu_ = menu;
+                 m_registry, m_document->m_myWorkEntry != 0 ? ID_MYWORK_ADD : 0);
+    m_contextMenu = menu;
     menu->popup(screen.toQPoint());
 }

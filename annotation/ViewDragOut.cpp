@@ -31,7 +31,7 @@ QString FileNameFromTitle(QString title)
 
 void CImgEditView::StartDragOut()
 {
-    dragOut_ = DragOut{GetScrollPosition(), {}};
+    m_dragOut = DragOut{GetScrollPosition(), {}};
     viewport()->grabMouse();
 }
 
@@ -41,27 +41,27 @@ void CImgEditView::DragOutMoved(QPoint global, Point client)
     switch (under.kind) {
     case DragOutTarget::Kind::MyWork:
         viewport()->setCursor(ProgramCursor(kCursorOverMyWork));
-        dragOut_->target = under;
+        m_dragOut->target = under;
         return;
     case DragOutTarget::Kind::ExplorerTree:
         viewport()->setCursor(ProgramCursor(kCursorOverExplorer));
         if (under.onItem)
-            dragOut_->target = under;
+            m_dragOut->target = under;
         return;
     case DragOutTarget::Kind::Elsewhere:
         break;
     }
     viewport()->setCursor(ProgramCursor(kCursorDragPicture));
-    dragOut_->target = {};
+    m_dragOut->target = {};
     // Anywhere else the picture follows the pointer as far as it scrolls.
-    const Point scroll = dragOut_->scrollAtPress;
+    const Point scroll = m_dragOut->scrollAtPress;
     bool panned = false;
     if (QScrollBar* h = horizontalScrollBar(); h->maximum() > 0) {
-        h->setValue(std::max(0, scroll.x + pressPoint_.x - client.x));
+        h->setValue(std::max(0, scroll.x + m_pressPoint.x - client.x));
         panned = true;
     }
     if (QScrollBar* v = verticalScrollBar(); v->maximum() > 0) {
-        v->setValue(std::max(0, scroll.y + pressPoint_.y - client.y));
+        v->setValue(std::max(0, scroll.y + m_pressPoint.y - client.y));
         panned = true;
     }
     if (panned) {
@@ -74,10 +74,10 @@ void CImgEditView::FinishDragOut(QPoint global)
 {
     if (QWidget::mouseGrabber() == viewport())
         viewport()->releaseMouse();
-    DragOutTarget target = dragOut_->target;
-    dragOut_.reset();
-    buttonDown_ = false;
-    toolState_ = kSelect;
+    DragOutTarget target = m_dragOut->target;
+    m_dragOut.reset();
+    m_buttonDown = false;
+    m_toolState = kSelect;
     viewport()->setCursor(Qt::ArrowCursor);
     if (target.kind == DragOutTarget::Kind::ExplorerTree) {
         // A tree item takes the picture only when it is under the pointer
@@ -104,35 +104,35 @@ void CImgEditView::FinishDragOut(QPoint global)
 
 void CImgEditView::DropOnMyWork()
 {
-    if (document_->m_myWorkEntry != 0) {
+    if (m_document->m_myWorkEntry != 0) {
         platform::messageBox(QStringLiteral("This image is already on My Work bar."));
         return;
     }
-    document_->AddToMyWork();
+    m_document->AddToMyWork();
 }
 
 void CImgEditView::DropOnFile(const QString& path)
 {
     g_FileNameSettings.fileNameLastSave = path;
     if (ConfirmReplaceFile(path) == platform::IDYES)
-        document_->OnSaveDocument(path);
+        m_document->OnSaveDocument(path);
 }
 
 void CImgEditView::DropOnFolder(const QString& folder)
 {
     QString name;
-    if (document_->m_myWorkEntry != 0) {
-        const QString title = FileNameFromTitle(CurrentDocumentHost().StoredImageTitle(document_->m_myWorkEntry));
+    if (m_document->m_myWorkEntry != 0) {
+        const QString title = FileNameFromTitle(CurrentDocumentHost().StoredImageTitle(m_document->m_myWorkEntry));
         if (!title.isEmpty())
             name = BuildImageFileName(title);
     }
     if (name.isEmpty())
-        name = QFileInfo(document_->GetPathName()).fileName();
+        name = QFileInfo(m_document->GetPathName()).fileName();
     if (name.isEmpty())
         return;
     const QString path = QDir(folder).filePath(name);
     g_FileNameSettings.fileNameLastSave = path;
     if (QFileInfo::exists(path) && ConfirmReplaceFile(path) != platform::IDYES)
         return;
-    document_->OnSaveDocument(path);
+    m_document->OnSaveDocument(path);
 }

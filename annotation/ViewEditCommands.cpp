@@ -57,7 +57,7 @@ void CImgEditView::RegisterEditCommands(platform::CommandRegistry& registry)
     using platform::CommandUpdate;
     registry.add(
         ID_EDIT_COPY, [this] { OnEditCopy(); },
-        [this](CommandUpdate& u) { u.enable(document_->HasAnnotations() && GetFocusedObject()); });
+        [this](CommandUpdate& u) { u.enable(m_document->HasAnnotations() && GetFocusedObject()); });
     registry.add(ID_EDIT_CUT, [this] { OnEditCut(); });
     registry.add(
         ID_EDIT_PASTE, [this] { OnEditPaste(); },
@@ -66,7 +66,7 @@ void CImgEditView::RegisterEditCommands(platform::CommandRegistry& registry)
         });
     registry.add(
         ID_DELETE_OBJECT, [this] { OnDeleteObject(); },
-        [this](CommandUpdate& u) { u.enable(!selection_.GetSelection().IsEmpty() || HasFocusedSelection()); });
+        [this](CommandUpdate& u) { u.enable(!m_selection.GetSelection().IsEmpty() || HasFocusedSelection()); });
     registry.add(
         ID_TOGGLE_LOCK, [this] { OnToggleLock(); },
         [this](CommandUpdate& u) {
@@ -81,8 +81,8 @@ void CImgEditView::RegisterEditCommands(platform::CommandRegistry& registry)
     registry.add(
         ID_GROUP_SELECTION, [this] { OnGroupSelection(); },
         [this](CommandUpdate& u) {
-            u.setCheck(toolState_ >= kRubberBandSelect && toolState_ <= kGroupDragged);
-            u.enable(document_->HasAnnotations());
+            u.setCheck(m_toolState >= kRubberBandSelect && m_toolState <= kGroupDragged);
+            u.enable(m_document->HasAnnotations());
         });
     registry.add(ID_LABEL_SETTINGS, [this] { OnLabelSettings(); });
     registry.add(
@@ -108,7 +108,7 @@ void CImgEditView::RefreshFocusOrSelection()
 {
     if (HasFocusedSelection()) {
         GetFocusedObject()->EndEdit();
-    } else if (selection_.GetSelection().IsEmpty()) {
+    } else if (m_selection.GetSelection().IsEmpty()) {
         return;
     }
     RefreshView();
@@ -124,7 +124,7 @@ CCallout* CImgEditView::EditedCallout() const
 
 bool CImgEditView::HasLabels() const
 {
-    const CDrawableArray& objects = document_->GetObjects();
+    const CDrawableArray& objects = m_document->GetObjects();
     for (int i = 2; i < objects.GetSize(); ++i)
         if (const auto* label = dynamic_cast<const CLabel*>(objects.GetAt(i)); label && !label->IsDeleted())
             return true;
@@ -133,9 +133,9 @@ bool CImgEditView::HasLabels() const
 
 bool CImgEditView::HasTextObjects() const
 {
-    if (!HasFocusedSelection() && selection_.GetSelection().IsEmpty())
+    if (!HasFocusedSelection() && m_selection.GetSelection().IsEmpty())
         return true;
-    const CDrawableArray& objects = document_->GetObjects();
+    const CDrawableArray& objects = m_document->GetObjects();
     for (int i = 1; i < objects.GetSize(); ++i) {
         const CDrawable* object = objects.GetAt(i);
         if (!object->IsSelected())
@@ -154,9 +154,9 @@ void CImgEditView::OnDeleteObject()
         PushUndo();
         GetFocusedObject()->MarkDeleted(true);
         RefreshView();
-    } else if (!selection_.GetSelection().IsEmpty()) {
+    } else if (!m_selection.GetSelection().IsEmpty()) {
         PushUndo();
-        selection_.GetSelection().MarkDeleted();
+        m_selection.GetSelection().MarkDeleted();
         RefreshView();
     } else {
         SetBufferDirty();
@@ -180,14 +180,14 @@ void CImgEditView::OnBringToTop()
     CDrawable* focused = GetFocusedObject();
     if (!focused || !HasPicture())
         return;
-    CDrawableArray& objects = document_->GetObjects();
+    CDrawableArray& objects = m_document->GetObjects();
     CSelectedObjs entry(focused);
     entry.SetObjectOrder(objects.GetOrder());
     if (!objects.MoveToTop(focused))
         return;
     // The restacking is an edit like any other: it can be undone and the
     // document has changed.
-    selection_.PushUndoFor(entry);
+    m_selection.PushUndoFor(entry);
     MarkDocumentModified();
     RefreshView();
 }
@@ -195,9 +195,9 @@ void CImgEditView::OnBringToTop()
 void CImgEditView::OnGroupSelection()
 {
     SetBufferDirty();
-    viewport()->update(DocumentRectToClient(selection_.GetSelection().GetBounds()).toQRect());
+    viewport()->update(DocumentRectToClient(m_selection.GetSelection().GetBounds()).toQRect());
     ClearSelection();
     CancelInsertTool();
     viewport()->setCursor(Qt::CrossCursor);
-    toolState_ = kRubberBandSelect;
+    m_toolState = kRubberBandSelect;
 }

@@ -77,7 +77,7 @@ bool CImgEditView::eventFilter(QObject* watched, QEvent* event)
 void CImgEditView::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
-    if (rubberBand_ && key == Qt::Key_Escape) {
+    if (m_rubberBand && key == Qt::Key_Escape) {
         FinishRubberBand(true);
         return;
     }
@@ -87,7 +87,7 @@ void CImgEditView::keyPressEvent(QKeyEvent* event)
             return;
     }
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if (toolState_ == kCropAreaPending || toolState_ == kEraserAreaPending) {
+    if (m_toolState == kCropAreaPending || m_toolState == kEraserAreaPending) {
         const uint16_t vk = VirtualKeyOf(key);
         if (vk && EditAreaByKey(vk, modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier))) {
             viewport()->update();
@@ -115,17 +115,17 @@ void CImgEditView::keyReleaseEvent(QKeyEvent* event)
         if (g_AnnotationToolState.ribbonTool > kLastGalleryTool)
             g_AnnotationToolState.ribbonTool = -1;
     } else if (IsEnter(key)) {
-        if (toolState_ == kCropAreaPending)
-            ApplyCrop(area_);
-        else if (toolState_ == kEraserAreaPending)
-            ApplyEraser(area_);
+        if (m_toolState == kCropAreaPending)
+            ApplyCrop(m_area);
+        else if (m_toolState == kEraserAreaPending)
+            ApplyEraser(m_area);
     }
     QAbstractScrollArea::keyReleaseEvent(event);
 }
 
 void CImgEditView::DeleteSelected()
 {
-    CSelectedObjs& selected = selection_.GetSelection();
+    CSelectedObjs& selected = m_selection.GetSelection();
     if (HasFocusedSelection()) {
         PushUndo();
         GetFocusedObject()->MarkDeleted(true);

@@ -19,15 +19,15 @@ constexpr uint32_t kSelectLabelsToAlign = 47342;
 void CImgEditView::OnLabelSettings()
 {
     const bool labelSelected =
-        (HasFocusedSelection() && dynamic_cast<CLabel*>(GetFocusedObject())) || selection_.GetSelection().HasLabels();
+        (HasFocusedSelection() && dynamic_cast<CLabel*>(GetFocusedObject())) || m_selection.GetSelection().HasLabels();
     CLabelSettings dialog(this, labelSelected, g_AnnotationSettings.labelStyle, g_AnnotationSettings.labelSize,
-                          document_->m_firstLabelNumber);
+                          m_document->m_firstLabelNumber);
     if (!RunEditDialog(dialog))
         return;
     ApplyLabelSettings(dialog.GetStyle(), dialog.GetSize(), dialog.AppliesToSelectedOnly());
     if (!dialog.AppliesToSelectedOnly()) {
-        document_->m_firstLabelNumber = dialog.GetStartNumber();
-        document_->m_labelsMade = 0;
+        m_document->m_firstLabelNumber = dialog.GetStartNumber();
+        m_document->m_labelsMade = 0;
     }
     ChooseLabelStamp(dialog.GetStyle());
     g_AnnotationSettings.labelSize = dialog.GetSize();
@@ -36,9 +36,9 @@ void CImgEditView::OnLabelSettings()
 
 void CImgEditView::ApplyLabelSettings(int32_t style, int32_t size, bool selectedOnly)
 {
-    CSelectedObjs& selection = selection_.GetSelection();
+    CSelectedObjs& selection = m_selection.GetSelection();
     CSelectedObjs changed;
-    const CDrawableArray& objects = document_->GetObjects();
+    const CDrawableArray& objects = m_document->GetObjects();
     for (int i = 0; i < objects.GetSize(); ++i) {
         auto* label = dynamic_cast<CLabel*>(objects.GetAt(i));
         if (!label || label->IsDeleted() || (selectedOnly && !label->IsSelected()))
@@ -49,7 +49,7 @@ void CImgEditView::ApplyLabelSettings(int32_t style, int32_t size, bool selected
     }
     // One entry holds every label that changes, whether or not an object
     // is focused, so one Undo restores them all.
-    selection_.PushUndoFor(changed);
+    m_selection.PushUndoFor(changed);
     for (CDrawable* object : changed) {
         object->SetEffectStale(true);
         if (auto* outline = dynamic_cast<CLabelOutline*>(object->GetOutline()))
@@ -71,8 +71,8 @@ void CImgEditView::AnchorAlignLabels(bool top)
         return;
     }
     const platform::Point corner = anchor->GetLabelTopLeft();
-    CSelectedObjs& selection = selection_.GetSelection();
-    const CDrawableArray& objects = document_->GetObjects();
+    CSelectedObjs& selection = m_selection.GetSelection();
+    const CDrawableArray& objects = m_document->GetObjects();
     for (int i = 2; i < objects.GetSize(); ++i) {
         auto* label = dynamic_cast<CLabel*>(objects.GetAt(i));
         // Deleted labels stay where they were deleted: moving them would
@@ -80,7 +80,7 @@ void CImgEditView::AnchorAlignLabels(bool top)
         if (label && label != anchor && !label->IsDeleted() && !selection.Contains(label))
             selection.Add(label);
     }
-    selection_.PushUndoFor(selection);
+    m_selection.PushUndoFor(selection);
     for (CDrawable* object : selection) {
         auto* label = dynamic_cast<CLabel*>(object);
         if (!label)
@@ -100,7 +100,7 @@ void CImgEditView::AnchorAlignLabels(bool top)
 void CImgEditView::GroupAlignLabels(bool top)
 {
     PushUndo();
-    CSelectedObjs& selection = selection_.GetSelection();
+    CSelectedObjs& selection = m_selection.GetSelection();
     if (selection.IsEmpty() || !selection.AlignLabels(top)) {
         platform::messageBox(kSelectLabelsToAlign);
         return;

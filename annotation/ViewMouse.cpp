@@ -65,11 +65,11 @@ bool IsToolState(int state)
 void CImgEditView::mouseMoveEvent(QMouseEvent* event)
 {
     const Point client = ClientPoint(event);
-    if (dragOut_) {
+    if (m_dragOut) {
         DragOutMoved(event->globalPosition().toPoint(), client);
         return;
     }
-    if (rubberBand_) {
+    if (m_rubberBand) {
         MoveRubberBand(client);
         return;
     }
@@ -78,88 +78,88 @@ void CImgEditView::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     const Point document = ClientToDocument(client);
-    if (toolState_ == kCropAreaPending || toolState_ == kEraserAreaPending) {
-        pointerOverCanvas_ = true;
-        if (!buttonDown_) {
-            areaHitCode_ = AreaHitTest(document);
-            viewport()->setCursor(SizingCursor(areaHitCode_));
+    if (m_toolState == kCropAreaPending || m_toolState == kEraserAreaPending) {
+        m_pointerOverCanvas = true;
+        if (!m_buttonDown) {
+            m_areaHitCode = AreaHitTest(document);
+            viewport()->setCursor(SizingCursor(m_areaHitCode));
             return;
         }
-        const int32_t dx = int32_t(float(client.x - pressPoint_.x) / zoom_);
-        const int32_t dy = int32_t(float(client.y - pressPoint_.y) / zoom_);
-        DragArea(areaAtPress_, areaHitCode_, dx, dy);
+        const int32_t dx = int32_t(float(client.x - m_pressPoint.x) / m_zoom);
+        const int32_t dy = int32_t(float(client.y - m_pressPoint.y) / m_zoom);
+        DragArea(m_areaAtPress, m_areaHitCode, dx, dy);
         viewport()->update();
         return;
     }
 
     if (UpdatePointerOverCanvas(document)) {
-        if (toolState_ == kInsertLabel)
+        if (m_toolState == kInsertLabel)
             viewport()->setCursor(ProgramCursor(kCursorLabelTool));
-        else if (toolState_ == kColorChecker)
+        else if (m_toolState == kColorChecker)
             viewport()->setCursor(ProgramCursor(kCursorColorChecker));
-        else if (IsToolState(toolState_))
+        else if (IsToolState(m_toolState))
             viewport()->setCursor(Qt::CrossCursor);
     }
-    if (event->buttons().testFlag(Qt::LeftButton) || IsToolState(toolState_))
+    if (event->buttons().testFlag(Qt::LeftButton) || IsToolState(m_toolState))
         return;
     HoverHitTest(document);
 }
 
 bool CImgEditView::UpdatePointerOverCanvas(Point document)
 {
-    const CCanvas* canvas = document_->GetCanvas();
+    const CCanvas* canvas = m_document->GetCanvas();
     bool inside = true;
-    if (!document_->m_canvasFollowsObjects && canvas->HitTest(document) == 0) {
+    if (!m_document->m_canvasFollowsObjects && canvas->HitTest(document) == 0) {
         inside = false;
-    } else if (toolState_ != kOverObject && toolState_ != kInsertCallout && toolState_ != kInsertDrawing) {
-        const Point at = document_->GetCanvasOrigin();
-        const platform::Size size = document_->GetCanvasSize();
+    } else if (m_toolState != kOverObject && m_toolState != kInsertCallout && m_toolState != kInsertDrawing) {
+        const Point at = m_document->GetCanvasOrigin();
+        const platform::Size size = m_document->GetCanvasSize();
         inside = document.x <= at.x + size.cx && document.y <= at.y + size.cy;
     }
     if (!inside) {
-        if (pointerOverCanvas_)
+        if (m_pointerOverCanvas)
             viewport()->setCursor(Qt::ArrowCursor);
-        pointerOverCanvas_ = false;
+        m_pointerOverCanvas = false;
         return false;
     }
-    pointerOverCanvas_ = true;
+    m_pointerOverCanvas = true;
     return true;
 }
 
 void CImgEditView::HoverHitTest(Point document)
 {
-    CDrawableArray& objects = document_->GetObjects();
-    const CSelectedObjs& selected = selection_.GetSelection();
+    CDrawableArray& objects = m_document->GetObjects();
+    const CSelectedObjs& selected = m_selection.GetSelection();
     const auto canvasFallback = [&](int code) {
-        if (code == 0 && document_->m_canvasFollowsObjects)
-            return document_->GetCanvas()->HitTest(document);
+        if (code == 0 && m_document->m_canvasFollowsObjects)
+            return m_document->GetCanvas()->HitTest(document);
         return code;
     };
     CDrawable* focused = GetFocusedObject();
     if (!selected.IsEmpty())
-        hitCode_ = canvasFallback(selected.HitTest(document));
+        m_hitCode = canvasFallback(selected.HitTest(document));
     else if (HasFocusedSelection() && !dynamic_cast<const CDDBImage*>(focused))
-        hitCode_ = canvasFallback(focused->HitTest(document));
+        m_hitCode = canvasFallback(focused->HitTest(document));
     else
-        hitCode_ = objects.HitTest(document, !document_->m_canvasFollowsObjects, false);
+        m_hitCode = objects.HitTest(document, !m_document->m_canvasFollowsObjects, false);
 
     const auto over = [this](const QCursor& cursor, int state) {
         viewport()->setCursor(cursor);
-        toolState_ = state;
+        m_toolState = state;
     };
-    if (hitCode_ >= HitTopLeft && hitCode_ <= HitMove)
-        over(SizingCursor(hitCode_), kOverObject);
-    else if (hitCode_ == kVertexMoveHit)
+    if (m_hitCode >= HitTopLeft && m_hitCode <= HitMove)
+        over(SizingCursor(m_hitCode), kOverObject);
+    else if (m_hitCode == kVertexMoveHit)
         over(Qt::SizeAllCursor, kOverObject);
-    else if (hitCode_ == kImageHit)
+    else if (m_hitCode == kImageHit)
         over(ProgramCursor(kCursorImageLayer), kOverObject);
-    else if (hitCode_ == kGroupHit)
+    else if (m_hitCode == kGroupHit)
         over(Qt::SizeAllCursor, kGroupReady);
-    else if (hitCode_ == HitCentre)
+    else if (m_hitCode == HitCentre)
         over(Qt::IBeamCursor, kOverText);
-    else if (hitCode_ >= HitVertex && hitCode_ <= kLastVertexCursorHit)
+    else if (m_hitCode >= HitVertex && m_hitCode <= kLastVertexCursorHit)
         over(Qt::CrossCursor, kOverObject);
-    else if (toolState_ != kSelect && toolState_ != kObjectActive)
+    else if (m_toolState != kSelect && m_toolState != kObjectActive)
         over(Qt::ArrowCursor, kSelect);
 }
 
@@ -174,25 +174,25 @@ void CImgEditView::mousePressEvent(QMouseEvent* event)
     if (!HasPicture())
         return;
     const Point client = ClientPoint(event);
-    areaAtPress_ = area_;
-    buttonDown_ = true;
-    pressPoint_ = client;
-    if (!pointerOverCanvas_ && !document_->m_canvasFollowsObjects) {
+    m_areaAtPress = m_area;
+    m_buttonDown = true;
+    m_pressPoint = client;
+    if (!m_pointerOverCanvas && !m_document->m_canvasFollowsObjects) {
         // Outside a canvas of its own size only the selection goes.
-        if (toolState_ == kSelect || toolState_ == kObjectActive) {
+        if (m_toolState == kSelect || m_toolState == kObjectActive) {
             ClearSelection();
             RefreshView();
         }
         return;
     }
-    switch (toolState_) {
+    switch (m_toolState) {
     case kSelect:
     case kObjectActive:
         if (CtrlHeld(event->modifiers())) {
             CtrlClickSelect(client);
         } else {
             ClearSelection();
-            toolState_ = kSelect;
+            m_toolState = kSelect;
             RefreshView();
         }
         StartDragOut();
@@ -213,13 +213,13 @@ void CImgEditView::mousePressEvent(QMouseEvent* event)
         StartRubberBand(client);
         return;
     case kGroupReady:
-        toolState_ = kTrackingGroup;
+        m_toolState = kTrackingGroup;
         // The move is undone as one edit of every object it moves.
         PushUndo();
         // Marked before the tracking can end: its end keeps the change in
         // My Work once the objects have moved.
         MarkDocumentModified();
-        if (!selection_.GetSelection().Track(TrackerForObjects(), client.x, client.y, HitMove))
+        if (!m_selection.GetSelection().Track(TrackerForObjects(), client.x, client.y, HitMove))
             OnTrackingEnded(false);
         break;
     case kInsertCallout:
@@ -248,9 +248,9 @@ void CImgEditView::PressObject(Point client, Qt::KeyboardModifiers modifiers)
         CtrlClickSelect(client);
         return;
     }
-    toolState_ = kTrackingObject;
-    CDrawableArray& objects = document_->GetObjects();
-    hitCode_ = objects.HitTest(ClientToDocument(client), !document_->m_canvasFollowsObjects, false);
+    m_toolState = kTrackingObject;
+    CDrawableArray& objects = m_document->GetObjects();
+    m_hitCode = objects.HitTest(ClientToDocument(client), !m_document->m_canvasFollowsObjects, false);
     CDrawable* hit = objects.GetHitObject();
     if (hit && hit != GetFocusedObject()) {
         ClearSelection();
@@ -263,7 +263,7 @@ void CImgEditView::PressObject(Point client, Qt::KeyboardModifiers modifiers)
         return;
     }
     focused->SetEffectStale(true);
-    focused->Track(TrackerForObjects(), client.x, client.y, hitCode_);
+    focused->Track(TrackerForObjects(), client.x, client.y, m_hitCode);
     // An object that cannot be tracked ends its tracking at once.
     if (!ViewTracker().IsTrackingFor(*this))
         OnTrackingEnded(false);
@@ -275,14 +275,14 @@ void CImgEditView::PressText(Point client, Qt::KeyboardModifiers modifiers)
         CtrlClickSelect(client);
         return;
     }
-    CDrawableArray& objects = document_->GetObjects();
-    if (objects.HitTest(ClientToDocument(client), !document_->m_canvasFollowsObjects, false) != HitCentre)
+    CDrawableArray& objects = m_document->GetObjects();
+    if (objects.HitTest(ClientToDocument(client), !m_document->m_canvasFollowsObjects, false) != HitCentre)
         return;
     CDrawable* hit = objects.GetHitObject();
     ClearSelection();
     FocusObject(hit);
-    hitCode_ = HitNothing;
-    toolState_ = kObjectActive;
+    m_hitCode = HitNothing;
+    m_toolState = kObjectActive;
     RefreshView();
     hit->Select(true, 0);
     WatchCalloutEditor(hit);
@@ -294,13 +294,13 @@ void CImgEditView::InsertObject(Point client)
     DocumentHost& host = CurrentDocumentHost();
     const AnnotationToolState& ribbon = g_AnnotationToolState;
     CDrawable* made = nullptr;
-    if (toolState_ == kInsertCallout) {
-        made = document_->NewCallout(host.CalloutShapeCode());
+    if (m_toolState == kInsertCallout) {
+        made = m_document->NewCallout(host.CalloutShapeCode());
         if (made)
             made->SetShadowOn(ribbon.calloutShadow != 0);
     } else {
         const int shape = host.DrawingShapeCode();
-        made = document_->NewDrawing(shape);
+        made = m_document->NewDrawing(shape);
         if (made)
             made->SetShadowOn((shape == kTextBoxShape ? ribbon.drawTextShadow : ribbon.drawLineShadow) != 0);
     }
@@ -314,7 +314,7 @@ void CImgEditView::InsertObject(Point client)
     made->SetEffectStale(true);
     // The drag that sizes the object goes on after the press; the end of the
     // tracking keeps it in My Work with its size.
-    made->Track(TrackerForObjects(), client.x, client.y, hitCode_);
+    made->Track(TrackerForObjects(), client.x, client.y, m_hitCode);
     if (!ViewTracker().IsTrackingFor(*this))
         OnTrackingEnded(false);
 }
@@ -322,7 +322,7 @@ void CImgEditView::InsertObject(Point client)
 void CImgEditView::InsertLabel(Point client)
 {
     const Point at = ClientToDocument(client);
-    CDrawable* label = document_->NewLabel(at.x, at.y);
+    CDrawable* label = m_document->NewLabel(at.x, at.y);
     if (!label)
         return;
     FocusObject(label);
@@ -343,17 +343,17 @@ void CImgEditView::mouseReleaseEvent(QMouseEvent* event)
         QAbstractScrollArea::mouseReleaseEvent(event);
         return;
     }
-    if (dragOut_) {
+    if (m_dragOut) {
         FinishDragOut(event->globalPosition().toPoint());
         return;
     }
-    if (rubberBand_) {
+    if (m_rubberBand) {
         const Point client = ClientPoint(event);
         MoveRubberBand(client);
         FinishRubberBand(false);
         return;
     }
-    buttonDown_ = false;
+    m_buttonDown = false;
     if (QWidget::mouseGrabber() == viewport())
         viewport()->releaseMouse();
     AutoSaveChanges();
@@ -361,10 +361,10 @@ void CImgEditView::mouseReleaseEvent(QMouseEvent* event)
 
 void CImgEditView::OnTrackingEnded(bool)
 {
-    buttonDown_ = false;
+    m_buttonDown = false;
     const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
     CDrawable* focused = GetFocusedObject();
-    switch (toolState_) {
+    switch (m_toolState) {
     case kTrackingObject:
     case kObjectActive:
     case kInsertCallout:
@@ -373,14 +373,14 @@ void CImgEditView::OnTrackingEnded(bool)
             EndObjectTracking(modifiers);
         break;
     case kTrackingGroup:
-        selection_.GetSelection().RecalcBounds(this);
+        m_selection.GetSelection().RecalcBounds(this);
         RefreshView();
         break;
     default:
         if (focused)
             focused->RecalcBounds(this);
         else
-            selection_.GetSelection().RecalcBounds(this);
+            m_selection.GetSelection().RecalcBounds(this);
         RefreshView();
         break;
     }
@@ -400,22 +400,22 @@ void CImgEditView::EndObjectTracking(Qt::KeyboardModifiers modifiers)
         object->Undelete(0);
         object->Select(false, 0);
         object->EndEdit();
-    } else if (object == document_->GetCanvas()) {
+    } else if (object == m_document->GetCanvas()) {
         RefreshView();
     }
-    if (toolState_ == kTrackingObject || !isCallout) {
+    if (m_toolState == kTrackingObject || !isCallout) {
         object->Select(true, 0);
         object->EndEdit();
     }
-    if ((toolState_ == kObjectActive || toolState_ == kInsertDrawing) && dynamic_cast<CTextDrawing*>(object)) {
+    if ((m_toolState == kObjectActive || m_toolState == kInsertDrawing) && dynamic_cast<CTextDrawing*>(object)) {
         object->Select(true, 0);
         WatchCalloutEditor(object);
     }
 
-    if (toolState_ == kInsertDrawing && g_AnnotationToolState.drawStyle < kFirstShapeStyle)
+    if (m_toolState == kInsertDrawing && g_AnnotationToolState.drawStyle < kFirstShapeStyle)
         SelectDrawTool();
     else if (!CtrlHeld(modifiers))
-        toolState_ = kObjectActive;
+        m_toolState = kObjectActive;
     RecalcLayout();
     viewport()->update(DocumentRectToClient(object->GetInvalidRect()).toQRect());
     RefreshView();
@@ -428,15 +428,15 @@ void CImgEditView::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !HasPicture())
         return;
     const Point client = ClientPoint(event);
-    switch (toolState_) {
+    switch (m_toolState) {
     case kSelect: {
-        CDrawableArray& objects = document_->GetObjects();
-        objects.HitTest(ClientToDocument(client), !document_->m_canvasFollowsObjects, false);
+        CDrawableArray& objects = m_document->GetObjects();
+        objects.HitTest(ClientToDocument(client), !m_document->m_canvasFollowsObjects, false);
         CDrawable* hit = objects.GetHitObject();
         if (!dynamic_cast<CDrawingObject*>(hit))
             return;
-        if (!selection_.GetSelection().IsEmpty()) {
-            selection_.GetSelection().Clear();
+        if (!m_selection.GetSelection().IsEmpty()) {
+            m_selection.GetSelection().Clear();
             RefreshView();
         }
         if (CDrawable* focused = GetFocusedObject(); focused && focused != hit) {
@@ -450,23 +450,23 @@ void CImgEditView::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     }
     case kOverObject:
-        if (registry_)
-            registry_->execute(ID_OBJECT_PROPERTIES);
+        if (m_registry)
+            m_registry->execute(ID_OBJECT_PROPERTIES);
         return;
     case kCropTool: {
-        const platform::Size canvas = document_->GetCanvasSize();
-        area_ = {0, 0, canvas.cx, canvas.cy};
+        const platform::Size canvas = m_document->GetCanvasSize();
+        m_area = {0, 0, canvas.cx, canvas.cy};
         SetTool(kCropAreaPending);
-        buttonDown_ = false;
+        m_buttonDown = false;
         ClearSelection();
         RefreshView();
         return;
     }
     case kCropAreaPending:
-        ApplyCrop(area_);
+        ApplyCrop(m_area);
         return;
     case kEraserAreaPending:
-        ApplyEraser(area_);
+        ApplyEraser(m_area);
         return;
     default:
         return;

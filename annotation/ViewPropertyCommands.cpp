@@ -36,25 +36,25 @@ void CImgEditView::OnObjectProperties()
 void CImgEditView::OnCanvasProperties()
 {
     CancelInsertTool();
-    CCanvas* canvas = document_->GetCanvas();
+    CCanvas* canvas = m_document->GetCanvas();
     if (!canvas)
         return;
     CAnnotationProperty dialog(this);
     dialog.m_width = canvas->GetWidth();
     dialog.m_height = canvas->GetHeight();
     dialog.m_color = canvas->GetBackgroundColor();
-    dialog.m_autoStretch = document_->m_canvasFollowsObjects ? 1 : 0;
+    dialog.m_autoStretch = m_document->m_canvasFollowsObjects ? 1 : 0;
     if (RunEditDialog(dialog))
         ApplyCanvasProperties({dialog.m_width, dialog.m_height, dialog.m_color, dialog.m_autoStretch});
 }
 
 void CImgEditView::ApplyCanvasProperties(const CanvasProperties& chosen)
 {
-    CCanvas* canvas = document_->GetCanvas();
+    CCanvas* canvas = m_document->GetCanvas();
     // A canvas has at least one pixel each way.
     if (!canvas || chosen.width < 1 || chosen.height < 1)
         return;
-    document_->m_canvasFollowsObjects = chosen.followsObjects == 1;
+    m_document->m_canvasFollowsObjects = chosen.followsObjects == 1;
     SetBufferDirty();
     viewport()->update(DocumentRectToClient(canvas->GetInvalidRect()).toQRect());
     RecalcLayout();
@@ -65,7 +65,7 @@ void CImgEditView::ApplyCanvasProperties(const CanvasProperties& chosen)
         return;
     // The entry is taken before the change, so that Undo brings back the
     // former size and colour.
-    selection_.PushUndoFor(CSelectedObjs(canvas));
+    m_selection.PushUndoFor(CSelectedObjs(canvas));
     canvas->SetEffectStale(true);
     canvas->SetSize({chosen.width, chosen.height});
     canvas->SetBackgroundColor(chosen.color);

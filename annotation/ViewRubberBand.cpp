@@ -7,49 +7,49 @@ using platform::Rect;
 
 void CImgEditView::StartRubberBand(Point client)
 {
-    rubberBandState_ = toolState_;
-    bandRect_ = {client.x, client.y, client.x, client.y};
-    delete rubberBand_;
-    rubberBand_ = new QRubberBand(QRubberBand::Rectangle, viewport());
-    rubberBand_->setGeometry(bandRect_.toQRect());
-    rubberBand_->show();
+    m_rubberBandState = m_toolState;
+    m_bandRect = {client.x, client.y, client.x, client.y};
+    delete m_rubberBand;
+    m_rubberBand = new QRubberBand(QRubberBand::Rectangle, viewport());
+    m_rubberBand->setGeometry(m_bandRect.toQRect());
+    m_rubberBand->show();
     viewport()->grabMouse();
 }
 
 void CImgEditView::MoveRubberBand(Point client)
 {
-    bandRect_ = {std::min(pressPoint_.x, client.x), std::min(pressPoint_.y, client.y),
-                 std::max(pressPoint_.x, client.x), std::max(pressPoint_.y, client.y)};
-    rubberBand_->setGeometry(bandRect_.toQRect());
+    m_bandRect = {std::min(m_pressPoint.x, client.x), std::min(m_pressPoint.y, client.y),
+                  std::max(m_pressPoint.x, client.x), std::max(m_pressPoint.y, client.y)};
+    m_rubberBand->setGeometry(m_bandRect.toQRect());
 }
 
 void CImgEditView::FinishRubberBand(bool cancelled)
 {
-    delete rubberBand_;
+    delete m_rubberBand;
     if (QWidget::mouseGrabber() == viewport())
         viewport()->releaseMouse();
     std::optional<Rect> band;
-    if (!cancelled && !bandRect_.isEmpty())
-        band = ClientRectToDocument(bandRect_);
+    if (!cancelled && !m_bandRect.isEmpty())
+        band = ClientRectToDocument(m_bandRect);
     if (band)
         viewport()->setCursor(Qt::ArrowCursor);
 
-    switch (rubberBandState_) {
+    switch (m_rubberBandState) {
     case kRubberBandSelect:
         if (band) {
             SelectObjectsInRect(*band);
             RefreshView();
         }
         CancelInsertTool();
-        toolState_ = kGroupReady;
+        m_toolState = kGroupReady;
         break;
     case kBlurTool:
     case kHighlightTool:
-        if (band && rubberBandState_ == kBlurTool)
+        if (band && m_rubberBandState == kBlurTool)
             ApplyBlur(*band);
         else if (band)
             ApplyHighlight(*band, CurrentDocumentHost().HighlightColor());
-        buttonDown_ = false;
+        m_buttonDown = false;
         CancelInsertTool();
         ClearSelection();
         RefreshView();
@@ -57,13 +57,13 @@ void CImgEditView::FinishRubberBand(bool cancelled)
     case kCropTool:
     case kEraserTool:
         if (band) {
-            area_ = *band;
-            SetTool(rubberBandState_ == kCropTool ? kCropAreaPending : kEraserAreaPending);
+            m_area = *band;
+            SetTool(m_rubberBandState == kCropTool ? kCropAreaPending : kEraserAreaPending);
         }
-        buttonDown_ = false;
+        m_buttonDown = false;
         ClearSelection();
         RefreshView();
-        if (rubberBandState_ == kEraserTool)
+        if (m_rubberBandState == kEraserTool)
             CancelInsertTool();
         break;
     default:

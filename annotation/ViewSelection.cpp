@@ -20,30 +20,30 @@ bool IsBaseLayer(const CDrawable* object, const CDrawableArray& objects)
 
 bool ViewSelection::HasFocusedSelection() const
 {
-    return focused_ && focused_->IsSelected();
+    return m_focused && m_focused->IsSelected();
 }
 
 void ViewSelection::DropFocus()
 {
-    if (focused_)
-        focused_->Select(false, 0);
-    focused_ = nullptr;
+    if (m_focused)
+        m_focused->Select(false, 0);
+    m_focused = nullptr;
 }
 
 void ViewSelection::ClearSelection()
 {
-    host_.SetBufferDirty();
-    selection_.Clear();
+    m_host.SetBufferDirty();
+    m_selection.Clear();
     DropFocus();
-    selection_.Clear();
+    m_selection.Clear();
 }
 
 void ViewSelection::FocusObject(CDrawable* object)
 {
-    host_.SetBufferDirty();
+    m_host.SetBufferDirty();
     DropFocus();
-    selection_.Clear();
-    focused_ = object;
+    m_selection.Clear();
+    m_focused = object;
     if (object) {
         object->Select(true, 1);
         object->EndEdit();
@@ -52,23 +52,23 @@ void ViewSelection::FocusObject(CDrawable* object)
 
 void ViewSelection::AddToSelection(CDrawable* object, const CDrawableArray& objects)
 {
-    host_.SetBufferDirty();
-    if (CDrawable* former = focused_) {
+    m_host.SetBufferDirty();
+    if (CDrawable* former = m_focused) {
         former->EndEdit();
         DropFocus();
-        selection_.Clear();
-        selection_.Add(former);
+        m_selection.Clear();
+        m_selection.Add(former);
     }
-    if (!object || IsBaseLayer(object, objects) || selection_.Contains(object))
+    if (!object || IsBaseLayer(object, objects) || m_selection.Contains(object))
         return;
-    selection_.Add(object);
+    m_selection.Add(object);
     object->EndEdit();
 }
 
 void ViewSelection::SelectObjectsInRect(const platform::Rect& rect, const CDrawableArray& objects)
 {
-    host_.SetBufferDirty();
-    selection_.Clear();
+    m_host.SetBufferDirty();
+    m_selection.Clear();
     DropFocus();
     for (int i = 0; i < objects.GetSize(); ++i)
         if (CDrawable* object = objects.GetAt(i); object && object->IsInsideRect(rect))
@@ -86,58 +86,58 @@ void ViewSelection::SelectNewObject(CDrawable* object, const CDrawableArray& obj
 
 void ViewSelection::PushUndo()
 {
-    redo_.Clear();
-    if (focused_) {
-        undo_.PushObject(focused_);
-        focused_->PushUndoState();
-        host_.MarkDocumentModified();
+    m_redo.Clear();
+    if (m_focused) {
+        m_undo.PushObject(m_focused);
+        m_focused->PushUndoState();
+        m_host.MarkDocumentModified();
         return;
     }
-    if (!selection_.AnyChanged())
+    if (!m_selection.AnyChanged())
         return;
-    selection_.RecordUndoStates();
-    undo_.PushCopy(selection_);
-    host_.MarkDocumentModified();
+    m_selection.RecordUndoStates();
+    m_undo.PushCopy(m_selection);
+    m_host.MarkDocumentModified();
 }
 
 void ViewSelection::PushUndoFor(const CSelectedObjs& objects)
 {
     if (objects.IsEmpty())
         return;
-    redo_.Clear();
+    m_redo.Clear();
     CSelectedObjs entry(objects);
     entry.RecordUndoStates();
     if (entry.IsEmpty())
         return;
-    undo_.PushCopy(entry);
-    host_.MarkDocumentModified();
+    m_undo.PushCopy(entry);
+    m_host.MarkDocumentModified();
 }
 
 void ViewSelection::PushDocumentUndo(QByteArray before)
 {
-    redo_.Clear();
+    m_redo.Clear();
     auto entry = std::make_unique<CSelectedObjs>();
     entry->SetDocumentBytes(std::move(before));
-    undo_.Push(std::move(entry));
+    m_undo.Push(std::move(entry));
 }
 
 void ViewSelection::SwapDocument(CGroupObjStack& from, CGroupObjStack& to)
 {
     const std::unique_ptr<CSelectedObjs> entry = from.Pop();
     auto current = std::make_unique<CSelectedObjs>();
-    current->SetDocumentBytes(host_.DocumentBytes());
-    if (!host_.RestoreDocument(entry->DocumentBytes()))
+    current->SetDocumentBytes(m_host.DocumentBytes());
+    if (!m_host.RestoreDocument(entry->DocumentBytes()))
         return;
     to.Push(std::move(current));
-    host_.MarkDocumentModified();
-    host_.AutoSaveChanges();
+    m_host.MarkDocumentModified();
+    m_host.AutoSaveChanges();
 }
 
 CSelectedObjs ViewSelection::WithCurrentOrder(const CSelectedObjs& entry)
 {
     CSelectedObjs copy(entry);
     if (entry.HasObjectOrder())
-        if (const CDrawableArray* objects = host_.StackedObjects())
+        if (const CDrawableArray* objects = m_host.StackedObjects())
             copy.SetObjectOrder(objects->GetOrder());
     return copy;
 }
@@ -146,64 +146,64 @@ void ViewSelection::RestoreOrder(const CSelectedObjs& entry)
 {
     if (!entry.HasObjectOrder())
         return;
-    if (CDrawableArray* objects = host_.StackedObjects())
+    if (CDrawableArray* objects = m_host.StackedObjects())
         objects->RestoreOrder(entry.ObjectOrder());
 }
 
 void ViewSelection::Undo()
 {
-    host_.CancelInsertTool();
-    if (undo_.IsEmpty())
+    m_host.CancelInsertTool();
+    if (m_undo.IsEmpty())
         return;
-    if (undo_.Top()->HoldsDocument()) {
-        SwapDocument(undo_, redo_);
+    if (m_undo.Top()->HoldsDocument()) {
+        SwapDocument(m_undo, m_redo);
         return;
     }
-    undo_.Top()->RecordRedoStates();
-    redo_.PushCopy(WithCurrentOrder(*undo_.Top()));
-    host_.MarkDocumentModified();
-    const std::unique_ptr<CSelectedObjs> entry = undo_.Pop();
-    const platform::Point origin = host_.GetCanvasOrigin();
+    m_undo.Top()->RecordRedoStates();
+    m_redo.PushCopy(WithCurrentOrder(*m_undo.Top()));
+    m_host.MarkDocumentModified();
+    const std::unique_ptr<CSelectedObjs> entry = m_undo.Pop();
+    const platform::Point origin = m_host.GetCanvasOrigin();
     entry->Undo();
     RestoreOrder(*entry);
     entry->Refresh(origin.x, origin.y);
-    host_.RefreshView();
-    host_.AutoSaveChanges();
+    m_host.RefreshView();
+    m_host.AutoSaveChanges();
 }
 
 void ViewSelection::Redo()
 {
-    host_.CancelInsertTool();
-    if (redo_.IsEmpty())
+    m_host.CancelInsertTool();
+    if (m_redo.IsEmpty())
         return;
-    if (redo_.Top()->HoldsDocument()) {
-        SwapDocument(redo_, undo_);
+    if (m_redo.Top()->HoldsDocument()) {
+        SwapDocument(m_redo, m_undo);
         return;
     }
-    const std::unique_ptr<CSelectedObjs> entry = redo_.Pop();
+    const std::unique_ptr<CSelectedObjs> entry = m_redo.Pop();
     entry->RecordUndoStates();
-    undo_.PushCopy(WithCurrentOrder(*entry));
-    host_.MarkDocumentModified();
-    const platform::Point origin = host_.GetCanvasOrigin();
+    m_undo.PushCopy(WithCurrentOrder(*entry));
+    m_host.MarkDocumentModified();
+    const platform::Point origin = m_host.GetCanvasOrigin();
     entry->Redo();
     RestoreOrder(*entry);
     entry->Refresh(origin.x, origin.y);
-    host_.RefreshView();
-    host_.AutoSaveChanges();
+    m_host.RefreshView();
+    m_host.AutoSaveChanges();
 }
 
 void ViewSelection::Reset(const CDrawableArray& objects)
 {
     ViewTracker().Cancel();
-    host_.CancelInsertTool();
-    selection_.Clear();
-    undo_.Clear();
-    redo_.Clear();
+    m_host.CancelInsertTool();
+    m_selection.Clear();
+    m_undo.Clear();
+    m_redo.Clear();
     // The layer above the canvas may be any kind of object: each resets its
     // own stacks the same way.
     for (int i = 0; i < 2 && i < objects.GetSize(); ++i)
         if (CDrawable* object = objects.GetAt(i))
             object->ResetUndo();
     ClearSelection();
-    host_.RefreshView();
+    m_host.RefreshView();
 }

@@ -29,18 +29,18 @@ public:
 // names the objects whose newest own state belongs to one edit.
 class ViewSelection {
 public:
-    explicit ViewSelection(SelectionHost& host) : host_(host) {}
+    explicit ViewSelection(SelectionHost& host) : m_host(host) {}
 
-    CDrawable* GetFocusedObject() const { return focused_; }
-    const CSelectedObjs& GetSelection() const { return selection_; }
-    CSelectedObjs& GetSelection() { return selection_; }
-    const CGroupObjStack& UndoStack() const { return undo_; }
-    const CGroupObjStack& RedoStack() const { return redo_; }
+    CDrawable* GetFocusedObject() const { return m_focused; }
+    const CSelectedObjs& GetSelection() const { return m_selection; }
+    CSelectedObjs& GetSelection() { return m_selection; }
+    const CGroupObjStack& UndoStack() const { return m_undo; }
+    const CGroupObjStack& RedoStack() const { return m_redo; }
 
     bool HasFocusedSelection() const;
     // After new contents: the focused object is gone with the old ones, so
     // it is dropped without being told.
-    void ForgetFocus() { focused_ = nullptr; }
+    void ForgetFocus() { m_focused = nullptr; }
     void ClearSelection();
     void FocusObject(CDrawable* object);
     // A focused object becomes the group's first member; the canvas and the
@@ -62,8 +62,8 @@ public:
     void PushDocumentUndo(QByteArray before);
     void Undo();
     void Redo();
-    bool CanUndo() const { return !undo_.IsEmpty(); }
-    bool CanRedo() const { return !redo_.IsEmpty(); }
+    bool CanUndo() const { return !m_undo.IsEmpty(); }
+    bool CanRedo() const { return !m_redo.IsEmpty(); }
 
     // Before the document's contents are replaced: any drag is cancelled,
     // the selection and both histories emptied, and the canvas and the layer
@@ -80,9 +80,9 @@ private:
     // the other stack, which is all that survives the restore.
     void SwapDocument(CGroupObjStack& from, CGroupObjStack& to);
 
-    SelectionHost& host_;
-    CDrawable* focused_ = nullptr;  // not owned
-    CSelectedObjs selection_;
-    CGroupObjStack undo_;
-    CGroupObjStack redo_;
+    SelectionHost& m_host;
+    CDrawable* m_focused = nullptr;  // not owned
+    CSelectedObjs m_selection;
+    CGroupObjStack m_undo;
+    CGroupObjStack m_redo;
 };

@@ -154,7 +154,7 @@ void CImgEditView::ApplyFont(const platform::LOGFONTW& font)
     CancelInsertTool();
     if (!HasTarget(*this))
         return;
-    const float zoom = zoom_;
+    const float zoom = m_zoom;
     ApplyToTargets(
         *this, [&font, zoom](CDrawable& o) { o.SetFont(font, zoom); },
         [&font, zoom](CSelectedObjs& s) { s.SetFont(font, zoom); });
@@ -171,7 +171,7 @@ void CImgEditView::SetObjectShadow(bool on)
         GetFocusedObject()->SetShadowOn(on);
         GetFocusedObject()->SetEffectStale(true);
     } else {
-        selection_.GetSelection().SetShadowOn(on);
+        m_selection.GetSelection().SetShadowOn(on);
     }
     RefreshFocusOrSelection();
     AutoSaveChanges();

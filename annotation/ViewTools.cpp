@@ -21,34 +21,34 @@ bool HoldsImageLayer(const CDrawableArray& objects)
 
 void CImgEditView::SetTool(int state)
 {
-    if (toolState_ == kCropAreaPending)
-        document_->m_canvasFollowsObjects = true;
-    pointerOverCanvas_ = false;
+    if (m_toolState == kCropAreaPending)
+        m_document->m_canvasFollowsObjects = true;
+    m_pointerOverCanvas = false;
     CancelInsertTool();
     if (HasFocusedSelection())
         GetFocusedObject()->EndEdit();
-    toolState_ = state;
+    m_toolState = state;
     RefreshView();
 }
 
 void CImgEditView::SelectDrawTool()
 {
-    pointerOverCanvas_ = false;
-    toolState_ = kInsertDrawing;
-    hitCode_ = HitCreate;
+    m_pointerOverCanvas = false;
+    m_toolState = kInsertDrawing;
+    m_hitCode = HitCreate;
 }
 
 void CImgEditView::SelectCalloutTool()
 {
-    pointerOverCanvas_ = false;
-    toolState_ = kInsertCallout;
-    hitCode_ = HitCreate;
+    m_pointerOverCanvas = false;
+    m_toolState = kInsertCallout;
+    m_hitCode = HitCreate;
 }
 
 void CImgEditView::SelectLabelTool()
 {
-    pointerOverCanvas_ = false;
-    toolState_ = kInsertLabel;
+    m_pointerOverCanvas = false;
+    m_toolState = kInsertLabel;
     ClearSelection();
 }
 
@@ -69,7 +69,7 @@ void CImgEditView::SelectEraserTool()
 
 void CImgEditView::SelectCropTool()
 {
-    document_->m_canvasFollowsObjects = false;
+    m_document->m_canvasFollowsObjects = false;
     SetTool(kCropTool);
 }
 
@@ -80,27 +80,27 @@ void CImgEditView::SelectColorCheckerTool()
 
 void CImgEditView::CancelInsertTool()
 {
-    if (toolState_ != kRubberBandSelect && toolState_ != kInsertCallout && toolState_ != kInsertDrawing &&
-        toolState_ != kInsertLabel)
+    if (m_toolState != kRubberBandSelect && m_toolState != kInsertCallout && m_toolState != kInsertDrawing &&
+        m_toolState != kInsertLabel)
         return;
     viewport()->unsetCursor();
-    toolState_ = kSelect;
+    m_toolState = kSelect;
 }
 
 void CImgEditView::RegisterToolUpdates(platform::CommandRegistry& registry)
 {
     // The ribbon runs these commands; the view decides their states.
     registry.overrideUpdate(ID_TOOL_ERASER, [this](platform::CommandUpdate& u) {
-        u.setCheck(toolState_ == kEraserTool || toolState_ == kEraserAreaPending);
-        u.enable(HoldsImageLayer(document_->GetObjects()));
+        u.setCheck(m_toolState == kEraserTool || m_toolState == kEraserAreaPending);
+        u.enable(HoldsImageLayer(m_document->GetObjects()));
     });
     registry.overrideUpdate(ID_TOOL_CROP, [this](platform::CommandUpdate& u) {
-        u.setCheck(toolState_ == kCropTool || toolState_ == kCropAreaPending);
+        u.setCheck(m_toolState == kCropTool || m_toolState == kCropAreaPending);
         u.enable(HasPicture());
     });
     registry.overrideUpdate(ID_GROUP_SELECTION, [this](platform::CommandUpdate& u) {
-        u.setCheck(toolState_ >= kRubberBandSelect && toolState_ <= kTrackingGroup);
-        u.enable(document_->HasAnnotations());
+        u.setCheck(m_toolState >= kRubberBandSelect && m_toolState <= kTrackingGroup);
+        u.enable(m_document->HasAnnotations());
     });
 }
 
@@ -110,7 +110,7 @@ void CImgEditView::MoveSelectionBy(int32_t dx, int32_t dy)
         GetFocusedObject()->Offset(dx, dy);
         GetFocusedObject()->SetEffectStale(true);
     } else {
-        for (CDrawable* object : selection_.GetSelection()) {
+        for (CDrawable* object : m_selection.GetSelection()) {
             object->Offset(dx, dy);
             object->SetEffectStale(true);
         }

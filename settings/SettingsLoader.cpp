@@ -53,19 +53,26 @@ const SettingsTable<int32_t>& rulerModeTable()
     return t;
 }
 
-// Every group the program owns, in the order the reset deletes them.
-constexpr std::array<const char*, 43> kResetGroups{
-    "Annotate",       "FooterFont",      "HeaderFont",     "NoteFont",       "TagFont",      "ValueFont",
-    "FontColor",      "PrintAllPage",    "PrintOnePage",   "Printer",        "HeaderFooter", "ViewOption",
-    "QuorvaneSetup",  "SendtoPage",      "CapturePage",    "ScreenPage",     "WindowPage",   "RegionPage",
-    "FreehandPage",   "TitlePage",       "ButtonPage",     "CommandBarPage", "DocumentPage", "InteractPage",
-    "NotifyPage",     "SessionCaptures", "File",           "Frame",          "Format10",     "RunState",
-    "TreeView",       "ListDrive",       "Tips",           "Clock",          "ColorTable",   "NormalKey",
-    "SystemKey",      "Snapshot",        "DropShadowPage", "StrokePage",     "TearPage",     "GlarePage",
-    "CalloutEffects",
+// The groups of the effects applied to every capture: their own reset
+// deletes them, and so does the reset of everything.
+constexpr std::array<const char*, 4> kImageEffectGroups{"DropShadowPage", "StrokePage", "TearPage", "GlarePage"};
+
+// Every other group the program owns.
+constexpr std::array<const char*, 39> kResetGroups{
+    "Annotate",      "FooterFont",      "HeaderFont",     "NoteFont",       "TagFont",      "ValueFont",
+    "FontColor",     "PrintAllPage",    "PrintOnePage",   "Printer",        "HeaderFooter", "ViewOption",
+    "QuorvaneSetup", "SendtoPage",      "CapturePage",    "ScreenPage",     "WindowPage",   "RegionPage",
+    "FreehandPage",  "TitlePage",       "ButtonPage",     "CommandBarPage", "DocumentPage", "InteractPage",
+    "NotifyPage",    "SessionCaptures", "File",           "Frame",          "Format10",     "RunState",
+    "TreeView",      "ListDrive",       "Tips",           "Clock",          "ColorTable",   "NormalKey",
+    "SystemKey",     "Snapshot",        "CalloutEffects",
 };
 
-constexpr std::array<const char*, 4> kImageEffectGroups{"DropShadowPage", "StrokePage", "TearPage", "GlarePage"};
+void deleteGroups(platform::SettingsStore& s, const auto& groups)
+{
+    for (const char* group : groups)
+        s.deleteGroup(group);
+}
 
 }  // namespace
 
@@ -150,8 +157,8 @@ bool ResetAllSettings(const SettingsSources& sources)
     // The store may have been moved: losing its folder would orphan every image in it.
     const bool hadFolder = HasMyWorkFolder(s);
     const QString myWorkFolder = LoadMyWorkFolder(s);
-    for (const char* group : kResetGroups)
-        s.deleteGroup(group);
+    deleteGroups(s, kResetGroups);
+    deleteGroups(s, kImageEffectGroups);
     if (hadFolder)
         SaveMyWorkFolder(s, myWorkFolder);
     s.sync();
@@ -165,8 +172,7 @@ bool ResetImageEffectSettings()
     platform::SettingsStore& s = store();
     if (!s.isWritable())
         return false;
-    for (const char* group : kImageEffectGroups)
-        s.deleteGroup(group);
+    deleteGroups(s, kImageEffectGroups);
     s.sync();
     LoadImageEffectSettings(s);
     return true;

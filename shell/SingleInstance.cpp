@@ -108,7 +108,7 @@ bool decode(const QByteArray& payload, QStringList& arguments)
 // the socket's mode keeps others out, unless its folder was made reachable.
 class HandOverServer final : public QLocalServer {
 public:
-    explicit HandOverServer(std::function<void(QLocalSocket*)> serve) : serve_(std::move(serve)) {}
+    explicit HandOverServer(std::function<void(QLocalSocket*)> serve) : m_serve(std::move(serve)) {}
 
 protected:
     void incomingConnection(quintptr descriptor) override
@@ -119,50 +119,50 @@ protected:
         }
         auto* socket = new QLocalSocket(this);
         socket->setSocketDescriptor(descriptor);
-        serve_(socket);
+        m_serve(socket);
     }
 
 private:
-    std::function<void(QLocalSocket*)> serve_;
+    std::function<void(QLocalSocket*)> m_serve;
 };
 
 SingleInstance::SingleInstance(QString name, QString folder)
-    : name_(std::move(name)),
-      folder_(folder.isEmpty() ? runtimeFolder() : std::move(folder)),
-      socketPath_(folder_ + u'/' + name_ + QStringLiteral(".socket")),
-      server_(std::make_unique<HandOverServer>([this](QLocalSocket* socket) { serve(socket); }))
+    : m_name(std::move(name)),
+      m_folder(folder.isEmpty() ? runtimeFolder() : std::move(folder)),
+      m_socketPath(m_folder + u'/' + m_name + QStringLiteral(".socket")),
+      m_server(std::make_unique<HandOverServer>([this](QLocalSocket* socket) { serve(socket); }))
 {
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
     // A failed accept (no descriptor left) closes the server and removes its
     // socket: listen again once descriptors are free.
-    watch_.setInterval(500);
-    connect(&watch_, &QTimer::timeout, this, &SingleInstance::relistenIfClosed);
+    m_watch.setInterval(500);
+    connect(&m_watch, &QTimer::timeout, this, &SingleInstance::relistenIfClosed);
 }
 
 SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::acquire()
 {
-    const QString path = folder_ + u'/' + name_ + QStringLiteral(".lock");
-    lock_ = std::make_unique<QLockFile>(path);
+    const QString path = m_folder + u'/' + m_name + QStringLiteral(".lock");
+    m_lock = std::make_unique<QLockFile>(path);
     // A copy that crashed leaves its lock behind; QLockFile sees its process
     // is gone. Time alone never makes the lock of a running copy stale.
-    lock_->setStaleLockTime(0);
-    if (!lock_->tryLock(0) && !(lock_->error() == QLockFile::LockFailedError && lockIsStale() &&
-                                lock_->removeStaleLockFile() && lock_->tryLock(0))) {
+    m_lock->setStaleLockTime(0);
+    if (!m_lock->tryLock(0) && !(m_lock->error() == QLockFile::LockFailedError && lockIsStale() &&
+                                 m_lock->removeStaleLockFile() && m_lock->tryLock(0))) {
         qint64 pid = 0;
         QString host, application;
-        if (lock_->error() != QLockFile::LockFailedError)
-            failure_ = tr("The lock file %1 cannot be made.").arg(platform::DisplayPath(path));
-        else if (lock_->getLockInfo(&pid, &host, &application))
-            failure_ = tr("Quorvane (process %1) holds the lock file %2.").arg(pid).arg(platform::DisplayPath(path));
+        if (m_lock->error() != QLockFile::LockFailedError)
+            m_failure = tr("The lock file %1 cannot be made.").arg(platform::DisplayPath(path));
+        else if (m_lock->getLockInfo(&pid, &host, &application))
+            m_failure = tr("Quorvane (process %1) holds the lock file %2.").arg(pid).arg(platform::DisplayPath(path));
         else
-            failure_ = tr("Another copy holds the lock file %1.").arg(platform::DisplayPath(path));
-        lock_.reset();
+            m_failure = tr("Another copy holds the lock file %1.").arg(platform::DisplayPath(path));
+        m_lock.reset();
         return false;
     }
     listen();
-    watch_.start();
+    m_watch.start();
     return true;
 }
 
@@ -173,38 +173,38 @@ bool SingleInstance::lockIsStale() const
 {
     qint64 pid = 0;
     QString host, application;
-    if (lock_->getLockInfo(&pid, &host, &application))
+    if (m_lock->getLockInfo(&pid, &host, &application))
         return !host.isEmpty() && host != QSysInfo::machineHostName();
-    const QFileInfo file(folder_ + u'/' + name_ + QStringLiteral(".lock"));
+    const QFileInfo file(m_folder + u'/' + m_name + QStringLiteral(".lock"));
     return qAbs(file.lastModified().msecsTo(QDateTime::currentDateTime())) > kLockWriteTimeMs;
 }
 
 QString SingleInstance::socketIsUnsafe() const
 {
     struct stat folder {};
-    if (lstat(platform::PathBytes(folder_).constData(), &folder) != 0 || !S_ISDIR(folder.st_mode) ||
+    if (lstat(platform::PathBytes(m_folder).constData(), &folder) != 0 || !S_ISDIR(folder.st_mode) ||
         folder.st_uid != getuid() || (folder.st_mode & 022) != 0)
-        return tr("The folder %1 is not yours alone.").arg(platform::DisplayPath(folder_));
+        return tr("The folder %1 is not yours alone.").arg(platform::DisplayPath(m_folder));
     struct stat socket {};
-    if (lstat(platform::PathBytes(socketPath_).constData(), &socket) == 0 &&
+    if (lstat(platform::PathBytes(m_socketPath).constData(), &socket) == 0 &&
         (!S_ISSOCK(socket.st_mode) || socket.st_uid != getuid() || (socket.st_mode & 022) != 0))
-        return tr("The socket %1 is not yours alone.").arg(platform::DisplayPath(socketPath_));
+        return tr("The socket %1 is not yours alone.").arg(platform::DisplayPath(m_socketPath));
     return {};
 }
 
 SingleInstance::HandOver SingleInstance::handOver(const QStringList& arguments, int timeoutMs)
 {
-    failure_ = socketIsUnsafe();
-    if (!failure_.isEmpty())
+    m_failure = socketIsUnsafe();
+    if (!m_failure.isEmpty())
         return HandOver::Unsafe;
     QLocalSocket socket;
-    socket.connectToServer(socketPath_);
+    socket.connectToServer(m_socketPath);
     if (!socket.waitForConnected(timeoutMs)) {
-        failure_ = tr("No copy of Quorvane listens on %1.").arg(platform::DisplayPath(socketPath_));
+        m_failure = tr("No copy of Quorvane listens on %1.").arg(platform::DisplayPath(m_socketPath));
         return HandOver::NotListening;
     }
     if (!peerIsThisUser(int(socket.socketDescriptor()))) {
-        failure_ = tr("The socket %1 is not yours alone.").arg(platform::DisplayPath(socketPath_));
+        m_failure = tr("The socket %1 is not yours alone.").arg(platform::DisplayPath(m_socketPath));
         return HandOver::Unsafe;
     }
     socket.write(encode(arguments));
@@ -214,11 +214,11 @@ SingleInstance::HandOver SingleInstance::handOver(const QStringList& arguments, 
         if (socket.state() != QLocalSocket::ConnectedState) {
             // Dropped before it was read (the running copy had too many
             // connections, or was ending): worth another try.
-            failure_ = tr("The copy listening on %1 hung up.").arg(platform::DisplayPath(socketPath_));
+            m_failure = tr("The copy listening on %1 hung up.").arg(platform::DisplayPath(m_socketPath));
             return HandOver::NotListening;
         }
         if (waited.elapsed() > timeoutMs) {
-            failure_ = tr("The running copy of Quorvane did not answer within %1 seconds.").arg(timeoutMs / 1000);
+            m_failure = tr("The running copy of Quorvane did not answer within %1 seconds.").arg(timeoutMs / 1000);
             return HandOver::NoAnswer;
         }
         socket.waitForReadyRead(100);
@@ -240,34 +240,34 @@ QString SingleInstance::pathFromCommandLine(const QString& commandLine)
 
 void SingleInstance::listen()
 {
-    if (server_->listen(socketPath_))
+    if (m_server->listen(m_socketPath))
         return;
     // The socket of a copy that crashed is stale once we hold the lock.
-    QLocalServer::removeServer(socketPath_);
-    if (server_->listen(socketPath_))
+    QLocalServer::removeServer(m_socketPath);
+    if (m_server->listen(m_socketPath))
         return;
     // This copy runs on, but a later start could not hand its file over and
     // would end without a word: say so now, while the cause can be seen.
     platform::messageBox(tr("Quorvane cannot listen on %1 (%2). Files opened while it runs will not reach it.")
-                             .arg(platform::DisplayPath(socketPath_), server_->errorString()),
+                             .arg(platform::DisplayPath(m_socketPath), m_server->errorString()),
                          platform::MB_OK | platform::MB_ICONWARNING);
 }
 
 void SingleInstance::relistenIfClosed()
 {
-    if (server_->isListening())
+    if (m_server->isListening())
         return;
-    QLocalServer::removeServer(socketPath_);
-    server_->listen(socketPath_);
+    QLocalServer::removeServer(m_socketPath);
+    m_server->listen(m_socketPath);
 }
 
 void SingleInstance::serve(QLocalSocket* socket)
 {
-    connections_.append(socket);
-    if (connections_.size() > kMaxConnections)
-        connections_.first()->abort();
+    m_connections.append(socket);
+    if (m_connections.size() > kMaxConnections)
+        m_connections.first()->abort();
     connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
-        connections_.removeOne(socket);
+        m_connections.removeOne(socket);
         socket->deleteLater();
     });
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });

@@ -39,7 +39,7 @@ public:
     HandOver handOver(const QStringList& arguments, int timeoutMs = 5000);
 
     // Why the last acquire() or handOver() did not succeed, for the user.
-    QString failure() const { return failure_; }
+    QString failure() const { return m_failure; }
 
     // Strips the double quotes a desktop launcher may put around a path.
     static QString pathFromCommandLine(const QString& commandLine);
@@ -56,12 +56,12 @@ private:
     void read(QLocalSocket* socket);
     QString socketIsUnsafe() const;
 
-    QString name_;
-    QString folder_;
-    QString socketPath_;
-    QString failure_;
-    std::unique_ptr<QLockFile> lock_;
-    std::unique_ptr<HandOverServer> server_;
-    QList<QLocalSocket*> connections_;
-    QTimer watch_;
+    QString m_name;
+    QString m_folder;
+    QString m_socketPath;
+    QString m_failure;
+    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<HandOverServer> m_server;
+    QList<QLocalSocket*> m_connections;
+    QTimer m_watch;
 };

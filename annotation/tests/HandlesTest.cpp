@@ -12,7 +12,7 @@ namespace {
 // handle 5 also stands.
 class CornerVertexOutline : public CDrawingObjectOutline {
 public:
-    void GetPoints(std::vector<Point>& points) const override { points = {rect_.bottomRight()}; }
+    void GetPoints(std::vector<Point>& points) const override { points = {m_rect.bottomRight()}; }
 };
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "annotation/AlphaImage.h"
 #include "annotation/Canvas.h"
-#include "annotation/DocumentLinks.h"
 #include "annotation/Drawings.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/Label.h"
 #include "annotation/LabelOutline.h"
 #include "annotation/LineDrawing.h"
 #include "annotation/LineDrawingOutline.h"
+#include "annotation/NullDocumentHost.h"
 #include "annotation/tests/TestSupport.h"
 #include "platform/core/LittleEndian.h"
 #include "platform/core/MessageRecorder.h"
@@ -54,7 +54,7 @@ public:
     void SetScrollOrigin(platform::Point origin) override { scroll = origin; }
 };
 
-class FakeHost : public DocumentHost {
+class FakeHost : public NullDocumentHost {
 public:
     bool pdfAnswer = true;
     int confirmations = 0;

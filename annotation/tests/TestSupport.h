@@ -15,9 +15,9 @@ class CTestLineOutline : public COutline {
     QV_DECLARE_SERIAL(CTestLineOutline)
 
 public:
-    void SetRect(const platform::Rect& r) override { rect_ = r; }
-    platform::Rect GetRect() const override { return rect_; }
-    void DragBy(int32_t& dx, int32_t& dy, int) override { rect_.offset(dx, dy); }
+    void SetRect(const platform::Rect& r) override { m_rect = r; }
+    platform::Rect GetRect() const override { return m_rect; }
+    void DragBy(int32_t& dx, int32_t& dy, int) override { m_rect.offset(dx, dy); }
     std::unique_ptr<COutline> Clone() const override;
     SegmentCountRange AllowedSegmentCounts() const override { return {1, 1}; }
     int OnResized() override { return ++resizes; }

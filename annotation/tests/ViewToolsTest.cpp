@@ -9,6 +9,7 @@
 #include "annotation/LineDrawing.h"
 #include "annotation/LineDrawingOutline.h"
 #include "annotation/LineEnds.h"
+#include "annotation/NullDocumentHost.h"
 #include "annotation/ViewCursors.h"
 #include "annotation/tests/TestSupport.h"
 #include "common/CommandIds.h"
@@ -42,7 +43,7 @@ namespace {
 constexpr uint32_t kPictureColor = 0xFF2060A0u;
 
 // The ribbon, My Work and the explorer as the tests want them.
-class ToolHost : public DocumentHost {
+class ToolHost : public NullDocumentHost {
 public:
     int calloutCode = 0;
     int drawingCode = CDrawings::ShapeRectangle;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "annotation/DocumentLinks.h"
 #include "annotation/ImgEditDoc.h"
+#include "annotation/NullDocumentHost.h"
 #include "imaging/CaptureBuffers.h"
 #include "imaging/XImage.h"
 #include "platform/core/MessageService.h"
@@ -11,9 +11,9 @@
 // The application's hand-back of the work image, done on the document as the
 // shell wires it: the work image becomes the document's new contents, and My
 // Work takes them in when asked to. It counts what it was handed.
-class WorkImageHost : public DocumentHost {
+class WorkImageHost : public NullDocumentHost {
 public:
-    explicit WorkImageHost(CImgEditDoc& doc) : doc_(doc), installed_(g_DocumentHost, *this) {}
+    explicit WorkImageHost(CImgEditDoc& doc) : m_doc(doc), m_installed(g_DocumentHost, *this) {}
 
     int shown = 0;
     // The title id of the last work image, as it arrived.
@@ -30,8 +30,8 @@ public:
         work->InitInfo();
         lastDepth = work->m_nBitsPerPixel;
         work->CreateDDB();
-        doc_.NewFromBitmap(work->GetDDB(), work->m_strTitle, work->m_nXResolution,
-                           CImgEditDoc::Replace::WorkImageRoundTrip);
+        m_doc.NewFromBitmap(work->GetDDB(), work->m_strTitle, work->m_nXResolution,
+                            CImgEditDoc::Replace::WorkImageRoundTrip);
         AddResult();
     }
     void ApplyWorkImageResult() override
@@ -50,8 +50,8 @@ public:
         std::unique_ptr<XImage> picture = TakeCaptureImage();
         picture->InitInfo();
         lastDepth = picture->m_nBitsPerPixel;
-        doc_.NewFromPixels(reinterpret_cast<const uint32_t*>(picture->m_hDibBits.data()), picture->m_nWidth,
-                           picture->m_nHeight, picture->m_strTitle, picture->m_nXResolution);
+        m_doc.NewFromPixels(reinterpret_cast<const uint32_t*>(picture->m_hDibBits.data()), picture->m_nWidth,
+                            picture->m_nHeight, picture->m_strTitle, picture->m_nXResolution);
         AddResult();
     }
     bool ConfirmSaveChanges(const QString&) override
@@ -64,10 +64,10 @@ private:
     void AddResult()
     {
         if (myWorkTakesResults) {
-            doc_.m_myWorkEntry = 7;
-            doc_.SetModifiedFlag(false);
+            m_doc.m_myWorkEntry = 7;
+            m_doc.SetModifiedFlag(false);
         }
     }
-    CImgEditDoc& doc_;
-    platform::WireInstallation<DocumentHost> installed_;
+    CImgEditDoc& m_doc;
+    platform::WireInstallation<DocumentHost> m_installed;
 };

@@ -23,13 +23,13 @@ protected:
     void SetUp() override
     {
         for (const char* variable : kVariables) {
-            saved_.push_back({variable, qEnvironmentVariableIsSet(variable), qgetenv(variable)});
-            qputenv(variable, (home_.path() + u'/' + QLatin1String(variable)).toLocal8Bit());
+            m_saved.push_back({variable, qEnvironmentVariableIsSet(variable), qgetenv(variable)});
+            qputenv(variable, (m_home.path() + u'/' + QLatin1String(variable)).toLocal8Bit());
         }
     }
     void TearDown() override
     {
-        for (const Saved& saved : saved_) {
+        for (const Saved& saved : m_saved) {
             if (saved.set)
                 qputenv(saved.variable, saved.value);
             else
@@ -44,8 +44,8 @@ private:
         bool set;
         QByteArray value;
     };
-    QTemporaryDir home_;
-    std::vector<Saved> saved_;
+    QTemporaryDir m_home;
+    std::vector<Saved> m_saved;
 };
 
 QString readFile(const QString& path)
@@ -163,16 +163,16 @@ protected:
     void SetUp() override
     {
         PrivateHomeTest::SetUp();
-        saved_ = g_RunSettings;
+        m_saved = g_RunSettings;
         QFile::remove(StartupShortcutPath());
         QFile::remove(DesktopShortcutPath());
     }
     void TearDown() override
     {
-        g_RunSettings = saved_;
+        g_RunSettings = m_saved;
         PrivateHomeTest::TearDown();
     }
-    RunSettings saved_;
+    RunSettings m_saved;
 };
 
 TEST_F(ShortcutFilesTest, WantedShortcutsAreMadeUnwantedOnesDeletedExistingOnesKept)

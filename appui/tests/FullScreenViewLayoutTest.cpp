@@ -33,8 +33,8 @@ TEST(FullScreenViewRect, MonitorOptionChoosesPrimaryOrVirtualScreen)
 // Where the picture lands in a 400 x 300 view, drawn as the window paints.
 class FullScreenPictureTest : public ::testing::Test {
 protected:
-    void SetUp() override { saved_ = g_ViewSettings; }
-    void TearDown() override { g_ViewSettings = saved_; }
+    void SetUp() override { m_saved = g_ViewSettings; }
+    void TearDown() override { g_ViewSettings = m_saved; }
 
     QImage shown(CImgEditDoc* document)
     {
@@ -43,7 +43,7 @@ protected:
         return view.grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
-    ViewSettings saved_;
+    ViewSettings m_saved;
 };
 
 TEST_F(FullScreenPictureTest, PictureIsCentredInsideTheMarginsOrStartsAtTheEdge)

@@ -54,26 +54,26 @@ protected:
 
     XWndFullScreenView* openView(const platform::Rect& area = platform::Rect{0, 0, 1024, 768})
     {
-        closings_ = 0;
-        view_ = std::make_unique<XWndFullScreenView>(
-            area.left, area.top, area.width(), area.height(), [this] { return &document_; }, [this] { ++closings_; });
-        view_->show();
-        if (!QTest::qWaitForWindowExposed(view_.get()))
+        m_closings = 0;
+        m_view = std::make_unique<XWndFullScreenView>(
+            area.left, area.top, area.width(), area.height(), [this] { return &m_document; }, [this] { ++m_closings; });
+        m_view->show();
+        if (!QTest::qWaitForWindowExposed(m_view.get()))
             return nullptr;
         // The keyboard is taken once the window is mapped.
-        if (!QTest::qWaitFor([this] { return QWidget::keyboardGrabber() == view_.get(); }, 5000))
+        if (!QTest::qWaitFor([this] { return QWidget::keyboardGrabber() == m_view.get(); }, 5000))
             return nullptr;
-        return view_.get();
+        return m_view.get();
     }
 
     bool closesWithin(int ms)
     {
-        return QTest::qWaitFor([this] { return closings_ == 1 && !view_->isVisible(); }, ms);
+        return QTest::qWaitFor([this] { return m_closings == 1 && !m_view->isVisible(); }, ms);
     }
 
-    CImgEditDoc document_;
-    std::unique_ptr<XWndFullScreenView> view_;
-    int closings_ = 0;
+    CImgEditDoc m_document;
+    std::unique_ptr<XWndFullScreenView> m_view;
+    int m_closings = 0;
 };
 
 TEST_F(FullScreenViewTest, CoversItsRectangleWithoutTheWindowManager)

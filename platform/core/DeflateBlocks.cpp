@@ -21,33 +21,33 @@ constexpr unsigned kLastDistanceSymbol = 29;
 // yield zeros and are caught by overran().
 class BitReader {
 public:
-    BitReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    BitReader(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
 
     // Leaves at least 56 bits to peek at: a code with its extra bits never
     // needs more. Bits above the count are the stream's next bits or zero,
     // so loading a byte again over them changes nothing.
     void refill()
     {
-        if (next_ + 8 <= size_) {
-            buffer_ |= qFromLittleEndian<uint64_t>(data_ + next_) << count_;
-            next_ += (63 - count_) / 8;
-            count_ |= 56;
+        if (m_next + 8 <= m_size) {
+            m_buffer |= qFromLittleEndian<uint64_t>(m_data + m_next) << m_count;
+            m_next += (63 - m_count) / 8;
+            m_count |= 56;
             return;
         }
-        while (count_ < 56) {
-            const uint64_t byte = next_ < size_ ? data_[next_] : 0;
-            ++next_;
-            buffer_ |= byte << count_;
-            count_ += 8;
+        while (m_count < 56) {
+            const uint64_t byte = m_next < m_size ? m_data[m_next] : 0;
+            ++m_next;
+            m_buffer |= byte << m_count;
+            m_count += 8;
         }
     }
 
-    uint32_t peek(unsigned n) const { return uint32_t(buffer_ & ((uint64_t(1) << n) - 1)); }
+    uint32_t peek(unsigned n) const { return uint32_t(m_buffer & ((uint64_t(1) << n) - 1)); }
 
     void drop(unsigned n)
     {
-        buffer_ >>= n;
-        count_ -= n;
+        m_buffer >>= n;
+        m_count -= n;
     }
 
     uint32_t take(unsigned n)
@@ -58,33 +58,33 @@ public:
         return value;
     }
 
-    void alignToByte() { drop(count_ % 8); }
+    void alignToByte() { drop(m_count % 8); }
 
     // Only after alignToByte.
     void skipBytes(size_t n)
     {
-        const size_t buffered = count_ / 8;
+        const size_t buffered = m_count / 8;
         if (n <= buffered) {
             drop(unsigned(n * 8));
             return;
         }
-        next_ += n - buffered;
-        buffer_ = 0;
-        count_ = 0;
+        m_next += n - buffered;
+        m_buffer = 0;
+        m_count = 0;
     }
 
-    size_t position() const { return next_ * 8 - count_; }
-    bool overran() const { return position() > size_ * 8; }
+    size_t position() const { return m_next * 8 - m_count; }
+    bool overran() const { return position() > m_size * 8; }
     // Cheaper than overran(), and enough to end a walk through the zeros
     // after a stream's end.
-    bool farPastEnd() const { return next_ > size_ + 8; }
+    bool farPastEnd() const { return m_next > m_size + 8; }
 
 private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t next_ = 0;
-    uint64_t buffer_ = 0;
-    unsigned count_ = 0;
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_next = 0;
+    uint64_t m_buffer = 0;
+    unsigned m_count = 0;
 };
 
 // A canonical Huffman code. Codes of up to kFastBits bits, nearly all that
@@ -95,32 +95,32 @@ class HuffmanTable {
 public:
     bool build(const uint8_t* lengths, unsigned count)
     {
-        perLength_.fill(0);
+        m_perLength.fill(0);
         for (unsigned s = 0; s < count; ++s)
-            ++perLength_[lengths[s]];
-        perLength_[0] = 0;
+            ++m_perLength[lengths[s]];
+        m_perLength[0] = 0;
         // An over-subscribed code has no decoding; an incomplete one (a
         // single distance code) is allowed and its gaps decode to nothing.
         int left = 1;
         std::array<unsigned, kMaxCodeBits + 2> firstIndex{};
         for (unsigned len = 1; len <= kMaxCodeBits; ++len) {
-            left = left * 2 - int(perLength_[len]);
+            left = left * 2 - int(m_perLength[len]);
             if (left < 0)
                 return false;
-            firstIndex[len + 1] = firstIndex[len] + perLength_[len];
+            firstIndex[len + 1] = firstIndex[len] + m_perLength[len];
         }
         for (unsigned s = 0; s < count; ++s)
             if (lengths[s] != 0)
-                sorted_[firstIndex[lengths[s]]++] = uint16_t(s);
+                m_sorted[firstIndex[lengths[s]]++] = uint16_t(s);
 
-        fast_.fill(0);
+        m_fast.fill(0);
         unsigned code = 0;
         unsigned index = 0;
         for (unsigned len = 1; len <= kFastBits; ++len) {
-            for (unsigned i = 0; i < perLength_[len]; ++i, ++code, ++index) {
-                const auto entry = uint16_t((sorted_[index] << kEntryLengthBits) | len);
-                for (unsigned slot = Reverse(code, len); slot < fast_.size(); slot += 1u << len)
-                    fast_[slot] = entry;
+            for (unsigned i = 0; i < m_perLength[len]; ++i, ++code, ++index) {
+                const auto entry = uint16_t((m_sorted[index] << kEntryLengthBits) | len);
+                for (unsigned slot = Reverse(code, len); slot < m_fast.size(); slot += 1u << len)
+                    m_fast[slot] = entry;
             }
             code <<= 1;
         }
@@ -131,7 +131,7 @@ public:
     int decode(BitReader& in) const
     {
         in.refill();
-        const uint16_t entry = fast_[in.peek(kFastBits)];
+        const uint16_t entry = m_fast[in.peek(kFastBits)];
         if (entry != 0) {
             in.drop(entry & kEntryLengthMask);
             return entry >> kEntryLengthBits;
@@ -142,10 +142,10 @@ public:
         unsigned index = 0;
         for (unsigned len = 1; len <= kMaxCodeBits; ++len) {
             code |= (bits >> (len - 1)) & 1;
-            const unsigned count = perLength_[len];
+            const unsigned count = m_perLength[len];
             if (code - first < count) {
                 in.drop(len);
-                return sorted_[index + code - first];
+                return m_sorted[index + code - first];
             }
             index += count;
             first = (first + count) << 1;
@@ -165,9 +165,9 @@ private:
         return reversed;
     }
 
-    std::array<uint16_t, 1u << kFastBits> fast_{};
-    std::array<unsigned, kMaxCodeBits + 1> perLength_{};
-    std::array<uint16_t, 288> sorted_{};
+    std::array<uint16_t, 1u << kFastBits> m_fast{};
+    std::array<unsigned, kMaxCodeBits + 1> m_perLength{};
+    std::array<uint16_t, 288> m_sorted{};
 };
 
 struct BlockCodes {

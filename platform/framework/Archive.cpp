@@ -55,18 +55,18 @@ const char* causeText(ArchiveError::Cause cause)
 }  // namespace
 
 ArchiveError::ArchiveError(Cause cause, const std::string& what)
-    : std::runtime_error(std::string(causeText(cause)) + (what.empty() ? "" : ": " + what)), cause_(cause)
+    : std::runtime_error(std::string(causeText(cause)) + (what.empty() ? "" : ": " + what)), m_cause(cause)
 {
 }
 
 bool ArchiveError::isFormatError() const
 {
-    return cause_ != Cause::AbstractClass && cause_ != Cause::ImpossibleCount && cause_ != Cause::TooLarge;
+    return m_cause != Cause::AbstractClass && m_cause != Cause::ImpossibleCount && m_cause != Cause::TooLarge;
 }
 
 int ArchiveError::readMessageId() const
 {
-    if (cause_ == Cause::TooLarge)
+    if (m_cause == Cause::TooLarge)
         return int(kPictureTooLargeMessage);
     return isFormatError() ? 61728 : 61697;
 }
@@ -77,24 +77,24 @@ int ArchiveError::readMessageIdFor(const std::exception& e)
     return archiveError ? archiveError->readMessageId() : 61697;
 }
 
-Archive::Archive() : loading_(false), table_(1) {}
+Archive::Archive() : m_loading(false), m_table(1) {}
 
-Archive::Archive(QByteArray bytes) : loading_(true), bytes_(std::move(bytes)), table_(1) {}
+Archive::Archive(QByteArray bytes) : m_loading(true), m_bytes(std::move(bytes)), m_table(1) {}
 
 size_t Archive::remaining() const
 {
-    return size_t(bytes_.size()) - pos_;
+    return size_t(m_bytes.size()) - m_pos;
 }
 
 void Archive::requireLoading() const
 {
-    if (!loading_)
+    if (!m_loading)
         throw ArchiveError(ArchiveError::Cause::WriteOnly, {});
 }
 
 void Archive::requireStoring() const
 {
-    if (loading_)
+    if (m_loading)
         throw ArchiveError(ArchiveError::Cause::ReadOnly, {});
 }
 
@@ -102,19 +102,19 @@ void Archive::writeBytes(const void* data, size_t size)
 {
     requireStoring();
     if (size > 0)
-        bytes_.append(static_cast<const char*>(data), qsizetype(size));
+        m_bytes.append(static_cast<const char*>(data), qsizetype(size));
 }
 
 bool Archive::writeInPlace(size_t maxSize, const std::function<size_t(uint8_t* out)>& fill)
 {
     requireStoring();
-    const qsizetype start = bytes_.size();
+    const qsizetype start = m_bytes.size();
     if (maxSize > size_t(std::numeric_limits<qsizetype>::max() - start))
         return false;
-    bytes_.resize(start + qsizetype(maxSize));
-    const size_t written = fill(reinterpret_cast<uint8_t*>(bytes_.data()) + start);
+    m_bytes.resize(start + qsizetype(maxSize));
+    const size_t written = fill(reinterpret_cast<uint8_t*>(m_bytes.data()) + start);
     const bool kept = written > 0 && written <= maxSize;
-    bytes_.resize(start + (kept ? qsizetype(written) : 0));
+    m_bytes.resize(start + (kept ? qsizetype(written) : 0));
     return kept;
 }
 
@@ -123,8 +123,8 @@ const uint8_t* Archive::take(size_t size)
     requireLoading();
     if (size > remaining())
         throw ArchiveError(ArchiveError::Cause::EndOfFile, {});
-    const auto* p = reinterpret_cast<const uint8_t*>(bytes_.constData()) + pos_;
-    pos_ += size;
+    const auto* p = reinterpret_cast<const uint8_t*>(m_bytes.constData()) + m_pos;
+    m_pos += size;
     return p;
 }
 
@@ -263,15 +263,15 @@ QString Archive::readString()
 
 uint32_t Archive::addEntry(Entry entry)
 {
-    if (table_.size() >= kMaxTableEntries)
+    if (m_table.size() >= kMaxTableEntries)
         throw ArchiveError(ArchiveError::Cause::BadIndex, "too many objects");
-    table_.push_back(entry);
-    return uint32_t(table_.size() - 1);
+    m_table.push_back(entry);
+    return uint32_t(m_table.size() - 1);
 }
 
 void Archive::writeClassReference(const RuntimeClass* cls)
 {
-    if (auto known = writtenClasses_.find(cls); known != writtenClasses_.end()) {
+    if (auto known = m_writtenClasses.find(cls); known != m_writtenClasses.end()) {
         const uint32_t i = known->second;
         if (i <= kMaxShortIndex) {
             writeU16(uint16_t(kClassTagBit | i));
@@ -285,7 +285,7 @@ void Archive::writeClassReference(const RuntimeClass* cls)
     writeU16(cls->schema);
     writeU16(uint16_t(cls->name.size()));
     writeBytes(cls->name.data(), cls->name.size());
-    writtenClasses_.emplace(cls, addEntry({cls, nullptr}));
+    m_writtenClasses.emplace(cls, addEntry({cls, nullptr}));
 }
 
 void Archive::writeObject(const CObject* object)
@@ -295,7 +295,7 @@ void Archive::writeObject(const CObject* object)
         writeU16(kNullTag);
         return;
     }
-    if (!writtenObjects_.insert(object).second)
+    if (!m_writtenObjects.insert(object).second)
         throw std::logic_error("an object is written to an archive once");
     writeClassReference(object->GetRuntimeClass());
     addEntry({nullptr, object});
@@ -320,11 +320,11 @@ const RuntimeClass* Archive::readNewClass()
 
 const RuntimeClass* Archive::classAt(uint32_t index) const
 {
-    if (index == 0 || index >= table_.size())
+    if (index == 0 || index >= m_table.size())
         throw ArchiveError(ArchiveError::Cause::BadIndex, std::to_string(index));
-    if (!table_[index].cls)
+    if (!m_table[index].cls)
         throw ArchiveError(ArchiveError::Cause::WrongKind, "object index used as a class");
-    return table_[index].cls;
+    return m_table[index].cls;
 }
 
 std::unique_ptr<CObject> Archive::readOwnedObject(const RuntimeClass* expected, bool allowNull)
@@ -350,9 +350,9 @@ std::unique_ptr<CObject> Archive::readOwnedObject(const RuntimeClass* expected, 
             index = big;
         }
         if (!cls) {
-            if (index == 0 || index >= table_.size())
+            if (index == 0 || index >= m_table.size())
                 throw ArchiveError(ArchiveError::Cause::BadIndex, std::to_string(index));
-            if (table_[index].cls)
+            if (m_table[index].cls)
                 throw ArchiveError(ArchiveError::Cause::WrongKind, "class index used as an object");
             throw ArchiveError(ArchiveError::Cause::BackReference, std::to_string(index));
         }

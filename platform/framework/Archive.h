@@ -37,7 +37,7 @@ public:
     };
 
     ArchiveError(Cause cause, const std::string& what);
-    Cause cause() const { return cause_; }
+    Cause cause() const { return m_cause; }
     bool isFormatError() const;
     // 61728 for format errors, the picture limit's message for pictures too
     // large, 61697 otherwise (reading).
@@ -47,7 +47,7 @@ public:
     static int readMessageIdFor(const std::exception& e);
 
 private:
-    Cause cause_;
+    Cause m_cause;
 };
 
 // The binary object stream of documents: little-endian primitives, the string
@@ -63,18 +63,18 @@ public:
     // An archive for loading the given bytes.
     explicit Archive(QByteArray bytes);
 
-    bool IsLoading() const { return loading_; }
-    bool IsStoring() const { return !loading_; }
+    bool IsLoading() const { return m_loading; }
+    bool IsStoring() const { return !m_loading; }
 
     // The version of the document being read or written; records test it.
-    uint32_t documentVersion() const { return documentVersion_; }
-    void setDocumentVersion(uint32_t version) { documentVersion_ = version; }
+    uint32_t documentVersion() const { return m_documentVersion; }
+    void setDocumentVersion(uint32_t version) { m_documentVersion = version; }
     // The document the archive reads or writes (opaque to the archive).
-    void* document() const { return document_; }
-    void setDocument(void* document) { document_ = document; }
+    void* document() const { return m_document; }
+    void setDocument(void* document) { m_document = document; }
 
-    const QByteArray& bytes() const { return bytes_; }
-    size_t position() const { return pos_; }
+    const QByteArray& bytes() const { return m_bytes; }
+    size_t position() const { return m_pos; }
     size_t remaining() const;
 
     void writeU8(uint8_t v);
@@ -138,15 +138,15 @@ private:
     const RuntimeClass* classAt(uint32_t index) const;
     void writeClassReference(const RuntimeClass* cls);
 
-    bool loading_;
-    QByteArray bytes_;
-    size_t pos_ = 0;
-    uint32_t documentVersion_ = 0;
-    void* document_ = nullptr;
-    std::vector<Entry> table_;  // index 0 is the null entry
+    bool m_loading;
+    QByteArray m_bytes;
+    size_t m_pos = 0;
+    uint32_t m_documentVersion = 0;
+    void* m_document = nullptr;
+    std::vector<Entry> m_table;  // index 0 is the null entry
     // Lookups of the writer, so that large documents are written in linear time.
-    std::unordered_map<const RuntimeClass*, uint32_t> writtenClasses_;
-    std::unordered_set<const CObject*> writtenObjects_;
+    std::unordered_map<const RuntimeClass*, uint32_t> m_writtenClasses;
+    std::unordered_set<const CObject*> m_writtenObjects;
 };
 
 }  // namespace platform

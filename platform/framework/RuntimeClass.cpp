@@ -20,15 +20,15 @@ ClassRegistry& ClassRegistry::instance()
 
 void ClassRegistry::add(const RuntimeClass& cls)
 {
-    auto [it, inserted] = classes_.emplace(cls.name, &cls);
+    auto [it, inserted] = m_classes.emplace(cls.name, &cls);
     if (!inserted && it->second != &cls)
         throw std::logic_error("class registered twice: " + cls.name);
 }
 
 const RuntimeClass* ClassRegistry::find(const std::string& name) const
 {
-    auto it = classes_.find(name);
-    return it == classes_.end() ? nullptr : it->second;
+    auto it = m_classes.find(name);
+    return it == m_classes.end() ? nullptr : it->second;
 }
 
 const RuntimeClass& CObject::runtimeClassInfo()

@@ -32,7 +32,7 @@ public:
     const RuntimeClass* find(const std::string& name) const;
 
 private:
-    std::map<std::string, const RuntimeClass*> classes_;
+    std::map<std::string, const RuntimeClass*> m_classes;
 };
 
 // Base of every serialisable object.

@@ -1,3 +1,4 @@
+#include "SaveEveryGroup.h"
 #include "SettingsFixture.h"
 
 #include "settings/AnnotationSettings.h"
@@ -44,20 +45,12 @@ void loadEveryGroup()
     g_ExplorerSettings.load(s, volumes());
 }
 
+// What the program saves over a run, and what its My Work and Explorer
+// settings write when they change.
 void saveEveryGroup(const QString& myWorkFolder)
 {
     platform::SettingsStore& s = platform::userSettings();
-    SaveCaptureSettings();
-    SaveRunState();
-    SaveViewOptions();
-    SaveFrameSettings(s);
-    SaveColorTable(s);
-    SaveAnnotationToolState(s);
-    SaveAnnotationDefaults(s);
-    SavePdfSettings(s);
-    SaveHotkeySettings(s);
-    SaveSnapshotButtonSettings(s);
-    SaveSessionCaptureSettings(s);
+    SaveEveryGroup();
     SaveMyWorkFolder(s, myWorkFolder);
     g_ExplorerSettings.save(s);
 }

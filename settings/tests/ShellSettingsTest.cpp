@@ -1,3 +1,4 @@
+#include "SaveEveryGroup.h"
 #include "SettingsFixture.h"
 
 #include "settings/AnnotationSettings.h"
@@ -29,22 +30,6 @@ const QStringList kShellGroups{
     "QuorvaneSetup", "DropShadowPage", "StrokePage", "TearPage",   "GlarePage", "CalloutEffects",
     "ColorTable",    "Frame",          "Clock",      "ViewOption", "Annotate",  "File",
     "Format10",      "TreeView",       "ListDrive",  "RunState",   "PDF"};
-
-void saveEverything()
-{
-    platform::SettingsStore& s = platform::userSettings();
-    SaveCaptureSettings();
-    SaveRunState();
-    SaveViewOptions();
-    SaveFrameSettings(s);
-    SaveColorTable(s);
-    SaveAnnotationToolState(s);
-    SaveAnnotationDefaults(s);
-    SavePdfSettings(s);
-    SaveHotkeySettings(s);
-    SaveSnapshotButtonSettings(s);
-    SaveSessionCaptureSettings(s);
-}
 
 std::map<std::string, std::string> goldenShellGroups()
 {
@@ -221,7 +206,7 @@ TEST_F(ShellSettings, AnEmptyStoreGivesEveryDefaultUnderItsStoredName)
     EXPECT_FLOAT_EQ(g_ImageEffectSettings.tear.min, 0.95f);
     EXPECT_EQ(g_nParaAlign, 3);
     EXPECT_EQ(g_lfAnnotationFont.faceName(), "Arial");
-    saveEverything();
+    SaveEveryGroup();
     EXPECT_EQ(dumpGroups(store(), kShellGroups), goldenShellGroups());
 }
 
@@ -244,11 +229,11 @@ TEST_F(ShellSettings, SaveAndReloadChangeNothing)
     g_FileDialogState.drives[25] = 1;
     g_ClockSettings.mdy = 2;
     g_ClockSettings.color = 0x00FF00;
-    saveEverything();
+    SaveEveryGroup();
     const auto first = dump(store());
     for (int round = 0; round < 3; ++round) {
         loadEverything();
-        saveEverything();
+        SaveEveryGroup();
     }
     EXPECT_EQ(dump(store()), first);
     EXPECT_EQ(store().readInt("DropShadowPage", "Angle", 0), 135);
@@ -309,7 +294,7 @@ TEST_F(ShellSettings, StoredValuesAreBroughtIntoTheirRanges)
         platform::setUserSettings(platform::SettingsStore::inMemory());
         store().writeInt(r.group, r.name, r.stored);
         loadEverything();
-        saveEverything();
+        SaveEveryGroup();
         EXPECT_EQ(store().readInt(r.group, r.name, -12345), r.expected) << r.group << "/" << r.name << " " << r.stored;
     }
 }

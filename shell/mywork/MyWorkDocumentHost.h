@@ -1,6 +1,6 @@
 #pragma once
 
-#include "annotation/DocumentLinks.h"
+#include "annotation/NullDocumentHost.h"
 #include "shell/mywork/MyWorkEditor.h"
 
 class CImgEditDoc;
@@ -9,9 +9,9 @@ class XMyWorkStore;
 // The editor document's My Work hooks, carried out on the application's
 // store. A document's entry is the id of its record; ids are never given
 // twice, so an entry that outlived its record finds nothing.
-// The ribbon, explorer and PDF-options hooks keep the base class's answers.
+// The ribbon, explorer and PDF-options hooks keep the Null host's answers.
 // It is also the store's editor while it lives.
-class MyWorkDocumentHost : public DocumentHost, public MyWorkEditor {
+class MyWorkDocumentHost : public NullDocumentHost, public MyWorkEditor {
 public:
     MyWorkDocumentHost(XMyWorkStore& store, CImgEditDoc& document);
     ~MyWorkDocumentHost();

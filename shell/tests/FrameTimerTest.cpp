@@ -66,7 +66,7 @@ class FrameTimerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = g_SessionCaptureSettings;
+        m_saved = g_SessionCaptureSettings;
         g_bAutoScrollRunning = g_bSessionRunning = g_bCapturePending = false;
         g_hForegroundWnd = 0;
         sessionsInstalled.emplace(g_CaptureSessions, duties);
@@ -75,7 +75,7 @@ protected:
     }
     void TearDown() override
     {
-        g_SessionCaptureSettings = saved_;
+        g_SessionCaptureSettings = m_saved;
         g_bAutoScrollRunning = g_bSessionRunning = g_bCapturePending = false;
         g_hForegroundWnd = 0;
     }
@@ -117,7 +117,7 @@ protected:
     std::optional<platform::WireInstallation<CaptureSessions>> sessionsInstalled;
     std::optional<platform::WireInstallation<ScrollingCaptures>> scrollingInstalled;
     std::optional<platform::WireInstallation<SnapshotButtons>> buttonsInstalled;
-    SessionCaptureSettings saved_;
+    SessionCaptureSettings m_saved;
     std::vector<std::string> calls;
     int tick = 0;
 };

@@ -34,29 +34,29 @@ protected:
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "needs the X11 display harness";
-        savedView_ = g_ViewSettings;
-        savedMetrics_ = g_DisplayMetrics;
-        savedRun_ = g_RunSettings;
+        m_savedView = g_ViewSettings;
+        m_savedMetrics = g_DisplayMetrics;
+        m_savedRun = g_RunSettings;
         g_RunSettings.systemTrayIcon = 0;
-        frame_ = std::make_unique<XMainFrame>(&document_);
-        host_ = std::make_unique<ApplicationDocumentHost>(store_, document_, *frame_);
-        frame_->commands().add(ID_FULL_SCREEN_VIEW, [this] { host_->ToggleFullScreenView(); });
+        m_frame = std::make_unique<XMainFrame>(&m_document);
+        m_host = std::make_unique<ApplicationDocumentHost>(m_store, m_document, *m_frame);
+        m_frame->commands().add(ID_FULL_SCREEN_VIEW, [this] { m_host->ToggleFullScreenView(); });
     }
     void TearDown() override
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             return;
-        host_.reset();
-        frame_.reset();
-        g_ViewSettings = savedView_;
-        g_DisplayMetrics = savedMetrics_;
-        g_RunSettings = savedRun_;
+        m_host.reset();
+        m_frame.reset();
+        g_ViewSettings = m_savedView;
+        g_DisplayMetrics = m_savedMetrics;
+        g_RunSettings = m_savedRun;
     }
 
     XWndFullScreenView* openView()
     {
-        host_->ToggleFullScreenView();
-        XWndFullScreenView* view = host_->fullScreenView();
+        m_host->ToggleFullScreenView();
+        XWndFullScreenView* view = m_host->fullScreenView();
         if (!view || !QTest::qWaitForWindowExposed(view))
             return nullptr;
         // The keyboard is taken once the window is mapped.
@@ -64,15 +64,15 @@ protected:
         return view;
     }
 
-    platform::MessageRecorder messages_;
-    CImgEditDoc document_;
-    std::unique_ptr<platform::SettingsStore> settings_ = platform::SettingsStore::inMemory();
-    XMyWorkStore store_{*settings_, g_MyWorkOptions, nullptr};
-    std::unique_ptr<XMainFrame> frame_;
-    std::unique_ptr<ApplicationDocumentHost> host_;
-    ViewSettings savedView_;
-    DisplayMetrics savedMetrics_;
-    RunSettings savedRun_;
+    platform::MessageRecorder m_messages;
+    CImgEditDoc m_document;
+    std::unique_ptr<platform::SettingsStore> m_settings = platform::SettingsStore::inMemory();
+    XMyWorkStore m_store{*m_settings, g_MyWorkOptions, nullptr};
+    std::unique_ptr<XMainFrame> m_frame;
+    std::unique_ptr<ApplicationDocumentHost> m_host;
+    ViewSettings m_savedView;
+    DisplayMetrics m_savedMetrics;
+    RunSettings m_savedRun;
 };
 
 TEST_F(FullScreenViewToggleTest, CoversTheAreaTheMonitorOptionNames)
@@ -89,8 +89,8 @@ TEST_F(FullScreenViewToggleTest, CoversTheAreaTheMonitorOptionNames)
         EXPECT_EQ(platform::Rect::fromXYWH(shown.x(), shown.y(), shown.width(), shown.height()),
                   FullScreenViewRect(monitor, g_DisplayMetrics))
             << "Monitor " << monitor;
-        host_->ToggleFullScreenView();
-        EXPECT_EQ(host_->fullScreenView(), nullptr) << "the command closes an open view";
+        m_host->ToggleFullScreenView();
+        EXPECT_EQ(m_host->fullScreenView(), nullptr) << "the command closes an open view";
     }
 }
 
@@ -101,7 +101,7 @@ TEST_F(FullScreenViewToggleTest, ShowsTheFramesDocumentAndAButtonClosesItThrough
     g_DisplayMetrics.primaryScreen = {400, 300};
     QImage picture(QSize(100, 80), QImage::Format_RGB32);
     picture.fill(Qt::red);
-    document_.NewFromBitmap(&picture, QStringLiteral("shot"), 96);
+    m_document.NewFromBitmap(&picture, QStringLiteral("shot"), 96);
 
     XWndFullScreenView* view = openView();
     ASSERT_NE(view, nullptr);
@@ -109,7 +109,7 @@ TEST_F(FullScreenViewToggleTest, ShowsTheFramesDocumentAndAButtonClosesItThrough
 
     xdotool({QStringLiteral("mousemove"), QStringLiteral("200"), QStringLiteral("150")});
     xdotool({QStringLiteral("click"), QStringLiteral("1")});
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !host_->fullScreenView(); }, 3000))
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_host->fullScreenView(); }, 3000))
         << "the closing view posts the command, whose handler deletes it";
 }
 

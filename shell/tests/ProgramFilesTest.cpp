@@ -17,24 +17,24 @@ class ProgramFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedFolder_ = g_szModuleFolder;
+        m_savedFolder = g_szModuleFolder;
         g_szModuleFolder = QCoreApplication::applicationDirPath();
-        savedOpener_ = SetUrlOpener([this](const QUrl& url) {
-            opened_.append(url);
-            return openerAnswer_;
+        m_savedOpener = SetUrlOpener([this](const QUrl& url) {
+            m_opened.append(url);
+            return m_openerAnswer;
         });
     }
     void TearDown() override
     {
-        SetUrlOpener(std::move(savedOpener_));
-        g_szModuleFolder = savedFolder_;
+        SetUrlOpener(std::move(m_savedOpener));
+        g_szModuleFolder = m_savedFolder;
     }
 
-    QString savedFolder_;
-    UrlOpener savedOpener_;
-    QList<QUrl> opened_;
-    bool openerAnswer_ = true;
-    platform::MessageRecorder messages_;
+    QString m_savedFolder;
+    UrlOpener m_savedOpener;
+    QList<QUrl> m_opened;
+    bool m_openerAnswer = true;
+    platform::MessageRecorder m_messages;
 };
 
 }  // namespace
@@ -60,8 +60,8 @@ TEST_F(ProgramFiles, UserGuideCommandOpensTheGuideBesideTheProgramInTheBrowser)
 
     XMainFrame frame;
     EXPECT_TRUE(frame.commands().execute(ID_USER_GUIDE));
-    EXPECT_EQ(opened_, QList<QUrl>{QUrl::fromLocalFile(g_szModuleFolder + "/UserGuide.html")});
-    EXPECT_TRUE(messages_.requests().isEmpty());
+    EXPECT_EQ(m_opened, QList<QUrl>{QUrl::fromLocalFile(g_szModuleFolder + "/UserGuide.html")});
+    EXPECT_TRUE(m_messages.requests().isEmpty());
 }
 
 TEST_F(ProgramFiles, UserGuideCommandSaysWhatIsWrongWhenItCannotShowTheGuide)
@@ -78,14 +78,14 @@ TEST_F(ProgramFiles, UserGuideCommandSaysWhatIsWrongWhenItCannotShowTheGuide)
          {Case{"guide missing", false, true, "is not installed"}, Case{"no browser", true, false, "web browser"}}) {
         SCOPED_TRACE(c.what);
         g_szModuleFolder = c.guidePresent ? QCoreApplication::applicationDirPath() : elsewhere.path();
-        openerAnswer_ = c.desktopOpens;
-        opened_.clear();
-        messages_.clear();
+        m_openerAnswer = c.desktopOpens;
+        m_opened.clear();
+        m_messages.clear();
         EXPECT_TRUE(frame.commands().execute(ID_USER_GUIDE));
-        ASSERT_EQ(messages_.requests().size(), 1);
-        EXPECT_TRUE(messages_.requests().first().text.contains(c.said))
-            << messages_.requests().first().text.toStdString();
-        EXPECT_TRUE(messages_.requests().first().text.contains(g_szModuleFolder + "/UserGuide.html"));
-        EXPECT_EQ(opened_.size(), c.guidePresent ? 1 : 0);
+        ASSERT_EQ(m_messages.requests().size(), 1);
+        EXPECT_TRUE(m_messages.requests().first().text.contains(c.said))
+            << m_messages.requests().first().text.toStdString();
+        EXPECT_TRUE(m_messages.requests().first().text.contains(g_szModuleFolder + "/UserGuide.html"));
+        EXPECT_EQ(m_opened.size(), c.guidePresent ? 1 : 0);
     }
 }

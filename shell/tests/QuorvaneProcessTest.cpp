@@ -36,29 +36,29 @@ class QuorvaneProcessTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder_.isValid());
-        QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        environment_ = QProcessEnvironment::systemEnvironment();
-        environment_.insert(QStringLiteral("HOME"), folder_.path());
-        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder_.path());
-        environment_.insert(QStringLiteral("TMPDIR"), folder_.path());
-        environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), folder_.filePath(QStringLiteral("config")));
-        environment_.insert(QStringLiteral("XDG_DATA_HOME"), folder_.filePath(QStringLiteral("data")));
-        environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        ASSERT_TRUE(m_folder.isValid());
+        QFile::setPermissions(m_folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_environment = QProcessEnvironment::systemEnvironment();
+        m_environment.insert(QStringLiteral("HOME"), m_folder.path());
+        m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_folder.path());
+        m_environment.insert(QStringLiteral("TMPDIR"), m_folder.path());
+        m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_folder.filePath(QStringLiteral("config")));
+        m_environment.insert(QStringLiteral("XDG_DATA_HOME"), m_folder.filePath(QStringLiteral("data")));
+        m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     }
 
     void TearDown() override
     {
-        if (first_.state() == QProcess::NotRunning)
+        if (m_first.state() == QProcess::NotRunning)
             return;
-        first_.terminate();
-        if (!first_.waitForFinished(5000))
-            first_.kill();
-        first_.waitForFinished(2000);
+        m_first.terminate();
+        if (!m_first.waitForFinished(5000))
+            m_first.kill();
+        m_first.waitForFinished(2000);
     }
 
-    QString settingsPath() const { return folder_.filePath(QStringLiteral("config/Zelmo/Quorvane.conf")); }
-    QString tempFolder() const { return folder_.filePath(QStringLiteral("data/Zelmo/Quorvane/Temp")); }
+    QString settingsPath() const { return m_folder.filePath(QStringLiteral("config/Zelmo/Quorvane.conf")); }
+    QString tempFolder() const { return m_folder.filePath(QStringLiteral("data/Zelmo/Quorvane/Temp")); }
 
     void writeSetting(const QString& key, const QVariant& value)
     {
@@ -70,7 +70,7 @@ protected:
     // flash or tray icon. Returns the files' folder, made here.
     QString captureQuietlyToFiles(const QString& firstFile)
     {
-        const QString shots = folder_.filePath(QStringLiteral("shots"));
+        const QString shots = m_folder.filePath(QStringLiteral("shots"));
         QDir().mkpath(shots);
         writeSetting(QStringLiteral("SendtoPage/SendFile"), 1);
         writeSetting(QStringLiteral("SendtoPage/FileOpt"), 0);
@@ -89,14 +89,14 @@ protected:
 
     void start(QProcess& process, const QStringList& arguments)
     {
-        process.setProcessEnvironment(environment_);
+        process.setProcessEnvironment(m_environment);
         process.start(QStringLiteral(QUORVANE_PATH), arguments);
         ASSERT_TRUE(process.waitForStarted(5000));
     }
 
     bool waitForListeningCopy()
     {
-        return waitFor([this] { return QFileInfo::exists(folder_.filePath(QStringLiteral("Quorvane.socket"))); });
+        return waitFor([this] { return QFileInfo::exists(m_folder.filePath(QStringLiteral("Quorvane.socket"))); });
     }
 
     static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000)
@@ -180,20 +180,20 @@ protected:
     // Closes the first copy's window and waits for its end.
     void closeFirst()
     {
-        const QStringList windows = mainWindows(first_);
+        const QStringList windows = mainWindows(m_first);
         ASSERT_EQ(windows.size(), 1);
         closeWindow(windows.first());
-        ASSERT_TRUE(first_.waitForFinished(15000)) << "the close did not end the program";
+        ASSERT_TRUE(m_first.waitForFinished(15000)) << "the close did not end the program";
     }
 
-    QTemporaryDir folder_;
-    QProcessEnvironment environment_;
-    QProcess first_;
+    QTemporaryDir m_folder;
+    QProcessEnvironment m_environment;
+    QProcess m_first;
 };
 
 TEST_F(QuorvaneProcessTest, SecondStartHandsItsFileOverAndExitSavesAndCleansUp)
 {
-    const QString picture = folder_.filePath(QStringLiteral("with spaces/handed over.png"));
+    const QString picture = m_folder.filePath(QStringLiteral("with spaces/handed over.png"));
     QDir().mkpath(QFileInfo(picture).path());
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
@@ -201,9 +201,9 @@ TEST_F(QuorvaneProcessTest, SecondStartHandsItsFileOverAndExitSavesAndCleansUp)
     // Closing the window ends the program instead of hiding it.
     writeSetting(QStringLiteral("QuorvaneSetup/SystemTrayIcon"), 0);
 
-    start(first_, {});
+    start(m_first, {});
     ASSERT_TRUE(waitForListeningCopy());
-    ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
+    ASSERT_TRUE(waitFor([this] { return mainWindows(m_first).size() == 1; }));
     EXPECT_TRUE(QFileInfo(tempFolder()).isDir());
 
     // xclip stays behind as the owner of the selection until someone else
@@ -227,11 +227,11 @@ TEST_F(QuorvaneProcessTest, SecondStartHandsItsFileOverAndExitSavesAndCleansUp)
     EXPECT_EQ(settingsBytes(), settingsBefore) << "the second start wrote settings";
     EXPECT_EQ(clipboardText(), QStringLiteral("what the user copied"));
 
-    const QStringList windows = mainWindows(first_);
+    const QStringList windows = mainWindows(m_first);
     ASSERT_EQ(windows.size(), 1);
     closeWindow(windows.first());
-    ASSERT_TRUE(first_.waitForFinished(15000)) << "the close did not end the program";
-    EXPECT_EQ(first_.exitCode(), 0);
+    ASSERT_TRUE(m_first.waitForFinished(15000)) << "the close did not end the program";
+    EXPECT_EQ(m_first.exitCode(), 0);
 
     // The recent-file list written at exit shows what the running copy opened.
     QSettings settings(settingsPath(), QSettings::IniFormat);
@@ -249,18 +249,18 @@ TEST_F(QuorvaneProcessTest, TerminationSignalsEndTheProgramInOrder)
     for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(strsignal(signal));
         writeSetting(QStringLiteral("ListDrive/FirstLoad"), 1);
-        start(first_, {});
+        start(m_first, {});
         ASSERT_TRUE(waitForListeningCopy());
-        ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
-        ASSERT_EQ(::kill(pid_t(first_.processId()), signal), 0);
-        ASSERT_TRUE(first_.waitForFinished(15000));
-        EXPECT_EQ(first_.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(first_.exitCode(), 0);
+        ASSERT_TRUE(waitFor([this] { return mainWindows(m_first).size() == 1; }));
+        ASSERT_EQ(::kill(pid_t(m_first.processId()), signal), 0);
+        ASSERT_TRUE(m_first.waitForFinished(15000));
+        EXPECT_EQ(m_first.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(m_first.exitCode(), 0);
         QSettings settings(settingsPath(), QSettings::IniFormat);
         EXPECT_EQ(settings.value(QStringLiteral("ListDrive/FirstLoad")).toInt(), 0) << "settings saved at exit";
         EXPECT_FALSE(QFileInfo::exists(tempFolder()));
-        EXPECT_FALSE(QFileInfo::exists(folder_.filePath(QStringLiteral("Quorvane.socket"))));
-        EXPECT_FALSE(QFileInfo::exists(folder_.filePath(QStringLiteral("Quorvane.lock"))));
+        EXPECT_FALSE(QFileInfo::exists(m_folder.filePath(QStringLiteral("Quorvane.socket"))));
+        EXPECT_FALSE(QFileInfo::exists(m_folder.filePath(QStringLiteral("Quorvane.lock"))));
     }
 }
 
@@ -268,7 +268,7 @@ TEST_F(QuorvaneProcessTest, TerminationSignalsEndTheProgramInOrder)
 // the first copy and for one that hands it over alike.
 TEST_F(QuorvaneProcessTest, RelativePathsOpenFromTheFolderEachCopyStartedIn)
 {
-    const QString pictures = folder_.filePath(QStringLiteral("pictures"));
+    const QString pictures = m_folder.filePath(QStringLiteral("pictures"));
     const QString first = pictures + QStringLiteral("/first shot.png");
     const QString second = pictures + QStringLiteral("/later/second.png");
     QDir().mkpath(QFileInfo(second).path());
@@ -278,10 +278,10 @@ TEST_F(QuorvaneProcessTest, RelativePathsOpenFromTheFolderEachCopyStartedIn)
     ASSERT_TRUE(image.save(second));
     writeSetting(QStringLiteral("QuorvaneSetup/SystemTrayIcon"), 0);
 
-    first_.setWorkingDirectory(pictures);
-    start(first_, {QStringLiteral("first shot.png")});
+    m_first.setWorkingDirectory(pictures);
+    start(m_first, {QStringLiteral("first shot.png")});
     ASSERT_TRUE(waitForListeningCopy());
-    ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
+    ASSERT_TRUE(waitFor([this] { return mainWindows(m_first).size() == 1; }));
 
     QProcess later;
     later.setWorkingDirectory(QFileInfo(second).path());
@@ -292,10 +292,10 @@ TEST_F(QuorvaneProcessTest, RelativePathsOpenFromTheFolderEachCopyStartedIn)
     // comes before the close below; a file that could not be opened would
     // hold the close up with its message.
 
-    const QStringList windows = mainWindows(first_);
+    const QStringList windows = mainWindows(m_first);
     ASSERT_EQ(windows.size(), 1);
     closeWindow(windows.first());
-    ASSERT_TRUE(first_.waitForFinished(15000)) << "the close did not end the program";
+    ASSERT_TRUE(m_first.waitForFinished(15000)) << "the close did not end the program";
     QSettings settings(settingsPath(), QSettings::IniFormat);
     EXPECT_EQ(settings.value(QStringLiteral("Recent File List/File1")).toString(), second);
     EXPECT_EQ(settings.value(QStringLiteral("Recent File List/File2")).toString(), first);
@@ -304,15 +304,15 @@ TEST_F(QuorvaneProcessTest, RelativePathsOpenFromTheFolderEachCopyStartedIn)
 TEST_F(QuorvaneProcessTest, SecondStartSaysWhyAndEndsWithAnErrorWhenTheRunningCopyDoesNotAnswer)
 {
     // A copy that holds the lock but hangs (stopped) never acknowledges.
-    start(first_, {});
+    start(m_first, {});
     ASSERT_TRUE(waitForListeningCopy());
-    runTool(QStringLiteral("kill"), {QStringLiteral("-STOP"), QString::number(first_.processId())});
+    runTool(QStringLiteral("kill"), {QStringLiteral("-STOP"), QString::number(m_first.processId())});
 
     QProcess second;
     start(second, {});
     QStringList boxes;
     const bool said = waitFor([&] { return !(boxes = messageBoxes(second)).isEmpty(); }, 20000);
-    runTool(QStringLiteral("kill"), {QStringLiteral("-CONT"), QString::number(first_.processId())});
+    runTool(QStringLiteral("kill"), {QStringLiteral("-CONT"), QString::number(m_first.processId())});
     ASSERT_TRUE(said) << "the failed start said nothing";
     while (second.state() != QProcess::NotRunning && !messageBoxes(second).isEmpty()) {
         dismiss(boxes.first());
@@ -333,11 +333,11 @@ TEST_F(QuorvaneProcessTest, ScreenHotkeyInAnXtermSavesNumberedFilesAndOpensTheEd
     existing.write("the user's own file");
     existing.close();
 
-    start(first_, {});
+    start(m_first, {});
     ASSERT_TRUE(waitForListeningCopy());
-    ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
+    ASSERT_TRUE(waitFor([this] { return mainWindows(m_first).size() == 1; }));
 
-    const QString title = QStringLiteral("hotkey-capture-") + QString::number(first_.processId());
+    const QString title = QStringLiteral("hotkey-capture-") + QString::number(m_first.processId());
     QProcess xterm;
     xterm.start(QStringLiteral("xterm"),
                 {QStringLiteral("-title"), title, QStringLiteral("-e"), QStringLiteral("sleep"), QStringLiteral("60")});
@@ -365,14 +365,14 @@ TEST_F(QuorvaneProcessTest, ScreenHotkeyInAnXtermSavesNumberedFilesAndOpensTheEd
         EXPECT_EQ(runTool(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%m %wx%h"), path}),
                   QStringLiteral("JPEG ") + screen);
     // The editor took each capture and put it into My Work, saved from the editor.
-    const QString store = folder_.filePath(QStringLiteral("data/Zelmo/Quorvane/ImageDB"));
+    const QString store = m_folder.filePath(QStringLiteral("data/Zelmo/Quorvane/ImageDB"));
     EXPECT_TRUE(waitFor([&store] { return QDir(store).entryList({QStringLiteral("*.qvd")}, QDir::Files).size() == 2; }))
         << QDir(store).entryList().join(u' ').toStdString();
 
-    const QStringList windows = mainWindows(first_);
+    const QStringList windows = mainWindows(m_first);
     ASSERT_EQ(windows.size(), 1);
     closeWindow(windows.first());
-    ASSERT_TRUE(first_.waitForFinished(15000)) << "the close did not end the program";
+    ASSERT_TRUE(m_first.waitForFinished(15000)) << "the close did not end the program";
     // The next automatic name outlives the program.
     QSettings settings(settingsPath(), QSettings::IniFormat);
     EXPECT_EQ(settings.value(QStringLiteral("File/FileNameAutoSave")).toString().toStdString(),
@@ -384,9 +384,9 @@ TEST_F(QuorvaneProcessTest, ScreenHotkeyInAnXtermSavesNumberedFilesAndOpensTheEd
 TEST_F(QuorvaneProcessTest, TheNextFileNameIsKeptSoonAfterACaptureThoughTheProgramIsKilled)
 {
     const QString shots = captureQuietlyToFiles(QStringLiteral("SHOT0000.png"));
-    start(first_, {});
+    start(m_first, {});
     ASSERT_TRUE(waitForListeningCopy());
-    ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
+    ASSERT_TRUE(waitFor([this] { return mainWindows(m_first).size() == 1; }));
 
     runTool(QStringLiteral("xdotool"),
             {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("keydown"), QStringLiteral("1"),
@@ -399,8 +399,8 @@ TEST_F(QuorvaneProcessTest, TheNextFileNameIsKeptSoonAfterACaptureThoughTheProgr
     };
     EXPECT_TRUE(waitFor([&] { return storedName() == shots + QStringLiteral("/SHOT0001.png"); }))
         << storedName().toStdString();
-    first_.kill();
-    first_.waitForFinished(5000);
+    m_first.kill();
+    m_first.waitForFinished(5000);
 }
 
 // The hotkey belongs to the capture alone: the xterm that has the focus
@@ -409,12 +409,12 @@ TEST_F(QuorvaneProcessTest, TheNextFileNameIsKeptSoonAfterACaptureThoughTheProgr
 TEST_F(QuorvaneProcessTest, ScreenHotkeyNeverReachesTheFocusedXtermAndCapturesOncePerPress)
 {
     const QString shots = captureQuietlyToFiles(QStringLiteral("SHOT0000.JPG"));
-    start(first_, {});
+    start(m_first, {});
     ASSERT_TRUE(waitForListeningCopy());
-    ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
+    ASSERT_TRUE(waitFor([this] { return mainWindows(m_first).size() == 1; }));
 
-    const QString typed = folder_.filePath(QStringLiteral("typed.txt"));
-    const QString title = QStringLiteral("hotkey-typing-") + QString::number(first_.processId());
+    const QString typed = m_folder.filePath(QStringLiteral("typed.txt"));
+    const QString title = QStringLiteral("hotkey-typing-") + QString::number(m_first.processId());
     QProcess xterm;
     xterm.start(QStringLiteral("xterm"), {QStringLiteral("-title"), title, QStringLiteral("-e"), QStringLiteral("sh"),
                                           QStringLiteral("-c"), QStringLiteral("exec cat > '%1'").arg(typed)});
@@ -463,9 +463,9 @@ TEST_F(QuorvaneProcessTest, ScreenHotkeyNeverReachesTheFocusedXtermAndCapturesOn
 TEST_F(QuorvaneProcessTest, EscapeEndsARegionSelectionAndTheNextHotkeyCaptures)
 {
     const QString shots = captureQuietlyToFiles(QStringLiteral("SHOT0000.png"));
-    start(first_, {});
+    start(m_first, {});
     ASSERT_TRUE(waitForListeningCopy());
-    ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
+    ASSERT_TRUE(waitFor([this] { return mainWindows(m_first).size() == 1; }));
 
     const auto xdotool = [](const QString& arguments) { runTool(QStringLiteral("xdotool"), arguments.split(u' ')); };
     const auto coverShown = [] {
@@ -494,7 +494,7 @@ TEST_F(QuorvaneProcessTest, EscapeEndsARegionSelectionAndTheNextHotkeyCaptures)
 // hotkey says so and writes no file (a white picture is no capture).
 TEST_F(QuorvaneProcessTest, WindowHotkeyWithoutSharedMemorySaysSoAndWritesNothing)
 {
-    const QString harness = folder_.filePath(QStringLiteral("no-shm-display"));
+    const QString harness = m_folder.filePath(QStringLiteral("no-shm-display"));
     struct Harness {
         QString folder;
         ~Harness() { runTool(QStringLiteral(QV_HARNESS_SCRIPTS "/stop"), {folder}); }
@@ -509,7 +509,7 @@ TEST_F(QuorvaneProcessTest, WindowHotkeyWithoutSharedMemorySaysSoAndWritesNothin
     QFile displayFile(harness + QStringLiteral("/display"));
     ASSERT_TRUE(displayFile.open(QIODevice::ReadOnly));
     const QString name = QString::fromUtf8(displayFile.readAll()).trimmed();
-    environment_.insert(QStringLiteral("DISPLAY"), name);
+    m_environment.insert(QStringLiteral("DISPLAY"), name);
     const auto onDisplay = [&name](const QString& program, QStringList arguments) {
         arguments.prepend(program);
         arguments.prepend(QStringLiteral("DISPLAY=") + name);
@@ -517,11 +517,11 @@ TEST_F(QuorvaneProcessTest, WindowHotkeyWithoutSharedMemorySaysSoAndWritesNothin
     };
 
     const QString shots = captureQuietlyToFiles(QStringLiteral("SHOT0000.png"));
-    start(first_, {});
+    start(m_first, {});
     ASSERT_TRUE(waitForListeningCopy());
 
     QProcess xterm;
-    xterm.setProcessEnvironment(environment_);
+    xterm.setProcessEnvironment(m_environment);
     xterm.start(QStringLiteral("xterm"), {QStringLiteral("-title"), QStringLiteral("no-shm-capture"),
                                           QStringLiteral("-e"), QStringLiteral("sleep"), QStringLiteral("60")});
     ASSERT_TRUE(xterm.waitForStarted(5000));
@@ -533,7 +533,7 @@ TEST_F(QuorvaneProcessTest, WindowHotkeyWithoutSharedMemorySaysSoAndWritesNothin
     onDisplay(QStringLiteral("xdotool"),
               {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("keydown"), QStringLiteral("2"),
                QStringLiteral("keyup"), QStringLiteral("2"), QStringLiteral("keyup"), QStringLiteral("ctrl")});
-    const QString pid = QString::number(first_.processId());
+    const QString pid = QString::number(m_first.processId());
     EXPECT_TRUE(waitFor([&] {
         return !onDisplay(QStringLiteral("xdotool"),
                           {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid,
@@ -543,14 +543,14 @@ TEST_F(QuorvaneProcessTest, WindowHotkeyWithoutSharedMemorySaysSoAndWritesNothin
     EXPECT_EQ(QDir(shots).entryList(QDir::Files), QStringList());
     xterm.kill();
     xterm.waitForFinished(5000);
-    first_.kill();
-    first_.waitForFinished(5000);
+    m_first.kill();
+    m_first.waitForFinished(5000);
 }
 
 // The clipboard's picture through the frame's accelerator, into My Work.
 TEST_F(QuorvaneProcessTest, PasteAsNewKeepsThePictureInMyWork)
 {
-    const QString picture = folder_.filePath(QStringLiteral("pasted.png"));
+    const QString picture = m_folder.filePath(QStringLiteral("pasted.png"));
     QImage image(48, 36, QImage::Format_RGB32);
     image.fill(Qt::darkMagenta);
     ASSERT_TRUE(image.save(picture));
@@ -569,17 +569,17 @@ TEST_F(QuorvaneProcessTest, PasteAsNewKeepsThePictureInMyWork)
             .contains(QStringLiteral("image/png"));
     }));
 
-    start(first_, {});
+    start(m_first, {});
     ASSERT_TRUE(waitForListeningCopy());
     QStringList windows;
-    ASSERT_TRUE(waitFor([&] { return (windows = mainWindows(first_)).size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return (windows = mainWindows(m_first)).size() == 1; }));
     runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), windows[0]});
     runTool(QStringLiteral("xdotool"),
             {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("keydown"), QStringLiteral("alt"),
              QStringLiteral("key"), QStringLiteral("v"), QStringLiteral("keyup"), QStringLiteral("alt"),
              QStringLiteral("keyup"), QStringLiteral("ctrl")});
 
-    const QString store = folder_.filePath(QStringLiteral("data/Zelmo/Quorvane/ImageDB"));
+    const QString store = m_folder.filePath(QStringLiteral("data/Zelmo/Quorvane/ImageDB"));
     const auto indexText = [&store] {
         QFile index(store + QStringLiteral("/ImageDB.XML"));
         return index.open(QIODevice::ReadOnly) ? index.readAll() : QByteArray();
@@ -606,9 +606,9 @@ TEST_F(QuorvaneProcessTest, CaptureToFileSavesIntoAFreshDocumentsFolderByDefault
     writeSetting(QStringLiteral("NotifyPage/SoundEffect"), 0);
     writeSetting(QStringLiteral("NotifyPage/VisualEffect"), 0);
     writeSetting(QStringLiteral("QuorvaneSetup/SystemTrayIcon"), 0);
-    start(first_, {});
+    start(m_first, {});
     ASSERT_TRUE(waitForListeningCopy());
-    ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
+    ASSERT_TRUE(waitFor([this] { return mainWindows(m_first).size() == 1; }));
 
     runTool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("key"),
                                         QStringLiteral("1"), QStringLiteral("keyup"), QStringLiteral("ctrl")});
@@ -616,14 +616,14 @@ TEST_F(QuorvaneProcessTest, CaptureToFileSavesIntoAFreshDocumentsFolderByDefault
     ASSERT_TRUE(waitFor([&] {
         dialog = runTool(QStringLiteral("xdotool"),
                          {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                          QStringLiteral("--pid"), QString::number(first_.processId()), QStringLiteral("--name"),
+                          QStringLiteral("--pid"), QString::number(m_first.processId()), QStringLiteral("--name"),
                           QStringLiteral("^Save As$")});
         return !dialog.isEmpty();
     })) << "no save dialog";
     runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog});
     runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
 
-    const QString saved = folder_.filePath(QStringLiteral("Documents/SHOT0000.JPG"));
+    const QString saved = m_folder.filePath(QStringLiteral("Documents/SHOT0000.JPG"));
     ASSERT_TRUE(waitFor([&saved] { return QFileInfo(saved).size() > 0; }));
     EXPECT_TRUE(runTool(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%m"), saved})
                     .startsWith(QStringLiteral("JPEG")));
@@ -708,14 +708,14 @@ TEST_F(QuorvaneProcessTest, SessionHotkeyShootsTheActiveXtermUntilItsLimitOrTheN
 // there so that a name changed on the way would open the wrong one quietly.
 TEST_F(QuorvaneProcessTest, EachArgumentOpensTheFileItNamesExactly)
 {
-    const QString pictures = folder_.filePath(QStringLiteral("pictures")) + u'/';
+    const QString pictures = m_folder.filePath(QStringLiteral("pictures")) + u'/';
     for (const char* name : {"new\nline.png", "new line.png", "trailing.png ", "trailing.png", "two.png", "one.png"})
         makePicture(pictures + QString::fromUtf8(name));
     writeSetting(QStringLiteral("QuorvaneSetup/SystemTrayIcon"), 0);
 
-    start(first_, {pictures + QStringLiteral("new\nline.png")});
+    start(m_first, {pictures + QStringLiteral("new\nline.png")});
     ASSERT_TRUE(waitForListeningCopy());
-    ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
+    ASSERT_TRUE(waitFor([this] { return mainWindows(m_first).size() == 1; }));
     QProcess later;
     later.setWorkingDirectory(pictures);
     start(later, {QStringLiteral("trailing.png "), QStringLiteral("two.png"), pictures + QStringLiteral("one.png")});
@@ -736,7 +736,7 @@ TEST_F(QuorvaneProcessTest, CopiesStartedTogetherAllReachTheOneThatRuns)
     QStringList pictures;
     std::vector<std::unique_ptr<QProcess>> copies;
     for (int i = 0; i < kCopies; ++i) {
-        pictures.append(folder_.filePath(QStringLiteral("together/%1.png").arg(i)));
+        pictures.append(m_folder.filePath(QStringLiteral("together/%1.png").arg(i)));
         makePicture(pictures.last());
         copies.push_back(std::make_unique<QProcess>());
     }
@@ -769,7 +769,7 @@ TEST_F(QuorvaneProcessTest, CopiesStartedTogetherAllReachTheOneThatRuns)
 // all stops the start with a message saying why.
 TEST_F(QuorvaneProcessTest, DamagedLockFilesGiveWayAndAFailedStartSaysWhy)
 {
-    const QString lock = folder_.filePath(QStringLiteral("Quorvane.lock"));
+    const QString lock = m_folder.filePath(QStringLiteral("Quorvane.lock"));
     const struct {
         const char* what;
         QByteArray content;
@@ -822,19 +822,19 @@ TEST_F(QuorvaneProcessTest, IdleConnectionsNeitherExhaustNorEndTheHandOver)
         ~Restore() { setrlimit(RLIMIT_NOFILE, &limit); }
     } restore{saved};
 
-    const QString picture = folder_.filePath(QStringLiteral("after the flood.png"));
+    const QString picture = m_folder.filePath(QStringLiteral("after the flood.png"));
     makePicture(picture);
     writeSetting(QStringLiteral("QuorvaneSetup/SystemTrayIcon"), 0);
-    first_.setProcessEnvironment(environment_);
-    first_.start(QStringLiteral("prlimit"),
-                 {QStringLiteral("--nofile=%1").arg(kQuorvaneDescriptors), QStringLiteral(QUORVANE_PATH)});
-    ASSERT_TRUE(first_.waitForStarted(5000));
+    m_first.setProcessEnvironment(m_environment);
+    m_first.start(QStringLiteral("prlimit"),
+                  {QStringLiteral("--nofile=%1").arg(kQuorvaneDescriptors), QStringLiteral(QUORVANE_PATH)});
+    ASSERT_TRUE(m_first.waitForStarted(5000));
     ASSERT_TRUE(waitForListeningCopy());
-    ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
+    ASSERT_TRUE(waitFor([this] { return mainWindows(m_first).size() == 1; }));
 
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    const QByteArray socketPath = QFile::encodeName(folder_.filePath(QStringLiteral("Quorvane.socket")));
+    const QByteArray socketPath = QFile::encodeName(m_folder.filePath(QStringLiteral("Quorvane.socket")));
     ASSERT_LT(size_t(socketPath.size()), sizeof address.sun_path);
     std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
     // A full backlog answers EAGAIN until the copy has accepted: try again
@@ -877,12 +877,12 @@ TEST_F(QuorvaneProcessTest, IdleConnectionsNeitherExhaustNorEndTheHandOver)
 // up at a time, and the files that failed meanwhile are named together.
 TEST_F(QuorvaneProcessTest, ManyFailedHandOversShowOneBoxAtATime)
 {
-    start(first_, {});
+    start(m_first, {});
     ASSERT_TRUE(waitForListeningCopy());
-    ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
-    SingleInstance later(QStringLiteral("Quorvane"), folder_.path());
+    ASSERT_TRUE(waitFor([this] { return mainWindows(m_first).size() == 1; }));
+    SingleInstance later(QStringLiteral("Quorvane"), m_folder.path());
     for (int i = 0; i < 300; ++i) {
-        const QString bad = folder_.filePath(QStringLiteral("bad/%1.png").arg(i));
+        const QString bad = m_folder.filePath(QStringLiteral("bad/%1.png").arg(i));
         QDir().mkpath(QFileInfo(bad).path());
         QFile file(bad);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -891,16 +891,16 @@ TEST_F(QuorvaneProcessTest, ManyFailedHandOversShowOneBoxAtATime)
         ASSERT_EQ(later.handOver({bad}), SingleInstance::HandOver::Delivered) << i;
     }
     QStringList boxes;
-    ASSERT_TRUE(waitFor([&] { return !(boxes = messageBoxes(first_)).isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return !(boxes = messageBoxes(m_first)).isEmpty(); }));
     QThread::msleep(500);
-    EXPECT_EQ(messageBoxes(first_).size(), 1);
+    EXPECT_EQ(messageBoxes(m_first).size(), 1);
     // The first file's own message, then the one that names the others.
     QSet<QString> shown;
-    for (int tries = 0; tries < 20 && !(boxes = messageBoxes(first_)).isEmpty(); ++tries) {
+    for (int tries = 0; tries < 20 && !(boxes = messageBoxes(m_first)).isEmpty(); ++tries) {
         EXPECT_EQ(boxes.size(), 1);
         shown.insert(boxes.first());
         dismiss(boxes.first());
-        waitFor([&] { return messageBoxes(first_) != boxes; }, 2000);
+        waitFor([&] { return messageBoxes(m_first) != boxes; }, 2000);
     }
     EXPECT_EQ(shown.size(), 2);
 }

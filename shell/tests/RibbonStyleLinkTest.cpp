@@ -19,9 +19,9 @@ class RibbonStyleLinkTest : public ::testing::Test {
 protected:
     RibbonStyleLinkTest()
     {
-        savedRun_ = g_RunSettings;
-        savedToolState_ = g_AnnotationToolState;
-        savedMyWork_ = g_MyWorkOptions;
+        m_savedRun = g_RunSettings;
+        m_savedToolState = g_AnnotationToolState;
+        m_savedMyWork = g_MyWorkOptions;
         g_RunSettings.systemTrayIcon = 0;
         g_MyWorkOptions.autoSaveChanges = 0;
         QImage picture(200, 150, QImage::Format_RGB32);
@@ -35,14 +35,14 @@ protected:
     ~RibbonStyleLinkTest() override
     {
         document.SetModifiedFlag(false);
-        g_RunSettings = savedRun_;
-        g_MyWorkOptions = savedMyWork_;
-        g_AnnotationToolState = savedToolState_;
+        g_RunSettings = m_savedRun;
+        g_MyWorkOptions = m_savedMyWork;
+        g_AnnotationToolState = m_savedToolState;
     }
 
-    RunSettings savedRun_;
-    MyWorkOptions savedMyWork_;
-    AnnotationToolState savedToolState_;
+    RunSettings m_savedRun;
+    MyWorkOptions m_savedMyWork;
+    AnnotationToolState m_savedToolState;
     platform::MessageRecorder messages;
     CImgEditDoc document;
     XMainFrame frame{&document};

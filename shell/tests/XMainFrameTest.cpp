@@ -34,24 +34,24 @@ class XMainFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedRun_ = g_RunSettings;
-        savedMyWork_ = g_MyWorkOptions;
-        savedFx_ = g_ImageEffectSettings.enableFX;
+        m_savedRun = g_RunSettings;
+        m_savedMyWork = g_MyWorkOptions;
+        m_savedFx = g_ImageEffectSettings.enableFX;
         g_RunSettings.showRunInBgMsg = 0;
     }
     void TearDown() override
     {
-        g_RunSettings = savedRun_;
-        g_MyWorkOptions = savedMyWork_;
-        g_ImageEffectSettings.enableFX = savedFx_;
+        g_RunSettings = m_savedRun;
+        g_MyWorkOptions = m_savedMyWork;
+        g_ImageEffectSettings.enableFX = m_savedFx;
     }
 
     static bool trayHost() { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
-    RunSettings savedRun_;
-    MyWorkOptions savedMyWork_;
-    uint8_t savedFx_ = 1;
-    platform::MessageRecorder messages_;
+    RunSettings m_savedRun;
+    MyWorkOptions m_savedMyWork;
+    uint8_t m_savedFx = 1;
+    platform::MessageRecorder m_messages;
 };
 
 TEST_F(XMainFrameTest, StartsInTheStateTheRunSettingsAsk)
@@ -163,15 +163,15 @@ TEST_F(XMainFrameTest, ClosingWithUnsavedChangesAsksAndCancelKeepsTheProgramRunn
     XMainFrame frame(&modified.document);
     frame.show();
 
-    messages_.scriptAnswers({platform::IDCANCEL});
+    m_messages.scriptAnswers({platform::IDCANCEL});
     QCloseEvent cancelled;
     QApplication::sendEvent(&frame, &cancelled);
     EXPECT_FALSE(cancelled.isAccepted());
     EXPECT_TRUE(modified.document.IsModified());
-    ASSERT_EQ(messages_.requests().size(), 1);
-    EXPECT_EQ(messages_.requests().at(0).type & platform::MB_TYPEMASK, platform::MB_YESNOCANCEL);
+    ASSERT_EQ(m_messages.requests().size(), 1);
+    EXPECT_EQ(m_messages.requests().at(0).type & platform::MB_TYPEMASK, platform::MB_YESNOCANCEL);
 
-    messages_.scriptAnswers({platform::IDNO});
+    m_messages.scriptAnswers({platform::IDNO});
     QCloseEvent discarded;
     QApplication::sendEvent(&frame, &discarded);
     EXPECT_TRUE(discarded.isAccepted());
@@ -261,21 +261,21 @@ protected:
     void SetUp() override
     {
         XMainFrameTest::SetUp();
-        savedMetrics_ = g_DisplayMetrics;
-        savedTheme_ = CurrentVisualTheme();
-        savedPalette_ = QApplication::palette();
-        savedFont_ = QApplication::font();
+        m_savedMetrics = g_DisplayMetrics;
+        m_savedTheme = CurrentVisualTheme();
+        m_savedPalette = QApplication::palette();
+        m_savedFont = QApplication::font();
     }
     void TearDown() override
     {
-        buildersInstalled_.reset();
+        m_buildersInstalled.reset();
         SetDisplayMetricsSource({});
-        ApplyVisualTheme(savedTheme_);
-        QApplication::setPalette(savedPalette_);
-        QApplication::setFont(savedFont_);
-        g_DisplayMetrics = savedMetrics_;
-        g_nScreenBitsPerPixel = savedMetrics_.bitsPerPixel;
-        g_nScreenColors = savedMetrics_.colorCount;
+        ApplyVisualTheme(m_savedTheme);
+        QApplication::setPalette(m_savedPalette);
+        QApplication::setFont(m_savedFont);
+        g_DisplayMetrics = m_savedMetrics;
+        g_nScreenBitsPerPixel = m_savedMetrics.bitsPerPixel;
+        g_nScreenColors = m_savedMetrics.colorCount;
         XMainFrameTest::TearDown();
     }
 
@@ -290,12 +290,12 @@ protected:
         void Rebuild() override { ++builds; }
     };
 
-    CountingBuilder builder_;
-    std::optional<platform::WireInstallation<SnapshotButtons>> buildersInstalled_;
-    DisplayMetrics savedMetrics_;
-    int savedTheme_ = kDefaultVisualTheme;
-    QPalette savedPalette_;
-    QFont savedFont_;
+    CountingBuilder m_builder;
+    std::optional<platform::WireInstallation<SnapshotButtons>> m_buildersInstalled;
+    DisplayMetrics m_savedMetrics;
+    int m_savedTheme = kDefaultVisualTheme;
+    QPalette m_savedPalette;
+    QFont m_savedFont;
 };
 
 TEST_F(DesktopChangeTest, FontChangeTakesTheDisplayMetricsAgainOnce)
@@ -321,21 +321,21 @@ TEST_F(DesktopChangeTest, FontChangeTakesTheDisplayMetricsAgainOnce)
     EXPECT_EQ(g_nScreenColors, 1u << 16);
 
     // A font of the frame's own is not the desktop's.
-    frame.setFont(savedFont_);
+    frame.setFont(m_savedFont);
     deliver();
     EXPECT_EQ(queries, 1);
 }
 
 TEST_F(DesktopChangeTest, ColourChangeReadsTheCaptionAndRebuildsTheButtonsOnceWithoutMovingTheFrame)
 {
-    const int& rebuilds = builder_.builds;
+    const int& rebuilds = m_builder.builds;
     SetDisplayMetricsSource([] {
         DisplayMetrics metrics;
         metrics.captionHeight = 41;
         metrics.primaryScreen = {640, 480};
         return metrics;
     });
-    buildersInstalled_.emplace(g_SnapshotButtons, builder_);
+    m_buildersInstalled.emplace(g_SnapshotButtons, m_builder);
     const platform::Size screen = g_DisplayMetrics.primaryScreen;
     XMainFrame frame;
     frame.show();
@@ -361,7 +361,7 @@ TEST_F(DesktopChangeTest, ColourChangeReadsTheCaptionAndRebuildsTheButtonsOnceWi
     // Without the source the caption follows the screen; without a builder
     // nothing else runs.
     SetDisplayMetricsSource({});
-    buildersInstalled_.reset();
+    m_buildersInstalled.reset();
     QApplication::setPalette(QPalette(Qt::darkMagenta));
     deliver();
     EXPECT_EQ(rebuilds, 2);
@@ -384,6 +384,6 @@ TEST_F(XMainFrameTest, AboutShowsTheProductAndCreditsTheImageLibraries)
     });
     EXPECT_TRUE(frame.commands().execute(ID_APP_ABOUT));
     EXPECT_TRUE(texts.contains(QStringLiteral("Version 10.1.0")));
-    ASSERT_EQ(messages_.requests().size(), 1);
-    EXPECT_TRUE(messages_.requests().first().text.contains(QStringLiteral("ImageMagick")));
+    ASSERT_EQ(m_messages.requests().size(), 1);
+    EXPECT_TRUE(m_messages.requests().first().text.contains(QStringLiteral("ImageMagick")));
 }

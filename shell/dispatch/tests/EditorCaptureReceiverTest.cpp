@@ -1,5 +1,5 @@
-#include "annotation/DocumentLinks.h"
 #include "annotation/ImgEditDoc.h"
+#include "annotation/NullDocumentHost.h"
 #include "capture/CaptureCompletion.h"
 #include "capture/CaptureDib.h"
 #include "capture/CaptureMode.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-class RecordingHost : public DocumentHost {
+class RecordingHost : public NullDocumentHost {
 public:
     int AddToMyWork(const QString& text) override
     {
