@@ -643,7 +643,7 @@ TEST_F(QuorvaneProcessTest, SessionHotkeyShootsTheActiveXtermUntilItsLimitOrTheN
         {"two shots", 1, 0, 0, {QStringLiteral("temp00001.jpg"), QStringLiteral("temp00002.jpg")}},
         {"stopped after one shot", 3, 1, 1, {QStringLiteral("temp00001.jpg")}},
     };
-    QDir documents(folder_.filePath(QStringLiteral("Documents")));
+    QDir documents(m_folder.filePath(QStringLiteral("Documents")));
     const auto press = [] {
         runTool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("key"),
                                             QStringLiteral("F12"), QStringLiteral("keyup"), QStringLiteral("ctrl")});
@@ -658,11 +658,11 @@ TEST_F(QuorvaneProcessTest, SessionHotkeyShootsTheActiveXtermUntilItsLimitOrTheN
         writeSetting(QStringLiteral("NotifyPage/SoundEffect"), 0);
         writeSetting(QStringLiteral("NotifyPage/VisualEffect"), 0);
         writeSetting(QStringLiteral("QuorvaneSetup/SystemTrayIcon"), 0);
-        start(first_, {});
+        start(m_first, {});
         ASSERT_TRUE(waitForListeningCopy());
-        ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
+        ASSERT_TRUE(waitFor([this] { return mainWindows(m_first).size() == 1; }));
 
-        const QString title = QStringLiteral("session-") + QString::number(first_.processId());
+        const QString title = QStringLiteral("session-") + QString::number(m_first.processId());
         QProcess xterm;
         xterm.start(QStringLiteral("xterm"), {QStringLiteral("-title"), title, QStringLiteral("-e"),
                                               QStringLiteral("sleep"), QStringLiteral("60")});
@@ -686,7 +686,7 @@ TEST_F(QuorvaneProcessTest, SessionHotkeyShootsTheActiveXtermUntilItsLimitOrTheN
             ASSERT_TRUE(waitFor([&] { return documents.exists(c.files.first()); })) << c.name;
             press();
         }
-        EXPECT_TRUE(waitFor([this] { return !messageBoxes(first_).isEmpty(); })) << c.name << ": no report";
+        EXPECT_TRUE(waitFor([this] { return !messageBoxes(m_first).isEmpty(); })) << c.name << ": no report";
         // Longer than an interval: a session that went on would shoot again.
         QThread::sleep(unsigned(c.second) + 1);
         EXPECT_EQ(documents.entryList(QDir::Files, QDir::Name), c.files) << c.name;
@@ -695,7 +695,7 @@ TEST_F(QuorvaneProcessTest, SessionHotkeyShootsTheActiveXtermUntilItsLimitOrTheN
                               {QStringLiteral("-format"), QStringLiteral("%m %wx%h"), documents.filePath(name)}),
                       QStringLiteral("JPEG ") + frame)
                 << c.name;
-        for (const QString& box : messageBoxes(first_))
+        for (const QString& box : messageBoxes(m_first))
             dismiss(box);
         xterm.kill();
         xterm.waitForFinished(5000);
@@ -915,9 +915,9 @@ TEST_F(QuorvaneProcessTest, MenuHotkeySavesTheOpenContextMenuAndSaysSoWhenNoneIs
 {
     const QString shots = captureQuietlyToFiles(QStringLiteral("MENU0000.PNG"));
     writeSetting(QStringLiteral("CapturePage/HideMouse"), 1);
-    start(first_, {});
+    start(m_first, {});
     ASSERT_TRUE(waitForListeningCopy());
-    ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
+    ASSERT_TRUE(waitFor([this] { return mainWindows(m_first).size() == 1; }));
 
     QProcess helper;
     helper.start(QStringLiteral(MENU_HELPER), {QStringLiteral("300"), QStringLiteral("200")});
@@ -944,7 +944,7 @@ TEST_F(QuorvaneProcessTest, MenuHotkeySavesTheOpenContextMenuAndSaysSoWhenNoneIs
     const QList<QByteArray> menu = nextLine("menu");
     ASSERT_EQ(menu.size(), 5);
     QThread::msleep(300);
-    const QString grabPath = folder_.filePath(QStringLiteral("root.png"));
+    const QString grabPath = m_folder.filePath(QStringLiteral("root.png"));
     runTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), grabPath});
     const QRect expected =
         QRect(menu[1].toInt(), menu[2].toInt(), menu[3].toInt(), menu[4].toInt()).adjusted(-1, -1, 1, 1);
@@ -966,10 +966,10 @@ TEST_F(QuorvaneProcessTest, MenuHotkeySavesTheOpenContextMenuAndSaysSoWhenNoneIs
 
     runTool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("key"),
                                         QStringLiteral("4"), QStringLiteral("keyup"), QStringLiteral("ctrl")});
-    ASSERT_TRUE(waitFor([this] { return !messageBoxes(first_).isEmpty(); })) << "no message that no menu is found";
+    ASSERT_TRUE(waitFor([this] { return !messageBoxes(m_first).isEmpty(); })) << "no message that no menu is found";
     EXPECT_EQ(QDir(shots).entryList(QDir::Files), QStringList{QStringLiteral("MENU0000.png")});
     helper.kill();
     helper.waitForFinished(5000);
-    for (const QString& box : messageBoxes(first_))
+    for (const QString& box : messageBoxes(m_first))
         dismiss(box);
 }
