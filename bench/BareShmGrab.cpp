@@ -82,3 +82,9 @@ uint64_t BareShmGrab::readPixels() const
     const size_t count = size_t(image->bytes_per_line) * size_t(image->height) / sizeof(uint64_t);
     return std::accumulate(words, words + count, uint64_t(0));
 }
+
+const uint8_t* BareShmGrab::row(int y) const
+{
+    const ::XImage* image = m_state->image;
+    return reinterpret_cast<const uint8_t*>(image->data) + size_t(image->bytes_per_line) * size_t(y);
+}

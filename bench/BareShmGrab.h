@@ -18,6 +18,8 @@ public:
     // Reads every byte of the last grab once, as the least any use of the
     // pixels does; a sum, so that the reading is not optimised away.
     uint64_t readPixels() const;
+    // Row y (from the top) of the last grab: BGRX pixels.
+    const uint8_t* row(int y) const;
 
 private:
     struct State;
