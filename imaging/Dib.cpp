@@ -71,15 +71,33 @@ std::optional<Dib> Dib::fromBlocks(MemoryBlock header, MemoryBlock bits)
 
 std::optional<Dib> Dib::allocate(int width, int height, int depth)
 {
+    return allocateBlocks(width, height, depth, true);
+}
+
+std::optional<Dib> Dib::allocateForOverwrite(int width, int height, int depth)
+{
+    return allocateBlocks(width, height, depth, false);
+}
+
+std::optional<Dib> Dib::allocateBlocks(int width, int height, int depth, bool zeroFilled)
+{
     if (width < 1 || height < 1 || !knownDepth(depth))
         return std::nullopt;
-    const int64_t bitsSize = stride(depth, width) * height;
+    const int64_t rowBytes = stride(depth, width);
+    const int64_t bitsSize = rowBytes * height;
     if (bitsSize > std::numeric_limits<uint32_t>::max())
         return std::nullopt;
     MemoryBlock header = MemoryBlock::allocate(kHeaderSize + 4 * size_t(paletteEntries(depth)));
-    MemoryBlock bits = header ? MemoryBlock::allocate(size_t(bitsSize)) : MemoryBlock();
+    MemoryBlock bits = !header      ? MemoryBlock()
+                       : zeroFilled ? MemoryBlock::allocate(size_t(bitsSize))
+                                    : MemoryBlock::allocateForOverwrite(size_t(bitsSize));
     if (!bits)
         return std::nullopt;
+    const int64_t wholeBytes = int64_t(width) * depth / 8;
+    if (!zeroFilled && wholeBytes < rowBytes) {
+        for (int y = 0; y < height; ++y)
+            std::memset(bits.data() + rowBytes * y + wholeBytes, 0, size_t(rowBytes - wholeBytes));
+    }
     platform::BITMAPINFOHEADER head;
     head.biWidth = width;
     head.biHeight = height;

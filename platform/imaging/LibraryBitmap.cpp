@@ -89,13 +89,23 @@ qsizetype LibraryBitmap::strideFor(int width, int bitsPerPixel)
 
 LibraryBitmap::LibraryBitmap(int width, int height, int bitsPerPixel)
 {
+    allocate(width, height, bitsPerPixel, true);
+}
+
+LibraryBitmap::LibraryBitmap(int width, int height, int bitsPerPixel, ForOverwrite)
+{
+    allocate(width, height, bitsPerPixel, false);
+}
+
+void LibraryBitmap::allocate(int width, int height, int bitsPerPixel, bool zeroFilled)
+{
     if (width < 1 || height < 1 || width > kMaxDimension || height > kMaxDimension || !isSupportedDepth(bitsPerPixel))
         return;
     const qsizetype size = strideFor(width, bitsPerPixel) * height;
     if (size > kMaxPixelBytes)
         return;
     try {
-        m_pixels = QByteArray(size, '\0');
+        m_pixels = zeroFilled ? QByteArray(size, '\0') : QByteArray(size, Qt::Uninitialized);
     } catch (const std::bad_alloc&) {
         return;
     }
@@ -383,7 +393,8 @@ LibraryBitmap LibraryBitmap::fromDibBlocks(QByteArrayView header, QByteArrayView
         if (depth <= 8)
             out.m_colorTable.assign(size_t(1) << depth, RGBQUAD{});
     } else {
-        out = LibraryBitmap(info->biWidth, height, depth);
+        // The rows below fill every byte, padding included.
+        out = LibraryBitmap(info->biWidth, height, depth, ForOverwrite{});
     }
     if (out.isNull())
         return {};

@@ -139,6 +139,11 @@ public:
     static LibraryBitmap fromQImage(const QImage& image);
 
 private:
+    // The pixels left as the allocator gives them, for a caller that writes
+    // every byte.
+    struct ForOverwrite {};
+    LibraryBitmap(int width, int height, int bitsPerPixel, ForOverwrite);
+    void allocate(int width, int height, int bitsPerPixel, bool zeroFilled);
     static LibraryBitmap fromDibBlocks(QByteArrayView header, QByteArrayView bits, bool rowsTopDown,
                                        const QByteArray* shareable);
 
