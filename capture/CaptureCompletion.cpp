@@ -153,6 +153,9 @@ std::unique_ptr<XImage> FlattenedCapturePicture()
                                : FlattenARGBImage(copy.get(), picture, 0xFFFFFF);
     if (!flattened || !copy->BitmapFromDIB())
         return nullptr;
+    // The copy may share the picture's pixel block: it keeps only its
+    // bitmap, so no destination can change the picture through it.
+    copy->FreeDIB();
     copy->m_nTitleId = g_pCaptureImage->m_nTitleId;
     return copy;
 }

@@ -125,6 +125,32 @@ const Dib* usableMask(const Dib& src, const Dib* mask)
     return mask;
 }
 
+bool anyWhite(const Dib& mask)
+{
+    for (int y = 0; y < mask.height(); ++y) {
+        const uint8_t* m = mask.row(y);
+        uint8_t found = 0;
+        for (int x = 0; x < mask.width(); ++x)
+            found |= uint8_t((m[3 * x] & m[3 * x + 1] & m[3 * x + 2]) == 0xFF);
+        if (found)
+            return true;
+    }
+    return false;
+}
+
+bool zeroPadding(const Dib& dib)
+{
+    const int64_t used = int64_t(dib.width()) * dib.depth() / 8;
+    for (int y = 0; y < dib.height(); ++y) {
+        const uint8_t* row = dib.row(y);
+        for (int64_t i = used; i < dib.stride(); ++i) {
+            if (row[i] != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<Dib> MakeArgbDib(const Dib& src, const Dib* mask)
@@ -162,6 +188,12 @@ std::optional<Dib> FlattenMaskedDib(const Dib& src, const Dib* mask)
     if (src.depth() != 24)
         return std::nullopt;
     mask = usableMask(src, mask);
+    if (mask && !anyWhite(*mask))
+        mask = nullptr;
+    // Nothing to whiten and zero padding, as a new picture would have: the
+    // same bytes need no copy.
+    if (!mask && zeroPadding(src))
+        return Dib::overBits(src.width(), src.height(), 24, src.bits());
     auto dst = Dib::allocateForOverwrite(src.width(), src.height(), 24);
     if (!dst)
         return std::nullopt;

@@ -503,19 +503,21 @@ TEST_F(CompletionTest, PostProcessingByModeAndColourSetting)
 // Without effects the saved picture skips the ARGB picture the editor gets:
 // its files must keep the bytes that flattening that ARGB picture onto white
 // gave, white where the mask is, for each writer, with padded rows (an odd
-// width) and without; the editor still gets the masked ARGB picture.
+// width) and without, with white mask pixels and without (then the grabbed
+// rows go to the file uncopied); the editor still gets the masked ARGB
+// picture.
 TEST_F(CompletionTest, SavedFilesKeepTheBytesOfTheFlattenedArgbPicture)
 {
     g_CaptureSettings.sendFile = 1;
     g_CaptureSettings.fileOpt = 0;
     for (const char* name : {"SHOT0009.JPG", "SHOT0009.BMP", "SHOT0009.PNG"}) {
-        for (const int width : {41, 40}) {
-            SCOPED_TRACE(std::string(name) + " " + std::to_string(width));
+        for (const auto& [width, masked] : {std::pair{41, true}, {40, true}, {41, false}, {40, false}}) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(width) + (masked ? " masked" : ""));
             QTemporaryDir each;
             g_FileNameSettings.fileNameAutoSave = each.filePath(name);
             events.clear();
             grabPicture(CAPTURE_SCREEN, width, 30);
-            for (int x = 3; x < 30; x += 2)
+            for (int x = 3; x < 30 && masked; x += 2)
                 FillDibRect(*g_pCaptureMask, {x, x / 2, x + 1, x / 2 + 1}, kWhiteRef);
 
             XImage argb;

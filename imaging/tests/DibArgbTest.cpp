@@ -134,3 +134,24 @@ TEST(ArgbConversions, EveryWidthMatchesThePerPixelRules)
                 ASSERT_EQ(flat->row(y)[i], 0) << "padding of " << width << " wide";
     }
 }
+
+// A mask that takes no pixel leaves nothing to whiten: the picture's own
+// block is used, unless its row padding holds bytes a new picture would not.
+TEST(FlattenMaskedDib, SharesThePixelsOnlyWhenNoByteChanges)
+{
+    Dib src = makeDib(7, 3, 24);  // rows of 21 bytes padded to 24
+    fill(src, [](int x, int y) { return Rgb(x, y, 200); });
+    Dib mask = makeDib(7, 3, 24);
+    setRgb(mask, 6, 2, {255, 254, 255});
+    std::optional<Dib> shared = FlattenMaskedDib(src, &mask);
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->bits(), src.bits());
+    EXPECT_EQ(shared->width(), 7);
+
+    src.row(1)[22] = 0x5A;
+    std::optional<Dib> copied = FlattenMaskedDib(src, &mask);
+    ASSERT_TRUE(copied);
+    EXPECT_NE(copied->bits(), src.bits());
+    EXPECT_EQ(copied->row(1)[22], 0);
+    EXPECT_EQ(rgbAt(*copied, 3, 1), rgbAt(src, 3, 1));
+}
