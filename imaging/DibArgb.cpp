@@ -125,15 +125,34 @@ const Dib* usableMask(const Dib& src, const Dib* mask)
     return mask;
 }
 
+// A row without a single 0xFF byte has no white pixel; only rows with one
+// are looked at pixel by pixel. Most masks take nothing, so the byte test
+// runs in blocks the compiler vectorises.
+bool rowHasFullByte(const uint8_t* __restrict row, size_t bytes)
+{
+    constexpr size_t kBytes = 64;
+    size_t i = 0;
+    uint8_t found = 0;
+    for (; i + kBytes <= bytes; i += kBytes) {
+        for (size_t k = 0; k < kBytes; ++k)
+            found |= uint8_t(row[i + k] == 0xFF);
+    }
+    for (; i < bytes; ++i)
+        found |= uint8_t(row[i] == 0xFF);
+    return found != 0;
+}
+
 bool anyWhite(const Dib& mask)
 {
+    const size_t bytes = 3 * size_t(mask.width());
     for (int y = 0; y < mask.height(); ++y) {
         const uint8_t* m = mask.row(y);
-        uint8_t found = 0;
-        for (int x = 0; x < mask.width(); ++x)
-            found |= uint8_t((m[3 * x] & m[3 * x + 1] & m[3 * x + 2]) == 0xFF);
-        if (found)
-            return true;
+        if (!rowHasFullByte(m, bytes))
+            continue;
+        for (int x = 0; x < mask.width(); ++x) {
+            if ((m[3 * x] & m[3 * x + 1] & m[3 * x + 2]) == 0xFF)
+                return true;
+        }
     }
     return false;
 }
@@ -158,6 +177,8 @@ std::optional<Dib> MakeArgbDib(const Dib& src, const Dib* mask)
     if (src.depth() != 24)
         return std::nullopt;
     mask = usableMask(src, mask);
+    if (mask && !anyWhite(*mask))
+        mask = nullptr;
     auto dst = Dib::allocateForOverwrite(src.width(), src.height(), 32);
     if (!dst)
         return std::nullopt;
