@@ -83,12 +83,8 @@ uint64_t BareShmGrab::readPixels() const
     return std::accumulate(words, words + count, uint64_t(0));
 }
 
-const uint8_t* BareShmGrab::pixels() const
+const uint8_t* BareShmGrab::row(int y) const
 {
-    return reinterpret_cast<const uint8_t*>(m_state->image->data);
-}
-
-int BareShmGrab::bytesPerLine() const
-{
-    return m_state->image->bytes_per_line;
+    const ::XImage* image = m_state->image;
+    return reinterpret_cast<const uint8_t*>(image->data) + size_t(image->bytes_per_line) * size_t(y);
 }

@@ -18,10 +18,8 @@ public:
     // Reads every byte of the last grab once, as the least any use of the
     // pixels does; a sum, so that the reading is not optimised away.
     uint64_t readPixels() const;
-    // The last grab's pixels, as the server wrote them (32 bits each at
-    // depth 24: blue, green, red, unused), rows bytesPerLine() apart.
-    const uint8_t* pixels() const;
-    int bytesPerLine() const;
+    // Row y (from the top) of the last grab: BGRX pixels.
+    const uint8_t* row(int y) const;
 
 private:
     struct State;

@@ -61,7 +61,7 @@ void BareGrabThenLibjpeg(benchmark::State& state)
         jpeg_set_quality(&cinfo, quality, TRUE);
         jpeg_start_compress(&cinfo, TRUE);
         while (cinfo.next_scanline < cinfo.image_height) {
-            auto row = const_cast<JSAMPROW>(bare.pixels() + size_t(cinfo.next_scanline) * size_t(bare.bytesPerLine()));
+            auto row = const_cast<JSAMPROW>(bare.row(int(cinfo.next_scanline)));
             jpeg_write_scanlines(&cinfo, &row, 1);
         }
         jpeg_finish_compress(&cinfo);

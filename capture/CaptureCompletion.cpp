@@ -10,6 +10,7 @@
 #include "common/PrintImageNow.h"
 #include "common/PrintingModule.h"
 #include "imaging/CaptureBuffers.h"
+#include "imaging/EffectChain.h"
 #include "imaging/ImageEffects.h"
 #include "imaging/PixelOperations.h"
 #include "imaging/XImage.h"
@@ -18,6 +19,7 @@
 #include "platform/x11/WindowQueries.h"
 #include "settings/CaptureSettings.h"
 #include "settings/FrameSettings.h"
+#include "settings/ImageEffectSettings.h"
 #include "settings/MyWorkOptions.h"
 #include "settings/SnapshotButtonSettings.h"
 
@@ -110,21 +112,29 @@ int finishPicture(std::optional<WaitCursor>& waitCursor)
     if (g_nCaptureMode == CAPTURE_REGION && g_CaptureSettings.shapeOption != 0)
         ApplyRegionShape();
     ApplyCapturePostProcessing();
-    // The editor takes only the ARGB picture the effects make.
-    if (!picture.HasDIB() || picture.m_nBitsPerPixel != 32) {
+    // Without effects the picture keeps its 24 bits through the destinations
+    // that save it, and becomes the editor's ARGB picture only after them.
+    const bool ready =
+        picture.HasDIB() &&
+        (picture.m_nBitsPerPixel == 32 || (picture.m_nBitsPerPixel == 24 && !AnyImageEffectOn(g_ImageEffectSettings)));
+    if (!ready) {
         platform::messageBox(IDS_INSUFFICIENT_MEMORY);
         return 0;
     }
     picture.m_tTime = time(nullptr);
-    picture.BitmapFromDIB();
     picture.m_nXResolution = picture.m_nYResolution = g_CaptureSettings.captureRes;
-    picture.ApplyResolution();
     if (g_CaptureSettings.sendClip)
         CopyCaptureToClipboard();
     if (g_CaptureSettings.sendFile)
         SaveCaptureToFile();
     if (g_CaptureSettings.sendPrinter)
         PrintCapture();
+    if (!MakeEditorPicture()) {
+        platform::messageBox(IDS_INSUFFICIENT_MEMORY);
+        return 0;
+    }
+    picture.BitmapFromDIB();
+    picture.ApplyResolution();
     if (g_CaptureSettings.bringTop)
         g_CaptureReceiver().BringMainWindowToFront();
     ShowCaptureInEditor();
@@ -137,8 +147,15 @@ std::unique_ptr<XImage> FlattenedCapturePicture()
 {
     // Each destination gets a copy of its own and never changes the buffers.
     auto copy = std::make_unique<XImage>();
-    if (!FlattenARGBImage(copy.get(), g_pCaptureImage.get(), 0xFFFFFF) || !copy->BitmapFromDIB())
+    const XImage* picture = g_pCaptureImage.get();
+    const bool flattened = picture->m_nBitsPerPixel == 24
+                               ? FlattenMaskedImage(copy.get(), picture, g_pCaptureMask.get())
+                               : FlattenARGBImage(copy.get(), picture, 0xFFFFFF);
+    if (!flattened || !copy->BitmapFromDIB())
         return nullptr;
+    // The copy may share the picture's pixel block: it keeps only its
+    // bitmap, so no destination can change the picture through it.
+    copy->FreeDIB();
     copy->m_nTitleId = g_pCaptureImage->m_nTitleId;
     return copy;
 }
@@ -244,8 +261,24 @@ void ApplyCapturePostProcessing()
     } else if (g_CaptureSettings.captureColor == 2) {
         replaceBy(picture, InvertImage, false);
     }
-    replaceBy(
-        picture, [](XImage* dst, const XImage* src) { ApplyImageEffects(dst, src); }, true);
+    if (picture.m_nBitsPerPixel != 24 || AnyImageEffectOn(g_ImageEffectSettings))
+        MakeEditorPicture();
+}
+
+bool MakeEditorPicture()
+{
+    XImage& picture = *g_pCaptureImage;
+    if (picture.m_nBitsPerPixel != 32) {
+        // The conversion's result brings only pixels: time and resolutions stay.
+        const time_t taken = picture.m_tTime;
+        const int xResolution = picture.m_nXResolution, yResolution = picture.m_nYResolution;
+        replaceBy(
+            picture, [](XImage* dst, const XImage* src) { ApplyImageEffects(dst, src); }, true);
+        picture.m_tTime = taken;
+        picture.m_nXResolution = xResolution;
+        picture.m_nYResolution = yResolution;
+    }
+    return picture.HasDIB() && picture.m_nBitsPerPixel == 32;
 }
 
 void CopyCaptureToClipboard()

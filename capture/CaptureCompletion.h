@@ -24,11 +24,18 @@ void ShowCaptureEffect(int visualEffect);
 void ApplyRegionShape();
 // The frame of the scrolling captures, the colour conversion and the image
 // effects, each buffer replaced by its result in place. The picture ends as
-// a 32-bit ARGB image.
+// a 32-bit ARGB image when an effect is on or it is not 24 bits; otherwise
+// it stays 24 bits (the destinations that save it need no more) until
+// MakeEditorPicture.
 void ApplyCapturePostProcessing();
+// The picture becomes the editor's 32-bit ARGB image, transparent where the
+// mask is pure white, with the effects that are on; an ARGB picture stays
+// as it is. False when it cannot be made.
+bool MakeEditorPicture();
 
 // The picture flattened onto white with its bitmap, with its title and
-// time, as each destination receives it; null when either step fails.
+// time, as each destination receives it (a 24-bit picture white where the
+// mask is); null when either step fails.
 std::unique_ptr<XImage> FlattenedCapturePicture();
 
 void CopyCaptureToClipboard();

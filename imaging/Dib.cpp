@@ -71,22 +71,58 @@ std::optional<Dib> Dib::fromBlocks(MemoryBlock header, MemoryBlock bits)
 
 std::optional<Dib> Dib::allocate(int width, int height, int depth)
 {
+    return allocateBlocks(width, height, depth, true);
+}
+
+std::optional<Dib> Dib::allocateForOverwrite(int width, int height, int depth)
+{
+    return allocateBlocks(width, height, depth, false);
+}
+
+std::optional<Dib> Dib::allocateBlocks(int width, int height, int depth, bool zeroFilled)
+{
     if (width < 1 || height < 1 || !knownDepth(depth))
         return std::nullopt;
-    const int64_t bitsSize = stride(depth, width) * height;
+    const int64_t rowBytes = stride(depth, width);
+    const int64_t bitsSize = rowBytes * height;
     if (bitsSize > std::numeric_limits<uint32_t>::max())
         return std::nullopt;
-    MemoryBlock header = MemoryBlock::allocate(kHeaderSize + 4 * size_t(paletteEntries(depth)));
-    MemoryBlock bits = header ? MemoryBlock::allocate(size_t(bitsSize)) : MemoryBlock();
+    MemoryBlock header = headerBlock(width, height, depth);
+    MemoryBlock bits = !header      ? MemoryBlock()
+                       : zeroFilled ? MemoryBlock::allocate(size_t(bitsSize))
+                                    : MemoryBlock::allocateForOverwrite(size_t(bitsSize));
     if (!bits)
         return std::nullopt;
+    const int64_t wholeBytes = int64_t(width) * depth / 8;
+    if (!zeroFilled && wholeBytes < rowBytes) {
+        for (int y = 0; y < height; ++y)
+            std::memset(bits.data() + rowBytes * y + wholeBytes, 0, size_t(rowBytes - wholeBytes));
+    }
+    return Dib(std::move(header), std::move(bits), width, height, depth);
+}
+
+std::optional<Dib> Dib::overBits(int width, int height, int depth, MemoryBlock bits)
+{
+    if (width < 1 || height < 1 || !knownDepth(depth) || bits.size() != uint64_t(stride(depth, width) * height))
+        return std::nullopt;
+    MemoryBlock header = headerBlock(width, height, depth);
+    if (!header)
+        return std::nullopt;
+    return Dib(std::move(header), std::move(bits), width, height, depth);
+}
+
+MemoryBlock Dib::headerBlock(int width, int height, int depth)
+{
+    MemoryBlock header = MemoryBlock::allocate(kHeaderSize + 4 * size_t(paletteEntries(depth)));
+    if (!header)
+        return header;
     platform::BITMAPINFOHEADER head;
     head.biWidth = width;
     head.biHeight = height;
     head.biBitCount = uint16_t(depth);
     const QByteArray fields = head.toBytes();
     std::memcpy(header.data(), fields.constData(), kHeaderSize);
-    return Dib(std::move(header), std::move(bits), width, height, depth);
+    return header;
 }
 
 std::optional<Dib> Dib::allocateLike(const Dib& model, int width, int height)

@@ -25,6 +25,14 @@ public:
     // zero colour table, and the pixel rows; nullopt when the memory cannot
     // be had or the size is not positive.
     static std::optional<Dib> allocate(int width, int height, int depth);
+    // The same for a caller that writes every pixel: the pixel bytes are left
+    // as the allocator gives them, only each row's bytes beyond its last
+    // whole pixel byte are zero.
+    static std::optional<Dib> allocateForOverwrite(int width, int height, int depth);
+    // A new header, as allocate makes it, over pixel rows already held (the
+    // block is shared, not copied); nullopt when the block is not exactly
+    // the rows of that size.
+    static std::optional<Dib> overBits(int width, int height, int depth, platform::MemoryBlock bits);
 
     // New zero-filled pixel rows at the model's depth with a copy of the
     // model's header (colour table and resolution included) that names the
@@ -66,6 +74,9 @@ public:
     void setPelsPerMeter(int32_t x, int32_t y);
 
 private:
+    static std::optional<Dib> allocateBlocks(int width, int height, int depth, bool zeroFilled);
+    // The header block allocate makes: size and depth, a zero colour table.
+    static platform::MemoryBlock headerBlock(int width, int height, int depth);
     Dib(platform::MemoryBlock header, platform::MemoryBlock bits, int width, int height, int depth);
 
     platform::MemoryBlock m_header;

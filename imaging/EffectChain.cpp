@@ -27,6 +27,12 @@ void applyGlare(Dib& argb, float amount)
 
 }  // namespace
 
+bool AnyImageEffectOn(const ImageEffectSettings& settings)
+{
+    return settings.enableFX != 0 &&
+           (settings.glare.enabled || settings.tear.enabled || settings.stroke.enabled || settings.dropShadow.enabled);
+}
+
 std::optional<Dib> ApplyEffectChain(Dib argb, const ImageEffectSettings& settings, const TearRandom& random)
 {
     if (argb.depth() != 32)

@@ -5,6 +5,10 @@
 
 struct ImageEffectSettings;
 
+// Whether the master switch and at least one effect's own switch are on:
+// otherwise ApplyEffectChain hands its picture back unchanged.
+bool AnyImageEffectOn(const ImageEffectSettings& settings);
+
 // Runs the image effects that are on (each effect's own switch and the
 // master switch) over a 32-bit ARGB picture, in the order glare, torn edges,
 // stroke, drop shadow. The stroke and the shadow need room: the result is a

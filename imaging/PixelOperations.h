@@ -70,3 +70,8 @@ bool MakeARGBImage(XImage* dst, const XImage* src, const XImage* mask);
 // The ARGB picture over an opaque background colour (red in the low byte),
 // as a 24-bit image; false under the same conditions, with a 32-bit source.
 bool FlattenARGBImage(XImage* dst, const XImage* src, platform::COLORREF background);
+// FlattenARGBImage(MakeARGBImage(src, mask), white) in one step, for a
+// 24-bit image: white where the mask is pure white (the destination shares
+// the source's pixel block when that changes nothing); false under the
+// same conditions.
+bool FlattenMaskedImage(XImage* dst, const XImage* src, const XImage* mask);

@@ -44,3 +44,18 @@ bool FlattenARGBImage(XImage* dst, const XImage* src, platform::COLORREF backgro
     takeArgbInfo(*dst, *src, std::move(*flat));
     return true;
 }
+
+bool FlattenMaskedImage(XImage* dst, const XImage* src, const XImage* mask)
+{
+    if (!dst || !src || dst == src)
+        return false;
+    std::optional<Dib> dib = DibOf(*src);
+    if (!dib || dib->depth() != 24)
+        return false;
+    const std::optional<Dib> maskDib = mask ? DibOf(*mask) : std::nullopt;
+    std::optional<Dib> flat = FlattenMaskedDib(*dib, maskDib ? &*maskDib : nullptr);
+    if (!flat)
+        return false;
+    takeArgbInfo(*dst, *src, std::move(*flat));
+    return true;
+}

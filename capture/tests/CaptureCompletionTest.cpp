@@ -7,6 +7,7 @@
 #include "capture/SnapshotButtons.h"
 #include "common/PrintImageNow.h"
 #include "common/tests/ScriptedPrinter.h"
+#include "imaging/PixelOperations.h"
 #include "platform/core/LittleEndian.h"
 #include "platform/core/MessageRecorder.h"
 #include "settings/FileNameSettings.h"
@@ -471,6 +472,7 @@ TEST_F(CompletionTest, PostProcessingByModeAndColourSetting)
     g_CaptureSettings.captureColor = 2;
     grabPicture(CAPTURE_DOCUMENT);
     ApplyCapturePostProcessing();
+    ASSERT_TRUE(MakeEditorPicture());
     XImage& picture = *g_pCaptureImage;
     ASSERT_EQ(picture.m_nBitsPerPixel, 32);
     // A one-pixel frame, black before the inversion made it white.
@@ -493,10 +495,52 @@ TEST_F(CompletionTest, PostProcessingByModeAndColourSetting)
     g_CaptureSettings.captureColor = 1;
     grabPicture(CAPTURE_SCREEN);
     ApplyCapturePostProcessing();
+    ASSERT_TRUE(MakeEditorPicture());
     ASSERT_EQ(g_pCaptureImage->m_nWidth, 40);
     const uint32_t grey = reinterpret_cast<const uint32_t*>(g_pCaptureImage->GetDibRow(0))[0] & 0xFFFFFF;
     EXPECT_EQ(grey & 0xFF, (grey >> 8) & 0xFF);
     EXPECT_EQ(grey & 0xFF, (grey >> 16) & 0xFF);
+}
+
+// Without effects the saved picture skips the ARGB picture the editor gets:
+// its files must keep the bytes that flattening that ARGB picture onto white
+// gave, white where the mask is, for each writer, with padded rows (an odd
+// width) and without, with white mask pixels and without (then the grabbed
+// rows go to the file uncopied); the editor still gets the masked ARGB
+// picture.
+TEST_F(CompletionTest, SavedFilesKeepTheBytesOfTheFlattenedArgbPicture)
+{
+    g_CaptureSettings.sendFile = 1;
+    g_CaptureSettings.fileOpt = 0;
+    for (const char* name : {"SHOT0009.JPG", "SHOT0009.BMP", "SHOT0009.PNG"}) {
+        for (const auto& [width, masked] : {std::pair{41, true}, {40, true}, {41, false}, {40, false}}) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(width) + (masked ? " masked" : ""));
+            QTemporaryDir each;
+            g_FileNameSettings.fileNameAutoSave = each.filePath(name);
+            events.clear();
+            grabPicture(CAPTURE_SCREEN, width, 30);
+            for (int x = 3; x < 30 && masked; x += 2)
+                FillDibRect(*g_pCaptureMask, {x, x / 2, x + 1, x / 2 + 1}, kWhiteRef);
+
+            XImage argb;
+            XImage expected;
+            ASSERT_TRUE(MakeARGBImage(&argb, g_pCaptureImage.get(), g_pCaptureMask.get()));
+            ASSERT_TRUE(FlattenARGBImage(&expected, &argb, kWhiteRef));
+            ASSERT_TRUE(expected.BitmapFromDIB());
+            expected.m_nXResolution = expected.m_nYResolution = g_CaptureSettings.captureRes;
+            const QString expectedPath = each.filePath(QStringLiteral("expected.") + QFileInfo(name).suffix());
+            ASSERT_TRUE(expected.WriteFile(expectedPath));
+
+            ASSERT_EQ(CompleteCapture(), 1);
+            const QStringList saved = events.filter("explorer:");
+            ASSERT_EQ(saved.size(), 1);
+            QFile ours(saved[0].mid(9)), theirs(expectedPath);
+            ASSERT_TRUE(ours.open(QIODevice::ReadOnly) && theirs.open(QIODevice::ReadOnly));
+            EXPECT_EQ(ours.readAll(), theirs.readAll());
+            const auto* argbPixels = reinterpret_cast<const uint32_t*>(argb.m_hDibBits.data());
+            EXPECT_EQ(editor.pixels, std::vector<uint32_t>(argbPixels, argbPixels + size_t(width) * 30));
+        }
+    }
 }
 
 TEST_F(CompletionTest, WorkImageResultGoesBackToTheEditor)

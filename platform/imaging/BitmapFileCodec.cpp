@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include <cstring>
 #include <memory>
 
 namespace platform {
@@ -63,10 +62,10 @@ PackedDib PackedDibFromBitmap(const LibraryBitmap& source)
             return {};
         bitmap = &widened;
     }
-    PackedDib dib = PackedDib::create(bitmap->width(), bitmap->height(), bitmap->bitsPerPixel());
+    PackedDib dib =
+        PackedDib::withRows(bitmap->width(), bitmap->height(), bitmap->bitsPerPixel(), bitmap->pixelBlock());
     if (dib.isNull())
         return dib;
-    std::memcpy(dib.bits.data(), bitmap->constBits(), size_t(dib.bits.size()));
     const auto& table = bitmap->colorTable();
     dib.setColors(QList<RGBQUAD>(table.begin(), table.end()));
     if (bitmap->bitsPerPixel() == 32 && !bitmap->hasAlpha()) {
@@ -80,7 +79,7 @@ PackedDib PackedDibFromBitmap(const LibraryBitmap& source)
 
 std::optional<LibraryBitmap> BitmapFromPackedDib(const PackedDib& dib)
 {
-    LibraryBitmap bitmap = LibraryBitmap::fromDib(dib.header, dib.bits);
+    LibraryBitmap bitmap = LibraryBitmap::fromDibSharingRows(dib.header, dib.bits);
     if (bitmap.isNull())
         return std::nullopt;
     bitmap.setHasAlpha(DibHasAlpha(dib));

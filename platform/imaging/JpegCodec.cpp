@@ -117,9 +117,28 @@ int dpiFromDensity(UINT8 unit, UINT16 density)
     return 0;
 }
 
-// The output blocks are made by the caller through allocate, before any
-// libjpeg call that may jump.
-bool decodeRows(QByteArrayView file, DecodeState* state, std::vector<JSAMPLE>* pixels, char* message)
+// One decoded CMYK row as blue, green, red.
+void cmykRowToBgr(const JSAMPLE* src, uint8_t* dst, JDIMENSION width, bool adobeInverted)
+{
+    for (JDIMENSION x = 0; x < width; ++x, src += 4, dst += 3) {
+        // Adobe writes CMYK inverted; k scales the other three.
+        int c = src[0], m = src[1], yy = src[2], k = src[3];
+        if (!adobeInverted) {
+            c = 255 - c;
+            m = 255 - m;
+            yy = 255 - yy;
+            k = 255 - k;
+        }
+        dst[0] = uint8_t(yy * k / 255);
+        dst[1] = uint8_t(m * k / 255);
+        dst[2] = uint8_t(c * k / 255);
+    }
+}
+
+// Rows go straight into the picture's own block, made once the header has
+// said its size (only CMYK rows pass through one row of their own). Both
+// blocks belong to the caller, so the long jump skips no destructor.
+bool decodeRows(QByteArrayView file, DecodeState* state, PackedDib* dib, std::vector<JSAMPLE>* cmykRow, char* message)
 {
     static const QByteArray tooLarge = PictureTooLargeText().toUtf8();
     jpeg_decompress_struct cinfo;
@@ -162,11 +181,21 @@ bool decodeRows(QByteArrayView file, DecodeState* state, std::vector<JSAMPLE>* p
         state->dpiX = dpiFromDensity(cinfo.density_unit, cinfo.X_density);
         state->dpiY = dpiFromDensity(cinfo.density_unit, cinfo.Y_density);
     }
-    const size_t rowBytes = size_t(state->width) * size_t(state->components);
-    pixels->resize(rowBytes * state->height);
+    *dib = PackedDib::createForOverwrite(int(state->width), int(state->height), state->components == 1 ? 8 : 24);
+    if (dib->isNull()) {
+        jpeg_destroy_decompress(&cinfo);
+        std::snprintf(message, JMSG_LENGTH_MAX, "%s", "Insufficient memory!");
+        return false;
+    }
+    const bool cmyk = state->components == 4;
+    if (cmyk)
+        cmykRow->resize(size_t(state->width) * 4);
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = pixels->data() + rowBytes * cinfo.output_scanline;
+        uint8_t* out = dib->scanLine(int(cinfo.output_scanline));
+        JSAMPROW row = cmyk ? cmykRow->data() : out;
         jpeg_read_scanlines(&cinfo, &row, 1);
+        if (cmyk)
+            cmykRowToBgr(row, out, state->width, state->adobeInverted);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
@@ -248,42 +277,15 @@ std::optional<QByteArray> EncodeJpeg(const PackedDib& dib, int quality, QString*
 std::optional<PackedDib> DecodeJpeg(QByteArrayView file, QString* error)
 {
     DecodeState state;
-    std::vector<JSAMPLE> pixels;
+    PackedDib dib;
+    std::vector<JSAMPLE> cmykRow;
     char message[JMSG_LENGTH_MAX] = {};
-    if (!decodeRows(file, &state, &pixels, message)) {
+    if (!decodeRows(file, &state, &dib, &cmykRow, message)) {
         if (error)
             *error = QString::fromLocal8Bit(message);
         return std::nullopt;
     }
     const bool grey = state.components == 1;
-    PackedDib dib = PackedDib::create(int(state.width), int(state.height), grey ? 8 : 24);
-    if (dib.isNull()) {
-        if (error)
-            *error = QStringLiteral("Insufficient memory!");
-        return std::nullopt;
-    }
-    const size_t srcStride = size_t(state.width) * size_t(state.components);
-    for (int y = 0; y < int(state.height); ++y) {
-        const JSAMPLE* src = pixels.data() + srcStride * size_t(y);
-        uint8_t* dst = dib.scanLine(y);
-        if (state.components != 4) {
-            std::memcpy(dst, src, srcStride);
-            continue;
-        }
-        for (JDIMENSION x = 0; x < state.width; ++x, src += 4, dst += 3) {
-            // Adobe writes CMYK inverted; k scales the other three.
-            int c = src[0], m = src[1], yy = src[2], k = src[3];
-            if (!state.adobeInverted) {
-                c = 255 - c;
-                m = 255 - m;
-                yy = 255 - yy;
-                k = 255 - k;
-            }
-            dst[0] = uint8_t(yy * k / 255);
-            dst[1] = uint8_t(m * k / 255);
-            dst[2] = uint8_t(c * k / 255);
-        }
-    }
     if (grey) {
         for (int i = 0; i < 256; ++i)
             dib.setColor(i, RGBQUAD{uint8_t(i), uint8_t(i), uint8_t(i), 0});

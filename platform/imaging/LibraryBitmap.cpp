@@ -89,13 +89,23 @@ qsizetype LibraryBitmap::strideFor(int width, int bitsPerPixel)
 
 LibraryBitmap::LibraryBitmap(int width, int height, int bitsPerPixel)
 {
+    allocate(width, height, bitsPerPixel, true);
+}
+
+LibraryBitmap::LibraryBitmap(int width, int height, int bitsPerPixel, ForOverwrite)
+{
+    allocate(width, height, bitsPerPixel, false);
+}
+
+void LibraryBitmap::allocate(int width, int height, int bitsPerPixel, bool zeroFilled)
+{
     if (width < 1 || height < 1 || width > kMaxDimension || height > kMaxDimension || !isSupportedDepth(bitsPerPixel))
         return;
     const qsizetype size = strideFor(width, bitsPerPixel) * height;
     if (size > kMaxPixelBytes)
         return;
     try {
-        m_pixels = QByteArray(size, '\0');
+        m_pixels = zeroFilled ? QByteArray(size, '\0') : QByteArray(size, Qt::Uninitialized);
     } catch (const std::bad_alloc&) {
         return;
     }
@@ -344,6 +354,17 @@ LibraryBitmap LibraryBitmap::mappedToPalette(int bitsPerPixel, const std::vector
 
 LibraryBitmap LibraryBitmap::fromDib(QByteArrayView header, QByteArrayView bits, bool rowsTopDown)
 {
+    return fromDibBlocks(header, bits, rowsTopDown, nullptr);
+}
+
+LibraryBitmap LibraryBitmap::fromDibSharingRows(QByteArrayView header, const QByteArray& bits)
+{
+    return fromDibBlocks(header, bits, false, &bits);
+}
+
+LibraryBitmap LibraryBitmap::fromDibBlocks(QByteArrayView header, QByteArrayView bits, bool rowsTopDown,
+                                           const QByteArray* shareable)
+{
     const auto info = BITMAPINFOHEADER::parse(header);
     if (!info || info->biSize < uint32_t(BITMAPINFOHEADER::kSize) || info->biSize > uint32_t(header.size()) ||
         info->biPlanes != 1 || info->biWidth < 1 || info->biHeight == 0 || info->biHeight == INT32_MIN)
@@ -360,7 +381,21 @@ LibraryBitmap LibraryBitmap::fromDib(QByteArrayView header, QByteArrayView bits,
     if (info->biWidth > kMaxDimension || height > kMaxDimension || stride * height > bits.size())
         return {};
 
-    LibraryBitmap out(info->biWidth, height, depth);
+    const bool sharing = shareable && !topDown && shareable->size() == stride * height;
+    LibraryBitmap out;
+    if (sharing) {
+        if (stride * height > kMaxPixelBytes)
+            return {};
+        out.m_width = info->biWidth;
+        out.m_height = height;
+        out.m_bitsPerPixel = depth;
+        out.m_pixels = *shareable;
+        if (depth <= 8)
+            out.m_colorTable.assign(size_t(1) << depth, RGBQUAD{});
+    } else {
+        // The rows below fill every byte, padding included.
+        out = LibraryBitmap(info->biWidth, height, depth, ForOverwrite{});
+    }
     if (out.isNull())
         return {};
 
@@ -394,9 +429,9 @@ LibraryBitmap LibraryBitmap::fromDib(QByteArrayView header, QByteArrayView bits,
     }
 
     const char* src = bits.data();
-    if (!topDown) {
+    if (!sharing && !topDown) {
         std::memcpy(out.bits(), src, size_t(stride) * size_t(height));
-    } else {
+    } else if (!sharing) {
         for (int y = 0; y < height; ++y)
             std::memcpy(out.scanLine(y), src + stride * y, size_t(stride));
     }

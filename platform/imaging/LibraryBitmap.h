@@ -76,6 +76,8 @@ public:
     // All rows in storage order (bottom row first).
     uchar* bits();
     const uchar* constBits() const;
+    // The block of all rows, for handing them on without a copy.
+    const QByteArray& pixelBlock() const { return m_pixels; }
 
     // Up to 2^depth entries at depths up to 8 (an index beyond the table
     // reads as black); empty at other depths.
@@ -123,6 +125,10 @@ public:
     // rowsTopDown is set. Only uncompressed DIBs of 1, 4, 8, 16, 24 and 32
     // bits; null when the blocks are too short or the header is not sound.
     static LibraryBitmap fromDib(QByteArrayView header, QByteArrayView bits, bool rowsTopDown = false);
+    // The same for bottom-up rows held in a block of exactly the picture's
+    // size: the bitmap shares that block (copy-on-write) instead of copying
+    // it. Other blocks are copied as fromDib does.
+    static LibraryBitmap fromDibSharingRows(QByteArrayView header, const QByteArray& bits);
 
     // For painting: indexed depths become Format_Indexed8, 16 and 24 bits
     // Format_RGB32, 32 bits Format_RGB32 or Format_ARGB32 by hasAlpha().
@@ -133,6 +139,14 @@ public:
     static LibraryBitmap fromQImage(const QImage& image);
 
 private:
+    // The pixels left as the allocator gives them, for a caller that writes
+    // every byte.
+    struct ForOverwrite {};
+    LibraryBitmap(int width, int height, int bitsPerPixel, ForOverwrite);
+    void allocate(int width, int height, int bitsPerPixel, bool zeroFilled);
+    static LibraryBitmap fromDibBlocks(QByteArrayView header, QByteArrayView bits, bool rowsTopDown,
+                                       const QByteArray* shareable);
+
     int m_width = 0;
     int m_height = 0;
     int m_bitsPerPixel = 0;

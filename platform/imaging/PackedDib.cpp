@@ -32,27 +32,66 @@ int DibColorTableEntries(int bitCount)
     return bitCount <= 8 && bitCount > 0 ? 1 << bitCount : 0;
 }
 
-PackedDib PackedDib::create(int width, int height, int bitCount)
+namespace {
+
+// The 40-byte header of an uncompressed picture and its zero colour table.
+QByteArray headerBlock(int width, int height, int bitCount)
+{
+    BITMAPINFOHEADER info;
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biBitCount = uint16_t(bitCount);
+    QByteArray header = info.toBytes();
+    header.append(DibColorTableEntries(bitCount) * RGBQUAD::kSize, '\0');
+    return header;
+}
+
+PackedDib allocatePackedDib(int width, int height, int bitCount, bool zeroFilled)
 {
     if (width <= 0 || height <= 0)
         return {};
     const qsizetype stride = DibStride(width, bitCount);
     if (stride > std::numeric_limits<qsizetype>::max() / height)
         return {};
-    BITMAPINFOHEADER info;
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biBitCount = uint16_t(bitCount);
     PackedDib dib;
     try {
-        dib.header = info.toBytes();
-        dib.header.append(DibColorTableEntries(bitCount) * RGBQUAD::kSize, '\0');
-        dib.bits = QByteArray(stride * height, '\0');
+        dib.header = headerBlock(width, height, bitCount);
+        dib.bits = zeroFilled ? QByteArray(stride * height, '\0') : QByteArray(stride * height, Qt::Uninitialized);
     } catch (const std::bad_alloc&) {
         return {};
     }
     if (dib.bits.size() != stride * height)
         return {};
+    if (!zeroFilled) {
+        const qsizetype wholeBytes = qsizetype(int64_t(width) * bitCount / 8);
+        if (wholeBytes < stride) {
+            char* row = dib.bits.data();
+            for (int y = 0; y < height; ++y, row += stride)
+                std::memset(row + wholeBytes, 0, size_t(stride - wholeBytes));
+        }
+    }
+    return dib;
+}
+
+}  // namespace
+
+PackedDib PackedDib::create(int width, int height, int bitCount)
+{
+    return allocatePackedDib(width, height, bitCount, true);
+}
+
+PackedDib PackedDib::createForOverwrite(int width, int height, int bitCount)
+{
+    return allocatePackedDib(width, height, bitCount, false);
+}
+
+PackedDib PackedDib::withRows(int width, int height, int bitCount, const QByteArray& rows)
+{
+    if (width <= 0 || height <= 0 || rows.size() / height != DibStride(width, bitCount) || rows.size() % height != 0)
+        return {};
+    PackedDib dib;
+    dib.header = headerBlock(width, height, bitCount);
+    dib.bits = rows;
     return dib;
 }
 

@@ -28,6 +28,14 @@ struct PackedDib {
     // A zero-filled picture; the colour table has DibColorTableEntries entries.
     // An empty PackedDib when the size cannot be allocated.
     static PackedDib create(int width, int height, int bitCount);
+    // The same for a caller that writes every pixel: the pixel bytes are
+    // left as the allocator gives them (no page is touched before the caller
+    // writes it), only the bytes of each row beyond its last whole pixel
+    // byte are zero.
+    static PackedDib createForOverwrite(int width, int height, int bitCount);
+    // A picture over rows someone already holds (shared, copy-on-write);
+    // empty when the block is not exactly the rows the size needs.
+    static PackedDib withRows(int width, int height, int bitCount, const QByteArray& rows);
 
     bool isNull() const { return header.isEmpty(); }
     // The blocks agree with each other: a known depth, a positive size, a

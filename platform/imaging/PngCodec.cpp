@@ -59,8 +59,10 @@ struct Layout {
 };
 
 // Everything between setjmp and the last libpng call is plain C data, so the
-// long jump skips no destructor; the output blocks are made before.
-bool readRows(png_structp png, png_infop info, Layout* layout, png_uint_32* width, png_uint_32* height,
+// long jump skips no destructor; the output blocks belong to the caller.
+// Colour rows go straight into the picture's own block; index rows into
+// rows, to be packed.
+bool readRows(png_structp png, png_infop info, Layout* layout, png_uint_32* width, png_uint_32* height, PackedDib* dib,
               std::vector<png_byte>* rows, std::vector<png_bytep>* pointers, std::vector<png_color>* palette,
               int* paletteSize, png_uint_32* ppmX, png_uint_32* ppmY)
 {
@@ -117,7 +119,22 @@ bool readRows(png_structp png, png_infop info, Layout* layout, png_uint_32* widt
     const size_t stride = size_t(*width) * size_t(layout->fileBits / 8);
     if (png_get_rowbytes(png, info) != stride)
         png_error(png, "The picture has an unexpected row layout.");
-    if (interlaced) {
+    if (!layout->indexed) {
+        // Untouched pages of the block cost nothing, so a file claiming more
+        // rows than it holds still costs little.
+        *dib = PackedDib::createForOverwrite(int(*width), int(*height), layout->dibBits);
+        if (dib->isNull())
+            png_error(png, "Insufficient memory!");
+        if (interlaced) {
+            pointers->resize(*height);
+            for (png_uint_32 y = 0; y < *height; ++y)
+                (*pointers)[y] = dib->scanLine(int(y));
+            png_read_image(png, pointers->data());
+        } else {
+            for (png_uint_32 y = 0; y < *height; ++y)
+                png_read_row(png, dib->scanLine(int(y)), nullptr);
+        }
+    } else if (interlaced) {
         rows->resize(stride * *height);
         pointers->resize(*height);
         for (png_uint_32 y = 0; y < *height; ++y)
@@ -245,26 +262,23 @@ std::optional<PackedDib> DecodePng(QByteArrayView file, QString* error)
 
     Layout layout;
     png_uint_32 width = 0, height = 0, ppmX = 0, ppmY = 0;
+    PackedDib dib;
     std::vector<png_byte> rows;
     std::vector<png_bytep> pointers;
     std::vector<png_color> palette;
     int paletteSize = 0;
     const bool ok =
-        readRows(png, info, &layout, &width, &height, &rows, &pointers, &palette, &paletteSize, &ppmX, &ppmY);
+        readRows(png, info, &layout, &width, &height, &dib, &rows, &pointers, &palette, &paletteSize, &ppmX, &ppmY);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok)
         return failed(errorText.text);
 
-    PackedDib dib = PackedDib::create(int(width), int(height), layout.dibBits);
-    if (dib.isNull())
-        return failed("Insufficient memory!");
-    const size_t srcStride = size_t(width) * (layout.fileBits / 8);
-    for (png_uint_32 y = 0; y < height; ++y) {
-        const png_byte* src = rows.data() + y * srcStride;
-        if (layout.indexed)
-            packIndices(src, dib.scanLine(int(y)), width, layout.dibBits);
-        else
-            std::memcpy(dib.scanLine(int(y)), src, srcStride);
+    if (layout.indexed) {
+        dib = PackedDib::create(int(width), int(height), layout.dibBits);
+        if (dib.isNull())
+            return failed("Insufficient memory!");
+        for (png_uint_32 y = 0; y < height; ++y)
+            packIndices(rows.data() + size_t(y) * width, dib.scanLine(int(y)), width, layout.dibBits);
     }
     for (int i = 0; i < paletteSize && i < DibColorTableEntries(layout.dibBits); ++i) {
         const png_color& c = palette[size_t(i)];

@@ -185,6 +185,40 @@ TEST(LibraryBitmap, ReadsDibsOfEveryUncompressedKind)
     EXPECT_EQ(rgb565.pixel(0, 0), qRgb(0, 255, 0));
 }
 
+TEST(LibraryBitmap, SharesExactBottomUpRowsAndCopiesTheRest)
+{
+    // 2 x 2 at 24 bits: 8 bytes a row.
+    const QByteArray bits24 = QByteArray::fromHex(
+        "0000ff00ff000000"
+        "ff000000ffffff00");
+    LibraryBitmap shared = LibraryBitmap::fromDibSharingRows(dibHeader(2, 2, 24), bits24);
+    ASSERT_FALSE(shared.isNull());
+    EXPECT_EQ(shared.constBits(), reinterpret_cast<const uchar*>(bits24.constData()));
+    EXPECT_EQ(shared.pixel(0, 1), qRgb(255, 0, 0));
+    shared.setPixelIndex(0, 1, 0x123456);
+    EXPECT_EQ(bits24.left(3), QByteArray::fromHex("0000ff")) << "writing the bitmap changed the block";
+
+    // Top-down rows, a longer block and an indexed picture with its table
+    // come out as fromDib makes them.
+    const QByteArray longer = bits24 + QByteArray(8, '\x7f');
+    const LibraryBitmap copied = LibraryBitmap::fromDibSharingRows(dibHeader(2, 2, 24), longer);
+    EXPECT_NE(copied.constBits(), reinterpret_cast<const uchar*>(longer.constData()));
+    EXPECT_EQ(copied.pixel(0, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(LibraryBitmap::fromDibSharingRows(dibHeader(2, -2, 24), bits24).pixel(0, 0), qRgb(255, 0, 0));
+    BITMAPINFOHEADER info;
+    info.biWidth = 1;
+    info.biHeight = 1;
+    info.biBitCount = 8;
+    info.biClrUsed = 2;
+    QByteArray header = info.toBytes();
+    RGBQUAD{0, 0, 0, 0}.appendTo(header);
+    RGBQUAD{10, 20, 30, 0}.appendTo(header);
+    const LibraryBitmap indexed = LibraryBitmap::fromDibSharingRows(header, QByteArray::fromHex("01000000"));
+    ASSERT_EQ(indexed.colorTable().size(), 256u);
+    EXPECT_EQ(indexed.pixel(0, 0), qRgb(30, 20, 10));
+    EXPECT_TRUE(LibraryBitmap::fromDibSharingRows(dibHeader(2, 2, 8), QByteArray(16, '\0')).isNull());
+}
+
 TEST(LibraryBitmap, RefusesDibsThatDoNotHoldTogether)
 {
     const QByteArray bits(16, '\0');
