@@ -1,9 +1,9 @@
 #include "platform/x11/MenuWindows.h"
 
+#include "platform/x11/OwnWindows.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-
-#include <unistd.h>
 
 #include <algorithm>
 
@@ -24,13 +24,6 @@ bool isMenuType(X11Connection& x, WindowId window)
     return std::any_of(types.begin(), types.end(), [&](unsigned long type) {
         return std::find(std::begin(menuTypes), std::end(menuTypes), type) != std::end(menuTypes);
     });
-}
-
-// The snapshot strip, the ruler, the cover and the effect windows are ours.
-bool madeByThisProcess(X11Connection& x, WindowId window)
-{
-    const std::vector<unsigned long> pid = x.property32(window, "_NET_WM_PID", XA_CARDINAL, 1);
-    return !pid.empty() && pid.front() == static_cast<unsigned long>(getpid());
 }
 
 }  // namespace
@@ -60,7 +53,7 @@ std::vector<MenuWindow> OpenMenuWindows(X11Connection& x)
         const Rect rect =
             Rect::fromXYWH(attributes.x, attributes.y, attributes.width + 2 * border, attributes.height + 2 * border);
         // Some window managers keep a tiny mapped window of no type off the screen.
-        if (rect.intersected(screen).isEmpty() || !isMenuType(x, window) || madeByThisProcess(x, window))
+        if (rect.intersected(screen).isEmpty() || !isMenuType(x, window) || IsOwnWindow(x, window))
             continue;
         menus.push_back({window, rect});
     }

@@ -1,11 +1,10 @@
 #include "platform/x11/OverrideRedirectWindow.h"
 
+#include "platform/x11/OwnWindows.h"
 #include "platform/x11/WindowQueries.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-
-#include <unistd.h>
 
 namespace platform {
 
@@ -25,11 +24,7 @@ OverrideRedirectWindow::OverrideRedirectWindow(X11Connection& x, uint32_t rgb) :
     attributes.background_pixel = colour.pixel;
     m_window = XCreateWindow(display, x.root(), 0, 0, 1, 1, 0, CopyFromParent, InputOutput, CopyFromParent,
                              CWOverrideRedirect | CWBackPixel, &attributes);
-    // Marked as this process's, so that no search for other programs' menus
-    // takes it for one.
-    const unsigned long pid = static_cast<unsigned long>(getpid());
-    XChangeProperty(display, m_window, x.atom("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&pid), 1);
+    MarkAsOwnWindow(x, m_window);
     if (!x.syncWithoutErrors())
         m_window = 0;
 }

@@ -1,5 +1,6 @@
 #include "platform/x11/StripWindow.h"
 
+#include "platform/x11/OwnWindows.h"
 #include "platform/x11/XErrorTrap.h"
 
 #include <X11/Xlib.h>
@@ -40,6 +41,7 @@ StripWindow::StripWindow(X11Connection& x, bool alpha) : m_x(x)
     }
     x.beginChecked();
     m_window = XCreateWindow(display, x.root(), 0, 0, 1, 1, 0, m_depth, InputOutput, visual, mask, &attributes);
+    MarkAsOwnWindow(x, m_window);
     if (!x.syncWithoutErrors())
         m_window = 0;
 }

@@ -3,10 +3,13 @@
 #include "platform/x11/Composition.h"
 #include "platform/x11/CursorImage.h"
 #include "platform/x11/DesktopGeometry.h"
+#include "platform/x11/MenuWindows.h"
 #include "platform/x11/OverrideRedirectWindow.h"
+#include "platform/x11/StripWindow.h"
 #include "platform/x11/WindowQueries.h"
 #include "platform/x11/WindowStack.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -215,4 +218,37 @@ TEST(OverrideRedirectWindow, LiesDirectlyBelowTheWindowItBacks)
     EXPECT_TRUE(platform::IsWindowViewable(x, backdrop.id()));
     backdrop.hide();
     EXPECT_FALSE(platform::IsWindowViewable(x, backdrop.id()));
+}
+
+// The snapshot strip and the backdrops bypass the window manager as menus
+// do; the search for other programs' open menus must never take them.
+TEST(MenuWindows, ThisProcessesOwnWindowsAreNeverTakenForMenus)
+{
+    X11Connection x;
+    ASSERT_TRUE(x.isOpen());
+    const auto listed = [&x](WindowId window) {
+        const std::vector<platform::MenuWindow> menus = platform::OpenMenuWindows(x);
+        return std::any_of(menus.begin(), menus.end(), [window](const auto& menu) { return menu.window == window; });
+    };
+
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    const Window foreign = XCreateWindow(x.display(), x.root(), 40, 40, 60, 80, 0, CopyFromParent, InputOutput,
+                                         CopyFromParent, CWOverrideRedirect, &attributes);
+    XMapWindow(x.display(), foreign);
+    platform::StripWindow strip(x, false);
+    QImage picture(90, 20, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    strip.setPicture(picture, qRgb(255, 0, 255));
+    strip.place(Rect::fromXYWH(200, 40, 90, 20), 0);
+    platform::OverrideRedirectWindow backdrop(x, 0xFFFFFF);
+    TestWindow target(Rect::fromXYWH(250, 200, 200, 150), kFill);
+    ASSERT_TRUE(backdrop.showBelow(target.id(), *platform::FrameRect(x, target.id())));
+    XSync(x.display(), False);
+
+    EXPECT_TRUE(listed(foreign)) << "a window of no type that bypasses the window manager is a menu";
+    EXPECT_FALSE(listed(strip.id()));
+    EXPECT_FALSE(listed(backdrop.id()));
+    XDestroyWindow(x.display(), foreign);
+    XSync(x.display(), False);
 }
