@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Wire.h"
+#include "shell/LiveScrollingCaptures.h"
 #include "shell/dispatch/CaptureDispatchHost.h"
 #include "shell/dispatch/CaptureDispatcher.h"
 #include "shell/dispatch/EditorCaptureReceiver.h"
@@ -13,8 +14,9 @@ class XMainFrame;
 // The capture machinery joined to the application: the frame's hook and
 // capture messages and its countdown tick go to the dispatcher, finished
 // captures go to the editor's document and My Work, the frame comes to the
-// front or hides to the tray when asked, and the selections show their
-// pointers on the cover window. Undone when it goes.
+// front or hides to the tray when asked, the selections show their
+// pointers on the cover window, and the scrolling captures run. Undone when
+// it goes.
 class CaptureHookup final : private CaptureDispatchHost {
 public:
     // `fileWritten` runs after a capture went into a file, which advances
@@ -50,5 +52,7 @@ private:
     XMainFrame& m_frame;
     FrameCaptureReceiver m_receiver;
     platform::WireInstallation<CaptureReceiver> m_receiverInstalled;
+    LiveScrollingCaptures m_scrolling;
+    platform::WireInstallation<ScrollingCaptures> m_scrollingInstalled;
     CaptureDispatcher m_dispatcher;
 };

@@ -19,15 +19,17 @@ std::string names(const QStringList& wires)
 const QStringList kFilledByTheApplication{
     QStringLiteral("CaptureReceiver"),
     QStringLiteral("DocumentHost"),
+    QStringLiteral("ScrollingCaptures"),
     QStringLiteral("VisualThemeSource"),
 };
 
 // The wires of parts the program does not have yet: linked in, left to
 // their Null implementations.
 const QStringList kLeftForLaterParts{
-    QStringLiteral("CaptureRuler"),    QStringLiteral("CaptureSessions"),   QStringLiteral("ExplorerPane"),
-    QStringLiteral("MenuCapture"),     QStringLiteral("MyWorkPane"),        QStringLiteral("Printing"),
-    QStringLiteral("PrintingModule"),  QStringLiteral("ScrollingCaptures"), QStringLiteral("SnapshotButtonBuilder"),
+    QStringLiteral("CaptureRuler"),    QStringLiteral("CaptureSessions"),
+    QStringLiteral("ExplorerPane"),    QStringLiteral("MenuCapture"),
+    QStringLiteral("MyWorkPane"),      QStringLiteral("Printing"),
+    QStringLiteral("PrintingModule"),  QStringLiteral("SnapshotButtonBuilder"),
     QStringLiteral("SnapshotButtons"),
 };
 
