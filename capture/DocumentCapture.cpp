@@ -2,6 +2,7 @@
 
 #include "capture/Capture.h"
 #include "capture/CaptureCompletion.h"
+#include "capture/CaptureDib.h"
 #include "capture/CaptureMode.h"
 #include "capture/CaptureState.h"
 #include "capture/GrabSources.h"
@@ -17,6 +18,7 @@
 #include "settings/CaptureSettings.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -68,6 +70,37 @@ void switchScrollMethod(ScrollEnvironment& environment)
         ScrollStep(2, environment);
     else if (environment.KeysAllowed())
         ScrollStep(1, environment);
+}
+
+// The area as the tick's grab saw it. The target repaints on its own time,
+// so a second look at the screen after the estimate may already show
+// content moved further; a band cut from the grab the offset was measured
+// on always joins where the offset says.
+class MeasuredArea final : public ScreenRectSource {
+public:
+    MeasuredArea(const XImage& grab, platform::Rect area) : m_grab(grab), m_area(area) {}
+
+    bool Grab(const platform::Rect& rect, XImage& image) const override
+    {
+        if (rect.isEmpty() || rect.intersected(m_area) != rect || m_grab.m_nWidth != m_area.width() ||
+            m_grab.m_nHeight != m_area.height() || !AllocateCaptureDib(image, rect.width(), rect.height(), true))
+            return false;
+        const size_t bytes = size_t(rect.width()) * 3;
+        const size_t skipped = size_t(rect.left - m_area.left) * 3;
+        for (int y = 0; y < rect.height(); ++y)
+            std::memcpy(image.GetDibRow(y), m_grab.GetDibRow(rect.top - m_area.top + y) + skipped, bytes);
+        return true;
+    }
+
+private:
+    const XImage& m_grab;
+    platform::Rect m_area;
+};
+
+bool stillSince(const XImage& grab, const ScreenRectSource& screen)
+{
+    XImage again;
+    return screen.Grab(g_rcCapture, again) && again.IsSameImage(grab);
 }
 
 }  // namespace
@@ -174,6 +207,13 @@ void DocumentCaptureTick(ScrollEnvironment& environment, const GrabSources& sour
     int offset = s.reference ? EstimateScrollOffset(*s.reference, *current) : 0;
     if (offset <= 0)
         offset = s.expectedStep != 0 ? SearchScrollOffsetBounded(screen) : SearchScrollOffset(screen);
+    // The target repaints on its own time: a grab taken while it is still
+    // drawing mixes two positions. Progress counts only on a still picture;
+    // otherwise the next tick measures again from the same reference.
+    if (offset > 4 && !stillSince(*current, screen)) {
+        s.busy = false;
+        return;
+    }
     s.reference = std::move(current);
     s.busy = false;
 
@@ -194,8 +234,10 @@ void DocumentCaptureTick(ScrollEnvironment& environment, const GrabSources& sour
 void AppendScrollTile(int offset, ScrollEnvironment& environment, const GrabSources& sources)
 {
     ScrollCaptureState& s = g_ScrollCapture;
-    const ScreenRectSource& screen = environment.Screen();
-    const platform::Rect& area = g_rcCapture;
+    if (!s.reference)
+        return;
+    const platform::Rect area = g_rcCapture;
+    const MeasuredArea screen(*s.reference, area);
     const int height = BandHeightWithinArea(offset);
     const int bottom = area.bottom - s.margin;
     auto band = std::make_unique<XImage>();
@@ -214,7 +256,7 @@ void AppendScrollTile(int offset, ScrollEnvironment& environment, const GrabSour
     s.lastBand.reset();
     FreeProbeStrips();
     g_bAutoScrollRunning = false;
-    CompleteScrollCapture(StitchScrollTiles(true, screen), sources);
+    CompleteScrollCapture(StitchScrollTiles(true, environment.Screen()), sources);
 }
 
 void FinishDocumentCapture(bool appendBottomBand, ScrollEnvironment& environment, const GrabSources& sources)

@@ -17,8 +17,9 @@ void FinishDocumentCapture(bool appendBottomBand, ScrollEnvironment& environment
 // Records the content, then scrolls by the method: 1 line steps (the
 // target's scroll bar, else Down keys), 2 the wheel.
 void ScrollStep(int method, ScrollEnvironment& environment);
-// Takes the band of the given height above the bottom band as the next tile
-// and scrolls on; ends the capture when the band repeats the last one.
+// Takes the band of the given height above the bottom band, as the last
+// grab of the area (the reference) shows it, as the next tile and scrolls
+// on; ends the capture when the band repeats the last one.
 void AppendScrollTile(int offset, ScrollEnvironment& environment, const GrabSources& sources);
 
 // Shared with the Interactive Capture.

@@ -222,6 +222,7 @@ TEST_F(ScrollingCaptureTest, OffsetBeyondTheAreaTakesNoPixelFromOutsideIt)
     ScriptedScrolling& still = show(NoiseImage(kView.width(), 2000, 8), kView);
     StartDocumentCapture(still, sources);
     still.scrollBy(290);
+    still.Screen().Grab(g_rcCapture, *g_ScrollCapture.reference);
     AppendScrollTile(290, still, sources);
     FinishDocumentCapture(false, still, sources);
     ASSERT_EQ(picture.m_nHeight, 2 * 281);
