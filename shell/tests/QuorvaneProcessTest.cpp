@@ -832,3 +832,79 @@ TEST_F(QuorvaneProcessTest, ManyFailedHandOversShowOneBoxAtATime)
 }
 
 }  // namespace
+
+namespace {
+
+// How many rows from the top of the picture are the document's rows in
+// order (the picture may be wider: the scroll bar stays at its right).
+int documentRowsFromTop(const QImage& picture, const QImage& document)
+{
+    if (picture.width() < document.width())
+        return 0;
+    const qsizetype bytes = qsizetype(document.width()) * 4;
+    int rows = 0;
+    while (rows < picture.height() && rows < document.height() &&
+           std::memcmp(picture.constScanLine(rows), document.constScanLine(rows), size_t(bytes)) == 0)
+        ++rows;
+    return rows;
+}
+
+}  // namespace
+
+// Without an accessibility bus the Document Capture scrolls a Qt view with
+// the wheel; the picture is the whole document, row for row. A key pressed
+// during a second capture ends it early with the rows taken so far.
+TEST_F(QuorvaneProcessTest, DocumentHotkeyScrollsAViewIntoOnePictureOfTheWholeDocument)
+{
+    environment_.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    environment_.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
+    const QString shots = captureQuietlyToFiles(QStringLiteral("SHOT0000.png"));
+    start(first_, {});
+    ASSERT_TRUE(waitForListeningCopy());
+    ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
+
+    const QString documentPath = folder_.filePath(QStringLiteral("document.png"));
+    QProcess view;
+    view.setProcessEnvironment(environment_);
+    view.start(QStringLiteral(NOISE_DOCUMENT_HELPER), {documentPath});
+    ASSERT_TRUE(view.waitForStarted(5000));
+    ASSERT_TRUE(view.waitForReadyRead(10000));
+    const QStringList shown = QString::fromUtf8(view.readLine()).split(u' ', Qt::SkipEmptyParts);
+    ASSERT_EQ(shown.size(), 5);
+    const QString middle = QString::number(shown[1].toInt() + shown[3].toInt() / 2) + u' ' +
+                           QString::number(shown[2].toInt() + shown[4].toInt() / 2);
+    const QImage document = QImage(documentPath).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(document.isNull());
+
+    const auto capture = [&](const QString& path, const std::function<void()>& during) {
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), shown[0]});
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("key"),
+                                            QStringLiteral("0"), QStringLiteral("keyup"), QStringLiteral("ctrl")});
+        QThread::msleep(1500);
+        runTool(QStringLiteral("sh"),
+                {QStringLiteral("-c"), QStringLiteral("xdotool mousemove ") + middle + QStringLiteral(" click 1")});
+        during();
+        EXPECT_TRUE(waitFor([&path] { return QFileInfo(path).size() > 0; }, 60000)) << path.toStdString();
+        QThread::msleep(500);
+        return QImage(path).convertToFormat(QImage::Format_RGB32);
+    };
+
+    const QImage whole = capture(shots + QStringLiteral("/SHOT0000.png"), [] {});
+    EXPECT_EQ(whole.height(), document.height());
+    EXPECT_EQ(documentRowsFromTop(whole, document), document.height());
+    // The view's scroll bar, which no glyph finder knows, stays at the right.
+    EXPECT_GT(whole.width(), document.width());
+
+    // Back to the top.
+    runTool(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("xdotool mousemove ") + middle +
+                                                             QStringLiteral(" click --repeat 60 --delay 5 4")});
+    const QImage part = capture(shots + QStringLiteral("/SHOT0001.png"), [this] {
+        QThread::msleep(2500);
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
+    });
+    EXPECT_LT(part.height(), document.height());
+    EXPECT_GT(part.height(), 420);
+    EXPECT_EQ(documentRowsFromTop(part, document), part.height());
+    view.kill();
+    view.waitForFinished(5000);
+}
