@@ -16,7 +16,8 @@
 // clock that runs only when the capture waits or the test says so.
 class ScriptedScrolling final : public ScrollEnvironment {
 public:
-    ScriptedScrolling(QImage document, platform::Rect view) : m_document(std::move(document)), m_view(view)
+    ScriptedScrolling(QImage document, platform::Rect view, QSize screenSize = {800, 600})
+        : m_document(std::move(document)), m_view(view), m_screenSize(screenSize)
     {
         redraw();
     }
@@ -45,8 +46,12 @@ public:
     // Moves the content as the user would between clicks.
     void scrollBy(int rows, int columns = 0)
     {
-        m_top = std::clamp(m_top + rows, 0, std::max(0, m_document.height() - m_view.height()));
-        m_left = std::clamp(m_left + columns, 0, std::max(0, m_document.width() - m_view.width()));
+        const int top = std::clamp(m_top + rows, 0, std::max(0, m_document.height() - m_view.height()));
+        const int left = std::clamp(m_left + columns, 0, std::max(0, m_document.width() - m_view.width()));
+        if (top == m_top && left == m_left)
+            return;
+        m_top = top;
+        m_left = left;
         redraw();
     }
     int scrolledRows() const { return m_top; }
@@ -71,7 +76,7 @@ private:
     }
     void redraw()
     {
-        QImage picture(800, 600, QImage::Format_RGB32);
+        QImage picture(m_screenSize, QImage::Format_RGB32);
         picture.fill(0xFF808080u);
         QPainter painter(&picture);
         painter.drawImage(QPoint(m_view.left, m_view.top), m_document,
@@ -82,5 +87,6 @@ private:
 
     QImage m_document;
     platform::Rect m_view;
+    QSize m_screenSize;
     int m_top = 0, m_left = 0;
 };
