@@ -908,3 +908,73 @@ TEST_F(QuorvaneProcessTest, DocumentHotkeyScrollsAViewIntoOnePictureOfTheWholeDo
     view.kill();
     view.waitForFinished(5000);
 }
+
+// The Interactive hotkey, then a click on the view; each wheel notch the
+// user turns is taken at the next left click, and a right click ends the
+// capture. Vertically the picture is the document's rows seen, in order;
+// with Direction 1 on a view that scrolls sideways, its columns.
+TEST_F(QuorvaneProcessTest, InteractiveHotkeyTakesWhatEachClickRevealsInBothDirections)
+{
+    environment_.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    environment_.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
+    const QString shots = captureQuietlyToFiles(QStringLiteral("SHOT0000.png"));
+    const struct {
+        int direction;
+        const char* wheel;
+        QStringList helperArguments;
+    } cases[] = {{0, "5", {}}, {1, "7", {QStringLiteral("wide")}}};
+    int file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.direction);
+        writeSetting(QStringLiteral("InteractPage/Direction"), c.direction);
+        start(first_, {});
+        ASSERT_TRUE(waitForListeningCopy());
+        ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
+
+        const QString documentPath = folder_.filePath(QStringLiteral("document.png"));
+        QProcess view;
+        view.setProcessEnvironment(environment_);
+        view.start(QStringLiteral(NOISE_DOCUMENT_HELPER), QStringList{documentPath} + c.helperArguments);
+        ASSERT_TRUE(view.waitForStarted(5000));
+        ASSERT_TRUE(view.waitForReadyRead(10000));
+        const QStringList shown = QString::fromUtf8(view.readLine()).split(u' ', Qt::SkipEmptyParts);
+        ASSERT_EQ(shown.size(), 5);
+        const QString middle = QString::number(shown[1].toInt() + shown[3].toInt() / 2) + u' ' +
+                               QString::number(shown[2].toInt() + shown[4].toInt() / 2);
+        const QImage document = QImage(documentPath).convertToFormat(QImage::Format_RGB32);
+
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), shown[0]});
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("key"),
+                                            QStringLiteral("F11"), QStringLiteral("keyup"), QStringLiteral("ctrl")});
+        QThread::msleep(1500);
+        runTool(QStringLiteral("sh"),
+                {QStringLiteral("-c"), QStringLiteral("xdotool mousemove ") + middle + QStringLiteral(" click 1")});
+        QThread::msleep(1500);
+        for (int round = 0; round < 3; ++round) {
+            runTool(QStringLiteral("xdotool"), {QStringLiteral("click"), QString::fromLatin1(c.wheel)});
+            QThread::msleep(400);
+            runTool(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+            QThread::msleep(1200);
+        }
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("3")});
+        const QString path = shots + QStringLiteral("/SHOT000%1.png").arg(file++);
+        EXPECT_TRUE(waitFor([&path] { return QFileInfo(path).size() > 0; }, 30000)) << path.toStdString();
+        QThread::msleep(500);
+        QImage picture = QImage(path).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(picture.isNull());
+        // Three notches of three line steps of 20 pixels past the view.
+        QImage seen = document;
+        if (c.direction == 1) {
+            const QTransform turn = QTransform().rotate(90);
+            picture = picture.copy(0, 0, picture.width(), document.height()).transformed(turn);
+            seen = document.transformed(turn);
+        }
+        const int viewLength = c.direction == 1 ? shown[3].toInt() : shown[4].toInt();
+        EXPECT_EQ(picture.height(), viewLength + 3 * 60);
+        EXPECT_EQ(documentRowsFromTop(picture, seen), picture.height());
+        view.kill();
+        view.waitForFinished(5000);
+        first_.terminate();
+        ASSERT_TRUE(first_.waitForFinished(15000));
+    }
+}
