@@ -978,3 +978,72 @@ TEST_F(QuorvaneProcessTest, InteractiveHotkeyTakesWhatEachClickRevealsInBothDire
         ASSERT_TRUE(first_.waitForFinished(15000));
     }
 }
+
+// less on xterm's alternate screen ignores the wheel: after a second without
+// progress the Document Capture sends Down keys, whose releases the hooks
+// report like the user's without ending the capture. The picture runs from
+// the first screenful to less's last, one text line per file line.
+TEST_F(QuorvaneProcessTest, DocumentHotkeyScrollsLessInAnXtermWithDownKeys)
+{
+    environment_.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    environment_.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
+    const QString shots = captureQuietlyToFiles(QStringLiteral("SHOT0000.png"));
+    start(first_, {});
+    ASSERT_TRUE(waitForListeningCopy());
+    ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
+
+    const QString lines = folder_.filePath(QStringLiteral("lines.txt"));
+    runTool(QStringLiteral("sh"),
+            {QStringLiteral("-c"), QStringLiteral("seq -f 'line %g of the file' 1 300 > ") + lines});
+    const QString title = QStringLiteral("less-") + QString::number(first_.processId());
+    QProcess xterm;
+    xterm.start(QStringLiteral("xterm"),
+                {QStringLiteral("-title"), title, QStringLiteral("-geometry"), QStringLiteral("80x24+100+80"),
+                 QStringLiteral("-e"), QStringLiteral("less"), lines});
+    ASSERT_TRUE(xterm.waitForStarted(5000));
+    const QString window = runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                                               QStringLiteral("--name"), title})
+                               .section(u'\n', 0, 0);
+    ASSERT_FALSE(window.isEmpty());
+    // xterm's only child window is its terminal.
+    const QString terminal =
+        runTool(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("xwininfo -children -id ") + window +
+                                                                 QStringLiteral(" | awk '/^ +0x/ {print $1; exit}'")});
+    ASSERT_FALSE(terminal.isEmpty());
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    QThread::msleep(1000);
+    const auto grabTerminal = [&](const QString& name) {
+        const QString path = folder_.filePath(name);
+        runTool(QStringLiteral("import"), {QStringLiteral("-window"), terminal, path});
+        return QImage(path).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage firstScreen = grabTerminal(QStringLiteral("first.png"));
+    ASSERT_FALSE(firstScreen.isNull());
+
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("key"),
+                                        QStringLiteral("0"), QStringLiteral("keyup"), QStringLiteral("ctrl")});
+    QThread::msleep(1500);
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("300"), QStringLiteral("250"),
+                                        QStringLiteral("click"), QStringLiteral("1")});
+    const QString path = shots + QStringLiteral("/SHOT0000.png");
+    ASSERT_TRUE(waitFor([&path] { return QFileInfo(path).size() > 0; }, 90000));
+    // The editor took the picture and may stand over the terminal now.
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    QThread::msleep(1000);
+    const QImage lastScreen = grabTerminal(QStringLiteral("last.png"));
+    const QImage picture = QImage(path).convertToFormat(QImage::Format_RGB32);
+    xterm.kill();
+    xterm.waitForFinished(5000);
+
+    ASSERT_EQ(picture.width(), firstScreen.width());
+    const int height = firstScreen.height();
+    // 24 text lines and a border of 2 pixels around them.
+    const double lineHeight = (height - 4) / 24.0;
+    // The last text line is less's prompt, with xterm's cursor in it, which
+    // changes with the focus: the lines above it are compared.
+    const int text = height - 2 - int(lineHeight + 0.5);
+    EXPECT_EQ(documentRowsFromTop(picture, firstScreen), text);
+    EXPECT_GE(documentRowsFromTop(picture.copy(0, picture.height() - height, picture.width(), height), lastScreen),
+              text);
+    EXPECT_NEAR((picture.height() - 4) / lineHeight, 301.0, 1.0);
+}
