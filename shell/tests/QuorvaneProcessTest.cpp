@@ -1,3 +1,4 @@
+#include "platform/x11/tests/PrivateSessionBus.h"
 #include "shell/SingleInstance.h"
 
 #include <QDateTime>
@@ -853,26 +854,38 @@ int documentRowsFromTop(const QImage& picture, const QImage& document)
 
 // Without an accessibility bus the Document Capture scrolls a Qt view with
 // the wheel; the picture is the whole document, row for row. A key pressed
-// during a second capture ends it early with the rows taken so far.
+// during a second capture ends it early with the rows taken so far. With
+// the view's accessibility on, its scroll bar is stepped instead and cut
+// off the picture.
 TEST_F(QuorvaneProcessTest, DocumentHotkeyScrollsAViewIntoOnePictureOfTheWholeDocument)
 {
     environment_.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     environment_.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
     const QString shots = captureQuietlyToFiles(QStringLiteral("SHOT0000.png"));
-    start(first_, {});
-    ASSERT_TRUE(waitForListeningCopy());
-    ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
-
     const QString documentPath = folder_.filePath(QStringLiteral("document.png"));
     QProcess view;
-    view.setProcessEnvironment(environment_);
-    view.start(QStringLiteral(NOISE_DOCUMENT_HELPER), {documentPath});
-    ASSERT_TRUE(view.waitForStarted(5000));
-    ASSERT_TRUE(view.waitForReadyRead(10000));
-    const QStringList shown = QString::fromUtf8(view.readLine()).split(u' ', Qt::SkipEmptyParts);
-    ASSERT_EQ(shown.size(), 5);
-    const QString middle = QString::number(shown[1].toInt() + shown[3].toInt() / 2) + u' ' +
-                           QString::number(shown[2].toInt() + shown[4].toInt() / 2);
+    QStringList shown;
+    QString middle;
+    const auto startProgramAndView = [&] {
+        start(first_, {});
+        ASSERT_TRUE(waitForListeningCopy());
+        ASSERT_TRUE(waitFor([this] { return mainWindows(first_).size() == 1; }));
+        view.setProcessEnvironment(environment_);
+        view.start(QStringLiteral(NOISE_DOCUMENT_HELPER), {documentPath});
+        ASSERT_TRUE(view.waitForStarted(5000));
+        ASSERT_TRUE(view.waitForReadyRead(10000));
+        shown = QString::fromUtf8(view.readLine()).split(u' ', Qt::SkipEmptyParts);
+        ASSERT_EQ(shown.size(), 5);
+        middle = QString::number(shown[1].toInt() + shown[3].toInt() / 2) + u' ' +
+                 QString::number(shown[2].toInt() + shown[4].toInt() / 2);
+    };
+    const auto stopProgramAndView = [&] {
+        view.kill();
+        view.waitForFinished(5000);
+        first_.terminate();
+        ASSERT_TRUE(first_.waitForFinished(15000));
+    };
+    startProgramAndView();
     const QImage document = QImage(documentPath).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(document.isNull());
 
@@ -905,8 +918,18 @@ TEST_F(QuorvaneProcessTest, DocumentHotkeyScrollsAViewIntoOnePictureOfTheWholeDo
     EXPECT_LT(part.height(), document.height());
     EXPECT_GT(part.height(), 420);
     EXPECT_EQ(documentRowsFromTop(part, document), part.height());
-    view.kill();
-    view.waitForFinished(5000);
+    stopProgramAndView();
+
+    platform::test::PrivateSessionBus bus;
+    ASSERT_FALSE(bus.address().isEmpty());
+    environment_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+    environment_.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    startProgramAndView();
+    const QImage stepped = capture(shots + QStringLiteral("/SHOT0002.png"), [] {});
+    EXPECT_EQ(stepped.width(), document.width());
+    EXPECT_EQ(stepped.height(), document.height());
+    EXPECT_EQ(documentRowsFromTop(stepped, document), document.height());
+    stopProgramAndView();
 }
 
 // The Interactive hotkey, then a click on the view; each wheel notch the
