@@ -1,15 +1,10 @@
 #include "platform/x11/ScrollInput.h"
 
-#include "platform/x11/AtspiSession.h"
-
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-
-#include <algorithm>
-#include <cmath>
 
 namespace platform {
 

@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <memory>
-
 namespace platform {
 
 // Scrolling another program with input of our own (XTest) or through its
