@@ -4,12 +4,18 @@
 // - the offset estimate and the fallback search over its whole range,
 //   against one copy of the area;
 // - the tiles of a 20-tile page written and joined, against writing and
-//   reading the same bytes with plain file calls and copying the rows.
+//   reading the same bytes with plain file calls and copying the rows;
+// - one whole tick of a Document Capture with progress (the area grab, the
+//   estimate, the stillness check, the band, the tile file and the next
+//   step's strips), against one copy of the area.
 #include "capture/CaptureState.h"
+#include "capture/DocumentCapture.h"
+#include "capture/GrabSources.h"
 #include "capture/ScrollCaptureState.h"
 #include "capture/ScrollOffset.h"
 #include "capture/ScrollTiles.h"
 #include "capture/tests/MemoryScreen.h"
+#include "capture/tests/ScriptedScrolling.h"
 #include "imaging/CaptureBuffers.h"
 #include "settings/ApplicationGlobals.h"
 
@@ -167,10 +173,48 @@ void PlainTileFiles(benchmark::State& state)
 
 }  // namespace
 
+// A tick with progress never completes a capture.
+class NoCompletion final : public GrabSources {
+public:
+    const QImage* FrozenScreen() const override { return nullptr; }
+    std::vector<platform::Point> FreehandPoints() const override { return {}; }
+    int CompleteCapture() const override { return 0; }
+};
+
+void DocumentCaptureTickWithProgress(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    g_szTempFolder = folder.path();
+    ScriptedScrolling target(document(), kArea, {kWidth, kHeight});
+    const NoCompletion sources;
+    int tiles = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetScrollCaptureState();
+        ResetCaptureBuffers();
+        g_rcCapture = kArea;
+        g_pCaptureImage->m_nWidth = kWidth;
+        g_ScrollCapture.margin = 19;
+        LayOutProbeStrips();
+        g_ScrollCapture.scrollMethod = 2;
+        g_ScrollCapture.reference = areaAt(0);
+        // As after the tick before: the estimate knows the reference's map.
+        EstimateScrollOffset(*g_ScrollCapture.reference, *g_ScrollCapture.reference);
+        target.scrollBy(kScrolled - target.scrolledRows());
+        g_bAutoScrollRunning = true;
+        state.ResumeTiming();
+        DocumentCaptureTick(target, sources);
+        tiles = g_ScrollCapture.tileCount;
+    }
+    g_bAutoScrollRunning = false;
+    state.counters["tiles"] = tiles;
+}
+
 BENCHMARK(CopyOfArea)->Unit(benchmark::kMillisecond);
 BENCHMARK(OffsetEstimateOfNewGrabs)->Unit(benchmark::kMillisecond);
 BENCHMARK(OffsetEstimatePerTick)->Unit(benchmark::kMillisecond);
 BENCHMARK(FallbackSearchWholeRange)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainTileFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(GrabAndStitchTiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(DocumentCaptureTickWithProgress)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

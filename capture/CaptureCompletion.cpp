@@ -172,12 +172,17 @@ int CompleteCapture()
             shown = 0;
         }
     }
+    EndCaptureCleanUp();
+    return shown;
+}
+
+void EndCaptureCleanUp()
+{
     ResetCaptureBuffers();
     if (g_SnapshotButtonSettings.hideSnapshotButtons)
         g_SnapshotButtons().ShowTrayIcon();
     g_bCapturePending = false;
     g_bGrabBusy = false;
-    return shown;
 }
 
 void ShowCaptureEffect(int visualEffect)

@@ -15,6 +15,10 @@ constexpr int IDS_NO_FREE_FILE_NAME = 3952;
 // happens on the way, the buffers are replaced by empty images and the busy
 // state ends. Answers 1 when the picture reached the editor's hand-over.
 int CompleteCapture();
+// The end of every capture, also of one that ends without a picture: empty
+// buffers, the tray icon back when the request took it away, the busy
+// state over.
+void EndCaptureCleanUp();
 
 // The on-screen effect of the VisualEffect value over g_rcCapture (moved into
 // screen coordinates first for the selections on the frozen screen).

@@ -3,6 +3,7 @@
 #include "capture/CaptureState.h"
 #include "capture/ScreenRectSource.h"
 #include "capture/ScrollCaptureState.h"
+#include "capture/ScrollEnvironment.h"
 #include "capture/ScrollTiles.h"
 #include "common/Messages.h"
 #include "imaging/CaptureBuffers.h"
@@ -326,6 +327,7 @@ void DescribeScrollTarget(platform::WindowId target, Point at)
     s.controlClass = s.excelClass = s.chromeClass = s.explorerClass = s.browserClass = false;
     s.verticalBar.reset();
     s.horizontalBar.reset();
+    s.verticalBarControl.reset();
     s.scrollBarWidth = kDefaultScrollBarWidth;
     if (const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         s.scrollBarWidth = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -357,19 +359,27 @@ void DescribeScrollTarget(platform::WindowId target, Point at)
     };
     s.verticalBar = inside(scrollable->verticalBar);
     s.horizontalBar = inside(scrollable->horizontalBar);
-    if (s.verticalBar)
+    if (s.verticalBar) {
         s.scrollBarWidth = s.verticalBar->width();
+        s.verticalBarControl = scrollable->verticalBarControl;
+    }
 }
 
-void PrepareScrollTarget(const ScreenRectSource& source)
+void LocateScrollTarget(int settleMilliseconds)
 {
     PumpMessages();
     FindTargetUnderCursor();
     // The X server exposes the target by itself once our cover window has
     // gone; only our own events need handling meanwhile.
-    pumpOwnEventsFor(1000);
+    pumpOwnEventsFor(settleMilliseconds);
     platform::X11Connection& x = platform::X11Connection::shared();
     DescribeScrollTarget(g_hTargetWnd, platform::PointerPosition(x).value_or(Point{}));
+}
+
+void PrepareScrollTarget(ScrollEnvironment& environment)
+{
+    environment.LocateTarget(1000);
+    const ScreenRectSource& source = environment.Screen();
     ComputeScrollCaptureRect(13, source);
     BeginScrollTiles();
     g_ScrollCapture.margin =

@@ -4,6 +4,7 @@
 #include "platform/x11/X11Connection.h"
 
 class ScreenRectSource;
+class ScrollEnvironment;
 class XImage;
 
 // The target of a scrolling capture and its capture area: the scrolling part
@@ -12,10 +13,13 @@ class XImage;
 
 // g_hTargetWnd = the deepest window under the pointer.
 void FindTargetUnderCursor();
+// The target under the pointer and what it offers, after our own events were
+// handled for the given time.
+void LocateScrollTarget(int settleMilliseconds);
 // Sets up a capture of the target under the pointer: the target, its
 // scrolling part and class, the scroll-bar width, the area, the tile
 // counters and the margin.
-void PrepareScrollTarget(const ScreenRectSource& source);
+void PrepareScrollTarget(ScrollEnvironment& environment);
 // The class flags, the scrolling part (targetArea and its scroll bars) and
 // the scroll-bar width of the target window, as seen at the point.
 void DescribeScrollTarget(platform::WindowId target, platform::Point at);

@@ -2,6 +2,7 @@
 
 #include "imaging/XImage.h"
 #include "platform/core/Geometry.h"
+#include "platform/x11/ScrollInput.h"
 
 #include <array>
 #include <cstdint>
@@ -49,6 +50,9 @@ struct ScrollCaptureState {
     bool waiting = false;
     uint32_t waitStart = 0;
     bool busy = false;
+    // The one change of scroll method after a second without progress was
+    // made (or refused).
+    bool methodSwitched = false;
 
     int32_t probeCount = 0;
     std::array<ProbeStrip, 6> probes;
@@ -60,6 +64,8 @@ struct ScrollCaptureState {
     platform::Rect targetArea;
     std::optional<platform::Rect> verticalBar;
     std::optional<platform::Rect> horizontalBar;
+    // The vertical bar's own control, for line steps.
+    std::shared_ptr<platform::AccessibleScrollBar> verticalBarControl;
     platform::COLORREF buttonFace = 0xC0C0C0;
     platform::COLORREF buttonText = 0x000000;
 };

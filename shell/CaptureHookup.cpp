@@ -35,6 +35,8 @@ CaptureHookup::CaptureHookup(XMainFrame& frame, CImgEditDoc& document, std::func
     : m_frame(frame),
       m_receiver(document, frame, std::move(fileWritten)),
       m_receiverInstalled(g_CaptureReceiver, m_receiver),
+      m_scrolling(CoverGrabSources()),
+      m_scrollingInstalled(g_ScrollingCaptures, m_scrolling),
       m_dispatcher(*this, CoverGrabSources()),
       m_menuCapture(m_menuDesktop, {PopCursorPosition, ClearCursorPositions}, CoverGrabSources()),
       m_menuCaptureInstalled(g_MenuCapture, m_menuCapture),

@@ -3,6 +3,7 @@
 #include "capture/DesktopMenuCapture.h"
 #include "capture/X11MenuDesktop.h"
 #include "platform/core/Wire.h"
+#include "shell/LiveScrollingCaptures.h"
 #include "shell/dispatch/CaptureDispatchHost.h"
 #include "shell/dispatch/CaptureDispatcher.h"
 #include "shell/dispatch/CaptureSessions.h"
@@ -18,8 +19,8 @@ class XMainFrame;
 // captures go to the editor's document and My Work, the frame comes to the
 // front or hides to the tray when asked, the selections show their
 // pointers on the cover window, the menu capture looks back at the clicks
-// the dispatcher keeps, and the sessions shoot the live desktop. Undone
-// when it goes.
+// the dispatcher keeps, the sessions shoot the live desktop and the
+// scrolling captures run. Undone when it goes.
 class CaptureHookup final : private CaptureDispatchHost {
 public:
     // `fileWritten` runs after a capture went into a file, which advances
@@ -55,6 +56,8 @@ private:
     XMainFrame& m_frame;
     FrameCaptureReceiver m_receiver;
     platform::WireInstallation<CaptureReceiver> m_receiverInstalled;
+    LiveScrollingCaptures m_scrolling;
+    platform::WireInstallation<ScrollingCaptures> m_scrollingInstalled;
     CaptureDispatcher m_dispatcher;
     X11MenuDesktop m_menuDesktop;
     DesktopMenuCapture m_menuCapture;

@@ -9,6 +9,8 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -56,6 +58,34 @@ bool isLineControl(AtspiAccessible* accessible)
     }
 }
 
+// A bar's value through its accessibility interface.
+class AtspiScrollBar final : public AccessibleScrollBar {
+public:
+    explicit AtspiScrollBar(Accessible bar) : m_bar(std::move(bar)) {}
+
+    bool StepDown(int increments) override
+    {
+        AtspiValue* value = atspi_accessible_get_value_iface(m_bar.get());
+        if (!value)
+            return false;
+        ErrorSink e1, e2, e3, e4;
+        const double current = atspi_value_get_current_value(value, &e1);
+        const double maximum = atspi_value_get_maximum_value(value, &e2);
+        double step = atspi_value_get_minimum_increment(value, &e3);
+        // A bar that reports no increment still moves by one unit.
+        if (!(step > 0))
+            step = 1;
+        const bool answered =
+            !e1.failed() && !e2.failed() && !e3.failed() &&
+            atspi_value_set_current_value(value, std::min(maximum, current + increments * step), &e4) && !e4.failed();
+        g_object_unref(value);
+        return answered;
+    }
+
+private:
+    Accessible m_bar;
+};
+
 // A showing scroll bar at its place on the screen into the scrollable's bars.
 void noteScrollBar(AtspiAccessible* element, AccessibleScrollable& into)
 {
@@ -70,6 +100,9 @@ void noteScrollBar(AtspiAccessible* element, AccessibleScrollable& into)
     else if (hasState(element, ATSPI_STATE_HORIZONTAL))
         vertical = false;
     (vertical ? into.verticalBar : into.horizontalBar) = *bar;
+    if (vertical)
+        into.verticalBarControl =
+            std::make_shared<AtspiScrollBar>(Accessible(static_cast<AtspiAccessible*>(g_object_ref(element))));
 }
 
 // Qt puts each bar in a container of its own, GTK holds them directly: the

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/core/Geometry.h"
+#include "platform/x11/ScrollInput.h"
 #include "platform/x11/X11Connection.h"
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace platform {
@@ -24,6 +26,8 @@ struct AccessibleScrollable {
     // Its showing scroll bars with non-empty extents, when it reports them.
     std::optional<Rect> verticalBar;
     std::optional<Rect> horizontalBar;
+    // The vertical bar itself, which scrolls it by line steps.
+    std::shared_ptr<AccessibleScrollBar> verticalBarControl;
     // Its content moves line by line: a list, list box, tree, tree table,
     // table, tool bar, terminal or multi-line text.
     bool lineControl = false;

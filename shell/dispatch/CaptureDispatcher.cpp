@@ -6,6 +6,7 @@
 #include "capture/CaptureSession.h"
 #include "capture/CaptureState.h"
 #include "capture/CoverWindow.h"
+#include "capture/InjectedKeys.h"
 #include "capture/MenuCapture.h"
 #include "capture/SnapshotButtons.h"
 #include "common/PrintImageNow.h"
@@ -94,6 +95,9 @@ LRESULT CaptureDispatcher::OnHookKeyUp(WPARAM wParam, LPARAM lParam)
     const bool shiftHeld = !(wParam & hooks::kShiftUp);
     const bool escHeld = !(wParam & hooks::kEscUp);
 
+    // The releases of the keys a scrolling capture sends are not the user's.
+    if (g_InjectedKeys.Consume(key, MonotonicMilliseconds()))
+        return 0;
     // Any key ends a running scrolling capture.
     if (g_bClickScrollRunning) {
         g_bClickScrollRunning = false;

@@ -1,3 +1,4 @@
+#include "platform/x11/tests/PrivateSessionBus.h"
 #include "shell/SingleInstance.h"
 
 #include <QDateTime>
@@ -972,4 +973,241 @@ TEST_F(QuorvaneProcessTest, MenuHotkeySavesTheOpenContextMenuAndSaysSoWhenNoneIs
     helper.waitForFinished(5000);
     for (const QString& box : messageBoxes(m_first))
         dismiss(box);
+}
+
+namespace {
+
+// How many rows from the top of the picture are the document's rows in
+// order (the picture may be wider: the scroll bar stays at its right).
+int documentRowsFromTop(const QImage& picture, const QImage& document)
+{
+    if (picture.width() < document.width())
+        return 0;
+    const qsizetype bytes = qsizetype(document.width()) * 4;
+    int rows = 0;
+    while (rows < picture.height() && rows < document.height() &&
+           std::memcmp(picture.constScanLine(rows), document.constScanLine(rows), size_t(bytes)) == 0)
+        ++rows;
+    return rows;
+}
+
+}  // namespace
+
+// Without an accessibility bus the Document Capture scrolls a Qt view with
+// the wheel; the picture is the whole document, row for row. A key pressed
+// during a second capture ends it early with the rows taken so far. With
+// the view's accessibility on, its scroll bar is stepped instead and cut
+// off the picture.
+TEST_F(QuorvaneProcessTest, DocumentHotkeyScrollsAViewIntoOnePictureOfTheWholeDocument)
+{
+    m_environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    m_environment.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
+    const QString shots = captureQuietlyToFiles(QStringLiteral("SHOT0000.png"));
+    const QString documentPath = m_folder.filePath(QStringLiteral("document.png"));
+    QProcess view;
+    QStringList shown;
+    QString middle;
+    const auto startProgramAndView = [&] {
+        start(m_first, {});
+        ASSERT_TRUE(waitForListeningCopy());
+        ASSERT_TRUE(waitFor([this] { return mainWindows(m_first).size() == 1; }));
+        view.setProcessEnvironment(m_environment);
+        view.start(QStringLiteral(NOISE_DOCUMENT_HELPER), {documentPath});
+        ASSERT_TRUE(view.waitForStarted(5000));
+        ASSERT_TRUE(view.waitForReadyRead(10000));
+        shown = QString::fromUtf8(view.readLine()).split(u' ', Qt::SkipEmptyParts);
+        ASSERT_EQ(shown.size(), 5);
+        middle = QString::number(shown[1].toInt() + shown[3].toInt() / 2) + u' ' +
+                 QString::number(shown[2].toInt() + shown[4].toInt() / 2);
+    };
+    const auto stopProgramAndView = [&] {
+        view.kill();
+        view.waitForFinished(5000);
+        m_first.terminate();
+        ASSERT_TRUE(m_first.waitForFinished(15000));
+    };
+    startProgramAndView();
+    const QImage document = QImage(documentPath).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(document.isNull());
+
+    const auto capture = [&](const QString& path, const std::function<void()>& during) {
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), shown[0]});
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("key"),
+                                            QStringLiteral("0"), QStringLiteral("keyup"), QStringLiteral("ctrl")});
+        QThread::msleep(1500);
+        runTool(QStringLiteral("sh"),
+                {QStringLiteral("-c"), QStringLiteral("xdotool mousemove ") + middle + QStringLiteral(" click 1")});
+        during();
+        EXPECT_TRUE(waitFor([&path] { return QFileInfo(path).size() > 0; }, 60000)) << path.toStdString();
+        QThread::msleep(500);
+        return QImage(path).convertToFormat(QImage::Format_RGB32);
+    };
+
+    const QImage whole = capture(shots + QStringLiteral("/SHOT0000.png"), [] {});
+    EXPECT_EQ(whole.height(), document.height());
+    EXPECT_EQ(documentRowsFromTop(whole, document), document.height());
+    // The view's scroll bar, which no glyph finder knows, stays at the right.
+    EXPECT_GT(whole.width(), document.width());
+
+    // Back to the top.
+    runTool(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("xdotool mousemove ") + middle +
+                                                             QStringLiteral(" click --repeat 60 --delay 5 4")});
+    const QImage part = capture(shots + QStringLiteral("/SHOT0001.png"), [this] {
+        QThread::msleep(2500);
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
+    });
+    EXPECT_LT(part.height(), document.height());
+    EXPECT_GT(part.height(), 420);
+    EXPECT_EQ(documentRowsFromTop(part, document), part.height());
+    stopProgramAndView();
+
+    platform::test::PrivateSessionBus bus;
+    ASSERT_FALSE(bus.address().isEmpty());
+    m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+    m_environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    startProgramAndView();
+    const QImage stepped = capture(shots + QStringLiteral("/SHOT0002.png"), [] {});
+    EXPECT_EQ(stepped.width(), document.width());
+    EXPECT_EQ(stepped.height(), document.height());
+    EXPECT_EQ(documentRowsFromTop(stepped, document), document.height());
+    stopProgramAndView();
+}
+
+// The Interactive hotkey, then a click on the view; each wheel notch the
+// user turns is taken at the next left click, and a right click ends the
+// capture. Vertically the picture is the document's rows seen, in order;
+// with Direction 1 on a view that scrolls sideways, its columns.
+TEST_F(QuorvaneProcessTest, InteractiveHotkeyTakesWhatEachClickRevealsInBothDirections)
+{
+    m_environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    m_environment.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
+    const QString shots = captureQuietlyToFiles(QStringLiteral("SHOT0000.png"));
+    const struct {
+        int direction;
+        const char* wheel;
+        QStringList helperArguments;
+    } cases[] = {{0, "5", {}}, {1, "7", {QStringLiteral("wide")}}};
+    int file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.direction);
+        writeSetting(QStringLiteral("InteractPage/Direction"), c.direction);
+        start(m_first, {});
+        ASSERT_TRUE(waitForListeningCopy());
+        ASSERT_TRUE(waitFor([this] { return mainWindows(m_first).size() == 1; }));
+
+        const QString documentPath = m_folder.filePath(QStringLiteral("document.png"));
+        QProcess view;
+        view.setProcessEnvironment(m_environment);
+        view.start(QStringLiteral(NOISE_DOCUMENT_HELPER), QStringList{documentPath} + c.helperArguments);
+        ASSERT_TRUE(view.waitForStarted(5000));
+        ASSERT_TRUE(view.waitForReadyRead(10000));
+        const QStringList shown = QString::fromUtf8(view.readLine()).split(u' ', Qt::SkipEmptyParts);
+        ASSERT_EQ(shown.size(), 5);
+        const QString middle = QString::number(shown[1].toInt() + shown[3].toInt() / 2) + u' ' +
+                               QString::number(shown[2].toInt() + shown[4].toInt() / 2);
+        const QImage document = QImage(documentPath).convertToFormat(QImage::Format_RGB32);
+
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), shown[0]});
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("key"),
+                                            QStringLiteral("F11"), QStringLiteral("keyup"), QStringLiteral("ctrl")});
+        QThread::msleep(1500);
+        runTool(QStringLiteral("sh"),
+                {QStringLiteral("-c"), QStringLiteral("xdotool mousemove ") + middle + QStringLiteral(" click 1")});
+        QThread::msleep(1500);
+        for (int round = 0; round < 3; ++round) {
+            runTool(QStringLiteral("xdotool"), {QStringLiteral("click"), QString::fromLatin1(c.wheel)});
+            QThread::msleep(400);
+            runTool(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+            QThread::msleep(1200);
+        }
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("3")});
+        const QString path = shots + QStringLiteral("/SHOT000%1.png").arg(file++);
+        EXPECT_TRUE(waitFor([&path] { return QFileInfo(path).size() > 0; }, 30000)) << path.toStdString();
+        QThread::msleep(500);
+        QImage picture = QImage(path).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(picture.isNull());
+        // Three notches of three line steps of 20 pixels past the view.
+        QImage seen = document;
+        if (c.direction == 1) {
+            const QTransform turn = QTransform().rotate(90);
+            picture = picture.copy(0, 0, picture.width(), document.height()).transformed(turn);
+            seen = document.transformed(turn);
+        }
+        const int viewLength = c.direction == 1 ? shown[3].toInt() : shown[4].toInt();
+        EXPECT_EQ(picture.height(), viewLength + 3 * 60);
+        EXPECT_EQ(documentRowsFromTop(picture, seen), picture.height());
+        view.kill();
+        view.waitForFinished(5000);
+        m_first.terminate();
+        ASSERT_TRUE(m_first.waitForFinished(15000));
+    }
+}
+
+// less on xterm's alternate screen ignores the wheel: after a second without
+// progress the Document Capture sends Down keys, whose releases the hooks
+// report like the user's without ending the capture. The picture runs from
+// the first screenful to less's last, one text line per file line.
+TEST_F(QuorvaneProcessTest, DocumentHotkeyScrollsLessInAnXtermWithDownKeys)
+{
+    m_environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    m_environment.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
+    const QString shots = captureQuietlyToFiles(QStringLiteral("SHOT0000.png"));
+    start(m_first, {});
+    ASSERT_TRUE(waitForListeningCopy());
+    ASSERT_TRUE(waitFor([this] { return mainWindows(m_first).size() == 1; }));
+
+    const QString lines = m_folder.filePath(QStringLiteral("lines.txt"));
+    runTool(QStringLiteral("sh"),
+            {QStringLiteral("-c"), QStringLiteral("seq -f 'line %g of the file' 1 300 > ") + lines});
+    const QString title = QStringLiteral("less-") + QString::number(m_first.processId());
+    QProcess xterm;
+    xterm.start(QStringLiteral("xterm"),
+                {QStringLiteral("-title"), title, QStringLiteral("-geometry"), QStringLiteral("80x24+100+80"),
+                 QStringLiteral("-e"), QStringLiteral("less"), lines});
+    ASSERT_TRUE(xterm.waitForStarted(5000));
+    const QString window = runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                                               QStringLiteral("--name"), title})
+                               .section(u'\n', 0, 0);
+    ASSERT_FALSE(window.isEmpty());
+    // xterm's only child window is its terminal.
+    const QString terminal =
+        runTool(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("xwininfo -children -id ") + window +
+                                                                 QStringLiteral(" | awk '/^ +0x/ {print $1; exit}'")});
+    ASSERT_FALSE(terminal.isEmpty());
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    QThread::msleep(1000);
+    const auto grabTerminal = [&](const QString& name) {
+        const QString path = m_folder.filePath(name);
+        runTool(QStringLiteral("import"), {QStringLiteral("-window"), terminal, path});
+        return QImage(path).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage firstScreen = grabTerminal(QStringLiteral("first.png"));
+    ASSERT_FALSE(firstScreen.isNull());
+
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("key"),
+                                        QStringLiteral("0"), QStringLiteral("keyup"), QStringLiteral("ctrl")});
+    QThread::msleep(1500);
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("300"), QStringLiteral("250"),
+                                        QStringLiteral("click"), QStringLiteral("1")});
+    const QString path = shots + QStringLiteral("/SHOT0000.png");
+    ASSERT_TRUE(waitFor([&path] { return QFileInfo(path).size() > 0; }, 90000));
+    // The editor took the picture and may stand over the terminal now.
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    QThread::msleep(1000);
+    const QImage lastScreen = grabTerminal(QStringLiteral("last.png"));
+    const QImage picture = QImage(path).convertToFormat(QImage::Format_RGB32);
+    xterm.kill();
+    xterm.waitForFinished(5000);
+
+    ASSERT_EQ(picture.width(), firstScreen.width());
+    const int height = firstScreen.height();
+    // 24 text lines and a border of 2 pixels around them.
+    const double lineHeight = (height - 4) / 24.0;
+    // The last text line is less's prompt, with xterm's cursor in it, which
+    // changes with the focus: the lines above it are compared.
+    const int text = height - 2 - int(lineHeight + 0.5);
+    EXPECT_EQ(documentRowsFromTop(picture, firstScreen), text);
+    EXPECT_GE(documentRowsFromTop(picture.copy(0, picture.height() - height, picture.width(), height), lastScreen),
+              text);
+    EXPECT_NEAR((picture.height() - 4) / lineHeight, 301.0, 1.0);
 }

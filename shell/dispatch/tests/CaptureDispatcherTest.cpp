@@ -5,6 +5,7 @@
 #include "capture/CompositionQueries.h"
 #include "capture/CoverWindow.h"
 #include "capture/GrabSources.h"
+#include "capture/InjectedKeys.h"
 #include "capture/SnapshotButtons.h"
 #include "common/PrintImageNow.h"
 #include "hooks/HookMessages.h"
@@ -653,4 +654,24 @@ TEST_F(SelectionToEditorTest, ObjectCaptureFramesTheListItemUnderThePointer)
     EXPECT_EQ(shots[0].height, item.height());
     EXPECT_EQ(shots[0].title, "Object Capture");
     EXPECT_EQ(g_hTargetWnd, platform::WindowId(facts[0].toULong()));
+}
+
+// The hooks report the releases of the Down keys a Document Capture sends to
+// a terminal like the user's; only the user's may end the capture.
+TEST_F(DispatcherTest, AnnouncedKeyReleasesAreDroppedOnceWhileFresh)
+{
+    g_bAutoScrollRunning = true;
+    g_InjectedKeys.Announce(platform::VK_DOWN, MonotonicMilliseconds());
+    keyRelease(platform::VK_DOWN, kNone);
+    EXPECT_TRUE(calls.empty());
+    keyRelease(platform::VK_DOWN, kNone);
+    EXPECT_EQ(calls, (std::vector<std::string>{"finish document"}));
+
+    InjectedKeyLog log;
+    log.Announce(platform::VK_DOWN, 5000);
+    EXPECT_FALSE(log.Consume(platform::VK_UP, 5001));
+    EXPECT_FALSE(log.Consume(platform::VK_DOWN, 6001));
+    log.Announce(platform::VK_DOWN, 0xFFFFFF00u);  // the clock wraps
+    EXPECT_TRUE(log.Consume(platform::VK_DOWN, 0x100));
+    EXPECT_FALSE(log.Consume(platform::VK_DOWN, 0x100));
 }
