@@ -65,5 +65,8 @@ void ExitSignals::Arrived()
     while (::read(m_fds[1], &byte, 1) == 1) {
     }
     // Queued, so a signal that comes before the main loop runs still ends it.
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    // Not quit(): that closes the windows first, and the main window's close
+    // only hides it while the tray icon is on.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }

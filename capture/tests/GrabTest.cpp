@@ -104,6 +104,7 @@ TEST_F(CaptureTest, ScreenGrabShowsTheScreenWithAFullMask)
         SCOPED_TRACE(width);
         platform::test::TestWindow window(Rect::fromXYWH(300, 200, width, 90), kFill);
         ASSERT_TRUE(window.isManaged());
+        ASSERT_TRUE(window.waitUntilUncovered());
         g_nCaptureMode = CAPTURE_SCREEN;
         g_rcCapture = window.clientRect();
         completions = 0;

@@ -246,7 +246,9 @@ TEST_F(QuorvaneProcessTest, SecondStartHandsItsFileOverAndExitSavesAndCleansUp)
 // the lock and the temporary folder gone.
 TEST_F(QuorvaneProcessTest, TerminationSignalsEndTheProgramInOrder)
 {
-    writeSetting(QStringLiteral("QuorvaneSetup/SystemTrayIcon"), 0);
+    // With the tray icon on, closing the window only hides it: a signal must
+    // end the program all the same.
+    writeSetting(QStringLiteral("QuorvaneSetup/SystemTrayIcon"), 1);
     for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(strsignal(signal));
         writeSetting(QStringLiteral("ListDrive/FirstLoad"), 1);

@@ -58,7 +58,11 @@ std::vector<unsigned long> windowProperty(Display* display, Window window, const
 }  // namespace
 
 TestWindow::TestWindow(const Rect& client, QRgb color, bool disc, bool above)
-    : m_display(XOpenDisplay(nullptr)), m_width(client.width()), m_height(client.height()), m_disc(disc)
+    : m_display(XOpenDisplay(nullptr)),
+      m_width(client.width()),
+      m_height(client.height()),
+      m_color(color & 0xFFFFFF),
+      m_disc(disc)
 {
     if (!m_display)
         return;
@@ -123,6 +127,39 @@ std::optional<std::vector<long>> TestWindow::frameExtents() const
     if (values.size() != 4)
         return std::nullopt;
     return std::vector<long>(values.begin(), values.end());
+}
+
+bool TestWindow::waitUntilUncovered() const
+{
+    if (!m_display)
+        return false;
+    const auto shown = [this] {
+        const Rect client = clientRect();
+        const Point points[] = {{client.left, client.top},
+                                {client.right - 1, client.top},
+                                {client.left, client.bottom - 1},
+                                {client.right - 1, client.bottom - 1},
+                                {(client.left + client.right) / 2, (client.top + client.bottom) / 2}};
+        for (const Point& p : points) {
+            if (!inShape(p.x - client.left, p.y - client.top))
+                continue;
+            ::XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), p.x, p.y, 1, 1, AllPlanes, ZPixmap);
+            if (!image)
+                return false;
+            const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+            XDestroyImage(image);
+            if (pixel != m_color)
+                return false;
+        }
+        return true;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (!shown()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        poll(nullptr, 0, 20);
+    }
+    return true;
 }
 
 Rect TestWindow::clientRect() const

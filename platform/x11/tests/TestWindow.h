@@ -33,6 +33,10 @@ public:
     std::optional<std::vector<long>> frameExtents() const;
     // Where the client area is now, in root coordinates.
     Rect clientRect() const;
+    // Waits until the screen shows the window's colour at the corners and
+    // the centre of its client area: nothing another test left behind is
+    // still closing over it.
+    bool waitUntilUncovered() const;
     // Whether a pixel of the client area (client coordinates) lies in the
     // disc; always true for an unshaped window.
     bool inShape(int x, int y) const;
@@ -42,6 +46,7 @@ private:
     unsigned long m_window = 0;
     int m_width = 0;
     int m_height = 0;
+    QRgb m_color = 0;
     bool m_disc = false;
     bool m_managed = false;
 };
