@@ -59,7 +59,9 @@ public:
     virtual uint32_t HighlightColor() { return 0x80FFFF00u; }
     // The pane, tree item or other window under a screen point.
     virtual DragOutTarget DragOutTargetAt(QPoint /*globalPos*/) { return {}; }
-    virtual void NotifyExplorerFileSaved(const QString& /*path*/) {}
+    // A file the program saved, for the explorer tree; select: also make it
+    // the tree's selected item (document saves, not captures).
+    virtual void NotifyExplorerFileSaved(const QString& /*path*/, bool /*select*/) {}
     // Apply Effects hands its ARGB result in the work image (g_pCaptureImage)
     // to the editor the way a capture arrives, so the transparency stays.
     virtual void ShowCaptureInEditor() {}

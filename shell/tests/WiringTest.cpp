@@ -20,6 +20,8 @@ const QStringList kFilledByTheApplication{
     QStringLiteral("CaptureReceiver"),
     QStringLiteral("CaptureSessions"),
     QStringLiteral("DocumentHost"),
+    QStringLiteral("ExplorerPane"),
+    QStringLiteral("MainFramePanes"),
     QStringLiteral("MenuCapture"),
     QStringLiteral("SnapshotButtons"),
     QStringLiteral("VisualThemeSource"),
@@ -29,7 +31,6 @@ const QStringList kFilledByTheApplication{
 // their Null implementations.
 const QStringList kLeftForLaterParts{
     QStringLiteral("CaptureRuler"),
-    QStringLiteral("ExplorerPane"),
     QStringLiteral("MyWorkPane"),
     QStringLiteral("Printing"),
     QStringLiteral("PrintingModule"),
