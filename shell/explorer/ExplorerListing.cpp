@@ -114,6 +114,8 @@ std::vector<FolderEntry> ListFolder(const QString& folder, int depth, const List
         return entries;
     const QByteArray prefix = encoded.endsWith('/') ? encoded : encoded + '/';
     while (const dirent* entry = ::readdir(dir)) {
+        if (stop.stop_requested())
+            break;
         const QByteArray name(entry->d_name);
         if (name == "." || name == "..")
             continue;
