@@ -244,7 +244,7 @@ void DocImageCommands::OnCompareSave()
         return;
     g_FileNameSettings.fileNameLastSave = path;
     if (image->SaveFile(path))
-        CurrentDocumentHost().NotifyExplorerFileSaved(path);
+        CurrentDocumentHost().NotifyExplorerFileSaved(path, true);
 }
 
 // --- Clearing -----------------------------------------------------------------

@@ -58,7 +58,9 @@ public:
     virtual uint32_t HighlightColor() = 0;
     // The pane, tree item or other window under a screen point.
     virtual DragOutTarget DragOutTargetAt(QPoint globalPos) = 0;
-    virtual void NotifyExplorerFileSaved(const QString& path) = 0;
+    // A file the program saved, for the explorer tree; select: also make it
+    // the tree's selected item (document saves, not captures).
+    virtual void NotifyExplorerFileSaved(const QString& path, bool select) = 0;
     // Apply Effects hands its ARGB result in the work image (g_pCaptureImage)
     // to the editor the way a capture arrives, so the transparency stays.
     virtual void ShowCaptureInEditor() = 0;

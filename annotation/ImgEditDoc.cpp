@@ -284,14 +284,14 @@ bool CImgEditDoc::OnSaveDocument(const QString& requested)
             return false;
         m_sourceFormat = GetFormatIndexFromExtension(path);
         SetPathName(path);
-        host.NotifyExplorerFileSaved(path);
+        host.NotifyExplorerFileSaved(path, true);
         return true;
     }
     if (!Document::OnSaveDocument(path))
         return false;
     SetPathName(path);
     m_sourceFormat = kQvdFormat;
-    host.NotifyExplorerFileSaved(path);
+    host.NotifyExplorerFileSaved(path, true);
     return true;
 }
 

@@ -13,7 +13,7 @@ public:
     int DrawingShapeCode() override { return 0; }
     uint32_t HighlightColor() override { return 0x80FFFF00u; }
     DragOutTarget DragOutTargetAt(QPoint) override { return {}; }
-    void NotifyExplorerFileSaved(const QString&) override {}
+    void NotifyExplorerFileSaved(const QString&, bool) override {}
     void ShowCaptureInEditor() override {}
     // No options to ask for: the PDF is written as it is.
     bool EditPdfOptions() override { return true; }

@@ -56,6 +56,30 @@ const Table& stateTable()
     return t;
 }
 
+// The mount point each record stood for when the flags were written, so that
+// they follow their volume when mounts come and go.
+const Table& drivePathTable()
+{
+    static const auto t = [] {
+        Table t(kGroup);
+        for (size_t i = 0; i < ExplorerSettings::kDriveCount; ++i)
+            t.text(
+                QString::asprintf("DrivePath%02zu", i), [i](auto& e) -> auto& { return e.drives[i].root; });
+        return t;
+    }();
+    return t;
+}
+
+const Table& folderStateTable()
+{
+    static const auto t = Table(kGroup)
+                              .integer("DesktopState", &ExplorerSettings::desktopState)
+                              .integer("DocumentsState", &ExplorerSettings::documentsState)
+                              .integer("DownloadsState", &ExplorerSettings::downloadsState)
+                              .integer("PicturesState", &ExplorerSettings::picturesState);
+    return t;
+}
+
 // A record not yet stored is shown, with its folders expanded.
 const ExplorerSettings& storedDefaults()
 {
@@ -97,6 +121,7 @@ void ExplorerSettings::load(platform::SettingsStore& s, const std::vector<platfo
         m_fixed[size_t(i)] = i < driveCount && volumes[size_t(i)].fixed;
     }
     rootTable().load(s, *this);
+    folderStateTable().load(s, *this);
     int32_t firstLoad = 1;
     firstLoadTable().load(s, firstLoad, firstLoad);
     if (firstLoad != 0) {
@@ -107,15 +132,49 @@ void ExplorerSettings::load(platform::SettingsStore& s, const std::vector<platfo
         save(s);
         return;
     }
-    shownTable().load(s, *this, storedDefaults());
-    stateTable().load(s, *this, storedDefaults());
+    ExplorerSettings stored;
+    shownTable().load(s, stored, storedDefaults());
+    stateTable().load(s, stored, storedDefaults());
+    if (!drivePathTable().isStored(s)) {
+        // Written before the mount points were kept: by index, as then.
+        for (int i = 0; i < kDriveCount; ++i) {
+            drives[size_t(i)].shown = stored.drives[size_t(i)].shown;
+            drives[size_t(i)].state = stored.drives[size_t(i)].state;
+        }
+        return;
+    }
+    drivePathTable().load(s, stored);
+    for (int i = 0; i < kDriveCount; ++i) {
+        Drive& drive = drives[size_t(i)];
+        const auto match = std::find_if(stored.drives.begin(), stored.drives.end(),
+                                        [&](const Drive& d) { return !drive.root.isEmpty() && d.root == drive.root; });
+        if (match != stored.drives.end()) {
+            drive.shown = match->shown;
+            drive.state = match->state;
+        } else {
+            drive.shown = m_fixed[size_t(i)] ? 1 : 0;
+            drive.state = 0;
+        }
+    }
 }
 
 void ExplorerSettings::save(platform::SettingsStore& s) const
 {
     firstLoadTable().save(s, 0);
     shownTable().save(s, *this);
+    drivePathTable().save(s, *this);
     rootTable().save(s, *this);
+    s.sync();
+}
+
+void ExplorerSettings::saveExpandStates(platform::SettingsStore& s) const
+{
+    for (size_t i = 0; i < kDriveCount; ++i) {
+        if (drives[i].shown != 0 && !drives[i].root.isEmpty())
+            s.writeInt(kGroup, QString::asprintf("State%02zu", i), drives[i].state);
+    }
+    drivePathTable().save(s, *this);
+    folderStateTable().save(s, *this);
     s.sync();
 }
 

@@ -1,7 +1,9 @@
 #include "shell/ApplicationDocumentHost.h"
 
 #include "capture/CaptureCompletion.h"
+#include "common/MainFramePanes.h"
 #include "shell/XMainFrame.h"
+#include "shell/explorer/XExplorerCtrl.h"
 #include "shell/ribbon/MainFrameRibbon.h"
 
 #include <QApplication>
@@ -52,11 +54,20 @@ DragOutTarget ApplicationDocumentHost::DragOutTargetAt(QPoint globalPos)
 {
     const QWidget* under = QApplication::widgetAt(globalPos);
     DragOutTarget target;
-    if (IsInPane(m_frame.pane(XMainFrame::PANE_MYWORK), under))
+    if (IsInPane(m_frame.pane(XMainFrame::PANE_MYWORK), under)) {
         target.kind = DragOutTarget::Kind::MyWork;
-    else if (IsInPane(m_frame.pane(XMainFrame::PANE_EXPLORER), under))
+    } else if (IsInPane(m_frame.pane(XMainFrame::PANE_EXPLORER), under)) {
         target.kind = DragOutTarget::Kind::ExplorerTree;
+        if (XExplorerCtrl* tree = GetExplorerCtrl())
+            tree->DescribeDropTarget(globalPos, target);
+    }
     return target;
+}
+
+void ApplicationDocumentHost::NotifyExplorerFileSaved(const QString& path, bool select)
+{
+    if (XExplorerCtrl* tree = GetExplorerCtrl())
+        tree->SelectPath(path, select);
 }
 
 void ApplicationDocumentHost::ShowWorkImageInEditor()

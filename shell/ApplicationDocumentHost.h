@@ -18,9 +18,9 @@ public:
     int CalloutShapeCode() override;
     int DrawingShapeCode() override;
     uint32_t HighlightColor() override;
-    // The My Work pane, or the explorer pane (whose tree does not yet say
-    // which item lies under the pointer, so nothing is dropped on it).
+    // The My Work pane, or the explorer tree with the item under the pointer.
     DragOutTarget DragOutTargetAt(QPoint globalPos) override;
+    void NotifyExplorerFileSaved(const QString& path, bool select) override;
     void ShowWorkImageInEditor() override;
     void ApplyWorkImageResult() override;
     void ShowCaptureInEditor() override;

@@ -11,6 +11,7 @@
 #include "capture/SnapshotButtons.h"
 #include "common/CommandIds.h"
 #include "common/FileDialogs.h"
+#include "common/MainFramePanes.h"
 #include "common/VisualThemeSource.h"
 #include "hooks/Vane8.h"
 #include "imaging/CaptureBuffers.h"
@@ -23,11 +24,13 @@
 #include "platform/settings/SettingsStore.h"
 #include "settings/ApplicationGlobals.h"
 #include "settings/ExplorerSettings.h"
+#include "settings/FileDialogState.h"
 #include "settings/MyWorkOptions.h"
 #include "settings/RunSettings.h"
 #include "settings/SettingsLoader.h"
 #include "shell/ApplicationDocumentHost.h"
 #include "shell/CaptureHookup.h"
+#include "shell/ExplorerHookup.h"
 #include "shell/ExplorerPane.h"
 #include "shell/LoadedSettings.h"
 #include "shell/Printing.h"
@@ -37,6 +40,8 @@
 #include "shell/TempFolder.h"
 #include "shell/XMainFrame.h"
 #include "shell/dispatch/CursorHistory.h"
+#include "shell/explorer/ExplorerSettingsCommand.h"
+#include "shell/explorer/XDialogQuorvaneExplorer.h"
 #include "shell/mywork/MyWorkCommands.h"
 #include "shell/mywork/XMyWorkStore.h"
 
@@ -110,6 +115,7 @@ XQuorvaneApp::~XQuorvaneApp()
     m_myWork.reset();
     // The view inside the frame leaves the document before the document goes.
     m_frame.reset();
+    m_explorer.reset();
     m_snapshotButtons.reset();
     platform::Document::setRecentFileList(nullptr);
     platform::Document::setSaveAsPrompt({});
@@ -191,6 +197,8 @@ void XQuorvaneApp::LoadStartupSettings()
     InitApplicationGlobals();
     m_snapshotButtons = std::make_unique<SnapshotButtonsHookup>([this] { return m_frame.get(); });
     LoadExplorerSettings();
+    m_explorer = std::make_unique<ExplorerHookup>(XExplorerCtrl::Links{
+        [this](const QString& path) { return OpenDocumentFile(path); }, [this] { return m_document.get(); }});
     LoadAllSettings(ExplorerSettingsSources());
     ApplyLoadedSettings(platform::userSettings(), std::time(nullptr));
     LoadMyWorkOptions(platform::userSettings());
@@ -239,6 +247,18 @@ void XQuorvaneApp::RegisterApplicationCommands()
     platform::CommandRegistry& commands = m_frame->commands();
     // The file commands the application answers until the editor's own arrive.
     commands.add(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    commands.add(ID_SETTINGS_EXPLORER, [this] {
+        OnExplorerSettings(
+            g_ExplorerSettings, g_FileDialogState, platform::userSettings(),
+            [this](XDialogQuorvaneExplorer& dialog) {
+                dialog.setParent(m_frame.get(), dialog.windowFlags());
+                return dialog.exec() == QDialog::Accepted;
+            },
+            [] {
+                if (XExplorerCtrl* tree = GetExplorerCtrl())
+                    tree->Refresh();
+            });
+    });
     for (const VisualTheme& theme : kVisualThemes) {
         commands.add(
             theme.command, [id = theme.theme] { ApplyVisualTheme(id); },
@@ -326,6 +346,8 @@ int XQuorvaneApp::ExitInstance()
         return m_exitCode;
     g_pCaptureImage.reset();
     g_pCaptureMask.reset();
+    if (XExplorerCtrl* tree = GetExplorerCtrl())
+        tree->SaveExpandState(platform::userSettings());
     SaveSettingsAndCleanUp();
     ClearCursorPositions();
     m_myWork->ApplyMyWorkExitOption();

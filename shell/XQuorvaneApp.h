@@ -10,6 +10,7 @@
 #include <optional>
 
 class CaptureHookup;
+class ExplorerHookup;
 class SnapshotButtonsHookup;
 class CImgEditDoc;
 class DocImageCommands;
@@ -93,6 +94,8 @@ private:
     std::unique_ptr<MyWorkDocumentHost> m_documentHost;
     std::unique_ptr<MyWorkCommands> m_myWorkCommands;
     std::unique_ptr<CaptureHookup> m_captureHookup;
+    // Made before the frame makes its panes; outlives the frame.
+    std::unique_ptr<ExplorerHookup> m_explorer;
     // Made before the settings load builds the buttons; outlives the frame.
     std::unique_ptr<SnapshotButtonsHookup> m_snapshotButtons;
     std::unique_ptr<SettingsAutoSave> m_settingsAutoSave;

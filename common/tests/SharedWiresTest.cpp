@@ -1,3 +1,4 @@
+#include "common/MainFramePanes.h"
 #include "common/PrintImageNow.h"
 #include "common/PrintingModule.h"
 #include "common/ProfileFlag.h"
@@ -48,6 +49,8 @@ TEST(SharedWires, PaneColoursFollowTheTheme)
     }
     EXPECT_EQ(GetVisualTheme(), 0);
     EXPECT_EQ(GetThemePaneColor(), RGB(159, 200, 242));
+    EXPECT_EQ(GetMyWorkCtrl(), nullptr);
+    EXPECT_EQ(GetExplorerCtrl(), nullptr);
 }
 
 TEST(SharedWires, PrintingRaisesTheFlagForTheWholeRun)

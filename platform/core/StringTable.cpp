@@ -52,6 +52,7 @@ constexpr Entry kStrings[] = {
     {3586,
      u"Are you sure you want to clear all annotation objects? This action is NOT undoable. Press 'Yes' to continue; "
      u"press 'No' to cancel this action."},
+    {3590, u"Are you sure you want to delete '%1'?"},
     // The My Work groups.
     {3591, u"Today"},
     {3592, u"Yesterday"},

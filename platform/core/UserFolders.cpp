@@ -51,14 +51,25 @@ QString folderDisplayName(const QString& path)
 
 std::vector<BrowsableVolume> browsableVolumes()
 {
+    std::vector<MountedDevice> mounts;
+    for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
+        if (storage.isValid() && storage.isReady())
+            mounts.push_back({storage.rootPath(), QString::fromLocal8Bit(storage.device())});
+    }
+    return browsableVolumes(mounts);
+}
+
+std::vector<BrowsableVolume> browsableVolumes(const std::vector<MountedDevice>& mounts)
+{
     std::vector<BrowsableVolume> volumes{{QStringLiteral("/"), true}};
     QStringList roots;
-    for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
-        const QString root = storage.rootPath();
-        if (!storage.isValid() || !storage.isReady() || root == QLatin1String("/") ||
-            !storage.device().startsWith("/dev/") || roots.contains(root))
+    for (const MountedDevice& mount : mounts) {
+        // Loop devices carry packaged software images (snaps), not the
+        // user's files, and would crowd out the volumes that do.
+        if (mount.root == QLatin1String("/") || !mount.device.startsWith(QLatin1String("/dev/")) ||
+            mount.device.startsWith(QLatin1String("/dev/loop")) || roots.contains(mount.root))
             continue;
-        roots.append(root);
+        roots.append(mount.root);
     }
     std::sort(roots.begin(), roots.end());
     for (const QString& root : roots)

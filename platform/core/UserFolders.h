@@ -25,7 +25,16 @@ struct BrowsableVolume {
 };
 
 // The root file system first, then every other mounted block device in the
-// order of its mount point; pseudo and memory file systems are left out.
+// order of its mount point; pseudo and memory file systems and loop devices
+// are left out.
 std::vector<BrowsableVolume> browsableVolumes();
+
+// A mount as the system lists it: where, and the device it mounts.
+struct MountedDevice {
+    QString root;
+    QString device;
+};
+// The same, from a list of mounts.
+std::vector<BrowsableVolume> browsableVolumes(const std::vector<MountedDevice>& mounts);
 
 }  // namespace platform

@@ -97,5 +97,8 @@ TEST_F(SettingsFileCompatibility, AnOldFileLoadsAndSavesBackUnderTheSameNamesAnd
 
     platform::setUserSettings(platform::SettingsStore::inMemory());
     saveEveryGroup(myWorkFolder);
-    EXPECT_EQ(dump(store()), withoutReadOnlyValues(old));
+    // The drive records' mount points are the one value this version adds.
+    auto saved = dump(store());
+    std::erase_if(saved, [](const auto& entry) { return entry.first.starts_with("Explorer/DrivePath"); });
+    EXPECT_EQ(saved, withoutReadOnlyValues(old));
 }

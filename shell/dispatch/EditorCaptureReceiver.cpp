@@ -26,5 +26,7 @@ void EditorCaptureReceiver::ClearNewestMarks()
 
 void EditorCaptureReceiver::NotifyExplorerFileSaved(const QString& path)
 {
-    CurrentDocumentHost().NotifyExplorerFileSaved(path);
+    // A capture saved to a file is shown, not selected: the user goes on
+    // capturing.
+    CurrentDocumentHost().NotifyExplorerFileSaved(path, false);
 }

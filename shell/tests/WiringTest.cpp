@@ -17,16 +17,24 @@ std::string names(const QStringList& wires)
 
 // Every upward call the application answers itself, by the name of its wire.
 const QStringList kFilledByTheApplication{
-    QStringLiteral("CaptureReceiver"),   QStringLiteral("CaptureSessions"),   QStringLiteral("DocumentHost"),
-    QStringLiteral("MenuCapture"),       QStringLiteral("ScrollingCaptures"), QStringLiteral("SnapshotButtons"),
+    QStringLiteral("CaptureReceiver"),
+    QStringLiteral("CaptureSessions"),
+    QStringLiteral("DocumentHost"),
+    QStringLiteral("ExplorerPane"),
+    QStringLiteral("MainFramePanes"),
+    QStringLiteral("MenuCapture"),
+    QStringLiteral("ScrollingCaptures"),
+    QStringLiteral("SnapshotButtons"),
     QStringLiteral("VisualThemeSource"),
 };
 
 // The wires of parts the program does not have yet: linked in, left to
 // their Null implementations.
 const QStringList kLeftForLaterParts{
-    QStringLiteral("CaptureRuler"), QStringLiteral("ExplorerPane"),   QStringLiteral("MyWorkPane"),
-    QStringLiteral("Printing"),     QStringLiteral("PrintingModule"),
+    QStringLiteral("CaptureRuler"),
+    QStringLiteral("MyWorkPane"),
+    QStringLiteral("Printing"),
+    QStringLiteral("PrintingModule"),
 };
 
 QStringList sorted(QStringList list)

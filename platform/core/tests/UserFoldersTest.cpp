@@ -55,4 +55,24 @@ TEST(UserFolders, VolumesStartAtTheRootEachOnceInMountOrder)
         EXPECT_LT(volumes[i - 1].root, volumes[i].root);
 }
 
+TEST(UserFolders, VolumesAreTheMountedBlockDevicesButLoopImages)
+{
+    const std::vector<BrowsableVolume> volumes = browsableVolumes({
+        {"/snap/core/1", "/dev/loop3"},
+        {"/media/u/STICK", "/dev/sdb1"},
+        {"/proc", "proc"},
+        {"/home", "/dev/sda2"},
+        {"/", "/dev/sda1"},
+        {"/home", "/dev/sda3"},
+        {"/run/media/u/CARD", "/dev/mmcblk0p1"},
+    });
+    const std::vector<std::pair<QString, bool>> expected{
+        {"/", true}, {"/home", true}, {"/media/u/STICK", false}, {"/run/media/u/CARD", false}};
+    ASSERT_EQ(volumes.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(volumes[i].root, expected[i].first) << i;
+        EXPECT_EQ(volumes[i].fixed, expected[i].second) << i;
+    }
+}
+
 }  // namespace
