@@ -3,6 +3,8 @@
 #include <QMarginsF>
 #include <QPageSize>
 
+#include <algorithm>
+
 namespace platform {
 
 void ApplyDevMode(QPrinter& printer, const DevMode& mode)
@@ -22,6 +24,27 @@ void ApplyDevMode(QPrinter& printer, const DevMode& mode)
     printer.setColorMode(mode.color == DMCOLOR_MONOCHROME ? QPrinter::GrayScale : QPrinter::Color);
     if (mode.resolution > 0)
         printer.setResolution(mode.resolution);
+}
+
+DevMode ReadDevMode(const QPrinter& printer)
+{
+    DevMode mode;
+    const QPageLayout layout = printer.pageLayout();
+    const QSizeF size = layout.pageSize().size(QPageSize::Millimeter);
+    mode.mediaName = layout.pageSize().key();
+    mode.paperWidth = int32_t(size.width() * 100 + 0.5);
+    mode.paperLength = int32_t(size.height() * 100 + 0.5);
+    const QMarginsF m = layout.margins(QPageLayout::Millimeter);
+    mode.margins = {int32_t(m.left() * 100 + 0.5), int32_t(m.top() * 100 + 0.5), int32_t(m.right() * 100 + 0.5),
+                    int32_t(m.bottom() * 100 + 0.5)};
+    mode.orientation = layout.orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    mode.copies = int16_t(std::clamp(printer.copyCount(), 1, int(DevMode::kMaxCopies)));
+    mode.duplex = printer.duplex() == QPrinter::DuplexLongSide    ? DMDUP_VERTICAL
+                  : printer.duplex() == QPrinter::DuplexShortSide ? DMDUP_HORIZONTAL
+                                                                  : DMDUP_SIMPLEX;
+    mode.color = printer.colorMode() == QPrinter::GrayScale ? DMCOLOR_MONOCHROME : DMCOLOR_COLOR;
+    mode.printerName = printer.printerName();
+    return mode;
 }
 
 PrinterTarget::PrinterTarget(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer)) {}

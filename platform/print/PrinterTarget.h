@@ -12,6 +12,9 @@ namespace platform {
 
 // Puts a device mode's page, copies, sides, colour and resolution on a printer.
 void ApplyDevMode(QPrinter& printer, const DevMode& mode);
+// The device mode a printer is set up for (page, orientation, copies, sides,
+// colour, resolution and queue).
+DevMode ReadDevMode(const QPrinter& printer);
 
 // A print target over a QPrinter: the queue of the device mode's printer, or
 // any printer a test builds (a PDF file).
