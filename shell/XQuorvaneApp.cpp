@@ -11,6 +11,7 @@
 #include "capture/SnapshotButtons.h"
 #include "common/CommandIds.h"
 #include "common/FileDialogs.h"
+#include "common/PrintingModule.h"
 #include "common/VisualThemeSource.h"
 #include "hooks/Vane8.h"
 #include "imaging/CaptureBuffers.h"
@@ -30,7 +31,7 @@
 #include "shell/CaptureHookup.h"
 #include "shell/ExplorerPane.h"
 #include "shell/LoadedSettings.h"
-#include "shell/Printing.h"
+#include "shell/PrintingHookup.h"
 #include "shell/SettingsAutoSave.h"
 #include "shell/SingleInstance.h"
 #include "shell/SnapshotButtonsHookup.h"
@@ -190,6 +191,7 @@ void XQuorvaneApp::LoadStartupSettings()
     ClearCaptureFlags();
     InitApplicationGlobals();
     m_snapshotButtons = std::make_unique<SnapshotButtonsHookup>([this] { return m_frame.get(); });
+    m_printing = std::make_unique<PrintingHookup>(platform::userSettings());
     LoadExplorerSettings();
     LoadAllSettings(ExplorerSettingsSources());
     ApplyLoadedSettings(platform::userSettings(), std::time(nullptr));
@@ -239,6 +241,7 @@ void XQuorvaneApp::RegisterApplicationCommands()
     platform::CommandRegistry& commands = m_frame->commands();
     // The file commands the application answers until the editor's own arrive.
     commands.add(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    commands.add(ID_PRINT_SETUP, [this] { m_printing->OnFilePrintSetup(); });
     for (const VisualTheme& theme : kVisualThemes) {
         commands.add(
             theme.command, [id = theme.theme] { ApplyVisualTheme(id); },
@@ -287,7 +290,7 @@ void XQuorvaneApp::ShowMainWindow()
 
 void XQuorvaneApp::StartWorkers()
 {
-    m_workers.Start(g_Printing().PrinterEnumeration());
+    m_workers.Start(g_PrintingModule().PrinterEnumeration());
     m_workers.Start(g_ExplorerPane().Fill());
     m_myWork->StartLoading();
 }

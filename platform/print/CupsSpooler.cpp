@@ -10,18 +10,25 @@ namespace {
 
 using Millis = std::chrono::milliseconds;
 
+// Gives up the wait that timed out, and notes it.
+int giveUp(http_t*, void* timedOut)
+{
+    *static_cast<bool*>(timedOut) = true;
+    return 0;
+}
+
 // A connection of the calling thread's own to the configured server; every
-// read gives up after the bound instead of retrying.
+// wait for an answer gives up after `bound`.
 struct Connection {
     http_t* http = nullptr;
+    bool timedOut = false;
 
     explicit Connection(Millis bound)
     {
         http =
             httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, int(bound.count()), nullptr);
         if (http)
-            httpSetTimeout(
-                http, double(bound.count()) / 1000.0, [](http_t*, void*) { return 0; }, nullptr);
+            httpSetTimeout(http, double(bound.count()) / 1000.0, giveUp, &timedOut);
     }
     ~Connection()
     {
@@ -87,16 +94,18 @@ int defaultInteger(Destination& d, const char* name, int fallback)
 
 }  // namespace
 
-CupsSpooler::CupsSpooler(Millis bound) : m_bound(bound) {}
+CupsSpooler::CupsSpooler(Millis answerWait) : m_answerWait(answerWait) {}
 
 std::vector<PrinterRecord> CupsSpooler::InstalledPrinters()
 {
     std::vector<PrinterRecord> printers;
-    Connection c(m_bound);
+    m_answered = false;
+    Connection c(m_answerWait);
     if (!c.http)
         return printers;
     cups_dest_t* dests = nullptr;
     const int count = cupsGetDests2(c.http, &dests);
+    m_answered = cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE && !c.timedOut;
     for (int i = 0; i < count; ++i) {
         if (!dests[i].instance)
             printers.push_back(record(dests[i]));
@@ -107,21 +116,11 @@ std::vector<PrinterRecord> CupsSpooler::InstalledPrinters()
 
 QStringList CupsSpooler::NetworkPrinters()
 {
-    // The search below asks the server on a connection without our bound, so
-    // it runs only once a bounded request has shown the server answers.
-    {
-        Connection c(m_bound);
-        cups_dest_t* dests = nullptr;
-        if (!c.http)
-            return {};
-        const int count = cupsGetDests2(c.http, &dests);
-        cupsFreeDests(count, dests);
-        if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
-            return {};
-    }
+    if (!m_answered)
+        return {};
     QStringList names;
     cupsEnumDests(
-        CUPS_DEST_FLAGS_NONE, int(m_bound.count()), nullptr, 0, 0,
+        CUPS_DEST_FLAGS_NONE, int(m_answerWait.count()), nullptr, 0, 0,
         [](void* user, unsigned flags, cups_dest_t* dest) {
             if (!(flags & CUPS_DEST_FLAGS_REMOVED) && !dest->instance)
                 static_cast<QStringList*>(user)->append(QString::fromUtf8(dest->name));
@@ -133,7 +132,7 @@ QStringList CupsSpooler::NetworkPrinters()
 
 std::optional<PrinterRecord> CupsSpooler::QueryPrinterInfo(const QString& name)
 {
-    Connection c(m_bound);
+    Connection c(m_answerWait);
     if (!c.http)
         return std::nullopt;
     const DestPtr dest(cupsGetNamedDest(c.http, name.toUtf8().constData(), nullptr));
@@ -147,7 +146,7 @@ std::optional<PrinterRecord> CupsSpooler::QueryPrinterInfo(const QString& name)
 
 std::optional<DevMode> CupsSpooler::DefaultDevMode(const QString& name)
 {
-    Destination d(m_bound, name);
+    Destination d(m_answerWait, name);
     if (!d.ok())
         return std::nullopt;
     DevMode mode;
@@ -173,7 +172,7 @@ std::optional<DevMode> CupsSpooler::DefaultDevMode(const QString& name)
 
 std::optional<PrinterCapabilities> CupsSpooler::Capabilities(const QString& name)
 {
-    Destination d(m_bound, name);
+    Destination d(m_answerWait, name);
     if (!d.ok())
         return std::nullopt;
     PrinterCapabilities caps;

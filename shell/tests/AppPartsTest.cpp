@@ -80,6 +80,49 @@ TEST(WorkerThreadsTest, StopAllAsksEveryWorkerToStopAndWaitsForIt)
 
 }  // namespace
 
+// The start and the reset apply the loaded settings in one order: the
+// buttons are built before the printing module reads its groups and takes
+// the print time.
+TEST(LoadedSettingsTest, ButtonsAreBuiltBeforeThePrintingModuleReadsItsGroups)
+{
+    QStringList steps;
+    class NotingButtons final : public NullSnapshotButtons {
+    public:
+        explicit NotingButtons(QStringList& steps) : m_steps(steps) {}
+        void Rebuild() override { m_steps << "buttons"; }
+
+    private:
+        QStringList& m_steps;
+    } buttons(steps);
+    ScriptedPrinter printer;
+    class NotingPrinter final : public PrintingModule {
+    public:
+        NotingPrinter(QStringList& steps, ScriptedPrinter& printer) : m_steps(steps), m_printer(printer) {}
+        int PrintImage(XImage*, int, int) override { return 0; }
+        void PrintAllImages() override {}
+        void LoadPrintSettings(const platform::SettingsStore& store) override
+        {
+            m_steps << "print settings";
+            m_printer.LoadPrintSettings(store);
+        }
+        void SetPrintTime(time_t time) override
+        {
+            m_steps << "print time";
+            m_printer.SetPrintTime(time);
+        }
+
+    private:
+        QStringList& m_steps;
+        ScriptedPrinter& m_printer;
+    } noting(steps, printer);
+    const platform::WireInstallation<PrintingModule> printerInstalled(g_PrintingModule, noting);
+    const platform::WireInstallation<SnapshotButtons> buttonsInstalled(g_SnapshotButtons, buttons);
+    const auto store = platform::SettingsStore::inMemory();
+    ApplyLoadedSettings(*store, 1234);
+    EXPECT_EQ(steps.join(','), "buttons,print settings,print time");
+    EXPECT_EQ(printer.printTime, 1234);
+}
+
 // Master Reset reads every group again and, as the start does, applies them:
 // the buttons are built afresh and the printing module reads its groups.
 TEST(LoadedSettingsTest, MasterResetAppliesWhatItReadsAgain)

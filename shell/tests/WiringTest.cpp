@@ -21,6 +21,7 @@ const QStringList kFilledByTheApplication{
     QStringLiteral("CaptureSessions"),
     QStringLiteral("DocumentHost"),
     QStringLiteral("MenuCapture"),
+    QStringLiteral("PrintingModule"),
     QStringLiteral("SnapshotButtons"),
     QStringLiteral("VisualThemeSource"),
 };
@@ -31,8 +32,6 @@ const QStringList kLeftForLaterParts{
     QStringLiteral("CaptureRuler"),
     QStringLiteral("ExplorerPane"),
     QStringLiteral("MyWorkPane"),
-    QStringLiteral("Printing"),
-    QStringLiteral("PrintingModule"),
     QStringLiteral("ScrollingCaptures"),
 };
 
