@@ -11,6 +11,15 @@ namespace {
 
 constexpr uint32_t kNoPrinterText = 3127;
 
+// The wait cursor for as long as it lives.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
 }  // namespace
 
 PrintingHookup::PrintingHookup(platform::SettingsStore& store)
@@ -46,14 +55,15 @@ PrintingModule::Work PrintingHookup::PrinterEnumeration()
 void PrintingHookup::OnFilePrintSetup()
 {
     QApplication::processEvents();
-    // The start-up enumeration may not have ended yet; this waits for it.
-    if (m_printerSettings.GetPrinterCount() == 0)
-        m_printerSettings.Refresh();
-    if (m_printerSettings.GetPrinterCount() == 0) {
-        platform::messageBox(kNoPrinterText, platform::MB_OK | platform::MB_ICONEXCLAMATION);
-        return;
+    {
+        const WaitCursor wait;
+        // The start-up enumeration may not have ended yet; this waits for it.
+        if (m_printerSettings.GetPrinterCount() == 0)
+            m_printerSettings.Refresh();
+        if (m_printerSettings.GetPrinterCount() > 0) {
+            m_printerSettings.PrintSetup();
+            return;
+        }
     }
-    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    m_printerSettings.PrintSetup();
-    QApplication::restoreOverrideCursor();
+    platform::messageBox(kNoPrinterText, platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }

@@ -149,4 +149,22 @@ TEST(XQuorvaneAppTest, StartAppliesTheLoadedSettingsAndFillsItsWiresOnlyWhileItL
     platform::setUserSettings(platform::SettingsStore::inMemory());
 }
 
+// Print Setup without any printer says so instead of opening the dialog.
+TEST(XQuorvaneAppTest, PrintSetupWithoutAPrinterShowsThatNoneIsAvailable)
+{
+    platform::setUserSettings(platform::SettingsStore::inMemory());
+    QTemporaryDir folder;
+    qputenv("CUPS_SERVER", folder.filePath(QStringLiteral("no-server.sock")).toUtf8());
+    platform::MessageRecorder messages;
+    {
+        XQuorvaneApp app({QStringLiteral("quorvane")});
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_TRUE(app.GetMainFrame()->commands().execute(ID_PRINT_SETUP));
+        EXPECT_EQ(messages.ids(), QList<uint32_t>{3127});
+        EXPECT_EQ(app.ExitInstance(), 0);
+    }
+    qunsetenv("CUPS_SERVER");
+    platform::setUserSettings(platform::SettingsStore::inMemory());
+}
+
 }  // namespace
