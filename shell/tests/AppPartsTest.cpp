@@ -2,9 +2,12 @@
 #include "common/tests/ScriptedPrinter.h"
 #include "platform/core/tests/WithoutRoot.h"
 #include "platform/settings/SettingsStore.h"
+#include "printing/PrintSettings.h"
+#include "printing/PrintTime.h"
 #include "settings/CaptureSettings.h"
 #include "settings/SettingsLoader.h"
 #include "shell/LoadedSettings.h"
+#include "shell/PrintingHookup.h"
 #include "shell/TempFolder.h"
 #include "shell/WorkerThreads.h"
 
@@ -121,6 +124,26 @@ TEST(LoadedSettingsTest, ButtonsAreBuiltBeforeThePrintingModuleReadsItsGroups)
     ApplyLoadedSettings(*store, 1234);
     EXPECT_EQ(steps.join(','), "buttons,print settings,print time");
     EXPECT_EQ(printer.printTime, 1234);
+}
+
+// The application's own printing module: a Master Reset brings its groups
+// back to their defaults through the same seam the start uses.
+TEST(LoadedSettingsTest, MasterResetReloadsThePrintDefaults)
+{
+    platform::setUserSettings(platform::SettingsStore::inMemory());
+    platform::userSettings().writeInt("PrintOnePage", "Copy", 7);
+    platform::userSettings().writeString("HeaderFooter", "HeaderRight", "mine");
+    {
+        const PrintingHookup printing(platform::userSettings());
+        ApplyLoadedSettings(platform::userSettings(), 1234);
+        ASSERT_EQ(g_PrintSettings.printOne.copy, 7);
+        ASSERT_EQ(g_tPrintTime, 1234);
+        ASSERT_TRUE(ResetAndApplyAllSettings());
+    }
+    EXPECT_EQ(g_PrintSettings.printOne.copy, 1);
+    EXPECT_EQ(g_PrintSettings.headerFooter.headerRight, "printed by Quorvane at $printtime on $printdate");
+    EXPECT_NE(g_tPrintTime, 1234);
+    platform::setUserSettings(platform::SettingsStore::inMemory());
 }
 
 // Master Reset reads every group again and, as the start does, applies them:
