@@ -3,6 +3,8 @@
 #include "platform/core/Wire.h"
 
 #include <ctime>
+#include <functional>
+#include <stop_token>
 
 class XImage;
 
@@ -14,6 +16,8 @@ class SettingsStore;
 // printed and nothing is read.
 class PrintingModule {
 public:
+    using Work = std::function<void(std::stop_token)>;
+
     virtual ~PrintingModule() = default;
     // Prints an image: mode 1 shows the print-one sheet first, mode 2 goes
     // straight to the printer; flag is the module's own.
@@ -24,6 +28,8 @@ public:
     virtual void LoadPrintSettings(const platform::SettingsStore& store) = 0;
     // The time the header and footer texts show.
     virtual void SetPrintTime(time_t time) = 0;
+    // The printer enumeration the start runs on a worker thread; empty for none.
+    virtual Work PrinterEnumeration() { return {}; }
 };
 
 extern platform::Wire<PrintingModule> g_PrintingModule;

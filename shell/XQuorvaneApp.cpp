@@ -12,6 +12,7 @@
 #include "common/CommandIds.h"
 #include "common/FileDialogs.h"
 #include "common/MainFramePanes.h"
+#include "common/PrintingModule.h"
 #include "common/VisualThemeSource.h"
 #include "hooks/Vane8.h"
 #include "imaging/CaptureBuffers.h"
@@ -33,7 +34,7 @@
 #include "shell/ExplorerHookup.h"
 #include "shell/ExplorerPane.h"
 #include "shell/LoadedSettings.h"
-#include "shell/Printing.h"
+#include "shell/PrintingHookup.h"
 #include "shell/SettingsAutoSave.h"
 #include "shell/SingleInstance.h"
 #include "shell/SnapshotButtonsHookup.h"
@@ -196,6 +197,7 @@ void XQuorvaneApp::LoadStartupSettings()
     ClearCaptureFlags();
     InitApplicationGlobals();
     m_snapshotButtons = std::make_unique<SnapshotButtonsHookup>([this] { return m_frame.get(); });
+    m_printing = std::make_unique<PrintingHookup>(platform::userSettings());
     LoadExplorerSettings();
     m_explorer = std::make_unique<ExplorerHookup>(XExplorerCtrl::Links{
         [this](const QString& path) { return OpenDocumentFile(path); }, [this] { return m_document.get(); }});
@@ -259,6 +261,7 @@ void XQuorvaneApp::RegisterApplicationCommands()
                     tree->Refresh();
             });
     });
+    commands.add(ID_PRINT_SETUP, [this] { m_printing->OnFilePrintSetup(); });
     for (const VisualTheme& theme : kVisualThemes) {
         commands.add(
             theme.command, [id = theme.theme] { ApplyVisualTheme(id); },
@@ -307,7 +310,7 @@ void XQuorvaneApp::ShowMainWindow()
 
 void XQuorvaneApp::StartWorkers()
 {
-    m_workers.Start(g_Printing().PrinterEnumeration());
+    m_workers.Start(g_PrintingModule().PrinterEnumeration());
     m_workers.Start(g_ExplorerPane().Fill());
     m_myWork->StartLoading();
 }

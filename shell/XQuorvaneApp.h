@@ -17,6 +17,7 @@ class DocImageCommands;
 class DocumentHost;
 class MyWorkCommands;
 class MyWorkDocumentHost;
+class PrintingHookup;
 class SettingsAutoSave;
 class SingleInstance;
 class VisualThemeSource;
@@ -99,6 +100,8 @@ private:
     // Made before the settings load builds the buttons; outlives the frame.
     std::unique_ptr<SnapshotButtonsHookup> m_snapshotButtons;
     std::unique_ptr<SettingsAutoSave> m_settingsAutoSave;
+    // Outlives the workers: the printer enumeration fills it.
+    std::unique_ptr<PrintingHookup> m_printing;
     std::optional<platform::WireInstallation<VisualThemeSource>> m_visualThemeWire;
     std::optional<platform::WireInstallation<DocumentHost>> m_documentHostWire;
     WorkerThreads m_workers;

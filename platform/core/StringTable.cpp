@@ -32,6 +32,7 @@ constexpr Entry kStrings[] = {
      u"*.psd;*.ras;*.rle;*.tga;*.tif;*.wmf;*.wpg;*.eps;*.pcd;*.cur;*.ico;*.qvd||"},
     {3057, u"File Type"},
     {3059, u"File Size"},
+    {3127, u"Printer or printer driver is not available."},
     {3129, u"Insufficient memory!"},
     {3137, u"The image has more than 16 colors.\n\nCan not perform color reduction."},
     {3139, u"The image has more than 256 colors.\n\nCan not perform color reduction."},
@@ -85,6 +86,10 @@ constexpr Entry kStrings[] = {
     {4322, u"Thursday"},
     {4324, u"Friday"},
     {4326, u"Saturday"},
+    // The printed texts' default font, header and footer.
+    {4336, u"Arial"},
+    {4343, u"printed by %1 at $printtime on $printdate"},
+    {4344, u"$pathname,  $filetime - $filedate, $res"},
     {7136, u"Screen Capture"},
     {7137, u"Window Capture"},
     {7138, u"Region Capture"},

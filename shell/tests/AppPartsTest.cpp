@@ -2,9 +2,12 @@
 #include "common/tests/ScriptedPrinter.h"
 #include "platform/core/tests/WithoutRoot.h"
 #include "platform/settings/SettingsStore.h"
+#include "printing/PrintSettings.h"
+#include "printing/PrintTime.h"
 #include "settings/CaptureSettings.h"
 #include "settings/SettingsLoader.h"
 #include "shell/LoadedSettings.h"
+#include "shell/PrintingHookup.h"
 #include "shell/TempFolder.h"
 #include "shell/WorkerThreads.h"
 
@@ -79,6 +82,69 @@ TEST(WorkerThreadsTest, StopAllAsksEveryWorkerToStopAndWaitsForIt)
 }
 
 }  // namespace
+
+// The start and the reset apply the loaded settings in one order: the
+// buttons are built before the printing module reads its groups and takes
+// the print time.
+TEST(LoadedSettingsTest, ButtonsAreBuiltBeforeThePrintingModuleReadsItsGroups)
+{
+    QStringList steps;
+    class NotingButtons final : public NullSnapshotButtons {
+    public:
+        explicit NotingButtons(QStringList& steps) : m_steps(steps) {}
+        void Rebuild() override { m_steps << "buttons"; }
+
+    private:
+        QStringList& m_steps;
+    } buttons(steps);
+    ScriptedPrinter printer;
+    class NotingPrinter final : public PrintingModule {
+    public:
+        NotingPrinter(QStringList& steps, ScriptedPrinter& printer) : m_steps(steps), m_printer(printer) {}
+        int PrintImage(XImage*, int, int) override { return 0; }
+        void PrintAllImages() override {}
+        void LoadPrintSettings(const platform::SettingsStore& store) override
+        {
+            m_steps << "print settings";
+            m_printer.LoadPrintSettings(store);
+        }
+        void SetPrintTime(time_t time) override
+        {
+            m_steps << "print time";
+            m_printer.SetPrintTime(time);
+        }
+
+    private:
+        QStringList& m_steps;
+        ScriptedPrinter& m_printer;
+    } noting(steps, printer);
+    const platform::WireInstallation<PrintingModule> printerInstalled(g_PrintingModule, noting);
+    const platform::WireInstallation<SnapshotButtons> buttonsInstalled(g_SnapshotButtons, buttons);
+    const auto store = platform::SettingsStore::inMemory();
+    ApplyLoadedSettings(*store, 1234);
+    EXPECT_EQ(steps.join(','), "buttons,print settings,print time");
+    EXPECT_EQ(printer.printTime, 1234);
+}
+
+// The application's own printing module: a Master Reset brings its groups
+// back to their defaults through the same seam the start uses.
+TEST(LoadedSettingsTest, MasterResetReloadsThePrintDefaults)
+{
+    platform::setUserSettings(platform::SettingsStore::inMemory());
+    platform::userSettings().writeInt("PrintOnePage", "Copy", 7);
+    platform::userSettings().writeString("HeaderFooter", "HeaderRight", "mine");
+    {
+        const PrintingHookup printing(platform::userSettings());
+        ApplyLoadedSettings(platform::userSettings(), 1234);
+        ASSERT_EQ(g_PrintSettings.printOne.copy, 7);
+        ASSERT_EQ(g_tPrintTime, 1234);
+        ASSERT_TRUE(ResetAndApplyAllSettings());
+    }
+    EXPECT_EQ(g_PrintSettings.printOne.copy, 1);
+    EXPECT_EQ(g_PrintSettings.headerFooter.headerRight, "printed by Quorvane at $printtime on $printdate");
+    EXPECT_NE(g_tPrintTime, 1234);
+    platform::setUserSettings(platform::SettingsStore::inMemory());
+}
 
 // Master Reset reads every group again and, as the start does, applies them:
 // the buttons are built afresh and the printing module reads its groups.

@@ -23,6 +23,7 @@ const QStringList kFilledByTheApplication{
     QStringLiteral("ExplorerPane"),
     QStringLiteral("MainFramePanes"),
     QStringLiteral("MenuCapture"),
+    QStringLiteral("PrintingModule"),
     QStringLiteral("ScrollingCaptures"),
     QStringLiteral("SnapshotButtons"),
     QStringLiteral("VisualThemeSource"),
@@ -33,8 +34,6 @@ const QStringList kFilledByTheApplication{
 const QStringList kLeftForLaterParts{
     QStringLiteral("CaptureRuler"),
     QStringLiteral("MyWorkPane"),
-    QStringLiteral("Printing"),
-    QStringLiteral("PrintingModule"),
 };
 
 QStringList sorted(QStringList list)

@@ -5,9 +5,10 @@
 #include "capture/SnapshotButtons.h"
 #include "common/CommandIds.h"
 #include "common/VisualThemeSource.h"
-#include "common/tests/ScriptedPrinter.h"
 #include "platform/core/MessageRecorder.h"
 #include "platform/settings/SettingsStore.h"
+#include "printing/PrintSettings.h"
+#include "printing/PrintTime.h"
 #include "settings/ApplicationGlobals.h"
 #include "settings/CaptureSettings.h"
 #include "settings/FileNameSettings.h"
@@ -27,25 +28,6 @@
 #include <ctime>
 
 namespace {
-
-// The printing module as the start reaches it: notes how wide the snapshot
-// buttons' strip was built when it was asked to read its settings.
-class StripNotingPrinter final : public PrintingModule {
-public:
-    explicit StripNotingPrinter(ScriptedPrinter& printer) : m_printer(printer) {}
-    QList<int> stripWidthAtLoad;
-    int PrintImage(XImage* image, int mode, int flag) override { return m_printer.PrintImage(image, mode, flag); }
-    void PrintAllImages() override { m_printer.PrintAllImages(); }
-    void LoadPrintSettings(const platform::SettingsStore& store) override
-    {
-        stripWidthAtLoad << g_SnapshotButtons().StripWidth();
-        m_printer.LoadPrintSettings(store);
-    }
-    void SetPrintTime(time_t time) override { m_printer.SetPrintTime(time); }
-
-private:
-    ScriptedPrinter& m_printer;
-};
 
 QImage flattened(CImgEditDoc& document)
 {
@@ -128,32 +110,28 @@ TEST(XQuorvaneAppTest, StartTakesTheDefaultFileNamesFromTheUserDocumentsFolder)
 }
 
 // The settings library only reads values: the start applies them after the
-// load, buttons first, then the printing module. The wires the application
-// fills are filled while it lives and empty again after it.
+// load, the buttons and then its own printing module's groups and print time.
+// The wires the application fills are filled while it lives and empty again
+// after it.
 TEST(XQuorvaneAppTest, StartAppliesTheLoadedSettingsAndFillsItsWiresOnlyWhileItLives)
 {
     platform::setUserSettings(platform::SettingsStore::inMemory());
+    platform::userSettings().writeInt("PrintOnePage", "Copy", 5);
     platform::MessageRecorder messages;
-    ScriptedPrinter printer;
-    StripNotingPrinter noting(printer);
-    const platform::WireInstallation<PrintingModule> printerInstalled(g_PrintingModule, noting);
     g_bGrabBusy = g_bCapturePending = true;
     const QString startFolder = QDir::currentPath();
     const time_t before = std::time(nullptr);
     {
         XQuorvaneApp app({QStringLiteral("quorvane")});
         ASSERT_TRUE(app.InitInstance());
-        ASSERT_EQ(noting.stripWidthAtLoad.size(), 1);
-        EXPECT_EQ(noting.stripWidthAtLoad.front(), g_SnapshotButtons().StripWidth());
-        EXPECT_GT(g_SnapshotButtons().StripWidth(), 0)
-            << "the default buttons were built before the printing module loaded";
-        EXPECT_EQ(printer.settingsLoads, 1);
-        EXPECT_GE(printer.printTime, before);
-        EXPECT_LE(printer.printTime, std::time(nullptr));
+        EXPECT_GT(g_SnapshotButtons().StripWidth(), 0) << "the default buttons were built";
+        EXPECT_EQ(g_PrintSettings.printOne.copy, 5);
+        EXPECT_GE(g_tPrintTime, before);
+        EXPECT_LE(g_tPrintTime, std::time(nullptr));
         EXPECT_FALSE(g_bGrabBusy || g_bCapturePending);
         EXPECT_EQ(QDir::currentPath(), startFolder) << "the program stays in the folder it was started in";
         const QStringList installed = platform::InstalledWires();
-        for (const char* wire : {"DocumentHost", "SnapshotButtons", "VisualThemeSource"})
+        for (const char* wire : {"DocumentHost", "PrintingModule", "SnapshotButtons", "VisualThemeSource"})
             EXPECT_TRUE(installed.contains(wire)) << wire;
         ASSERT_TRUE(ApplyVisualTheme(kVisualThemes.back().theme));
         EXPECT_EQ(GetVisualTheme(), kVisualThemes.back().theme);
@@ -163,10 +141,29 @@ TEST(XQuorvaneAppTest, StartAppliesTheLoadedSettingsAndFillsItsWiresOnlyWhileItL
     QDir::setCurrent(startFolder);
     const QStringList installed = platform::InstalledWires();
     EXPECT_FALSE(installed.contains("DocumentHost"));
+    EXPECT_FALSE(installed.contains("PrintingModule"));
     EXPECT_FALSE(installed.contains("SnapshotButtons"));
     EXPECT_FALSE(installed.contains("VisualThemeSource"));
     EXPECT_EQ(GetVisualTheme(), 0);
     ApplyVisualTheme(kDefaultVisualTheme);
+    platform::setUserSettings(platform::SettingsStore::inMemory());
+}
+
+// Print Setup without any printer says so instead of opening the dialog.
+TEST(XQuorvaneAppTest, PrintSetupWithoutAPrinterShowsThatNoneIsAvailable)
+{
+    platform::setUserSettings(platform::SettingsStore::inMemory());
+    QTemporaryDir folder;
+    qputenv("CUPS_SERVER", folder.filePath(QStringLiteral("no-server.sock")).toUtf8());
+    platform::MessageRecorder messages;
+    {
+        XQuorvaneApp app({QStringLiteral("quorvane")});
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_TRUE(app.GetMainFrame()->commands().execute(ID_PRINT_SETUP));
+        EXPECT_EQ(messages.ids(), QList<uint32_t>{3127});
+        EXPECT_EQ(app.ExitInstance(), 0);
+    }
+    qunsetenv("CUPS_SERVER");
     platform::setUserSettings(platform::SettingsStore::inMemory());
 }
 

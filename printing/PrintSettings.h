@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/core/LogFont.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace platform {
+class SettingsStore;
+}
+
+// The print-one sheet's options (group PrintOnePage).
+struct PrintOneSettings {
+    int32_t currentPage = 0;
+    int32_t copy = 1;     // 1-9999
+    int32_t scale = 100;  // percent, 1-9999
+    int32_t color = 0;
+    int32_t align = 4;    // placement 0-8; a stored 9 acts as 0
+    int32_t orient = 1;   // 0 portrait, other landscape
+    int32_t preview = 1;  // 0 none, 1 small, 2 large
+    int32_t noteLoc = 0;
+    int32_t noteStyle = 0;
+    int32_t noteAlign = 0;
+    int32_t noteWithImage = 1;
+    int32_t headerWithImage = 1;
+    int32_t footerWithImage = 1;
+    int32_t pixelPerfect = 0;
+    int32_t fitToPage = 0;
+};
+
+// The print-all sheet's options (group PrintAllPage).
+struct PrintAllSettings {
+    int32_t copy = 1;
+    int32_t scale = 100;
+    int32_t color = 0;
+    int32_t align = 4;
+    int32_t orient = 1;
+    int32_t column = 2;  // cells across, 1-20
+    int32_t rows = 2;    // cells down, 1-20
+    int32_t preview = 1;
+    int32_t showGrid = 0;
+};
+
+// The header and footer texts with their macros unexpanded (group HeaderFooter).
+struct HeaderFooterTexts {
+    QString headerLeft;
+    QString headerCenter;
+    QString headerRight;
+    QString footerLeft;
+    QString footerCenter;
+    QString footerRight;
+
+    // The texts of a fresh installation.
+    static HeaderFooterTexts defaults();
+};
+
+// COLORREF values of the printed texts (group FontColor).
+struct PrintFontColors {
+    uint32_t noteColor = 0;
+    uint32_t headerColor = 0;
+    uint32_t footerColor = 0;
+};
+
+// The defaults of the five font groups, by group name.
+platform::LOGFONTW DefaultPrintFont(const QString& group);
+
+struct PrintSettings {
+    PrintOneSettings printOne;
+    PrintAllSettings printAll;
+    HeaderFooterTexts headerFooter = HeaderFooterTexts::defaults();
+    platform::LOGFONTW tagFont = DefaultPrintFont(QStringLiteral("TagFont"));
+    platform::LOGFONTW valueFont = DefaultPrintFont(QStringLiteral("ValueFont"));
+    platform::LOGFONTW noteFont = DefaultPrintFont(QStringLiteral("NoteFont"));
+    platform::LOGFONTW headerFont = DefaultPrintFont(QStringLiteral("HeaderFont"));
+    platform::LOGFONTW footerFont = DefaultPrintFont(QStringLiteral("FooterFont"));
+    PrintFontColors colors;
+};
+
+extern PrintSettings g_PrintSettings;
+
+// Groups PrintOnePage, PrintAllPage and HeaderFooter.
+void LoadPrintSettings(const platform::SettingsStore& store);
+// The five font groups, then FontColor.
+void LoadPrintFonts(const platform::SettingsStore& store);
+
+void SavePrintOneSettings(platform::SettingsStore& store);
+void SaveHeaderFooterText(platform::SettingsStore& store);
+void SavePrintAllSettings(platform::SettingsStore& store);
+void SaveHeaderFont(platform::SettingsStore& store);
+void SaveFooterFont(platform::SettingsStore& store);
+void SaveNoteFont(platform::SettingsStore& store);
+void SavePrintFontColors(platform::SettingsStore& store);

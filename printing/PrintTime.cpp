@@ -1,0 +1,3 @@
+#include "printing/PrintTime.h"
+
+time_t g_tPrintTime = 0;

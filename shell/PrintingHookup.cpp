@@ -1,0 +1,69 @@
+#include "shell/PrintingHookup.h"
+
+#include "platform/core/MessageService.h"
+#include "printing/PrintSettings.h"
+#include "printing/PrintTime.h"
+
+#include <QApplication>
+#include <QCursor>
+
+namespace {
+
+constexpr uint32_t kNoPrinterText = 3127;
+
+// The wait cursor for as long as it lives.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+PrintingHookup::PrintingHookup(platform::SettingsStore& store)
+    : m_printerSettings(m_spooler, store), m_installed(g_PrintingModule, *this)
+{
+}
+
+PrintingHookup::~PrintingHookup() = default;
+
+int PrintingHookup::PrintImage(XImage*, int, int)
+{
+    return 0;
+}
+
+void PrintingHookup::PrintAllImages() {}
+
+void PrintingHookup::LoadPrintSettings(const platform::SettingsStore& store)
+{
+    ::LoadPrintSettings(store);
+    LoadPrintFonts(store);
+}
+
+void PrintingHookup::SetPrintTime(time_t time)
+{
+    g_tPrintTime = time;
+}
+
+PrintingModule::Work PrintingHookup::PrinterEnumeration()
+{
+    return [this](std::stop_token stop) { m_printerSettings.EnumerationThread(stop); };
+}
+
+void PrintingHookup::OnFilePrintSetup()
+{
+    QApplication::processEvents();
+    {
+        const WaitCursor wait;
+        // The start-up enumeration may not have ended yet; this waits for it.
+        if (m_printerSettings.GetPrinterCount() == 0)
+            m_printerSettings.Refresh();
+        if (m_printerSettings.GetPrinterCount() > 0) {
+            m_printerSettings.PrintSetup();
+            return;
+        }
+    }
+    platform::messageBox(kNoPrinterText, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+}
