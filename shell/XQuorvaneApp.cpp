@@ -38,6 +38,8 @@
 #include "shell/XMainFrame.h"
 #include "shell/dispatch/CursorHistory.h"
 #include "shell/mywork/MyWorkCommands.h"
+#include "shell/mywork/XImageBar.h"
+#include "shell/mywork/XImageBarCtrl.h"
 #include "shell/mywork/XMyWorkStore.h"
 
 #include <QApplication>
@@ -107,9 +109,13 @@ XQuorvaneApp::~XQuorvaneApp()
     // The host's full-screen view paints from the frame, and the host leaves
     // My Work's store as it goes.
     m_documentHost.reset();
+    if (m_myWorkPane)
+        m_myWorkPane->SetStore(nullptr);
     m_myWork.reset();
     // The view inside the frame leaves the document before the document goes.
     m_frame.reset();
+    m_myWorkPaneWire.reset();
+    m_myWorkPane.reset();
     m_snapshotButtons.reset();
     platform::Document::setRecentFileList(nullptr);
     platform::Document::setSaveAsPrompt({});
@@ -207,6 +213,9 @@ void XQuorvaneApp::CreateDocumentTemplate()
     RegisterAnnotationClasses();
     m_document = std::make_unique<CImgEditDoc>();
     m_template = std::make_unique<platform::SingleDocTemplate>(*m_document);
+    // The frame makes the pane's contents as it is built.
+    m_myWorkPane = std::make_unique<XImageBar>(platform::userSettings(), g_MyWorkOptions);
+    m_myWorkPaneWire.emplace(g_MyWorkPane, *m_myWorkPane);
     m_frame = std::make_unique<XMainFrame>(m_document.get());
     m_frame->SetDocumentOpener([this](const QString& path) { return OpenDocumentFile(path); });
     auto* view = new CImgEditView(*m_document);
@@ -222,6 +231,11 @@ void XQuorvaneApp::CreateDocumentTemplate()
     m_myWorkCommands = std::make_unique<MyWorkCommands>(*m_myWork, *m_document);
     m_myWorkCommands->SetSaveNamePrompt(&AskSaveFileName);
     m_myWorkCommands->Register(m_frame->commands());
+    m_myWorkPane->SetStore(m_myWork.get());
+    m_myWorkPane->SetCommands(&m_frame->commands());
+    m_myWorkCommands->SetSelection(
+        [this] { return m_myWorkPane->Ctrl() ? m_myWorkPane->Ctrl()->GetSelected() : nullptr; },
+        [this] { return m_myWorkPane->Ctrl() ? m_myWorkPane->Ctrl()->ContextGroup() : -1; });
     m_frame->SetMyWorkStore(m_myWork.get());
     m_settingsAutoSave = std::make_unique<SettingsAutoSave>([this] { SaveSettings(); });
     QObject::connect(&m_frame->commands(), &platform::CommandRegistry::executed, m_settingsAutoSave.get(),

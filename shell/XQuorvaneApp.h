@@ -16,9 +16,11 @@ class DocImageCommands;
 class DocumentHost;
 class MyWorkCommands;
 class MyWorkDocumentHost;
+class MyWorkPane;
 class SettingsAutoSave;
 class SingleInstance;
 class VisualThemeSource;
+class XImageBar;
 class XMainFrame;
 class XMyWorkStore;
 
@@ -87,6 +89,7 @@ private:
     std::unique_ptr<platform::RecentFileList> m_recentFiles;
     std::unique_ptr<CImgEditDoc> m_document;
     std::unique_ptr<platform::SingleDocTemplate> m_template;
+    std::unique_ptr<XImageBar> m_myWorkPane;
     std::unique_ptr<XMainFrame> m_frame;
     std::unique_ptr<DocImageCommands> m_docImageCommands;
     std::unique_ptr<XMyWorkStore> m_myWork;
@@ -98,5 +101,6 @@ private:
     std::unique_ptr<SettingsAutoSave> m_settingsAutoSave;
     std::optional<platform::WireInstallation<VisualThemeSource>> m_visualThemeWire;
     std::optional<platform::WireInstallation<DocumentHost>> m_documentHostWire;
+    std::optional<platform::WireInstallation<MyWorkPane>> m_myWorkPaneWire;
     WorkerThreads m_workers;
 };

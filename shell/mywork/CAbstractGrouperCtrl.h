@@ -41,6 +41,8 @@ public:
     ~CAbstractGrouperCtrl() override;
 
     Hit HitTest(QPoint content) const;
+    // The hit under a point of the client area.
+    Hit HitTestClient(QPoint client) const { return HitTest(ToContent(client)); }
     // The content height: margins and every shown group with its footer.
     int ContentHeight() const;
 
@@ -51,6 +53,8 @@ public:
     int DropPosition() const { return m_nDropPosition; }
     int DropRow() const { return m_nDropRow; }
 
+    // Recomputes the scroll bar after the groups or their rows changed.
+    void UpdateScrollRange();
     // Paints the whole client area as the screen shows it.
     QImage Render();
 
@@ -85,7 +89,6 @@ protected:
     // Whether the widget is this control or one of its parts.
     bool IsThisControl(const QWidget* window) const;
     QRect ViewportRect() const { return viewport()->rect(); }
-    void UpdateScrollRange();
 
     bool m_bDragAllowed = false;
     bool m_bDragImageAllowed = false;
@@ -101,8 +104,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
-private:
     QPoint ToContent(QPoint client) const;
+
+private:
     // Sets the hot state from the hit under a client point; true when it changed.
     bool SetHotFrom(QPoint client);
     void DragTo(QPoint client, QPoint global);

@@ -21,6 +21,7 @@ const QStringList kFilledByTheApplication{
     QStringLiteral("CaptureSessions"),
     QStringLiteral("DocumentHost"),
     QStringLiteral("MenuCapture"),
+    QStringLiteral("MyWorkPane"),
     QStringLiteral("SnapshotButtons"),
     QStringLiteral("VisualThemeSource"),
 };
@@ -30,7 +31,6 @@ const QStringList kFilledByTheApplication{
 const QStringList kLeftForLaterParts{
     QStringLiteral("CaptureRuler"),
     QStringLiteral("ExplorerPane"),
-    QStringLiteral("MyWorkPane"),
     QStringLiteral("Printing"),
     QStringLiteral("PrintingModule"),
     QStringLiteral("ScrollingCaptures"),
