@@ -38,6 +38,7 @@
 #include "shell/XMainFrame.h"
 #include "shell/dispatch/CursorHistory.h"
 #include "shell/mywork/MyWorkCommands.h"
+#include "shell/mywork/MyWorkSettingsCommand.h"
 #include "shell/mywork/XImageBar.h"
 #include "shell/mywork/XImageBarCtrl.h"
 #include "shell/mywork/XMyWorkStore.h"
@@ -253,6 +254,7 @@ void XQuorvaneApp::RegisterApplicationCommands()
     platform::CommandRegistry& commands = m_frame->commands();
     // The file commands the application answers until the editor's own arrive.
     commands.add(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    commands.add(ID_SETTINGS_MYWORK, [this] { OnMyWorkSettings(); });
     for (const VisualTheme& theme : kVisualThemes) {
         commands.add(
             theme.command, [id = theme.theme] { ApplyVisualTheme(id); },
@@ -274,6 +276,14 @@ bool XQuorvaneApp::OpenCommandLineFile()
 bool XQuorvaneApp::OpenDocumentFile(const QString& path)
 {
     return m_template && m_template->OpenDocumentFile(path);
+}
+
+void XQuorvaneApp::OnMyWorkSettings()
+{
+    XDialogSettingsMyWork::PaneColors colors;
+    if (const XImageBarCtrl* pane = m_myWorkPane->Ctrl())
+        colors = {pane->PaneColorA(), pane->PaneColorB(), pane->TextColor()};
+    RunMyWorkSettings(*m_myWork, g_MyWorkOptions, platform::userSettings(), colors, m_frame.get());
 }
 
 void XQuorvaneApp::OnFileOpen()

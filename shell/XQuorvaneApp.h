@@ -53,6 +53,8 @@ public:
     bool OpenDocumentFile(const QString& path);
     // File Open: asks for a picture and opens it.
     void OnFileOpen();
+    // Command "Settings..." of My Work.
+    void OnMyWorkSettings();
     // Clear: the editor empties, after the changes were kept as the user chose.
     void OnEditClear();
 
