@@ -215,7 +215,7 @@ void XQuorvaneApp::CreateDocumentTemplate()
     m_document = std::make_unique<CImgEditDoc>();
     m_template = std::make_unique<platform::SingleDocTemplate>(*m_document);
     // The frame makes the pane's contents as it is built.
-    m_myWorkPane = std::make_unique<XImageBar>(platform::userSettings(), g_MyWorkOptions);
+    m_myWorkPane = std::make_unique<XImageBar>(g_MyWorkOptions);
     m_myWorkPaneWire.emplace(g_MyWorkPane, *m_myWorkPane);
     m_frame = std::make_unique<XMainFrame>(m_document.get());
     m_frame->SetDocumentOpener([this](const QString& path) { return OpenDocumentFile(path); });

@@ -5,10 +5,7 @@
 
 #include <QScrollBar>
 
-XImageBar::XImageBar(platform::SettingsStore& settings, MyWorkOptions& options)
-    : m_settings(settings), m_options(options)
-{
-}
+XImageBar::XImageBar(MyWorkOptions& options) : m_options(options) {}
 
 void XImageBar::SetStore(XMyWorkStore* store)
 {
@@ -26,7 +23,7 @@ void XImageBar::SetCommands(platform::CommandRegistry* commands)
 
 QWidget* XImageBar::Create(QWidget* parent)
 {
-    m_ctrl = new XImageBarCtrl(m_settings, m_options, parent);
+    m_ctrl = new XImageBarCtrl(m_options, parent);
     m_ctrl->setObjectName(QStringLiteral("MyWorkList"));
     m_ctrl->SetStore(m_store);
     m_ctrl->SetCommands(m_commands);

@@ -9,15 +9,14 @@ class XMyWorkStore;
 struct MyWorkOptions;
 namespace platform {
 class CommandRegistry;
-class SettingsStore;
-}  // namespace platform
+}
 
 // The My Work pane of the main frame: its thumbnail list, which the frame's
 // dock owns once made. The store and the commands may arrive after the
 // list is made, and go before it does.
 class XImageBar final : public MyWorkPane {
 public:
-    XImageBar(platform::SettingsStore& settings, MyWorkOptions& options);
+    explicit XImageBar(MyWorkOptions& options);
 
     void SetStore(XMyWorkStore* store);
     void SetCommands(platform::CommandRegistry* commands);
@@ -28,7 +27,6 @@ public:
     void ScrollToTop() override;
 
 private:
-    platform::SettingsStore& m_settings;
     MyWorkOptions& m_options;
     XMyWorkStore* m_store = nullptr;
     platform::CommandRegistry* m_commands = nullptr;

@@ -55,11 +55,11 @@ void FillGradient(QImage& dc, const QRect& rect, platform::COLORREF from, platfo
 
 }  // namespace
 
-XImageBarCtrl::XImageBarCtrl(platform::SettingsStore& settings, MyWorkOptions& options, QWidget* parent)
-    : XImcGrouperCtrl(parent), m_settings(settings), m_options(options)
+XImageBarCtrl::XImageBarCtrl(MyWorkOptions& options, QWidget* parent) : XImcGrouperCtrl(parent), m_options(options)
 {
     for (int group = 0; group < 3; ++group)
-        m_bExpanded[group] = m_settings.readInt(kRunState, kExpandValues[group], kExpandDefaults[group]) != 0;
+        m_bExpanded[group] =
+            platform::userSettings().readInt(kRunState, kExpandValues[group], kExpandDefaults[group]) != 0;
     m_smallFont = QApplication::font();
     m_smallFont.setPixelSize(12);
     m_clrText = platform::fromQColor(QApplication::palette().color(QPalette::WindowText));
@@ -68,7 +68,7 @@ XImageBarCtrl::XImageBarCtrl(platform::SettingsStore& settings, MyWorkOptions& o
 XImageBarCtrl::~XImageBarCtrl()
 {
     for (int group = 0; group < 3; ++group)
-        m_settings.writeInt(kRunState, kExpandValues[group], m_bExpanded[group] ? 1 : 0);
+        platform::userSettings().writeInt(kRunState, kExpandValues[group], m_bExpanded[group] ? 1 : 0);
 }
 
 QRect XImageBarCtrl::PlaceThumbnail(const QRect& row, bool hot, int w, int h, int imageAlign)

@@ -13,8 +13,7 @@ class XStoredImage;
 struct MyWorkOptions;
 namespace platform {
 class CommandRegistry;
-class SettingsStore;
-}  // namespace platform
+}
 
 // The My Work thumbnail list: the store's Today, Yesterday and History
 // groups (only those holding records), a row per record. A click opens a
@@ -28,8 +27,9 @@ public:
     // The delete corner: the row's top and outer 16 pixels.
     static constexpr int kDeleteCorner = 16;
 
-    XImageBarCtrl(platform::SettingsStore& settings, MyWorkOptions& options, QWidget* parent = nullptr);
-    // The expand flags persist through this write at exit.
+    // The expand flags come from the user's settings, which the destructor
+    // writes them back to.
+    explicit XImageBarCtrl(MyWorkOptions& options, QWidget* parent = nullptr);
     ~XImageBarCtrl() override;
 
     // Where a picture of w x h pixels is drawn in a row, by the alignment.
@@ -75,7 +75,6 @@ private:
     void DrawInformationBox(QImage& dc, const QRect& row, const XStoredImage& record) const;
     void DrawGroupIcon(QPainter& painter, QPoint at, bool expanded) const;
 
-    platform::SettingsStore& m_settings;
     MyWorkOptions& m_options;
     XMyWorkStore* m_pStore = nullptr;
     platform::CommandRegistry* m_pCommands = nullptr;

@@ -67,16 +67,22 @@ protected:
         ASSERT_TRUE(index.open(QIODevice::WriteOnly));
         index.write("<DB><a>0</a><c>3</c>" + records + "</DB>");
         index.close();
-        store = std::make_unique<XMyWorkStore>(*settings, options, nullptr, [] { return LocalTime(15, 12); });
+        platform::setUserSettings(platform::SettingsStore::inMemory());
+        store = std::make_unique<XMyWorkStore>(platform::userSettings(), options, nullptr,
+                                               [] { return LocalTime(15, 12); });
         store->LoadMyWork(folder);
-        ctrl = std::make_unique<XImageBarCtrl>(*settings, options);
+        ctrl = std::make_unique<XImageBarCtrl>(options);
         ctrl->SetStore(store.get());
         ctrl->SetCommands(&commands);
         ctrl->ApplyTheme(0);
         ctrl->resize(200, 600);
         ctrl->show();
     }
-    void TearDown() override { ctrl.reset(); }
+    void TearDown() override
+    {
+        ctrl.reset();
+        platform::setUserSettings(platform::SettingsStore::inMemory());
+    }
 
     QByteArray Record(int id, time_t recency)
     {
@@ -119,7 +125,6 @@ protected:
 
     QTemporaryDir dir;
     QString folder;
-    std::unique_ptr<platform::SettingsStore> settings = platform::SettingsStore::inMemory();
     MyWorkOptions options;
     platform::MessageRecorder messages;
     platform::CommandRegistry commands;
@@ -141,9 +146,9 @@ TEST_F(MyWorkPane, WithTodayEmptyYesterdayLeadsAndItsHeaderTogglesItsOwnFlag)
     EXPECT_EQ(ctrl->ContentHeight(), 2 + 2 * (25 + 3) + 2 * 100 + 3);
 
     ctrl.reset();
-    EXPECT_EQ(settings->readInt("RunState", "YesterdayState", -1), 1);
-    EXPECT_EQ(settings->readInt("RunState", "HistoryState", -1), 0);
-    EXPECT_EQ(settings->readInt("RunState", "TodayState", -1), 1);
+    EXPECT_EQ(platform::userSettings().readInt("RunState", "YesterdayState", -1), 1);
+    EXPECT_EQ(platform::userSettings().readInt("RunState", "HistoryState", -1), 0);
+    EXPECT_EQ(platform::userSettings().readInt("RunState", "TodayState", -1), 1);
 }
 
 TEST_F(MyWorkPane, MenusOfEmptySpaceARowAndAHeader)
