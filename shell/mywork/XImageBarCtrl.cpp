@@ -29,10 +29,10 @@ const char* const kExpandValues[3] = {"TodayState", "YesterdayState", "HistorySt
 constexpr int kExpandDefaults[3] = {1, 0, 0};
 
 constexpr uint32_t kGroupFill = 0x10101010;
-constexpr uint32_t kNewestFill = 0xA03F6070;
-constexpr uint32_t kNewestFillDark = 0xA0202080;
-constexpr uint32_t kHotFill = 0xA0602020;
-// Alpha 254 over white: the information box's fill.
+constexpr uint32_t kNewestFill = 0xA0404570;
+constexpr uint32_t kNewestFillDark = 0xA0202580;
+constexpr uint32_t kHotFill = 0xA06065A0;
+// Nearly opaque white: the information box's fill.
 constexpr uint32_t kInfoFill = 0xFFFFFFEE;
 constexpr platform::COLORREF kDeleteHot = 255;
 constexpr float kShadowUp = -std::numbers::pi_v<float> / 2;
@@ -281,8 +281,11 @@ void XImageBarCtrl::DrawInformationBox(QImage& dc, const QRect& row, const XStor
     for (const QString& line : text.split(u'\n'))
         widest = std::max(widest, metrics.horizontalAdvance(line));
     const int bottom = row.top() + row.height();
-    const int x = m_options.imageAlign == 2 ? row.left() + 10 : row.left() + row.width() - 90;
-    const QRect box(x, bottom - 72, widest + 14, 62);
+    const int width = widest + 14;
+    // A long title keeps the box inside the row rather than cut at the pane's edge.
+    const int x = m_options.imageAlign == 2 ? row.left() + 10
+                                            : std::min(row.left() + row.width() - 90, row.left() + row.width() - width);
+    const QRect box(x, bottom - 72, width, 62);
     DrawEffectRoundRect(dc, box.left(), box.top(), box.left() + box.width(), box.top() + box.height(), 5, kInfoFill, 1,
                         0xFF000000, 0.35f, 5, 5, kShadowDown);
     QPainter painter(&dc);
