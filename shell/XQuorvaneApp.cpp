@@ -28,6 +28,7 @@
 #include "settings/SettingsLoader.h"
 #include "shell/ApplicationDocumentHost.h"
 #include "shell/CaptureHookup.h"
+#include "shell/CaptureRulerWindow.h"
 #include "shell/ExplorerPane.h"
 #include "shell/LoadedSettings.h"
 #include "shell/Printing.h"
@@ -117,6 +118,8 @@ XQuorvaneApp::~XQuorvaneApp()
     m_frame.reset();
     m_myWorkPaneWire.reset();
     m_myWorkPane.reset();
+    m_captureRulerWire.reset();
+    m_captureRuler.reset();
     m_snapshotButtons.reset();
     platform::Document::setRecentFileList(nullptr);
     platform::Document::setSaveAsPrompt({});
@@ -217,6 +220,8 @@ void XQuorvaneApp::CreateDocumentTemplate()
     // The frame makes the pane's contents as it is built.
     m_myWorkPane = std::make_unique<XImageBar>(g_MyWorkOptions);
     m_myWorkPaneWire.emplace(g_MyWorkPane, *m_myWorkPane);
+    m_captureRuler = std::make_unique<CaptureRulerWindow>();
+    m_captureRulerWire.emplace(g_CaptureRuler, *m_captureRuler);
     m_frame = std::make_unique<XMainFrame>(m_document.get());
     m_frame->SetDocumentOpener([this](const QString& path) { return OpenDocumentFile(path); });
     auto* view = new CImgEditView(*m_document);

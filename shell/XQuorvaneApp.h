@@ -10,6 +10,8 @@
 #include <optional>
 
 class CaptureHookup;
+class CaptureRuler;
+class CaptureRulerWindow;
 class SnapshotButtonsHookup;
 class CImgEditDoc;
 class DocImageCommands;
@@ -92,6 +94,7 @@ private:
     std::unique_ptr<CImgEditDoc> m_document;
     std::unique_ptr<platform::SingleDocTemplate> m_template;
     std::unique_ptr<XImageBar> m_myWorkPane;
+    std::unique_ptr<CaptureRulerWindow> m_captureRuler;
     std::unique_ptr<XMainFrame> m_frame;
     std::unique_ptr<DocImageCommands> m_docImageCommands;
     std::unique_ptr<XMyWorkStore> m_myWork;
@@ -104,5 +107,6 @@ private:
     std::optional<platform::WireInstallation<VisualThemeSource>> m_visualThemeWire;
     std::optional<platform::WireInstallation<DocumentHost>> m_documentHostWire;
     std::optional<platform::WireInstallation<MyWorkPane>> m_myWorkPaneWire;
+    std::optional<platform::WireInstallation<CaptureRuler>> m_captureRulerWire;
     WorkerThreads m_workers;
 };

@@ -17,6 +17,7 @@ std::string names(const QStringList& wires)
 
 // Every upward call the application answers itself, by the name of its wire.
 const QStringList kFilledByTheApplication{
+    QStringLiteral("CaptureRuler"),
     QStringLiteral("CaptureReceiver"),
     QStringLiteral("CaptureSessions"),
     QStringLiteral("DocumentHost"),
@@ -29,7 +30,6 @@ const QStringList kFilledByTheApplication{
 // The wires of parts the program does not have yet: linked in, left to
 // their Null implementations.
 const QStringList kLeftForLaterParts{
-    QStringLiteral("CaptureRuler"),
     QStringLiteral("ExplorerPane"),
     QStringLiteral("Printing"),
     QStringLiteral("PrintingModule"),
