@@ -27,8 +27,6 @@ public:
     bool CreateRuler();
     void DestroyRuler();
 
-    const RulerPlacement& Placement() const { return m_placement; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

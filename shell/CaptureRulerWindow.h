@@ -14,7 +14,6 @@ public:
 
     void Show(bool on) override;
     void SetResolution(int dpi) override;
-    CRulerWnd* Window() const { return m_window.get(); }
 
 private:
     std::unique_ptr<CRulerWnd> m_window;

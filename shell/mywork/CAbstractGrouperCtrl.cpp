@@ -268,7 +268,6 @@ void CAbstractGrouperCtrl::FindDropPosition(QPoint client)
 {
     const Hit hit = HitTest(ToContent(client));
     if (hit.item >= 0) {
-        m_nDropRow = hit.item;
         m_nDropGroup = hit.group;
         const int middle = hit.row.top() + hit.row.height() / 2;
         m_nDropPosition = ToContent(client).y() <= middle ? hit.item : hit.item + 1;
@@ -276,7 +275,6 @@ void CAbstractGrouperCtrl::FindDropPosition(QPoint client)
         return;
     }
     m_nDropPosition = -1;
-    m_nDropRow = -1;
     m_nDropGroup = hit.group;
     viewport()->setCursor(hit.group >= 0 ? Qt::ArrowCursor : Qt::ForbiddenCursor);
 }
@@ -308,7 +306,7 @@ void CAbstractGrouperCtrl::EndDrag(QPoint global)
     const int item = m_nHotItem;
     const int dropGroup = m_nDropGroup;
     const int dropPosition = m_nDropPosition;
-    m_nDropGroup = m_nDropPosition = m_nDropRow = -1;
+    m_nDropGroup = m_nDropPosition = -1;
     m_bDragging = false;
     if (IsThisControl(under) && IsDropTarget(under))
         OnReorder(group, item, dropGroup, dropPosition);

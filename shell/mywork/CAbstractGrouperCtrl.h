@@ -51,7 +51,6 @@ public:
     bool IsDragging() const { return m_bDragging; }
     int DropGroup() const { return m_nDropGroup; }
     int DropPosition() const { return m_nDropPosition; }
-    int DropRow() const { return m_nDropRow; }
 
     // Recomputes the scroll bar after the groups or their rows changed.
     void UpdateScrollRange();
@@ -127,6 +126,5 @@ private:
     QPoint m_ptGrabOffset;
     int m_nDropGroup = -1;
     int m_nDropPosition = -1;
-    int m_nDropRow = -1;
     QBasicTimer m_leaveTimer;
 };

@@ -3,7 +3,6 @@
 #include "annotation/MyToolTipCtrl.h"
 #include "imaging/EffectRect.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <numbers>
@@ -68,14 +67,6 @@ CAbstractGrouperCtrl::Margins XImcGrouperCtrl::GetMargins() const
     return {3, 2, 3, 3};
 }
 
-void XImcGrouperCtrl::OnBackgroundPressed(int, int)
-{
-    m_bBackgroundCapture = true;
-}
-
-void XImcGrouperCtrl::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_bBackgroundCapture = false;
-    CAbstractGrouperCtrl::mouseReleaseEvent(event);
-}
+// A press on empty space needs no capture of its own: the widget pressed
+// keeps the mouse until the button is let go.
+void XImcGrouperCtrl::OnBackgroundPressed(int, int) {}

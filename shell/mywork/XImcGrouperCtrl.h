@@ -7,7 +7,7 @@
 class CMyToolTipCtrl;
 
 // The grouper with the program's fixed margins, its tooltip and the arrow
-// cursor; a press on empty space holds the mouse until the button is let go.
+// cursor.
 class XImcGrouperCtrl : public CAbstractGrouperCtrl {
     Q_OBJECT
 public:
@@ -16,7 +16,6 @@ public:
 
     // The tooltip's text; an empty text hides it.
     const QString& ToolTipText() const { return m_strToolTip; }
-    bool HasBackgroundCapture() const { return m_bBackgroundCapture; }
 
 protected:
     // Replaces the tooltip's text, shown at the cursor, only when it differs.
@@ -27,14 +26,12 @@ protected:
     int GetGroupFooterHeight(int group) const override;
     Margins GetMargins() const override;
     void OnBackgroundPressed(int x, int y) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
     // The group background's shape with the given fill.
     void DrawRoundedGroup(QImage& dc, const QRect& rect, uint32_t fill) const;
 
 private:
-    bool m_bBackgroundCapture = false;
     std::unique_ptr<CMyToolTipCtrl> m_pToolTip;
     QString m_strToolTip;
 };
