@@ -27,6 +27,9 @@ public:
     bool CreateRuler();
     void DestroyRuler();
 
+    // The followed window's placement in the work area, as the strips show it.
+    const RulerPlacement& Placement() const { return m_placement; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
