@@ -7,6 +7,7 @@
 bool g_bAutoScrollRunning = false;
 bool g_bClickScrollRunning = false;
 bool g_bSessionRunning = false;
+bool g_bMovingMyWork = false;
 
 platform::COLORREF g_crEditHighlight = 0xDCFFFF;
 platform::COLORREF g_crEditBackground = 0xFFFFFF;
@@ -35,6 +36,7 @@ void InitApplicationGlobals()
     g_bAutoScrollRunning = false;
     g_bClickScrollRunning = false;
     g_bSessionRunning = false;
+    g_bMovingMyWork = false;
     g_crEditHighlight = 0xDCFFFF;
     g_crEditBackground = 0xFFFFFF;
     g_brEditHighlight = QBrush(platform::toQColor(g_crEditHighlight));

@@ -9,6 +9,8 @@
 extern bool g_bAutoScrollRunning;
 extern bool g_bClickScrollRunning;
 extern bool g_bSessionRunning;
+// The My Work store's files are moving: captures would write into the old folder.
+extern bool g_bMovingMyWork;
 
 // Background colours of edit controls with one brush each: light yellow
 // while highlighted, white otherwise.

@@ -5,6 +5,7 @@ namespace {
 class NullCaptureRuler final : public CaptureRuler {
 public:
     void Show(bool) override {}
+    void SetResolution(int) override {}
 };
 
 NullCaptureRuler g_nullCaptureRuler;

@@ -9,6 +9,8 @@ public:
 
     // Shows the ruler at the capture resolution, or takes it away.
     virtual void Show(bool on) = 0;
+    // The capture resolution changed (shown or not).
+    virtual void SetResolution(int dpi) = 0;
 };
 
 extern platform::Wire<CaptureRuler> g_CaptureRuler;

@@ -31,6 +31,7 @@
 #include "settings/SettingsLoader.h"
 #include "shell/ApplicationDocumentHost.h"
 #include "shell/CaptureHookup.h"
+#include "shell/CaptureRulerWindow.h"
 #include "shell/ExplorerHookup.h"
 #include "shell/ExplorerPane.h"
 #include "shell/LoadedSettings.h"
@@ -44,6 +45,9 @@
 #include "shell/explorer/ExplorerSettingsCommand.h"
 #include "shell/explorer/XDialogQuorvaneExplorer.h"
 #include "shell/mywork/MyWorkCommands.h"
+#include "shell/mywork/MyWorkSettingsCommand.h"
+#include "shell/mywork/XImageBar.h"
+#include "shell/mywork/XImageBarCtrl.h"
 #include "shell/mywork/XMyWorkStore.h"
 
 #include <QApplication>
@@ -113,10 +117,16 @@ XQuorvaneApp::~XQuorvaneApp()
     // The host's full-screen view paints from the frame, and the host leaves
     // My Work's store as it goes.
     m_documentHost.reset();
+    if (m_myWorkPane)
+        m_myWorkPane->SetStore(nullptr);
     m_myWork.reset();
     // The view inside the frame leaves the document before the document goes.
     m_frame.reset();
     m_explorer.reset();
+    m_myWorkPaneWire.reset();
+    m_myWorkPane.reset();
+    m_captureRulerWire.reset();
+    m_captureRuler.reset();
     m_snapshotButtons.reset();
     platform::Document::setRecentFileList(nullptr);
     platform::Document::setSaveAsPrompt({});
@@ -217,6 +227,11 @@ void XQuorvaneApp::CreateDocumentTemplate()
     RegisterAnnotationClasses();
     m_document = std::make_unique<CImgEditDoc>();
     m_template = std::make_unique<platform::SingleDocTemplate>(*m_document);
+    // The frame makes the pane's contents as it is built.
+    m_myWorkPane = std::make_unique<XImageBar>(g_MyWorkOptions);
+    m_myWorkPaneWire.emplace(g_MyWorkPane, *m_myWorkPane);
+    m_captureRuler = std::make_unique<CaptureRulerWindow>();
+    m_captureRulerWire.emplace(g_CaptureRuler, *m_captureRuler);
     m_frame = std::make_unique<XMainFrame>(m_document.get());
     m_frame->SetDocumentOpener([this](const QString& path) { return OpenDocumentFile(path); });
     auto* view = new CImgEditView(*m_document);
@@ -232,6 +247,11 @@ void XQuorvaneApp::CreateDocumentTemplate()
     m_myWorkCommands = std::make_unique<MyWorkCommands>(*m_myWork, *m_document);
     m_myWorkCommands->SetSaveNamePrompt(&AskSaveFileName);
     m_myWorkCommands->Register(m_frame->commands());
+    m_myWorkPane->SetStore(m_myWork.get());
+    m_myWorkPane->SetCommands(&m_frame->commands());
+    m_myWorkCommands->SetSelection(
+        [this] { return m_myWorkPane->Ctrl() ? m_myWorkPane->Ctrl()->GetSelected() : nullptr; },
+        [this] { return m_myWorkPane->Ctrl() ? m_myWorkPane->Ctrl()->ContextGroup() : -1; });
     m_frame->SetMyWorkStore(m_myWork.get());
     m_settingsAutoSave = std::make_unique<SettingsAutoSave>([this] { SaveSettings(); });
     QObject::connect(&m_frame->commands(), &platform::CommandRegistry::executed, m_settingsAutoSave.get(),
@@ -262,6 +282,7 @@ void XQuorvaneApp::RegisterApplicationCommands()
             });
     });
     commands.add(ID_PRINT_SETUP, [this] { m_printing->OnFilePrintSetup(); });
+    commands.add(ID_SETTINGS_MYWORK, [this] { OnMyWorkSettings(); });
     for (const VisualTheme& theme : kVisualThemes) {
         commands.add(
             theme.command, [id = theme.theme] { ApplyVisualTheme(id); },
@@ -283,6 +304,14 @@ bool XQuorvaneApp::OpenCommandLineFile()
 bool XQuorvaneApp::OpenDocumentFile(const QString& path)
 {
     return m_template && m_template->OpenDocumentFile(path);
+}
+
+void XQuorvaneApp::OnMyWorkSettings()
+{
+    XDialogSettingsMyWork::PaneColors colors;
+    if (const XImageBarCtrl* pane = m_myWorkPane->Ctrl())
+        colors = {pane->PaneColorA(), pane->PaneColorB(), pane->TextColor()};
+    RunMyWorkSettings(*m_myWork, g_MyWorkOptions, platform::userSettings(), colors, m_frame.get());
 }
 
 void XQuorvaneApp::OnFileOpen()

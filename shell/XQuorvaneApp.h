@@ -10,6 +10,8 @@
 #include <optional>
 
 class CaptureHookup;
+class CaptureRuler;
+class CaptureRulerWindow;
 class ExplorerHookup;
 class SnapshotButtonsHookup;
 class CImgEditDoc;
@@ -17,10 +19,12 @@ class DocImageCommands;
 class DocumentHost;
 class MyWorkCommands;
 class MyWorkDocumentHost;
+class MyWorkPane;
 class PrintingHookup;
 class SettingsAutoSave;
 class SingleInstance;
 class VisualThemeSource;
+class XImageBar;
 class XMainFrame;
 class XMyWorkStore;
 
@@ -53,6 +57,8 @@ public:
     bool OpenDocumentFile(const QString& path);
     // File Open: asks for a picture and opens it.
     void OnFileOpen();
+    // Command "Settings..." of My Work.
+    void OnMyWorkSettings();
     // Clear: the editor empties, after the changes were kept as the user chose.
     void OnEditClear();
 
@@ -89,6 +95,8 @@ private:
     std::unique_ptr<platform::RecentFileList> m_recentFiles;
     std::unique_ptr<CImgEditDoc> m_document;
     std::unique_ptr<platform::SingleDocTemplate> m_template;
+    std::unique_ptr<XImageBar> m_myWorkPane;
+    std::unique_ptr<CaptureRulerWindow> m_captureRuler;
     std::unique_ptr<XMainFrame> m_frame;
     std::unique_ptr<DocImageCommands> m_docImageCommands;
     std::unique_ptr<XMyWorkStore> m_myWork;
@@ -104,5 +112,7 @@ private:
     std::unique_ptr<PrintingHookup> m_printing;
     std::optional<platform::WireInstallation<VisualThemeSource>> m_visualThemeWire;
     std::optional<platform::WireInstallation<DocumentHost>> m_documentHostWire;
+    std::optional<platform::WireInstallation<MyWorkPane>> m_myWorkPaneWire;
+    std::optional<platform::WireInstallation<CaptureRuler>> m_captureRulerWire;
     WorkerThreads m_workers;
 };

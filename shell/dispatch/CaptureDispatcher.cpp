@@ -176,7 +176,7 @@ LRESULT CaptureDispatcher::OnHookKeyUp(WPARAM wParam, LPARAM lParam)
 
 LRESULT CaptureDispatcher::OnCaptureRequest(WPARAM wParam, LPARAM lParam)
 {
-    if (g_bGrabBusy || m_bCountdown || g_bPrinting || m_bSelecting)
+    if (g_bGrabBusy || m_bCountdown || g_bPrinting || g_bMovingMyWork || m_bSelecting)
         return 0;
     const bool interactiveRuns = g_bClickScrollRunning;
     switch (wParam) {

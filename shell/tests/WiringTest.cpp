@@ -17,24 +17,15 @@ std::string names(const QStringList& wires)
 
 // Every upward call the application answers itself, by the name of its wire.
 const QStringList kFilledByTheApplication{
-    QStringLiteral("CaptureReceiver"),
-    QStringLiteral("CaptureSessions"),
-    QStringLiteral("DocumentHost"),
-    QStringLiteral("ExplorerPane"),
-    QStringLiteral("MainFramePanes"),
-    QStringLiteral("MenuCapture"),
-    QStringLiteral("PrintingModule"),
-    QStringLiteral("ScrollingCaptures"),
-    QStringLiteral("SnapshotButtons"),
-    QStringLiteral("VisualThemeSource"),
+    QStringLiteral("CaptureRuler"),      QStringLiteral("CaptureReceiver"), QStringLiteral("CaptureSessions"),
+    QStringLiteral("DocumentHost"),      QStringLiteral("ExplorerPane"),    QStringLiteral("MainFramePanes"),
+    QStringLiteral("MenuCapture"),       QStringLiteral("MyWorkPane"),      QStringLiteral("PrintingModule"),
+    QStringLiteral("ScrollingCaptures"), QStringLiteral("SnapshotButtons"), QStringLiteral("VisualThemeSource"),
 };
 
 // The wires of parts the program does not have yet: linked in, left to
 // their Null implementations.
-const QStringList kLeftForLaterParts{
-    QStringLiteral("CaptureRuler"),
-    QStringLiteral("MyWorkPane"),
-};
+const QStringList kLeftForLaterParts{};
 
 QStringList sorted(QStringList list)
 {

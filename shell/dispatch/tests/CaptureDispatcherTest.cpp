@@ -199,7 +199,7 @@ protected:
         g_ImageEffectSettings = ImageEffectSettings{};
         g_SnapshotButtonsOn = true;
         g_bGrabBusy = g_bCapturePending = g_bPrinting = false;
-        g_bAutoScrollRunning = g_bClickScrollRunning = g_bSessionRunning = false;
+        g_bAutoScrollRunning = g_bClickScrollRunning = g_bSessionRunning = g_bMovingMyWork = false;
         g_nCaptureMode = 0;
         g_nCaptureTrigger = 0;
         ResetCaptureBuffers();
@@ -317,7 +317,8 @@ TEST_F(DispatcherTest, RequestsAreIgnoredWhileBusy)
         const char* name;
         bool* flag;
     };
-    for (const Busy& busy : {Busy{"grab", &g_bGrabBusy}, Busy{"printing", &g_bPrinting}}) {
+    for (const Busy& busy :
+         {Busy{"grab", &g_bGrabBusy}, Busy{"printing", &g_bPrinting}, Busy{"moving My Work", &g_bMovingMyWork}}) {
         *busy.flag = true;
         dispatcher.OnCaptureRequest(CAPTURE_POINTER, 0);
         EXPECT_EQ(completions, 0) << busy.name;

@@ -1,0 +1,196 @@
+#include "capture/RulerWnd.h"
+
+#include "platform/x11/DesktopGeometry.h"
+#include "platform/x11/WindowQueries.h"
+#include "settings/SettingsLoader.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegion>
+
+#include <X11/Xlib.h>
+#include <X11/Xatom.h>
+
+#include <algorithm>
+
+namespace {
+
+// Paints the scales with the colours of the current palette.
+class PainterCanvas final : public RulerCanvas {
+public:
+    explicit PainterCanvas(QPainter& painter, const QPalette& palette) : m_painter(painter), m_palette(palette)
+    {
+        QFont font = m_painter.font();
+        font.setPixelSize(CRulerWnd::kThickness);
+        m_painter.setFont(font);
+    }
+    void FillRect(const QRect& rect, Fill fill) override
+    {
+        m_painter.fillRect(
+            rect, fill == Fill::Strip ? m_palette.color(QPalette::Button) : m_palette.color(QPalette::Highlight));
+    }
+    void Line(const QRect& rect) override { m_painter.fillRect(rect, m_palette.color(QPalette::Dark)); }
+    void Tick(const QRect& rect, bool) override { Line(rect); }
+    void Label(const QRect& rect, const QString& text, bool turned) override
+    {
+        m_painter.setPen(m_palette.color(QPalette::ButtonText));
+        if (!turned) {
+            const QString shown = m_painter.fontMetrics().elidedText(text, Qt::ElideRight, rect.width());
+            m_painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop, shown);
+            return;
+        }
+        m_painter.save();
+        m_painter.translate(rect.topLeft());
+        m_painter.rotate(90);
+        m_painter.drawText(QPoint(0, 0), text);
+        m_painter.restore();
+    }
+
+private:
+    QPainter& m_painter;
+    const QPalette& m_palette;
+};
+
+bool IsMaximized(platform::X11Connection& x, platform::WindowId window)
+{
+    const std::vector<unsigned long> states = x.property32(window, "_NET_WM_STATE", XA_ATOM, 64);
+    auto holds = [&](const char* name) {
+        return std::find(states.begin(), states.end(), x.atom(name)) != states.end();
+    };
+    return holds("_NET_WM_STATE_MAXIMIZED_VERT") && holds("_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
+}  // namespace
+
+CRulerWnd::CRulerWnd() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint)
+{
+    setObjectName(QStringLiteral("Zelmo.RulerWnd"));
+    setWindowTitle(QStringLiteral("Zelmo.RulerWnd"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::ArrowCursor);
+}
+
+void CRulerWnd::SetResolution(int dpi)
+{
+    m_nResolution = RulerResolution(dpi);
+    update();
+}
+
+bool CRulerWnd::CreateRuler()
+{
+    platform::X11Connection& x = platform::X11Connection::shared();
+    if (!x.isOpen())
+        return false;
+    m_rcWork = platform::WorkArea(x);
+    setGeometry(m_rcWork.left, m_rcWork.top, m_rcWork.width(), m_rcWork.height());
+    setMask(QRegion(0, 0, m_rcWork.width(), kThickness) + QRegion(0, 0, kThickness, m_rcWork.height()));
+    setWindowOpacity(1.0);
+    m_timer.start(kTimerMs, this);
+    return true;
+}
+
+void CRulerWnd::DestroyRuler()
+{
+    m_timer.stop();
+    hide();
+    m_followed = 0;
+    m_placement = {};
+    m_fade = RulerFade();
+}
+
+void CRulerWnd::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == m_timer.timerId())
+        Follow();
+    else
+        QWidget::timerEvent(event);
+}
+
+void CRulerWnd::Follow()
+{
+    platform::X11Connection& x = platform::X11Connection::shared();
+    platform::WindowId active = platform::ActiveWindow(x);
+    if (active && isVisible() && platform::TopLevelOf(x, active) == platform::TopLevelOf(x, winId()))
+        active = m_followed;
+    std::optional<platform::Rect> frame = active ? platform::FrameRect(x, active) : std::nullopt;
+    // A window over the whole work area is no window to measure.
+    if (frame && frame->left - 1 <= m_rcWork.left && frame->top - 1 <= m_rcWork.top &&
+        frame->right + 1 > m_rcWork.right && frame->bottom + 1 > m_rcWork.bottom) {
+        active = m_followed;
+        frame = active ? platform::FrameRect(x, active) : std::nullopt;
+    }
+    if (!active || !frame)
+        return;
+    m_followed = active;
+    if (IsMaximized(x, active)) {
+        hide();
+        return;
+    }
+    const RulerPlacement placement{frame->left - m_rcWork.left, frame->width(), frame->top - m_rcWork.top,
+                                   frame->height()};
+    const bool changed = placement != m_placement;
+    m_placement = placement;
+    Apply(m_fade.Tick(changed));
+    if (changed)
+        update();
+}
+
+void CRulerWnd::Apply(const RulerFade::Step& step)
+{
+    if (step.alpha)
+        setWindowOpacity(*step.alpha / 255.0);
+    if (step.show)
+        show();
+    if (step.hide)
+        hide();
+}
+
+void CRulerWnd::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    PainterCanvas canvas(painter, palette());
+    const QSize work(m_rcWork.width(), m_rcWork.height());
+    switch (g_nRulerMode) {
+    case 0:
+        DrawRulerPixels(canvas, work, kThickness, m_placement);
+        break;
+    case 1:
+        DrawRulerInches(canvas, work, kThickness, m_nResolution, m_placement);
+        break;
+    case 2:
+        DrawRulerCentimetres(canvas, work, kThickness, m_nResolution, m_placement);
+        break;
+    default:
+        break;
+    }
+}
+
+void CRulerWnd::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        activateWindow();
+}
+
+void CRulerWnd::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::RightButton)
+        return;
+    if (g_nRulerMode >= 0 && g_nRulerMode <= 2)
+        g_nRulerMode = (g_nRulerMode + 1) % 3;
+    m_fade.Restart();
+    update();
+}
+
+void CRulerWnd::mouseMoveEvent(QMouseEvent*)
+{
+    m_fade.Restart();
+}
+
+void CRulerWnd::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_rcWork = platform::WorkArea(platform::X11Connection::shared());
+    move(m_rcWork.left, m_rcWork.top);
+}
