@@ -60,8 +60,7 @@ protected:
     static void SetUpTestSuite()
     {
         bus = new platform::test::PrivateSessionBus;
-        qputenv("DBUS_SESSION_BUS_ADDRESS", bus->address().toUtf8());
-        qunsetenv("AT_SPI_BUS_ADDRESS");
+        bus->join();
     }
     static void TearDownTestSuite()
     {
@@ -94,10 +93,7 @@ protected:
 
     void startHelper()
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DBUS_SESSION_BUS_ADDRESS", bus->address());
-        environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-        environment.insert("QT_ACCESSIBILITY", "1");
+        QProcessEnvironment environment = bus->accessibleProgramEnvironment();
         environment.insert("QT_QPA_PLATFORM", "xcb");
         helper.setProcessEnvironment(environment);
         helper.start(MENU_HELPER, {QString::number(kWindowX), QString::number(kWindowY)});

@@ -2,7 +2,6 @@
 
 #include "platform/x11/AtspiAccess.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <memory>
@@ -36,13 +35,7 @@ AccessibleItem::Role itemRole(AtspiAccessible* accessible)
 
 std::optional<AccessibleItem> AccessibleItemAt(X11Connection& x, WindowId window, Point at, int timeoutMs)
 {
-    if (!x.isOpen() || window == 0 || !ready())
-        return std::nullopt;
-    const std::vector<unsigned long> pid = x.property32(window, "_NET_WM_PID", XA_CARDINAL, 1);
-    if (pid.empty())
-        return std::nullopt;
-    atspi_set_timeout(timeoutMs, timeoutMs);
-    const Accessible application = applicationOf(pid.front());
+    const Accessible application = applicationOfWindow(x, window, timeoutMs);
     if (!application)
         return std::nullopt;
     Accessible element = deepestAt(application.get(), at);

@@ -3,7 +3,6 @@
 #include "platform/x11/AtspiAccess.h"
 #include "platform/x11/WindowQueries.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <deque>
@@ -99,14 +98,10 @@ std::optional<Rect> openItemOf(AtspiAccessible* bar)
 
 std::optional<AccessibleMenuBar> AccessibleMenuBarOf(X11Connection& x, WindowId window, int timeoutMs)
 {
-    if (!x.isOpen() || window == 0 || !ready())
+    const std::optional<Rect> client = x.isOpen() && window != 0 ? ClientRect(x, window) : std::nullopt;
+    if (!client)
         return std::nullopt;
-    const std::vector<unsigned long> pid = x.property32(window, "_NET_WM_PID", XA_CARDINAL, 1);
-    const std::optional<Rect> client = ClientRect(x, window);
-    if (pid.empty() || !client)
-        return std::nullopt;
-    atspi_set_timeout(timeoutMs, timeoutMs);
-    const Accessible application = applicationOf(pid.front());
+    const Accessible application = applicationOfWindow(x, window, timeoutMs);
     if (!application)
         return std::nullopt;
     const Accessible top = windowElement(application.get(), *client);

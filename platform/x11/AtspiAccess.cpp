@@ -5,6 +5,9 @@
 
 #include <dbus/dbus.h>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 namespace platform::atspi {
 
 namespace {
@@ -149,6 +152,17 @@ int childCount(AtspiAccessible* accessible)
     ErrorSink error;
     const gint count = atspi_accessible_get_child_count(accessible, &error);
     return error.failed() ? 0 : int(count);
+}
+
+Accessible applicationOfWindow(X11Connection& x, WindowId window, int timeoutMs)
+{
+    if (!x.isOpen() || window == 0 || !ready())
+        return nullptr;
+    const std::vector<unsigned long> pid = x.property32(window, "_NET_WM_PID", XA_CARDINAL, 1);
+    if (pid.empty())
+        return nullptr;
+    atspi_set_timeout(timeoutMs, timeoutMs);
+    return applicationOf(pid.front());
 }
 
 Accessible deepestAt(AtspiAccessible* application, Point at)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Geometry.h"
+#include "platform/x11/X11Connection.h"
 
 #include <atspi/atspi.h>
 
@@ -52,6 +53,10 @@ Accessible childAt(AtspiAccessible* parent, int index);
 int childCount(AtspiAccessible* accessible);
 // The application of the process, among the desktop's.
 Accessible applicationOf(unsigned long pid);
+// The application of the program that owns the window (by its _NET_WM_PID),
+// every later answer waited for at most timeoutMs; null when the bus or the
+// program does not answer.
+Accessible applicationOfWindow(X11Connection& x, WindowId window, int timeoutMs);
 // The innermost element at the point below one of the application's windows.
 Accessible deepestAt(AtspiAccessible* application, Point at);
 

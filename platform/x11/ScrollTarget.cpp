@@ -4,7 +4,6 @@
 #include "platform/x11/WindowQueries.h"
 #include "platform/x11/WindowStack.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -169,13 +168,7 @@ QString WindowClassOf(X11Connection& x, WindowId window)
 
 std::optional<AccessibleScrollable> AccessibleScrollableAt(X11Connection& x, WindowId client, Point at, int timeoutMs)
 {
-    if (!x.isOpen() || client == 0 || !ready())
-        return std::nullopt;
-    const std::vector<unsigned long> pid = x.property32(client, "_NET_WM_PID", XA_CARDINAL, 1);
-    if (pid.empty())
-        return std::nullopt;
-    atspi_set_timeout(timeoutMs, timeoutMs);
-    const Accessible application = applicationOf(pid.front());
+    const Accessible application = applicationOfWindow(x, client, timeoutMs);
     if (!application)
         return std::nullopt;
     Accessible current = deepestAt(application.get(), at);

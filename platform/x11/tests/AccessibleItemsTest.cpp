@@ -20,16 +20,10 @@ TEST(AccessibleItems, ListItemAndToolbarButtonOfAnotherProgram)
 {
     platform::test::PrivateSessionBus bus;
     ASSERT_FALSE(bus.address().isEmpty());
-    // This process talks to that bus too; the library reads it on first use.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
-    qunsetenv("AT_SPI_BUS_ADDRESS");
+    bus.join();
 
     QProcess helper;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
-    environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    environment.insert("QT_ACCESSIBILITY", "1");
-    helper.setProcessEnvironment(environment);
+    helper.setProcessEnvironment(bus.accessibleProgramEnvironment());
     helper.start(ACCESSIBLE_HELPER, QStringList{});
     ASSERT_TRUE(helper.waitForStarted());
     ASSERT_TRUE(helper.waitForReadyRead(10000));

@@ -42,4 +42,19 @@ PrivateSessionBus::~PrivateSessionBus()
     forgetAnnouncedAccessibilityBus();
 }
 
+void PrivateSessionBus::join() const
+{
+    qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8());
+    qunsetenv("AT_SPI_BUS_ADDRESS");
+}
+
+QProcessEnvironment PrivateSessionBus::accessibleProgramEnvironment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", m_address);
+    environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    environment.insert("QT_ACCESSIBILITY", "1");
+    return environment;
+}
+
 }  // namespace platform::test

@@ -18,6 +18,12 @@ public:
 
     // Empty when the bus did not start.
     QString address() const { return m_address; }
+    // This process uses the bus from now on (the accessibility library reads
+    // the address on first use).
+    void join() const;
+    // The environment of a Qt program that shows its accessible elements on
+    // the bus.
+    QProcessEnvironment accessibleProgramEnvironment() const;
 
 private:
     QTemporaryDir m_runtimeFolder;
