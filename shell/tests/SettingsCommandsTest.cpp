@@ -8,12 +8,15 @@
 #include "platform/settings/MemorySettingsBackend.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/ColorButton.h"
+#include "settings/CaptureSettings.h"
 #include "settings/ClockSettings.h"
 #include "settings/HotkeySettings.h"
 #include "settings/MyWorkOptions.h"
 #include "settings/PdfSettings.h"
 #include "settings/RunSettings.h"
 #include "settings/ViewSettings.h"
+#include "shell/CaptureRuler.h"
+#include "shell/CaptureSettingsSheets.h"
 #include "shell/SettingsCommands.h"
 #include "shell/XDialogHotkey.h"
 #include "shell/XDialogImageWindowSettings.h"
@@ -61,6 +64,26 @@ std::vector<int32_t> clockValues(const ClockSettings& c)
 {
     return {c.clockOrder, c.time,      c.date,      c.ampm, c.century, c.hour,           c.mdy,       c.month,
             c.second,     c.separator, c.upperCase, c.wday, c.abbrev,  int32_t(c.color), c.hideClock, c.onDialogBox};
+}
+
+// The capture sheet may change the capture resolution, shown ruler or not.
+TEST_F(SettingsCommandsTest, CaptureSettingsLeaveTheRulerAtTheCaptureResolution)
+{
+    struct Sheets final : CaptureSettingsSheets {
+        void RunCaptureOptions(QWidget*) override { g_CaptureSettings.captureRes = 300; }
+        void RunSessionCapture(QWidget*) override {}
+    } sheets;
+    struct Ruler final : CaptureRuler {
+        int dpi = 0;
+        void Show(bool) override {}
+        void SetResolution(int resolution) override { dpi = resolution; }
+    } ruler;
+    const CaptureSettings saved = g_CaptureSettings;
+    const platform::WireInstallation<CaptureSettingsSheets> sheetsWire(g_CaptureSettingsSheets, sheets);
+    const platform::WireInstallation<CaptureRuler> rulerWire(g_CaptureRuler, ruler);
+    OnCaptureSettings(nullptr);
+    EXPECT_EQ(ruler.dpi, 300);
+    g_CaptureSettings = saved;
 }
 
 TEST_F(SettingsCommandsTest, RunSettingsKeepMinimisedAndMaximisedApartAndShowTheIconWithItsBox)
