@@ -64,8 +64,9 @@ public:
     // Apply Effects hands its ARGB result in the work image (g_pCaptureImage)
     // to the editor the way a capture arrives, so the transparency stays.
     virtual void ShowCaptureInEditor() = 0;
-    // The PDF options dialog; false when cancelled.
-    virtual bool EditPdfOptions() = 0;
+    // The PDF options dialog for the picture about to be saved; false when
+    // cancelled.
+    virtual bool EditPdfOptions(XImage& image) = 0;
     // My Work: the record holding a document path (an opaque id, 0 none),
     // adding a document, saving into a record and the pane's upkeep.
     virtual int FindStoredImageByDocument(const QString& path) = 0;

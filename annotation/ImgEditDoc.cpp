@@ -267,7 +267,7 @@ bool CImgEditDoc::SaveFlattened(const QString& path, bool pdf)
     if (!RenderToImage(&image))
         return false;
     if (pdf)
-        return CurrentDocumentHost().EditPdfOptions() && image.SaveAsPdf(path);
+        return CurrentDocumentHost().EditPdfOptions(image) && image.SaveAsPdf(path);
     return image.WriteFile(path) != 0;
 }
 

@@ -16,7 +16,7 @@ public:
     void NotifyExplorerFileSaved(const QString&, bool) override {}
     void ShowCaptureInEditor() override {}
     // No options to ask for: the PDF is written as it is.
-    bool EditPdfOptions() override { return true; }
+    bool EditPdfOptions(XImage&) override { return true; }
     int FindStoredImageByDocument(const QString&) override { return 0; }
     int AddToMyWork(const QString&) override { return 0; }
     QString StoredDocumentPath(int) override { return {}; }

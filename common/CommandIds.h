@@ -86,6 +86,8 @@ inline constexpr uint ID_SETTINGS_RUN = 321;
 inline constexpr uint ID_SETTINGS_IMAGE_WINDOW = 322;
 inline constexpr uint ID_SETTINGS_CAPTURE = 323;
 inline constexpr uint ID_SETTINGS_SESSION_CAPTURE = 324;
+// No menu shows it: the print-one sheet's Macros page sends it.
+inline constexpr uint ID_SETTINGS_CLOCK = 325;
 inline constexpr uint ID_SETTINGS_SNAPSHOT_BUTTONS = 326;
 inline constexpr uint ID_SETTINGS_HOTKEYS = 327;
 inline constexpr uint ID_MASTER_RESET = 328;

@@ -161,7 +161,8 @@ bool ResetAllSettings(const SettingsSources& sources)
     deleteGroups(s, kImageEffectGroups);
     if (hadFolder)
         SaveMyWorkFolder(s, myWorkFolder);
-    s.sync();
+    if (!s.sync())
+        return false;
     LoadRunSettings();
     LoadAllSettings(sources);
     return true;

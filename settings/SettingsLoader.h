@@ -45,7 +45,8 @@ void SaveViewOptions();
 
 // Master Reset: deletes every group of the program except Explorer and PDF
 // (and the framework's own), keeps the My Work folder, and loads everything
-// again. False, with nothing changed, when the store cannot be written.
+// again. False when the store cannot be written: read-only, changing
+// nothing, or failing to write the deletions out, reading nothing again.
 bool ResetAllSettings(const SettingsSources& sources);
 // Deletes the four image-effect groups and loads them again.
 bool ResetImageEffectSettings();

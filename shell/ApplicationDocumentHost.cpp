@@ -2,6 +2,7 @@
 
 #include "capture/CaptureCompletion.h"
 #include "common/MainFramePanes.h"
+#include "shell/XDialogPDF.h"
 #include "shell/XMainFrame.h"
 #include "shell/explorer/XExplorerCtrl.h"
 #include "shell/ribbon/MainFrameRibbon.h"
@@ -83,4 +84,9 @@ void ApplicationDocumentHost::ApplyWorkImageResult()
 void ApplicationDocumentHost::ShowCaptureInEditor()
 {
     ::ShowCaptureInEditor();
+}
+
+bool ApplicationDocumentHost::EditPdfOptions(XImage& image)
+{
+    return ::EditPdfOptions(image, &m_frame) == 1;
 }

@@ -24,6 +24,7 @@ public:
     void ShowWorkImageInEditor() override;
     void ApplyWorkImageResult() override;
     void ShowCaptureInEditor() override;
+    bool EditPdfOptions(XImage& image) override;
 
 private:
     XMainFrame& m_frame;

@@ -37,6 +37,7 @@
 #include "shell/LoadedSettings.h"
 #include "shell/PrintingHookup.h"
 #include "shell/SettingsAutoSave.h"
+#include "shell/SettingsCommands.h"
 #include "shell/SingleInstance.h"
 #include "shell/SnapshotButtonsHookup.h"
 #include "shell/TempFolder.h"
@@ -288,6 +289,8 @@ void XQuorvaneApp::RegisterApplicationCommands()
             theme.command, [id = theme.theme] { ApplyVisualTheme(id); },
             [id = theme.theme](platform::CommandUpdate& u) { u.setRadio(CurrentVisualTheme() == id); });
     }
+    XMainFrame* frame = m_frame.get();
+    RegisterSettingsCommands(commands, {frame, [frame] { frame->RefreshAfterReset(); }});
 }
 
 bool XQuorvaneApp::OpenCommandLineFile()

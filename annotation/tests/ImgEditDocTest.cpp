@@ -59,7 +59,7 @@ public:
     bool pdfAnswer = true;
     int confirmations = 0;
     bool confirmAnswer = false;
-    bool EditPdfOptions() override { return pdfAnswer; }
+    bool EditPdfOptions(XImage&) override { return pdfAnswer; }
     bool ConfirmSaveChanges(const QString&) override
     {
         ++confirmations;

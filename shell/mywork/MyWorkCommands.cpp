@@ -118,7 +118,7 @@ void MyWorkCommands::SaveSelected(XStoredImage* record)
     if (!image.LoadFile(record->GetImagePath()))
         return;
     if (IsPdfPath(path)) {
-        if (CurrentDocumentHost().EditPdfOptions())
+        if (CurrentDocumentHost().EditPdfOptions(image))
             image.SaveAsPdf(path);
         return;
     }

@@ -15,7 +15,14 @@
 #include "platform/core/MessageRecorder.h"
 #include "platform/imaging/LibraryBitmap.h"
 #include "platform/ui/PropertyGrid.h"
+#include "settings/HotkeySettings.h"
+#include "settings/PdfSettings.h"
+#include "settings/RunSettings.h"
 #include "shell/XDialogAbout.h"
+#include "shell/XDialogHotkey.h"
+#include "shell/XDialogImageWindowSettings.h"
+#include "shell/XDialogPDF.h"
+#include "shell/XDialogQuorvaneSetup.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -155,6 +162,11 @@ TEST(DialogTextFit, NoDialogCutsATextAtEitherFontSize)
         {"Scale", [] { return std::make_unique<XDialogScale>(nullptr, 0, 640, 480); }},
         {"Size Report", [&image] { return std::make_unique<XDialogSizeReport>(image.get()); }},
         {"About", [] { return std::make_unique<XDialogAbout>(); }},
+        {"Run Settings", [] { return std::make_unique<XDialogQuorvaneSetup>(RunSettings()); }},
+        {"Hotkey Settings", [] { return std::make_unique<XDialogHotkey>(HotkeySettings()); }},
+        {"PDF", [&image] { return std::make_unique<XDialogPDF>(*image, PdfSettings()); }},
+        {"Image Window Settings",
+         [] { return std::make_unique<XDialogImageWindowSettings>(0, 0xFFFFFF, 0x00FF00, 0xC9978D, 0xE0E0E0); }},
     };
     for (const double scale : {1.0, 1.5}) {
         const ScaledFont font(scale);

@@ -25,7 +25,9 @@ const QStringList kFilledByTheApplication{
 
 // The wires of parts the program does not have yet: linked in, left to
 // their Null implementations.
-const QStringList kLeftForLaterParts{};
+const QStringList kLeftForLaterParts{
+    QStringLiteral("CaptureSettingsSheets"),
+};
 
 QStringList sorted(QStringList list)
 {
