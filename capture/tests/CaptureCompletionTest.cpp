@@ -82,7 +82,7 @@ struct EditorShot {
 };
 
 // Every part the completion hands to, in one list of events.
-class RecordingReceiver final : public CaptureReceiver, public SnapshotButtons {
+class RecordingReceiver final : public CaptureReceiver, public NullSnapshotButtons {
 public:
     int ShowPixelsInEditor(const uint32_t* pixels, int width, int height, const QString& title, int dpi) override
     {
@@ -100,19 +100,6 @@ public:
     void BringMainWindowToFront() override { events.append("front"); }
     void NotifyExplorerFileSaved(const QString& path) override { events.append("explorer:" + path); }
     void ShowTrayIcon() override { events.append("tray"); }
-
-    // The snapshot buttons' other duties are not the completion's.
-    void HideForCapture() override {}
-    void Refresh(bool) override {}
-    void Rebuild() override {}
-    void Hide() override {}
-    void SetPressed(bool) override {}
-    int32_t HotMode() override { return 0; }
-    bool IsButtonWindow(platform::WindowId) override { return false; }
-    platform::WindowId HostWindow() override { return 0; }
-    int StripWidth() override { return 0; }
-    bool ClockStampShown() override { return false; }
-    void DeleteImages() override {}
 
     QStringList events;
     EditorShot editor;
