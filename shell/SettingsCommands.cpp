@@ -78,8 +78,13 @@ void RegisterSettingsCommands(platform::CommandRegistry& commands, const Setting
     QWidget* window = targets.window;
     commands.add(ID_SETTINGS_RUN, [window] { OnRunSettings(window); });
     commands.add(ID_SETTINGS_IMAGE_WINDOW, [window] { EditImageWindowSettings(window); });
-    commands.add(ID_SETTINGS_CAPTURE, [window] { OnCaptureSettings(window); });
-    commands.add(ID_SETTINGS_SESSION_CAPTURE, [window] { g_CaptureSettingsSheets().RunSessionCapture(window); });
+    // Until the sheets exist the two commands are shown disabled rather than
+    // doing nothing when chosen.
+    const auto sheetsThere = [](platform::CommandUpdate& u) { u.enable(g_CaptureSettingsSheets.installed()); };
+    commands.add(
+        ID_SETTINGS_CAPTURE, [window] { OnCaptureSettings(window); }, sheetsThere);
+    commands.add(
+        ID_SETTINGS_SESSION_CAPTURE, [window] { g_CaptureSettingsSheets().RunSessionCapture(window); }, sheetsThere);
     commands.add(ID_SETTINGS_CLOCK, [window] { OnClockSettings(window); });
     commands.add(ID_SETTINGS_HOTKEYS, [window] { EditCaptureHotkeys(window, g_HotkeySettings.captureType); });
     commands.add(ID_MASTER_RESET, [refresh = targets.refreshAfterReset] { OnMasterReset(refresh); });

@@ -296,6 +296,9 @@ TEST_F(SettingsCommandsTest, PdfSaveOfTheDocumentWaitsForThePdfOptions)
     for (const uint id : {ID_SETTINGS_RUN, ID_SETTINGS_IMAGE_WINDOW, ID_SETTINGS_CAPTURE, ID_SETTINGS_SESSION_CAPTURE,
                           ID_SETTINGS_CLOCK, ID_SETTINGS_SNAPSHOT_BUTTONS, ID_SETTINGS_HOTKEYS, ID_MASTER_RESET})
         EXPECT_TRUE(app.GetMainFrame()->commands().contains(id)) << id;
+    // Without the capture sheets their commands are disabled, not silent.
+    for (const uint id : {ID_SETTINGS_CAPTURE, ID_SETTINGS_SESSION_CAPTURE})
+        EXPECT_FALSE(app.GetMainFrame()->commands().query(id).enabled()) << id;
 
     bool ok = false;
     ScriptedSettingsDialogs dialogs([&](QDialog& dialog) {
