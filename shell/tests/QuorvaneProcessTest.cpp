@@ -121,6 +121,13 @@ protected:
         return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
     }
 
+    // Ctrl+key as the user presses a hotkey.
+    static void pressCtrlWith(const QString& key)
+    {
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("key"),
+                                            key, QStringLiteral("keyup"), QStringLiteral("ctrl")});
+    }
+
     static QStringList mainWindows(const QProcess& process)
     {
         const QString found =
@@ -613,8 +620,7 @@ TEST_F(QuorvaneProcessTest, CaptureToFileSavesIntoAFreshDocumentsFolderByDefault
     ASSERT_TRUE(waitForListeningCopy());
     ASSERT_TRUE(waitFor([this] { return mainWindows(m_first).size() == 1; }));
 
-    runTool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("key"),
-                                        QStringLiteral("1"), QStringLiteral("keyup"), QStringLiteral("ctrl")});
+    pressCtrlWith(QStringLiteral("1"));
     QString dialog;
     ASSERT_TRUE(waitFor([&] {
         dialog = runTool(QStringLiteral("xdotool"),
@@ -647,10 +653,7 @@ TEST_F(QuorvaneProcessTest, SessionHotkeyShootsTheActiveXtermUntilItsLimitOrTheN
         {"stopped after one shot", 3, 1, 1, {QStringLiteral("temp00001.jpg")}},
     };
     QDir documents(m_folder.filePath(QStringLiteral("Documents")));
-    const auto press = [] {
-        runTool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("key"),
-                                            QStringLiteral("F12"), QStringLiteral("keyup"), QStringLiteral("ctrl")});
-    };
+    const auto press = [] { pressCtrlWith(QStringLiteral("F12")); };
     for (const auto& c : cases) {
         documents.removeRecursively();
         ASSERT_TRUE(documents.mkpath(QStringLiteral(".")));
@@ -951,8 +954,7 @@ TEST_F(QuorvaneProcessTest, MenuHotkeySavesTheOpenContextMenuAndSaysSoWhenNoneIs
     runTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), grabPath});
     const QRect expected =
         QRect(menu[1].toInt(), menu[2].toInt(), menu[3].toInt(), menu[4].toInt()).adjusted(-1, -1, 1, 1);
-    runTool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("key"),
-                                        QStringLiteral("4"), QStringLiteral("keyup"), QStringLiteral("ctrl")});
+    pressCtrlWith(QStringLiteral("4"));
     const QString file = shots + QStringLiteral("/MENU0000.png");
     ASSERT_TRUE(waitFor([&file] { return QFileInfo(file).size() > 0; }))
         << QDir(shots).entryList().join(u' ').toStdString();
@@ -967,8 +969,7 @@ TEST_F(QuorvaneProcessTest, MenuHotkeySavesTheOpenContextMenuAndSaysSoWhenNoneIs
     runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
     QThread::msleep(300);
 
-    runTool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("key"),
-                                        QStringLiteral("4"), QStringLiteral("keyup"), QStringLiteral("ctrl")});
+    pressCtrlWith(QStringLiteral("4"));
     ASSERT_TRUE(waitFor([this] { return !messageBoxes(m_first).isEmpty(); })) << "no message that no menu is found";
     EXPECT_EQ(QDir(shots).entryList(QDir::Files), QStringList{QStringLiteral("MENU0000.png")});
     helper.kill();
@@ -1034,8 +1035,7 @@ TEST_F(QuorvaneProcessTest, DocumentHotkeyScrollsAViewIntoOnePictureOfTheWholeDo
 
     const auto capture = [&](const QString& path, const std::function<void()>& during) {
         runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), shown[0]});
-        runTool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("key"),
-                                            QStringLiteral("0"), QStringLiteral("keyup"), QStringLiteral("ctrl")});
+        pressCtrlWith(QStringLiteral("0"));
         QThread::msleep(1500);
         runTool(QStringLiteral("sh"),
                 {QStringLiteral("-c"), QStringLiteral("xdotool mousemove ") + middle + QStringLiteral(" click 1")});
@@ -1110,8 +1110,7 @@ TEST_F(QuorvaneProcessTest, InteractiveHotkeyTakesWhatEachClickRevealsInBothDire
         const QImage document = QImage(documentPath).convertToFormat(QImage::Format_RGB32);
 
         runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), shown[0]});
-        runTool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("key"),
-                                            QStringLiteral("F11"), QStringLiteral("keyup"), QStringLiteral("ctrl")});
+        pressCtrlWith(QStringLiteral("F11"));
         QThread::msleep(1500);
         runTool(QStringLiteral("sh"),
                 {QStringLiteral("-c"), QStringLiteral("xdotool mousemove ") + middle + QStringLiteral(" click 1")});
@@ -1186,8 +1185,7 @@ TEST_F(QuorvaneProcessTest, DocumentHotkeyScrollsLessInAnXtermWithDownKeys)
     const QImage firstScreen = grabTerminal(QStringLiteral("first.png"));
     ASSERT_FALSE(firstScreen.isNull());
 
-    runTool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("key"),
-                                        QStringLiteral("0"), QStringLiteral("keyup"), QStringLiteral("ctrl")});
+    pressCtrlWith(QStringLiteral("0"));
     QThread::msleep(1500);
     runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("300"), QStringLiteral("250"),
                                         QStringLiteral("click"), QStringLiteral("1")});
