@@ -14,42 +14,48 @@ void takeArgbInfo(XImage& dst, const XImage& src, Dib dib)
     TakeDib(dst, std::move(dib));
 }
 
-// `dst` takes `src`'s place with the converted pixels; false, with `dst`
-// untouched, when `src` is not of `depth` bits or the conversion fails.
-template <typename Convert>
-bool convertInto(XImage* dst, const XImage* src, int depth, Convert convert)
-{
-    if (!dst || !src || dst == src)
-        return false;
-    const std::optional<Dib> dib = DibOf(*src);
-    if (!dib || dib->depth() != depth)
-        return false;
-    std::optional<Dib> converted = convert(*dib);
-    if (!converted)
-        return false;
-    takeArgbInfo(*dst, *src, std::move(*converted));
-    return true;
-}
-
 }  // namespace
 
 bool MakeARGBImage(XImage* dst, const XImage* src, const XImage* mask)
 {
-    return convertInto(dst, src, 24, [mask](const Dib& dib) {
-        const std::optional<Dib> maskDib = mask ? DibOf(*mask) : std::nullopt;
-        return MakeArgbDib(dib, maskDib ? &*maskDib : nullptr);
-    });
+    if (!dst || !src || dst == src)
+        return false;
+    std::optional<Dib> dib = DibOf(*src);
+    if (!dib || dib->depth() != 24)
+        return false;
+    const std::optional<Dib> maskDib = mask ? DibOf(*mask) : std::nullopt;
+    std::optional<Dib> argb = MakeArgbDib(*dib, maskDib ? &*maskDib : nullptr);
+    if (!argb)
+        return false;
+    takeArgbInfo(*dst, *src, std::move(*argb));
+    return true;
 }
 
 bool FlattenARGBImage(XImage* dst, const XImage* src, platform::COLORREF background)
 {
-    return convertInto(dst, src, 32, [background](const Dib& dib) { return FlattenArgbDib(dib, background); });
+    if (!dst || !src || dst == src)
+        return false;
+    std::optional<Dib> dib = DibOf(*src);
+    if (!dib || dib->depth() != 32)
+        return false;
+    std::optional<Dib> flat = FlattenArgbDib(*dib, background);
+    if (!flat)
+        return false;
+    takeArgbInfo(*dst, *src, std::move(*flat));
+    return true;
 }
 
 bool FlattenMaskedImage(XImage* dst, const XImage* src, const XImage* mask)
 {
-    return convertInto(dst, src, 24, [mask](const Dib& dib) {
-        const std::optional<Dib> maskDib = mask ? DibOf(*mask) : std::nullopt;
-        return FlattenMaskedDib(dib, maskDib ? &*maskDib : nullptr);
-    });
+    if (!dst || !src || dst == src)
+        return false;
+    std::optional<Dib> dib = DibOf(*src);
+    if (!dib || dib->depth() != 24)
+        return false;
+    const std::optional<Dib> maskDib = mask ? DibOf(*mask) : std::nullopt;
+    std::optional<Dib> flat = FlattenMaskedDib(*dib, maskDib ? &*maskDib : nullptr);
+    if (!flat)
+        return false;
+    takeArgbInfo(*dst, *src, std::move(*flat));
+    return true;
 }
