@@ -114,6 +114,10 @@ constexpr Entry kStrings[] = {
     {4324, u"Friday"},
     {4326, u"Saturday"},
     {4328, u"Printing '%1' on the"},
+    // The print sheets.
+    {4331, u"Preview Image %d of %d"},
+    {4332, u"%1 Print"},
+    {4333, u"Page(s): %d"},
     {4334, u"Page %d of %d, Image %d of %d"},
     {4335, u"Page %d of %d"},
     // The printed texts' default font, their macros, the default header and footer.
