@@ -300,7 +300,7 @@ void XMyWorkStore::DropUnstored(int32_t id)
 }
 
 // Files still being written would land after a delete, a move or a rebuild
-// that did not know of them.
+// that did not know of them, and a record opened before them would not open.
 void XMyWorkStore::FinishQueuedSaves()
 {
     g_BackgroundSaves().WaitForAll();
@@ -592,6 +592,7 @@ void XMyWorkStore::MarkNewest(XStoredImage* record)
 
 void XMyWorkStore::OpenStoredImage(XStoredImage* record)
 {
+    FinishQueuedSaves();
     int32_t id = 0;
     QString path;
     QString title;
