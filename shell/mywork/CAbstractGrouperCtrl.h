@@ -120,6 +120,7 @@ private:
     QRect HotArea() const;
     // The row of an item in client coordinates.
     QRect RowRect(int group, int item) const;
+    // Repaints where the hot row was and where it is now.
     void UpdateHotChange(int oldGroup, int oldItem);
 
     // Sets the hot state from the hit under a client point, repainting the
