@@ -1,0 +1,226 @@
+#include "capture/UniquePixelMap.h"
+
+#include "imaging/Dib.h"
+#include "imaging/PixelOpsImage.h"
+#include "imaging/XImage.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <optional>
+
+namespace {
+
+constexpr int kBorder = 3;
+constexpr int kWindow = 2 * kBorder + 1;
+// Bytes go in blocks of this many, a trip count the compiler knows, so that
+// it turns each block into vector code at -O2; the bytes after the last
+// whole block go one by one.
+constexpr size_t kBlock = 32;
+
+uint8_t averageOfSeven(unsigned sum)
+{
+    return uint8_t(uint16_t(sum) / kWindow);
+}
+
+// The sum of every third byte from byte i on: a window of 7 pixels of one
+// channel.
+unsigned alongRow(const uint8_t* in, size_t i)
+{
+    return in[i] + in[i + 3] + in[i + 6] + in[i + 9] + in[i + 12] + in[i + 15] + in[i + 18];
+}
+
+// A row's averages of 7 pixels, each channel alone: output byte i takes
+// every third input byte from byte i on. Kept out of line: inlined, the
+// compiler no longer knows that the rows do not overlap and leaves the loop
+// unvectorised.
+[[gnu::noinline]] void averageAlongRow(const uint8_t* __restrict in, uint8_t* __restrict out, size_t bytes)
+{
+    size_t i = 0;
+    for (; i + kBlock <= bytes; i += kBlock)
+        for (size_t k = 0; k < kBlock; ++k)
+            out[i + k] = averageOfSeven(alongRow(in, i + k));
+    for (; i < bytes; ++i)
+        out[i] = averageOfSeven(alongRow(in, i));
+}
+
+// The averages of 7 rows of bytes.
+void averageDown(const uint8_t* __restrict r0, const uint8_t* __restrict r1, const uint8_t* __restrict r2,
+                 const uint8_t* __restrict r3, const uint8_t* __restrict r4, const uint8_t* __restrict r5,
+                 const uint8_t* __restrict r6, uint8_t* __restrict out, size_t bytes)
+{
+    size_t i = 0;
+    for (; i + kBlock <= bytes; i += kBlock)
+        for (size_t k = 0; k < kBlock; ++k) {
+            const size_t j = i + k;
+            out[j] = averageOfSeven(r0[j] + r1[j] + r2[j] + r3[j] + r4[j] + r5[j] + r6[j]);
+        }
+    for (; i < bytes; ++i)
+        out[i] = averageOfSeven(r0[i] + r1[i] + r2[i] + r3[i] + r4[i] + r5[i] + r6[i]);
+}
+
+// Blurs the part of a 24-bit picture that lies a border away from every
+// edge, one row at a time. The blur's windows there never reach past an
+// edge, so each channel of a pixel is the rounded-down average of the
+// rounded-down averages along the rows, and the bytes of the rows are
+// averaged as they lie.
+class InteriorBlur {
+public:
+    explicit InteriorBlur(const Dib& dib) : m_dib(dib), m_bytes(3 * size_t(dib.width() - 2 * kBorder)), m_row(m_bytes)
+    {
+        for (std::vector<uint8_t>& averages : m_averages)
+            averages.resize(m_bytes);
+        for (int y = 0; y < kWindow - 1; ++y)
+            averageRow(y);
+    }
+
+    // The blurred row y (at least the border, below the height less it):
+    // blue, green and red bytes of the interior's pixels.
+    const uint8_t* row(int y)
+    {
+        averageRow(y + kBorder);
+        const auto& a = m_averages;
+        averageDown(a[0].data(), a[1].data(), a[2].data(), a[3].data(), a[4].data(), a[5].data(), a[6].data(),
+                    m_row.data(), m_bytes);
+        return m_row.data();
+    }
+
+private:
+    // Row y counted from the top (DIB rows run bottom-up) into the ring of
+    // row averages.
+    void averageRow(int y)
+    {
+        averageAlongRow(m_dib.row(m_dib.height() - 1 - y), m_averages[size_t(y % kWindow)].data(), m_bytes);
+    }
+
+    const Dib& m_dib;
+    size_t m_bytes;
+    std::array<std::vector<uint8_t>, kWindow> m_averages;
+    std::vector<uint8_t> m_row;
+};
+
+uint32_t opaquePixelAt(const uint8_t* bgr)
+{
+    return 0xFF000000u | uint32_t(bgr[2]) << 16 | uint32_t(bgr[1]) << 8 | bgr[0];
+}
+
+}  // namespace
+
+void UniquePixelMap::reset(int width, size_t values)
+{
+    m_width = width;
+    const size_t capacity = std::bit_ceil(std::max<size_t>(16, values * 2));
+    if (m_slots.size() != capacity)
+        m_slots.resize(capacity);
+    m_occupied.assign((capacity + 63) / 64, 0);
+    m_mask = capacity - 1;
+    m_shift = 64 - std::countr_zero(capacity);
+    const size_t regions = std::max<size_t>(1, capacity >> kRegionBits);
+    m_added.resize(regions);
+    m_spilled.resize(regions);
+    for (size_t r = 0; r < regions; ++r) {
+        m_added[r].clear();
+        m_spilled[r].clear();
+    }
+}
+
+void UniquePixelMap::add(uint32_t value, uint32_t place)
+{
+    m_added[homeSlot(value) >> kRegionBits].push_back({value, place});
+}
+
+void UniquePixelMap::settle()
+{
+    // A region is placed from its own values and those that ran past the end
+    // of the region before it, merged by place, which is the order they were
+    // added in: a value meets exactly the values that were in the region
+    // before it. What runs past the last region wraps round to the first,
+    // which is placed again, and so on until a region is handed what it was
+    // placed with.
+    const size_t regions = m_added.size();
+    std::vector<Slot> out;
+    for (size_t step = 0, r = 0;; ++step, r = (r + 1) % regions) {
+        out.clear();
+        placeRegion(r, out);
+        const size_t next = (r + 1) % regions;
+        if (step + 1 >= regions && out == m_spilled[next])
+            return;
+        m_spilled[next].swap(out);
+    }
+}
+
+void UniquePixelMap::placeRegion(size_t region, std::vector<Slot>& spilled)
+{
+    const size_t begin = region << kRegionBits, end = std::min(begin + (size_t(1) << kRegionBits), m_slots.size());
+    std::fill(m_occupied.begin() + ptrdiff_t(begin / 64), m_occupied.begin() + ptrdiff_t((end + 63) / 64), 0);
+    const auto place = [&](const Slot& item, size_t from) {
+        for (size_t i = from; i < end; ++i) {
+            Slot& slot = m_slots[i];
+            if (!occupied(i)) {
+                m_occupied[i >> 6] |= uint64_t(1) << (i & 63);
+                slot = item;
+                return;
+            }
+            if (slot.value == item.value) {
+                slot.place = kRepeated;
+                return;
+            }
+        }
+        spilled.push_back(item);
+    };
+    const std::vector<Slot>& own = m_added[region];
+    const std::vector<Slot>& entering = m_spilled[region];
+    size_t a = 0, b = 0;
+    while (a < own.size() || b < entering.size()) {
+        if (b == entering.size() || (a < own.size() && own[a].place < entering[b].place)) {
+            place(own[a], homeSlot(own[a].value));
+            ++a;
+        } else {
+            place(entering[b++], begin);
+        }
+    }
+}
+
+uint32_t UniquePixelMap::find(uint32_t value) const
+{
+    if (m_slots.empty())
+        return kEmpty;
+    for (size_t i = homeSlot(value);; i = (i + 1) & m_mask) {
+        if (!occupied(i))
+            return kEmpty;
+        const Slot& slot = m_slots[i];
+        if (slot.value == value)
+            return slot.place == kRepeated ? kEmpty : slot.place;
+    }
+}
+
+void UniquePixelMap::uniqueEntries(std::vector<Slot>& result) const
+{
+    result.clear();
+    for (size_t word = 0; word < m_occupied.size(); ++word) {
+        for (uint64_t bits = m_occupied[word]; bits != 0; bits &= bits - 1) {
+            const Slot& slot = m_slots[word * 64 + size_t(std::countr_zero(bits))];
+            if (slot.place != kRepeated)
+                result.push_back(slot);
+        }
+    }
+}
+
+void BuildUniquePixelMap(const XImage& image, UniquePixelMap& result)
+{
+    const int width = image.m_nWidth, height = image.m_nHeight;
+    const int innerWidth = width - 2 * kBorder, innerHeight = height - 2 * kBorder;
+    result.reset(width, innerWidth > 0 && innerHeight > 0 ? size_t(innerWidth) * size_t(innerHeight) : 0);
+    if (innerWidth <= 0 || innerHeight <= 0 || !image.HasDIB())
+        return;
+    const std::optional<Dib> dib = DibOf(image);
+    if (!dib || dib->depth() != 24 || dib->width() != width || dib->height() != height)
+        return;
+    InteriorBlur blur(*dib);
+    for (int y = kBorder; y < height - kBorder; ++y) {
+        const uint8_t* row = blur.row(y);
+        for (int x = 0; x < innerWidth; ++x)
+            result.add(opaquePixelAt(row + 3 * size_t(x)), uint32_t(y) * uint32_t(width) + uint32_t(x + kBorder));
+    }
+    result.settle();
+}
