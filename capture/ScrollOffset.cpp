@@ -114,11 +114,11 @@ int searchProbes(const RangeOf& rangeOf, const ScreenRectSource& source)
     return searchSmallStrips(strategy, rangeOf, source);
 }
 
-// A 64-bit digest of the image's size and pixel bytes, in four lanes that
-// the processor works on at once.
+// A 64-bit digest of the image's size and pixel bytes, in lanes that the
+// processor works on at once.
 uint64_t fingerprintOf(const XImage& image)
 {
-    constexpr int kLanes = 4;
+    constexpr int kLanes = 8;
     uint64_t lanes[kLanes];
     for (int k = 0; k < kLanes; ++k)
         lanes[k] =

@@ -104,6 +104,57 @@ uint32_t opaquePixelAt(const uint8_t* bgr)
     return 0xFF000000u | uint32_t(bgr[2]) << 16 | uint32_t(bgr[1]) << 8 | bgr[0];
 }
 
+// The blurred values of a picture by their first place, and which of them
+// came again. A value goes into a table where the values before it put it
+// and nowhere else, so only the first occurrences shape the table: a table
+// filled with them in their order, the repeated ones marked, is the table
+// of all the pixels. A screen's values are far fewer than its pixels, and
+// their bits in two sets of all opaque colours stay in the caches, where
+// the table's slots would not.
+class FirstOccurrences {
+public:
+    FirstOccurrences() : m_seen(kWords), m_repeated(kWords) {}
+
+    void add(uint32_t value, uint32_t place)
+    {
+        const uint32_t colour = value & 0xFFFFFFu;
+        uint64_t& seen = m_seen[colour >> 6];
+        const uint64_t bit = uint64_t(1) << (colour & 63);
+        if (seen & bit) {
+            m_repeated[colour >> 6] |= bit;
+            return;
+        }
+        seen |= bit;
+        m_firsts.push_back({value, place});
+    }
+
+    // Fills the map in the order of the first places and forgets them.
+    void moveInto(UniquePixelMap& map)
+    {
+        for (size_t i = 0; i < m_firsts.size(); ++i) {
+            if (i + kPrefetchDistance < m_firsts.size())
+                map.prefetch(m_firsts[i + kPrefetchDistance].value);
+            const UniquePixelMap::Slot& first = m_firsts[i];
+            const uint32_t colour = first.value & 0xFFFFFFu;
+            const uint64_t bit = uint64_t(1) << (colour & 63);
+            map.add(first.value, first.place);
+            if (m_repeated[colour >> 6] & bit)
+                map.add(first.value, first.place);  // found again: marked repeated
+            m_seen[colour >> 6] &= ~bit;
+            m_repeated[colour >> 6] &= ~bit;
+        }
+        m_firsts.clear();
+    }
+
+private:
+    static constexpr size_t kWords = (size_t(1) << 24) / 64;
+    // How many values ahead the slot of a value is asked for.
+    static constexpr size_t kPrefetchDistance = 16;
+
+    std::vector<uint64_t> m_seen, m_repeated;
+    std::vector<UniquePixelMap::Slot> m_firsts;
+};
+
 }  // namespace
 
 void UniquePixelMap::reset(int width, size_t values)
@@ -115,68 +166,20 @@ void UniquePixelMap::reset(int width, size_t values)
     m_occupied.assign((capacity + 63) / 64, 0);
     m_mask = capacity - 1;
     m_shift = 64 - std::countr_zero(capacity);
-    const size_t regions = std::max<size_t>(1, capacity >> kRegionBits);
-    m_added.resize(regions);
-    m_spilled.resize(regions);
-    for (size_t r = 0; r < regions; ++r) {
-        m_added[r].clear();
-        m_spilled[r].clear();
-    }
 }
 
 void UniquePixelMap::add(uint32_t value, uint32_t place)
 {
-    m_added[homeSlot(value) >> kRegionBits].push_back({value, place});
-}
-
-void UniquePixelMap::settle()
-{
-    // A region is placed from its own values and those that ran past the end
-    // of the region before it, merged by place, which is the order they were
-    // added in: a value meets exactly the values that were in the region
-    // before it. What runs past the last region wraps round to the first,
-    // which is placed again, and so on until a region is handed what it was
-    // placed with.
-    const size_t regions = m_added.size();
-    std::vector<Slot> out;
-    for (size_t step = 0, r = 0;; ++step, r = (r + 1) % regions) {
-        out.clear();
-        placeRegion(r, out);
-        const size_t next = (r + 1) % regions;
-        if (step + 1 >= regions && out == m_spilled[next])
+    for (size_t i = homeSlot(value);; i = (i + 1) & m_mask) {
+        Slot& slot = m_slots[i];
+        if (!occupied(i)) {
+            m_occupied[i >> 6] |= uint64_t(1) << (i & 63);
+            slot = {value, place};
             return;
-        m_spilled[next].swap(out);
-    }
-}
-
-void UniquePixelMap::placeRegion(size_t region, std::vector<Slot>& spilled)
-{
-    const size_t begin = region << kRegionBits, end = std::min(begin + (size_t(1) << kRegionBits), m_slots.size());
-    std::fill(m_occupied.begin() + ptrdiff_t(begin / 64), m_occupied.begin() + ptrdiff_t((end + 63) / 64), 0);
-    const auto place = [&](const Slot& item, size_t from) {
-        for (size_t i = from; i < end; ++i) {
-            Slot& slot = m_slots[i];
-            if (!occupied(i)) {
-                m_occupied[i >> 6] |= uint64_t(1) << (i & 63);
-                slot = item;
-                return;
-            }
-            if (slot.value == item.value) {
-                slot.place = kRepeated;
-                return;
-            }
         }
-        spilled.push_back(item);
-    };
-    const std::vector<Slot>& own = m_added[region];
-    const std::vector<Slot>& entering = m_spilled[region];
-    size_t a = 0, b = 0;
-    while (a < own.size() || b < entering.size()) {
-        if (b == entering.size() || (a < own.size() && own[a].place < entering[b].place)) {
-            place(own[a], homeSlot(own[a].value));
-            ++a;
-        } else {
-            place(entering[b++], begin);
+        if (slot.value == value) {
+            slot.place = kRepeated;
+            return;
         }
     }
 }
@@ -196,13 +199,22 @@ uint32_t UniquePixelMap::find(uint32_t value) const
 
 void UniquePixelMap::uniqueEntries(std::vector<Slot>& result) const
 {
-    result.clear();
+    // The bits give the slots in order at little cost; the slots themselves
+    // lie far apart, so each is asked for well before it is read.
+    constexpr size_t kAhead = 16;
+    static std::vector<uint32_t> occupiedSlots;
+    occupiedSlots.clear();
     for (size_t word = 0; word < m_occupied.size(); ++word) {
-        for (uint64_t bits = m_occupied[word]; bits != 0; bits &= bits - 1) {
-            const Slot& slot = m_slots[word * 64 + size_t(std::countr_zero(bits))];
-            if (slot.place != kRepeated)
-                result.push_back(slot);
-        }
+        for (uint64_t bits = m_occupied[word]; bits != 0; bits &= bits - 1)
+            occupiedSlots.push_back(uint32_t(word * 64 + size_t(std::countr_zero(bits))));
+    }
+    result.clear();
+    for (size_t i = 0; i < occupiedSlots.size(); ++i) {
+        if (i + kAhead < occupiedSlots.size())
+            __builtin_prefetch(&m_slots[occupiedSlots[i + kAhead]]);
+        const Slot& slot = m_slots[occupiedSlots[i]];
+        if (slot.place != kRepeated)
+            result.push_back(slot);
     }
 }
 
@@ -216,11 +228,13 @@ void BuildUniquePixelMap(const XImage& image, UniquePixelMap& result)
     const std::optional<Dib> dib = DibOf(image);
     if (!dib || dib->depth() != 24 || dib->width() != width || dib->height() != height)
         return;
+    // Two sets of 2 MB, empty again after each use.
+    static FirstOccurrences firsts;
     InteriorBlur blur(*dib);
     for (int y = kBorder; y < height - kBorder; ++y) {
         const uint8_t* row = blur.row(y);
         for (int x = 0; x < innerWidth; ++x)
-            result.add(opaquePixelAt(row + 3 * size_t(x)), uint32_t(y) * uint32_t(width) + uint32_t(x + kBorder));
+            firsts.add(opaquePixelAt(row + 3 * size_t(x)), uint32_t(y) * uint32_t(width) + uint32_t(x + kBorder));
     }
-    result.settle();
+    firsts.moveInto(result);
 }

@@ -27,15 +27,8 @@ public:
     // megabytes, while the bits of a table that keeps its size take a
     // sixty-fourth of that.
     void reset(int width, size_t values);
-    // Counts one more occurrence of the value at the place, a place after
-    // those added before. The table holds the values added since the reset
-    // once they have settled.
+    // Counts one more occurrence of the value at the place.
     void add(uint32_t value, uint32_t place);
-    // Puts the added values into the table as if each had gone in when it
-    // was added. A large table is filled one region at a time, each small
-    // enough for the caches: filling it in the order of the pixels would
-    // wait on the memory for almost every one.
-    void settle();
     // Asks the memory for the value's slot ahead of an add or find: the
     // table is far larger than the caches, and waiting for each slot in turn
     // would cost most of the estimate.
@@ -54,18 +47,9 @@ private:
     // pixels differ mostly in their low bits.
     size_t homeSlot(uint32_t value) const { return size_t((uint64_t(value) * 0x9E3779B97F4A7C15ull) >> m_shift); }
     bool occupied(size_t slot) const { return (m_occupied[slot >> 6] >> (slot & 63)) & 1u; }
-    // Places the region's added values and those that ran into it from the
-    // region before; what runs past its end goes to `spilled`.
-    void placeRegion(size_t region, std::vector<Slot>& spilled);
-
-    static constexpr int kRegionBits = 15;
 
     std::vector<Slot> m_slots;
     std::vector<uint64_t> m_occupied;  // one bit per slot
-    // Per region: the values added whose first slot lies in it, and those
-    // that ran into it from the region before.
-    std::vector<std::vector<Slot>> m_added;
-    std::vector<std::vector<Slot>> m_spilled;
     size_t m_mask = 0;
     int m_shift = 64;
     int m_width = 0;
