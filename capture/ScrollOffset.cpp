@@ -114,33 +114,37 @@ int searchProbes(const RangeOf& rangeOf, const ScreenRectSource& source)
     return searchSmallStrips(strategy, rangeOf, source);
 }
 
-// A 64-bit digest of the image's size and pixel bytes, in lanes that the
-// processor works on at once.
+uint64_t mixedIn(uint64_t hash, const uint8_t* bytes)
+{
+    uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+    return hash ^ hash >> 32;
+}
+
+// A 64-bit digest of the image's size and pixel bytes, in four lanes that
+// the processor works on at once.
 uint64_t fingerprintOf(const XImage& image)
 {
-    constexpr int kLanes = 8;
-    uint64_t lanes[kLanes];
-    for (int k = 0; k < kLanes; ++k)
-        lanes[k] =
-            (uint64_t(uint32_t(image.m_nWidth)) << 32 | uint32_t(image.m_nHeight)) ^ (0x9E3779B97F4A7C15ull * (k + 1));
+    const uint64_t size64 = uint64_t(uint32_t(image.m_nWidth)) << 32 | uint32_t(image.m_nHeight);
+    uint64_t a = size64 ^ 0x9E3779B97F4A7C15ull, b = size64 ^ 0xC2B2AE3D27D4EB4Full, c = size64 ^ 0x165667B19E3779F9ull,
+             d = size64 ^ 0x27D4EB2F165667C5ull;
     if (image.HasDIB()) {
         const uint8_t* bytes = image.m_hDibBits.data();
         const size_t size = std::min(image.m_hDibBits.size(), size_t(image.GetBitsSize()));
         size_t i = 0;
-        for (; i + 8 * kLanes <= size; i += 8 * kLanes) {
-            for (int k = 0; k < kLanes; ++k) {
-                uint64_t word;
-                std::memcpy(&word, bytes + i + 8 * k, 8);
-                lanes[k] = (lanes[k] ^ word) * 0xFF51AFD7ED558CCDull;
-                lanes[k] ^= lanes[k] >> 32;
-            }
+        for (; i + 32 <= size; i += 32) {
+            a = mixedIn(a, bytes + i);
+            b = mixedIn(b, bytes + i + 8);
+            c = mixedIn(c, bytes + i + 16);
+            d = mixedIn(d, bytes + i + 24);
         }
         for (; i < size; ++i)
-            lanes[0] = (lanes[0] ^ bytes[i]) * 0xC4CEB9FE1A85EC53ull;
+            a = (a ^ bytes[i]) * 0xC4CEB9FE1A85EC53ull;
     }
-    uint64_t hash = 0;
-    for (int k = 0; k < kLanes; ++k)
-        hash = (hash ^ lanes[k]) * 0xFF51AFD7ED558CCDull;
+    uint64_t hash = a;
+    for (const uint64_t lane : {b, c, d})
+        hash = (hash ^ lane) * 0xFF51AFD7ED558CCDull;
     return hash ^ hash >> 29;
 }
 
