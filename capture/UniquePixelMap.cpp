@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <exception>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -66,16 +69,17 @@ void averageDown(const uint8_t* __restrict r0, const uint8_t* __restrict r1, con
 // averaged as they lie.
 class InteriorBlur {
 public:
-    explicit InteriorBlur(const Dib& dib) : m_dib(dib), m_bytes(3 * size_t(dib.width() - 2 * kBorder)), m_row(m_bytes)
+    // Ready for row `first` (at least the border) and the rows after it.
+    InteriorBlur(const Dib& dib, int first) : m_dib(dib), m_bytes(3 * size_t(dib.width() - 2 * kBorder)), m_row(m_bytes)
     {
         for (std::vector<uint8_t>& averages : m_averages)
             averages.resize(m_bytes);
-        for (int y = 0; y < kWindow - 1; ++y)
+        for (int y = first - kBorder; y < first + kBorder; ++y)
             averageRow(y);
     }
 
-    // The blurred row y (at least the border, below the height less it):
-    // blue, green and red bytes of the interior's pixels.
+    // The blurred row y (below the height less the border), each row after
+    // the one before: blue, green and red bytes of the interior's pixels.
     const uint8_t* row(int y)
     {
         averageRow(y + kBorder);
@@ -126,6 +130,36 @@ public:
         }
         seen |= bit;
         m_firsts.push_back({value, place});
+    }
+
+    // Forgets everything, after a failure left it part way.
+    void clear()
+    {
+        std::fill(m_seen.begin(), m_seen.end(), 0);
+        std::fill(m_repeated.begin(), m_repeated.end(), 0);
+        m_firsts.clear();
+    }
+
+    // Takes over the values of pixels that lie after all of this one's:
+    // those met here already are repeated, the others are first met there.
+    // `later` is left empty.
+    void append(FirstOccurrences& later)
+    {
+        for (const UniquePixelMap::Slot& first : later.m_firsts) {
+            const uint32_t colour = first.value & 0xFFFFFFu;
+            const size_t word = colour >> 6;
+            const uint64_t bit = uint64_t(1) << (colour & 63);
+            if (m_seen[word] & bit) {
+                m_repeated[word] |= bit;
+            } else {
+                m_seen[word] |= bit;
+                m_firsts.push_back(first);
+            }
+            m_repeated[word] |= later.m_repeated[word] & bit;
+            later.m_seen[word] &= ~bit;
+            later.m_repeated[word] &= ~bit;
+        }
+        later.m_firsts.clear();
     }
 
     // Fills the map in the order of the first places and forgets them.
@@ -218,6 +252,59 @@ void UniquePixelMap::uniqueEntries(std::vector<Slot>& result) const
     }
 }
 
+namespace {
+
+// The blurred values of the rows from `first` to before `last`.
+void collectRows(const Dib& dib, int first, int last, FirstOccurrences& firsts)
+{
+    const int width = dib.width(), innerWidth = width - 2 * kBorder;
+    InteriorBlur blur(dib, first);
+    for (int y = first; y < last; ++y) {
+        const uint8_t* row = blur.row(y);
+        for (int x = 0; x < innerWidth; ++x)
+            firsts.add(opaquePixelAt(row + 3 * size_t(x)), uint32_t(y) * uint32_t(width) + uint32_t(x + kBorder));
+    }
+}
+
+// Collects the upper rows here and the lower ones on a second thread, when
+// there is a second processor and enough rows for it to pay: the two halves
+// of a screen take the two processors half the time one would take.
+void collectAllRows(const Dib& dib, FirstOccurrences& upper, FirstOccurrences& lower)
+{
+    constexpr int kRowsWorthAThread = 64;
+    const int first = kBorder, last = dib.height() - kBorder, middle = first + (last - first) / 2;
+    if (last - first < kRowsWorthAThread || std::thread::hardware_concurrency() < 2) {
+        collectRows(dib, first, last, upper);
+        return;
+    }
+    std::exception_ptr failure;
+    std::thread helper;
+    try {
+        helper = std::thread([&] {
+            try {
+                collectRows(dib, middle, last, lower);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        collectRows(dib, first, last, upper);
+        return;
+    }
+    try {
+        collectRows(dib, first, middle, upper);
+    } catch (...) {
+        helper.join();
+        throw;
+    }
+    helper.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    upper.append(lower);
+}
+
+}  // namespace
+
 void BuildUniquePixelMap(const XImage& image, UniquePixelMap& result)
 {
     const int width = image.m_nWidth, height = image.m_nHeight;
@@ -228,13 +315,14 @@ void BuildUniquePixelMap(const XImage& image, UniquePixelMap& result)
     const std::optional<Dib> dib = DibOf(image);
     if (!dib || dib->depth() != 24 || dib->width() != width || dib->height() != height)
         return;
-    // Two sets of 2 MB, empty again after each use.
-    static FirstOccurrences firsts;
-    InteriorBlur blur(*dib);
-    for (int y = kBorder; y < height - kBorder; ++y) {
-        const uint8_t* row = blur.row(y);
-        for (int x = 0; x < innerWidth; ++x)
-            firsts.add(opaquePixelAt(row + 3 * size_t(x)), uint32_t(y) * uint32_t(width) + uint32_t(x + kBorder));
+    // Two sets of 2 MB each, empty again after each use.
+    static FirstOccurrences upper, lower;
+    try {
+        collectAllRows(*dib, upper, lower);
+    } catch (...) {
+        upper.clear();
+        lower.clear();
+        throw;
     }
-    firsts.moveInto(result);
+    upper.moveInto(result);
 }
