@@ -110,6 +110,10 @@ constexpr Entry kStrings[] = {
     {4322, u"Thursday"},
     {4324, u"Friday"},
     {4326, u"Saturday"},
+    // The print sheets.
+    {4331, u"Preview Image %d of %d"},
+    {4332, u"%1 Print"},
+    {4333, u"Page(s): %d"},
     // The printed texts' default font, header and footer.
     {4336, u"Arial"},
     {4343, u"printed by %1 at $printtime on $printdate"},
