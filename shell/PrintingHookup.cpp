@@ -2,7 +2,7 @@
 
 #include "platform/core/MessageService.h"
 #include "printing/PrintSettings.h"
-#include "printing/PrintTime.h"
+#include "printing/PrintState.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -44,7 +44,7 @@ void PrintingHookup::LoadPrintSettings(const platform::SettingsStore& store)
 
 void PrintingHookup::SetPrintTime(time_t time)
 {
-    g_tPrintTime = time;
+    g_PrintState.printTime = time;
 }
 
 PrintingModule::Work PrintingHookup::PrinterEnumeration()
