@@ -23,18 +23,21 @@ public:
 }  // namespace
 
 PrintingHookup::PrintingHookup(platform::SettingsStore& store)
-    : m_printerSettings(m_spooler, store), m_installed(g_PrintingModule, *this)
+    : m_printerSettings(m_spooler, store), m_job(m_printerSettings, m_sheets), m_installed(g_PrintingModule, *this)
 {
 }
 
 PrintingHookup::~PrintingHookup() = default;
 
-int PrintingHookup::PrintImage(XImage*, int, int)
+int PrintingHookup::PrintImage(XImage* image, int mode, int flag)
 {
-    return 0;
+    return m_job.PrintImage(image, mode, flag);
 }
 
-void PrintingHookup::PrintAllImages() {}
+void PrintingHookup::PrintAllImages()
+{
+    m_job.PrintAllImages();
+}
 
 void PrintingHookup::LoadPrintSettings(const platform::SettingsStore& store)
 {

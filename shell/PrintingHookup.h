@@ -3,6 +3,8 @@
 #include "common/PrintingModule.h"
 #include "platform/core/Wire.h"
 #include "platform/print/CupsSpooler.h"
+#include "printing/PrintJob.h"
+#include "printing/PrintSheets.h"
 #include "printing/XPrinterSettings.h"
 
 // The printing module joined to the application: the printers of the CUPS
@@ -15,7 +17,6 @@ public:
     PrintingHookup(const PrintingHookup&) = delete;
     PrintingHookup& operator=(const PrintingHookup&) = delete;
 
-    // The print-one sheet and the print job are not part of the program yet.
     int PrintImage(XImage* image, int mode, int flag) override;
     void PrintAllImages() override;
     void LoadPrintSettings(const platform::SettingsStore& store) override;
@@ -30,5 +31,9 @@ public:
 private:
     platform::CupsSpooler m_spooler;
     XPrinterSettings m_printerSettings;
+    // The print sheets are not part of the program yet: prints use the
+    // stored options.
+    NullPrintSheets m_sheets;
+    PrintJob m_job;
     platform::WireInstallation<PrintingModule> m_installed;
 };
