@@ -30,8 +30,8 @@ QList<QRgb> colorTable(const XImage& image)
     return table;
 }
 
-// The band buffer as an image, without copying it where Qt reads the
-// layout as it is; 4-bit pixels are widened to 8.
+// The band buffer as an image Qt draws: indexed depths read in place
+// (4-bit pixels widened to 8), 24-bit pixels as 32-bit ones.
 QImage bandImage(const uint8_t* buffer, int bitsPerPixel, int width, int height, const QList<QRgb>& table)
 {
     const qsizetype stride = qsizetype(rowBytes(bitsPerPixel, width));
@@ -58,7 +58,9 @@ QImage bandImage(const uint8_t* buffer, int bitsPerPixel, int width, int height,
         return image;
     }
     case 24:
-        return QImage(buffer, width, height, stride, QImage::Format_BGR888);
+        // Painters draw from 32-bit pixels several times faster than from
+        // 24-bit ones; the conversion pays for itself on every target.
+        return QImage(buffer, width, height, stride, QImage::Format_BGR888).convertToFormat(QImage::Format_RGB32);
     default:
         return {};
     }
