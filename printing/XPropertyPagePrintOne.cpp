@@ -43,29 +43,14 @@ XPropertyPagePrintOne::XPropertyPagePrintOne(XPropertySheetPrintOne& sheet, XPri
       m_nColor(g_PrintSettings.printOne.color),
       m_nOrient(g_PrintSettings.printOne.orient != 0 ? 1 : 0),
       m_nPreview(g_PrintSettings.printOne.preview),
-      m_alignment(g_PrintSettings.printOne.align),
-      m_printer(new QComboBox(this)),
-      m_copies(countBox(m_nCopy, this)),
-      m_scale(countBox(m_nScale, this)),
-      m_pixelPerfect(new QCheckBox(QStringLiteral("P&ixel Perfect Print (Round scaling factor for clarity)"), this)),
-      m_fitToPage(new QCheckBox(QStringLiteral("&Fit Image to Page"), this)),
-      m_portraitBoxes(m_alignment.CreateGrid(false, this)),
-      m_landscapeBoxes(m_alignment.CreateGrid(true, this)),
-      m_prev(new QPushButton(this)),
-      m_next(new QPushButton(this)),
-      m_position(new QLabel(this))
+      m_alignment(g_PrintSettings.printOne.align)
 {
     setWindowTitle(QStringLiteral("Print"));
-    m_printer->setObjectName(QStringLiteral("printer"));
-    m_copies->setObjectName(QStringLiteral("copies"));
-    m_scale->setObjectName(QStringLiteral("scale"));
-    m_pixelPerfect->setObjectName(QStringLiteral("pixelPerfect"));
-    m_fitToPage->setObjectName(QStringLiteral("fitToPage"));
-    m_prev->setObjectName(QStringLiteral("prev"));
-    m_next->setObjectName(QStringLiteral("next"));
-    m_position->setObjectName(QStringLiteral("previewNumber"));
-
+    // Made in the order they show, which is the order Tab visits them.
+    m_printer = new QComboBox(this);
     auto* properties = new QPushButton(QStringLiteral("P&roperties"), this);
+    m_copies = countBox(m_nCopy, this);
+    m_scale = countBox(m_nScale, this);
     auto* printerBox = new QGroupBox(QStringLiteral("Printer"), this);
     auto* printerRow = new QHBoxLayout(printerBox);
     printerRow->addWidget(m_printer, 1);
@@ -101,6 +86,8 @@ XPropertyPagePrintOne::XPropertyPagePrintOne(XPropertySheetPrintOne& sheet, XPri
     portrait->setObjectName(QStringLiteral("portrait"));
     landscape->setObjectName(QStringLiteral("landscape"));
     (m_nOrient != 0 ? landscape : portrait)->setChecked(true);
+    m_portraitBoxes = m_alignment.CreateGrid(false, this);
+    m_landscapeBoxes = m_alignment.CreateGrid(true, this);
     orientLayout->addWidget(portrait, 0, 0);
     orientLayout->addWidget(landscape, 1, 0);
     orientLayout->addWidget(m_portraitBoxes, 0, 1, 2, 1, Qt::AlignCenter);
@@ -112,6 +99,20 @@ XPropertyPagePrintOne::XPropertyPagePrintOne(XPropertySheetPrintOne& sheet, XPri
     auto* options = new QHBoxLayout;
     options->addWidget(previewBox);
     options->addWidget(orientBox, 1);
+
+    m_prev = new QPushButton(this);
+    m_position = new QLabel(this);
+    m_next = new QPushButton(this);
+    m_pixelPerfect = new QCheckBox(QStringLiteral("P&ixel Perfect Print (Round scaling factor for clarity)"), this);
+    m_fitToPage = new QCheckBox(QStringLiteral("&Fit Image to Page"), this);
+    m_printer->setObjectName(QStringLiteral("printer"));
+    m_copies->setObjectName(QStringLiteral("copies"));
+    m_scale->setObjectName(QStringLiteral("scale"));
+    m_pixelPerfect->setObjectName(QStringLiteral("pixelPerfect"));
+    m_fitToPage->setObjectName(QStringLiteral("fitToPage"));
+    m_prev->setObjectName(QStringLiteral("prev"));
+    m_next->setObjectName(QStringLiteral("next"));
+    m_position->setObjectName(QStringLiteral("previewNumber"));
 
     auto* stepRow = new QHBoxLayout;
     m_prev->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
