@@ -22,8 +22,11 @@ public:
 
 }  // namespace
 
-PrintingHookup::PrintingHookup(platform::SettingsStore& store)
-    : m_printerSettings(m_spooler, store), m_job(m_printerSettings, m_sheets), m_installed(g_PrintingModule, *this)
+PrintingHookup::PrintingHookup(platform::SettingsStore& store, PrintOneSheets::CommandSource commands)
+    : m_printerSettings(m_spooler, store),
+      m_sheets(m_printerSettings, store, std::move(commands)),
+      m_job(m_printerSettings, m_sheets),
+      m_installed(g_PrintingModule, *this)
 {
 }
 

@@ -4,7 +4,7 @@
 #include "platform/core/Wire.h"
 #include "platform/print/CupsSpooler.h"
 #include "printing/PrintJob.h"
-#include "printing/PrintSheets.h"
+#include "printing/PrintOneSheets.h"
 #include "printing/XPrinterSettings.h"
 
 // The printing module joined to the application: the printers of the CUPS
@@ -12,7 +12,8 @@
 // when it goes; the start-up worker must have stopped by then.
 class PrintingHookup final : public PrintingModule {
 public:
-    explicit PrintingHookup(platform::SettingsStore& store);
+    // The print-one sheet's Macros page runs the frame's commands (none without).
+    explicit PrintingHookup(platform::SettingsStore& store, PrintOneSheets::CommandSource commands = {});
     ~PrintingHookup() override;
     PrintingHookup(const PrintingHookup&) = delete;
     PrintingHookup& operator=(const PrintingHookup&) = delete;
@@ -31,9 +32,7 @@ public:
 private:
     platform::CupsSpooler m_spooler;
     XPrinterSettings m_printerSettings;
-    // The print sheets are not part of the program yet: prints use the
-    // stored options.
-    NullPrintSheets m_sheets;
+    PrintOneSheets m_sheets;
     PrintJob m_job;
     platform::WireInstallation<PrintingModule> m_installed;
 };
