@@ -121,6 +121,8 @@ constexpr Entry kStrings[] = {
     {7140, u"Freehand Capture"},
     {7141, u"Pointer Capture"},
     {7144, u"Document Capture"},
+    {7145, u"Capture Settings"},
+    {7146, u"Hotkey: "},
     {7147, u"Interactive Capture"},
     {7148, u"Session Capture"},
     // The colour buttons' two extra choices.
@@ -184,7 +186,8 @@ constexpr Entry kStrings[] = {
     {61699, u"Save changes to %1?"},
     {61700, u"Failed to create empty document."},
     {61712, u"Please enter an integer."},
-    {61713, u"Please enter an integer between %1 and %2."},
+    {61714, u"Please enter an integer between %1 and %2."},
+    {61719, u"Please enter a positive integer."},
     {61728, u"Unexpected file format."},
 };
 

@@ -1,0 +1,36 @@
+#include "capture/options/XPropertySheetCaptureOptions.h"
+
+#include "platform/core/StringTable.h"
+#include "settings/CaptureSettings.h"
+
+namespace {
+
+constexpr uint32_t IDS_CAPTURE_SETTINGS = 7145;
+
+}  // namespace
+
+XPropertySheetCaptureOptions::XPropertySheetCaptureOptions(CaptureSettings& record, CaptureSheetRunners runners,
+                                                           QWidget* parent)
+    : XPropertySheet(platform::LoadString(IDS_CAPTURE_SETTINGS), parent),
+      m_record(record),
+      m_runners(std::move(runners))
+{
+    AddCapturePages();
+    SetActivePage(m_record.currentPage);
+}
+
+// The pages in the order the user sees them; their index is what the record
+// stores as the page to open on.
+void XPropertySheetCaptureOptions::AddCapturePages() {}
+
+void XPropertySheetCaptureOptions::OnOK()
+{
+    if (!CheckActivePage())
+        return;
+    m_record.currentPage = GetActiveIndex();
+    WriteBackAllPages();
+    // A file option with no radio chosen is stored as the first one.
+    if (m_record.fileOpt < 0)
+        m_record.fileOpt = 0;
+    accept();
+}
