@@ -1,4 +1,4 @@
-#include "capture/SessionSaveToPath.h"
+#include "capture/options/SessionSaveToPath.h"
 
 #include <array>
 

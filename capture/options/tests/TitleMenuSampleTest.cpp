@@ -1,4 +1,9 @@
-#include "capture/TitleMenuSample.h"
+#include "capture/options/CaptureSheetRunners.h"
+#include "capture/options/TitleMenuSample.h"
+#include "capture/options/XPropertyPageTitleMenu.h"
+#include "settings/CaptureSettings.h"
+
+#include <QCheckBox>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +96,47 @@ TEST(TitleMenuSampleTest, EachCombinationShowsItsPictureAtItsPlace)
     // The erased form differs from the plain one only where the background shows.
     EXPECT_NE(TitleMenuSampleImage(625), TitleMenuSampleImage(626));
     EXPECT_TRUE(TitleMenuSampleImage(624).isNull());
+}
+
+// On the page a click settles the boxes and the sample follows them and
+// the erase box; OK takes the boxes as they stand.
+TEST(TitleMenuSampleTest, ThePageSettlesItsBoxesAndShowsTheirSample)
+{
+    CaptureSettings record;
+    record.titleBar = 1;
+    record.menuBar = 0;
+    record.pulldown = 0;
+    record.cascading = 0;
+    record.eraseBack = 0;
+    const CaptureSheetRunners runners;
+    XPropertyPageTitleMenu page(record, runners);
+    EXPECT_EQ(page.sampleView()->sample().bitmap, 630);
+
+    page.cascadingBox()->click();
+    EXPECT_EQ(Boxes({page.titleBarBox()->isChecked(), page.menuBarBox()->isChecked(), page.pulldownBox()->isChecked(),
+                     page.cascadingBox()->isChecked()}),
+              "TMPC");
+    EXPECT_EQ(page.sampleView()->sample().bitmap, 625);
+    page.eraseBackgroundBox()->click();
+    EXPECT_EQ(page.sampleView()->sample().bitmap, 626);
+    page.titleBarBox()->click();
+    EXPECT_EQ(page.sampleView()->sample().bitmap, 640);
+    EXPECT_EQ(page.sampleView()->sample().offset, QPoint(3, 22));
+    page.menuBarBox()->click();
+    EXPECT_EQ(page.sampleView()->sample().bitmap, 632);
+    page.pulldownBox()->click();
+    EXPECT_EQ(page.sampleView()->sample().bitmap, 635);
+    page.cascadingBox()->click();
+    EXPECT_EQ(page.sampleView()->sample().bitmap, 0);
+
+    page.pulldownBox()->click();
+    ASSERT_TRUE(page.OnKillActive());
+    page.WriteBack();
+    EXPECT_EQ(record.titleBar, 0);
+    EXPECT_EQ(record.menuBar, 0);
+    EXPECT_EQ(record.pulldown, 1);
+    EXPECT_EQ(record.cascading, 0);
+    EXPECT_EQ(record.eraseBack, 1);
 }
 
 }  // namespace

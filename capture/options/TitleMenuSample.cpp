@@ -1,4 +1,4 @@
-#include "capture/TitleMenuSample.h"
+#include "capture/options/TitleMenuSample.h"
 
 #include <QString>
 
