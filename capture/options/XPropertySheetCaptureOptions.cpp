@@ -1,5 +1,10 @@
 #include "capture/options/XPropertySheetCaptureOptions.h"
 
+#include "capture/options/XPropertyPageCapture.h"
+#include "capture/options/XPropertyPageObject.h"
+#include "capture/options/XPropertyPageRegion.h"
+#include "capture/options/XPropertyPageScreen.h"
+#include "capture/options/XPropertyPageWindow.h"
 #include "platform/core/StringTable.h"
 #include "settings/CaptureSettings.h"
 
@@ -21,7 +26,14 @@ XPropertySheetCaptureOptions::XPropertySheetCaptureOptions(CaptureSettings& reco
 
 // The pages in the order the user sees them; their index is what the record
 // stores as the page to open on.
-void XPropertySheetCaptureOptions::AddCapturePages() {}
+void XPropertySheetCaptureOptions::AddCapturePages()
+{
+    AddPage(new XPropertyPageCapture(m_record, m_runners));
+    AddPage(new XPropertyPageScreen(m_record, m_runners));
+    AddPage(new XPropertyPageWindow(m_record, m_runners));
+    AddPage(new XPropertyPageObject(m_record, m_runners));
+    AddPage(new XPropertyPageRegion(m_record, m_runners));
+}
 
 void XPropertySheetCaptureOptions::OnOK()
 {
