@@ -1,9 +1,14 @@
 #include "capture/options/XPropertySheetCaptureOptions.h"
 
 #include "capture/options/XPropertyPageCapture.h"
+#include "capture/options/XPropertyPageDocument.h"
+#include "capture/options/XPropertyPageFreehand.h"
+#include "capture/options/XPropertyPageInteract.h"
+#include "capture/options/XPropertyPageNotify.h"
 #include "capture/options/XPropertyPageObject.h"
 #include "capture/options/XPropertyPageRegion.h"
 #include "capture/options/XPropertyPageScreen.h"
+#include "capture/options/XPropertyPageTitleMenu.h"
 #include "capture/options/XPropertyPageWindow.h"
 #include "platform/core/StringTable.h"
 #include "settings/CaptureSettings.h"
@@ -33,6 +38,11 @@ void XPropertySheetCaptureOptions::AddCapturePages()
     AddPage(new XPropertyPageWindow(m_record, m_runners));
     AddPage(new XPropertyPageObject(m_record, m_runners));
     AddPage(new XPropertyPageRegion(m_record, m_runners));
+    AddPage(new XPropertyPageTitleMenu(m_record, m_runners));
+    AddPage(new XPropertyPageFreehand(m_record, m_runners));
+    AddPage(new XPropertyPageDocument(m_record, m_runners));
+    AddPage(new XPropertyPageInteract(m_record, m_runners));
+    AddPage(new XPropertyPageNotify(m_record));
 }
 
 void XPropertySheetCaptureOptions::OnOK()
