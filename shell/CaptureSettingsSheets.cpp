@@ -4,7 +4,6 @@ namespace {
 
 class NullCaptureSettingsSheets final : public CaptureSettingsSheets {
 public:
-    void RunCaptureOptions(QWidget*) override {}
     void RunSessionCapture(QWidget*) override {}
 };
 

@@ -4,13 +4,11 @@
 
 class QWidget;
 
-// The capture options sheet and the session capture sheet, each run modally
-// by its settings command. The Null sheets open nothing.
+// The session capture sheet, run modally by its settings command. The Null
+// sheet opens nothing.
 class CaptureSettingsSheets {
 public:
     virtual ~CaptureSettingsSheets() = default;
-    // Changes the capture settings in memory; they are written at exit.
-    virtual void RunCaptureOptions(QWidget* parent) = 0;
     // Stores and writes the session group itself.
     virtual void RunSessionCapture(QWidget* parent) = 0;
 };

@@ -40,7 +40,7 @@ XPropertySheet::XPropertySheet(const QString& caption, QWidget* parent)
     layout->addWidget(m_buttons);
 
     connect(m_navigation, &QListWidget::currentRowChanged, this, &XPropertySheet::OnNavigationRowChanged);
-    connect(m_buttons, &QDialogButtonBox::accepted, this, [this] { OnOK(); });
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &XPropertySheet::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
@@ -107,10 +107,16 @@ void XPropertySheet::WriteBackAllPages()
         page->WriteBack();
 }
 
-void XPropertySheet::OnOK()
+void XPropertySheet::accept()
+{
+    if (OnOK())
+        QDialog::accept();
+}
+
+bool XPropertySheet::OnOK()
 {
     if (!CheckActivePage())
-        return;
+        return false;
     WriteBackAllPages();
-    accept();
+    return true;
 }

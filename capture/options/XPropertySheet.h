@@ -34,10 +34,13 @@ public:
     // The width of the page list: 110 at 96 dots per inch both ways, else 130.
     static int NavigationWidth(qreal dpiX, qreal dpiY);
 
+    // OK, however it is given: the sheet closes only when OnOK agrees.
+    void accept() override;
+
 protected:
-    // OK: the page in front is checked, then every page writes its copy back.
-    // Sheets that store more override it.
-    virtual void OnOK();
+    // The page in front is checked, then every page writes its copy back;
+    // false keeps the sheet open. Sheets that store more override it.
+    virtual bool OnOK();
     bool CheckActivePage();
     void WriteBackAllPages();
 

@@ -45,14 +45,14 @@ void XPropertySheetCaptureOptions::AddCapturePages()
     AddPage(new XPropertyPageNotify(m_record));
 }
 
-void XPropertySheetCaptureOptions::OnOK()
+bool XPropertySheetCaptureOptions::OnOK()
 {
     if (!CheckActivePage())
-        return;
+        return false;
     m_record.currentPage = GetActiveIndex();
     WriteBackAllPages();
     // A file option with no radio chosen is stored as the first one.
     if (m_record.fileOpt < 0)
         m_record.fileOpt = 0;
-    accept();
+    return true;
 }

@@ -18,7 +18,7 @@ public:
     const CaptureSheetRunners& runners() const { return m_runners; }
 
 protected:
-    void OnOK() override;
+    bool OnOK() override;
 
 private:
     void AddCapturePages();

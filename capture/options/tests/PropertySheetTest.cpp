@@ -83,7 +83,7 @@ TEST(PropertySheet, OkChecksThePageInFrontBeforeAnyPageIsWrittenBack)
     Sheet s;
     s.sheet.SetActivePage(1);
     s.pages[1]->accepts = false;
-    s.clickOk();
+    s.sheet.accept();
     EXPECT_EQ(s.pages[1]->checks, 1);
     EXPECT_EQ(s.sheet.result(), QDialog::Rejected);
     for (const FakePage* page : s.pages)
