@@ -4,6 +4,7 @@
 #include "appui/ShortcutFiles.h"
 #include "capture/options/CaptureSheetRunners.h"
 #include "capture/options/XPropertySheetCaptureOptions.h"
+#include "capture/options/XPropertySheetSessionCapture.h"
 #include "common/CommandIds.h"
 #include "common/XDialogClock.h"
 #include "platform/core/MessageService.h"
@@ -17,7 +18,6 @@
 #include "settings/RunSettings.h"
 #include "settings/SettingsLoader.h"
 #include "shell/CaptureRuler.h"
-#include "shell/CaptureSettingsSheets.h"
 #include "shell/LoadedSettings.h"
 #include "shell/SettingsDialogRunner.h"
 #include "shell/XDialogHotkey.h"
@@ -79,6 +79,15 @@ void OnCaptureSettings(QWidget* parent, const std::function<void(QWidget*)>& pri
     g_CaptureRuler().SetResolution(g_CaptureSettings.captureRes);
 }
 
+void OnSessionCaptureSettings(QWidget* parent)
+{
+    CaptureSheetRunners runners = DefaultCaptureSheetRunners();
+    runners.editHotkeys = EditCaptureHotkeys;
+    XPropertySheetSessionCapture sheet(g_SessionCaptureSettings, g_CaptureSettings, platform::userSettings(),
+                                       std::move(runners), parent);
+    RunSettingsDialog(sheet);
+}
+
 void RegisterSettingsCommands(platform::CommandRegistry& commands, const SettingsCommandTargets& targets)
 {
     QWidget* window = targets.window;
@@ -86,11 +95,7 @@ void RegisterSettingsCommands(platform::CommandRegistry& commands, const Setting
     commands.add(ID_SETTINGS_IMAGE_WINDOW, [window] { EditImageWindowSettings(window); });
     commands.add(ID_SETTINGS_CAPTURE,
                  [window, printSettings = targets.printSettings] { OnCaptureSettings(window, printSettings); });
-    // Until the sheet exists the command is shown disabled rather than doing
-    // nothing when chosen.
-    commands.add(
-        ID_SETTINGS_SESSION_CAPTURE, [window] { g_CaptureSettingsSheets().RunSessionCapture(window); },
-        [](platform::CommandUpdate& u) { u.enable(g_CaptureSettingsSheets.installed()); });
+    commands.add(ID_SETTINGS_SESSION_CAPTURE, [window] { OnSessionCaptureSettings(window); });
     commands.add(ID_SETTINGS_CLOCK, [window] { OnClockSettings(window); });
     commands.add(ID_SETTINGS_HOTKEYS, [window] { EditCaptureHotkeys(window, g_HotkeySettings.captureType); });
     commands.add(ID_MASTER_RESET, [refresh = targets.refreshAfterReset] { OnMasterReset(refresh); });

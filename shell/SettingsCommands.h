@@ -33,3 +33,5 @@ void OnClockSettings(QWidget* parent);
 // Whatever the sheet's result, the ruler then measures by the capture
 // resolution.
 void OnCaptureSettings(QWidget* parent, const std::function<void(QWidget*)>& printSettings = {});
+// The session capture sheet; its OK stores and writes the session group.
+void OnSessionCaptureSettings(QWidget* parent);

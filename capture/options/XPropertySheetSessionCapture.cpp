@@ -29,13 +29,13 @@ XPropertySheetSessionCapture::XPropertySheetSessionCapture(SessionCaptureSetting
     SetActivePage(m_session.currentPage);
 }
 
-void XPropertySheetSessionCapture::OnOK()
+bool XPropertySheetSessionCapture::OnOK()
 {
     if (!CheckActivePage())
-        return;
+        return false;
     m_session.currentPage = GetActiveIndex();
     WriteBackAllPages();
     m_session.computeDerived();
     m_session.save(m_store);
-    accept();
+    return true;
 }

@@ -22,7 +22,7 @@ public:
                                  QWidget* parent = nullptr);
 
 protected:
-    void OnOK() override;
+    bool OnOK() override;
 
 private:
     SessionCaptureSettings& m_session;

@@ -2,7 +2,9 @@
 #include "appui/DocumentType.h"
 #include "appui/ShortcutFiles.h"
 #include "capture/options/XPropertyPageCapture.h"
+#include "capture/options/XPropertyPageSessionTimer.h"
 #include "capture/options/XPropertySheetCaptureOptions.h"
+#include "capture/options/XPropertySheetSessionCapture.h"
 #include "common/CommandIds.h"
 #include "common/XDialogClock.h"
 #include "platform/core/MessageRecorder.h"
@@ -93,6 +95,28 @@ TEST_F(SettingsCommandsTest, CaptureSettingsLeaveTheRulerAtTheCaptureResolution)
         EXPECT_EQ(ruler.dpi, ok ? 300 : 96);
     }
     g_CaptureSettings = saved;
+}
+
+// The session sheet writes its group itself on OK, and nothing on Cancel.
+TEST_F(SettingsCommandsTest, SessionCaptureSettingsWriteTheSessionGroupOnOkOnly)
+{
+    const SessionCaptureSettings saved = g_SessionCaptureSettings;
+    for (const bool ok : {false, true}) {
+        g_SessionCaptureSettings = SessionCaptureSettings();
+        g_SessionCaptureSettings.currentPage = 1;
+        g_SessionCaptureSettings.saveTo = QStringLiteral("/home/u/run.jpg");
+        ScriptedSettingsDialogs dialogs([ok](QDialog& dialog) {
+            auto& sheet = dynamic_cast<XPropertySheetSessionCapture&>(dialog);
+            dynamic_cast<XPropertyPageSessionTimer&>(*sheet.GetPage(1)).minuteEdit()->setText(QStringLiteral("3"));
+            return ok;
+        });
+        OnSessionCaptureSettings(nullptr);
+        EXPECT_EQ(dialogs.runs(), 1);
+        EXPECT_EQ(g_SessionCaptureSettings.minute, ok ? 3 : 0);
+        EXPECT_EQ(g_SessionCaptureSettings.intervalSeconds, ok ? 185 : 5);
+        EXPECT_EQ(store().readInt(QStringLiteral("SessionCaptures"), QStringLiteral("Minute"), -1), ok ? 3 : -1);
+    }
+    g_SessionCaptureSettings = saved;
 }
 
 TEST_F(SettingsCommandsTest, RunSettingsKeepMinimisedAndMaximisedApartAndShowTheIconWithItsBox)
@@ -305,9 +329,8 @@ TEST_F(SettingsCommandsTest, PdfSaveOfTheDocumentWaitsForThePdfOptions)
     for (const uint id : {ID_SETTINGS_RUN, ID_SETTINGS_IMAGE_WINDOW, ID_SETTINGS_CAPTURE, ID_SETTINGS_SESSION_CAPTURE,
                           ID_SETTINGS_CLOCK, ID_SETTINGS_SNAPSHOT_BUTTONS, ID_SETTINGS_HOTKEYS, ID_MASTER_RESET})
         EXPECT_TRUE(app.GetMainFrame()->commands().contains(id)) << id;
-    // Without the session sheet its command is disabled, not silent.
     EXPECT_TRUE(app.GetMainFrame()->commands().query(ID_SETTINGS_CAPTURE).enabled());
-    EXPECT_FALSE(app.GetMainFrame()->commands().query(ID_SETTINGS_SESSION_CAPTURE).enabled());
+    EXPECT_TRUE(app.GetMainFrame()->commands().query(ID_SETTINGS_SESSION_CAPTURE).enabled());
 
     bool ok = false;
     ScriptedSettingsDialogs dialogs([&](QDialog& dialog) {
