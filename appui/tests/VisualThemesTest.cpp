@@ -18,6 +18,8 @@ TEST(VisualThemesTest, EverySkinHasAPaletteOfItsOwn)
         const QPalette palette = QApplication::palette();
         windows.insert(palette.color(QPalette::Window).rgb());
         EXPECT_NE(palette.color(QPalette::WindowText), palette.color(QPalette::Window)) << theme.caption;
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            EXPECT_NE(palette.color(QPalette::Disabled, role), palette.color(QPalette::Active, role)) << theme.caption;
     }
     EXPECT_EQ(windows.size(), qsizetype(kVisualThemes.size()));
     EXPECT_FALSE(ApplyVisualTheme(99));

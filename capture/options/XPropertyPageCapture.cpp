@@ -104,6 +104,7 @@ XPropertyPageCapture::XPropertyPageCapture(CaptureSettings& record, const Captur
     auto* sendColumn = new QVBoxLayout(sendTo);
     for (QCheckBox* box : {m_sendClip, m_sendPrinter, m_sendFile})
         sendColumn->addWidget(box);
+    sendColumn->addStretch(1);
     m_sendClip->setChecked(m_copy.sendClip != 0);
     m_sendPrinter->setChecked(m_copy.sendPrinter != 0);
     m_sendFile->setChecked(m_copy.sendFile != 0);

@@ -24,6 +24,7 @@ XPropertyPageRegion::XPropertyPageRegion(CaptureSettings& record, const CaptureS
 {
     FillValueCombo(*m_shape, {{"Rectangle", 0}, {"Rounded Rectangle", 1}, {"Ellipse", 2}}, m_copy.shapeOption);
     auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     form->addRow(QStringLiteral("Sh&ape:"), m_shape);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_panel);

@@ -80,12 +80,13 @@ XPropertyPageScreen::XPropertyPageScreen(CaptureSettings& record, const CaptureS
     m_allMonitors->setEnabled(!oneMonitor());
     CheckRadioValue(*m_monitors, oneMonitor() ? 0 : m_copy.monitorChoice);
 
-    auto* countdown = new QGroupBox(QStringLiteral("Countdown"), this);
+    auto* countdown = new QGroupBox(this);
     auto* countdownForm = new QFormLayout(countdown);
     countdownForm->addRow(m_countdown);
     countdownForm->addRow(QStringLiteral("Time in &Seconds Before Capture"), m_countdownTime);
     m_countdown->setChecked(m_copy.screenCountdown != 0);
     SetEditNumber(*m_countdownTime, m_copy.countdownTimeScr);
+    m_countdownTime->setMaximumWidth(80);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(m_panel, 0, 0, 1, 2);

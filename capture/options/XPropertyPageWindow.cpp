@@ -42,6 +42,7 @@ XPropertyPageWindow::XPropertyPageWindow(CaptureSettings& record, const CaptureS
     countdownForm->addRow(QStringLiteral("&Time in Seconds Before Capture"), m_countdownTime);
     m_countdown->setChecked(m_copy.countdownWindow != 0);
     SetEditNumber(*m_countdownTime, m_copy.countdownTimeWnd);
+    m_countdownTime->setMaximumWidth(80);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_panel);

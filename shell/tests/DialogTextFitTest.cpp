@@ -3,6 +3,8 @@
 #include "annotation/FileNewDlg.h"
 #include "annotation/LabelSettings.h"
 #include "annotation/ObjectPropertiesDlg.h"
+#include "capture/options/XPropertyPage.h"
+#include "capture/options/XPropertySheetCaptureOptions.h"
 #include "common/XDialogClock.h"
 #include "imaging/XDialogBlackWhite.h"
 #include "imaging/XDialogChangeResolution.h"
@@ -15,6 +17,7 @@
 #include "platform/core/MessageRecorder.h"
 #include "platform/imaging/LibraryBitmap.h"
 #include "platform/ui/PropertyGrid.h"
+#include "settings/CaptureSettings.h"
 #include "settings/HotkeySettings.h"
 #include "settings/PdfSettings.h"
 #include "settings/RunSettings.h"
@@ -177,6 +180,26 @@ TEST(DialogTextFit, NoDialogCutsATextAtEitherFontSize)
             ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
             QApplication::processEvents();
             EXPECT_EQ(CutTexts(*dialog).join(QStringLiteral("\n")).toStdString(), "");
+        }
+    }
+}
+
+// The capture sheet shows one page at a time: each is checked in front.
+TEST(DialogTextFit, NoPageOfTheCaptureSheetCutsATextAtEitherFontSize)
+{
+    platform::MessageRecorder messages;
+    CaptureSettings record;
+    const int pages = XPropertySheetCaptureOptions(record, {}).GetPageCount();
+    for (const double scale : {1.0, 1.5}) {
+        const ScaledFont font(scale);
+        for (int page = 0; page < pages; ++page) {
+            XPropertySheetCaptureOptions sheet(record, {});
+            sheet.SetActivePage(page);
+            SCOPED_TRACE(testing::Message() << sheet.GetPage(page)->caption().toStdString() << " at " << scale << "x");
+            sheet.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+            QApplication::processEvents();
+            EXPECT_EQ(CutTexts(sheet).join(QStringLiteral("\n")).toStdString(), "");
         }
     }
 }
