@@ -7,7 +7,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,8 +32,10 @@ XPropertyPageDocument::XPropertyPageDocument(CaptureSettings& record, const Capt
     m_addFrame->setChecked(m_values.addFrame != 0);
     FillValueCombo(*m_delay, {{"No delay", 0}, {"0.5", 1}, {"1", 2}, {"2", 3}, {"3", 4}, {"4", 5}}, m_scrollDelay);
 
-    auto* delay = new QFormLayout;
-    delay->addRow(QStringLiteral("Delay in seconds:"), m_delay);
+    auto* delay = new QHBoxLayout;
+    delay->addWidget(new QLabel(QStringLiteral("Delay in seconds:"), this));
+    delay->addWidget(m_delay);
+    delay->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_panel);
     layout->addWidget(m_addFrame);

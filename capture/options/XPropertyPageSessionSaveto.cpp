@@ -42,6 +42,8 @@ XPropertyPageSessionSaveto::XPropertyPageSessionSaveto(SessionCaptureSettings& r
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addStretch(1);
+    // Room for a path of some depth without scrolling.
+    m_path->setMinimumWidth(m_path->fontMetrics().averageCharWidth() * 48);
     m_path->setFocus();
 
     connect(m_format, &QComboBox::currentIndexChanged, this, &XPropertyPageSessionSaveto::OnFormatChanged);
