@@ -43,7 +43,7 @@ bool ReadPageUnsigned(QLineEdit& edit, int32_t& value, int32_t low, int32_t high
 {
     bool parsed = false;
     const QString text = edit.text().trimmed();
-    const qint64 number = text.startsWith(u'-') || text.startsWith(u'+') ? 0 : text.toLongLong(&parsed);
+    const qint64 number = text.startsWith(u'-') ? 0 : text.toLongLong(&parsed);
     if (!parsed)
         return refuse(edit, kEnterPositiveInteger, platform::LoadString(kEnterPositiveInteger));
     return takeInRange(edit, number, low, high, value);
