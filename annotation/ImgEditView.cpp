@@ -8,6 +8,7 @@
 #include "platform/framework/CommandRegistry.h"
 #include "platform/framework/PrivateMessage.h"
 #include "platform/settings/SettingsStore.h"
+#include "settings/SettingsGroups.h"
 
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -22,7 +23,7 @@ namespace {
 // places for the view before the first paint.
 constexpr uint kRefreshObjectsMessage = platform::WM_USER + 0x100;
 
-const QString kRunState = QStringLiteral("RunState");
+const QString kRunState = QString::fromLatin1(groups::kRunState);
 const QString kShowRuler = QStringLiteral("ShowRuler");
 
 int32_t Truncated(float value)

@@ -133,6 +133,11 @@ QIcon CommandIcon(uint id)
     return NamedIcon(CommandIconName(id));
 }
 
+QIcon ProgramIcon()
+{
+    return NamedIcon("qv-program");
+}
+
 void InstallCommandIcons(platform::CommandRegistry& registry)
 {
     registry.setIconSource(&CommandIcon);

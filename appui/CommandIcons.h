@@ -18,6 +18,8 @@ std::span<const std::pair<uint, const char*>> CommandIconTable();
 // The icon of a name: our own drawing or the icon theme's.
 QIcon NamedIcon(const char* name);
 QIcon CommandIcon(uint id);
+// The program's own picture: its windows' icon and its About box.
+QIcon ProgramIcon();
 // Every action the registry binds from now on shows its command's icon.
 void InstallCommandIcons(platform::CommandRegistry& registry);
 // The desktop's theme first and breeze after it; a dark skin takes

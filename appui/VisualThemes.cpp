@@ -26,14 +26,15 @@ QPalette paletteOf(const ThemeColors& c)
     QPalette palette(QColor(c.button), QColor(c.window));
     palette.setColor(QPalette::Base, QColor(c.base));
     palette.setColor(QPalette::AlternateBase, QColor(c.window));
-    // A disabled control must look disabled: its text halfway to the window.
+    // Disabled texts (menu items, buttons, labels) lie halfway between the
+    // text and the window, so they read as greyed on light and dark skins.
     const QColor window(c.window);
-    const QColor faded((text.red() + window.red()) / 2, (text.green() + window.green()) / 2,
-                       (text.blue() + window.blue()) / 2);
+    const QColor greyed((text.red() + window.red()) / 2, (text.green() + window.green()) / 2,
+                        (text.blue() + window.blue()) / 2);
     for (QPalette::ColorRole role :
          {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText}) {
         palette.setColor(role, text);
-        palette.setColor(QPalette::Disabled, role, faded);
+        palette.setColor(QPalette::Disabled, role, greyed);
     }
     palette.setColor(QPalette::ToolTipBase, QColor(c.base));
     palette.setColor(QPalette::Highlight, QColor(c.highlight));

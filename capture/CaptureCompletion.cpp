@@ -302,10 +302,7 @@ void PrintCapture()
         return;
     {
         // Capture requests that arrive while the print runs are ignored.
-        struct PrintingFlag {
-            PrintingFlag() { g_bPrinting = true; }
-            ~PrintingFlag() { g_bPrinting = false; }
-        } printing;
+        const PrintingFlag printing;
         g_PrintingModule().PrintImage(copy.get(), g_CaptureSettings.usePrintDlg ? 1 : 2, 0);
     }
     platform::X11Connection& x = platform::X11Connection::shared();

@@ -6,15 +6,6 @@ bool g_bPrinting = false;
 
 namespace {
 
-// Lowers the flag on every way out, also when printing throws.
-class PrintingFlag {
-public:
-    PrintingFlag() { g_bPrinting = true; }
-    ~PrintingFlag() { g_bPrinting = false; }
-    PrintingFlag(const PrintingFlag&) = delete;
-    PrintingFlag& operator=(const PrintingFlag&) = delete;
-};
-
 constexpr int kPrintOneSheetFirst = 1;
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/core/StringTable.h"
 #include "settings/LogFontSettings.h"
+#include "settings/SettingsGroups.h"
 #include "settings/SettingsTable.h"
 
 PrintSettings g_PrintSettings;
@@ -13,11 +14,11 @@ constexpr uint32_t kFooterLeftText = 4344;
 constexpr uint32_t kDefaultFaceText = 4336;
 const QString kProgramTitle = QStringLiteral("Quorvane");
 
-const QString kTagFont = QStringLiteral("TagFont");
-const QString kValueFont = QStringLiteral("ValueFont");
-const QString kNoteFont = QStringLiteral("NoteFont");
-const QString kHeaderFont = QStringLiteral("HeaderFont");
-const QString kFooterFont = QStringLiteral("FooterFont");
+const QString kTagFont = QString::fromLatin1(groups::kTagFont);
+const QString kValueFont = QString::fromLatin1(groups::kValueFont);
+const QString kNoteFont = QString::fromLatin1(groups::kNoteFont);
+const QString kHeaderFont = QString::fromLatin1(groups::kHeaderFont);
+const QString kFooterFont = QString::fromLatin1(groups::kFooterFont);
 
 // A height beyond this is no font a page can print.
 constexpr int32_t kMaxFontHeight = 1000;
@@ -25,7 +26,7 @@ constexpr int32_t kMaxFontHeight = 1000;
 const SettingsTable<PrintOneSettings>& printOneTable()
 {
     using S = PrintOneSettings;
-    static const auto t = SettingsTable<S>("PrintOnePage")
+    static const auto t = SettingsTable<S>(groups::kPrintOnePage)
                               .integer("CurrentPage", &S::currentPage)
                               .integer("Copy", &S::copy, 1, 9999)
                               .integer("Scale", &S::scale, 1, 9999)
@@ -47,7 +48,7 @@ const SettingsTable<PrintOneSettings>& printOneTable()
 const SettingsTable<PrintAllSettings>& printAllTable()
 {
     using S = PrintAllSettings;
-    static const auto t = SettingsTable<S>("PrintAllPage")
+    static const auto t = SettingsTable<S>(groups::kPrintAllPage)
                               .integer("Copy", &S::copy, 1, 9999)
                               .integer("Scale", &S::scale, 1, 9999)
                               .integer("Color", &S::color)
@@ -63,7 +64,7 @@ const SettingsTable<PrintAllSettings>& printAllTable()
 const SettingsTable<HeaderFooterTexts>& headerFooterTable()
 {
     using S = HeaderFooterTexts;
-    static const auto t = SettingsTable<S>("HeaderFooter")
+    static const auto t = SettingsTable<S>(groups::kHeaderFooter)
                               .text("HeaderLeft", &S::headerLeft)
                               .text("HeaderCenter", &S::headerCenter)
                               .text("HeaderRight", &S::headerRight)
@@ -76,7 +77,7 @@ const SettingsTable<HeaderFooterTexts>& headerFooterTable()
 const SettingsTable<PrintFontColors>& colorTable()
 {
     using S = PrintFontColors;
-    static const auto t = SettingsTable<S>("FontColor")
+    static const auto t = SettingsTable<S>(groups::kFontColor)
                               .integer("NoteColor", &S::noteColor)
                               .integer("HeaderColor", &S::headerColor)
                               .integer("FooterColor", &S::footerColor);

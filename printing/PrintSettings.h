@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/LogFont.h"
+#include "settings/SettingsGroups.h"
 
 #include <QString>
 
@@ -69,11 +70,11 @@ struct PrintSettings {
     PrintOneSettings printOne;
     PrintAllSettings printAll;
     HeaderFooterTexts headerFooter = HeaderFooterTexts::defaults();
-    platform::LOGFONTW tagFont = DefaultPrintFont(QStringLiteral("TagFont"));
-    platform::LOGFONTW valueFont = DefaultPrintFont(QStringLiteral("ValueFont"));
-    platform::LOGFONTW noteFont = DefaultPrintFont(QStringLiteral("NoteFont"));
-    platform::LOGFONTW headerFont = DefaultPrintFont(QStringLiteral("HeaderFont"));
-    platform::LOGFONTW footerFont = DefaultPrintFont(QStringLiteral("FooterFont"));
+    platform::LOGFONTW tagFont = DefaultPrintFont(QString::fromLatin1(groups::kTagFont));
+    platform::LOGFONTW valueFont = DefaultPrintFont(QString::fromLatin1(groups::kValueFont));
+    platform::LOGFONTW noteFont = DefaultPrintFont(QString::fromLatin1(groups::kNoteFont));
+    platform::LOGFONTW headerFont = DefaultPrintFont(QString::fromLatin1(groups::kHeaderFont));
+    platform::LOGFONTW footerFont = DefaultPrintFont(QString::fromLatin1(groups::kFooterFont));
     PrintFontColors colors;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/print/PrinterTarget.h"
 #include "platform/settings/SettingsStore.h"
 #include "printing/PrinterPropertiesDialog.h"
+#include "settings/SettingsGroups.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -11,7 +12,7 @@
 
 namespace {
 
-const QString kGroup = QStringLiteral("Printer");
+const QString kGroup = QString::fromLatin1(groups::kPrinter);
 const QString kPrinter = QStringLiteral("Printer");
 const QString kDriver = QStringLiteral("Driver");
 const QString kPort = QStringLiteral("Port");

@@ -1,5 +1,6 @@
 #include "settings/AnnotationSettings.h"
 
+#include "settings/SettingsGroups.h"
 #include "settings/SettingsTable.h"
 
 AnnotationSettings g_AnnotationSettings;
@@ -8,7 +9,7 @@ namespace {
 
 using Table = SettingsTable<AnnotationSettings>;
 
-const QString kGroup = QStringLiteral("Annotate");
+const QString kGroup = QString::fromLatin1(groups::kAnnotate);
 
 const Table& canvasTable()
 {

@@ -1,6 +1,7 @@
 #include "settings/AnnotationToolState.h"
 
 #include "settings/LogFontSettings.h"
+#include "settings/SettingsGroups.h"
 #include "settings/SettingsTable.h"
 
 namespace {
@@ -25,7 +26,7 @@ using Table = SettingsTable<AnnotationToolState>;
 
 const Table& table()
 {
-    static const auto t = Table("RunState")
+    static const auto t = Table(groups::kRunState)
                               .integer("RibbonTool", &AnnotationToolState::ribbonTool, -1, 7)
                               .integer("ShowFont", &AnnotationToolState::showFont)
                               .integer("HighlightNumber", &AnnotationToolState::highlightNumber, 0, 23)
@@ -51,11 +52,11 @@ const Table& table()
     return t;
 }
 
-const QString kFontGroup = QStringLiteral("Annotate");
+const QString kFontGroup = QString::fromLatin1(groups::kAnnotate);
 
 const SettingsTable<CalloutAlignment>& alignmentTable()
 {
-    static const auto t = SettingsTable<CalloutAlignment>("CalloutEffects")
+    static const auto t = SettingsTable<CalloutAlignment>(groups::kCalloutEffects)
                               .integer("ParaAlign", &CalloutAlignment::para, 1, 3)
                               .integer("VertAlign", &CalloutAlignment::vert, 0, 2);
     return t;

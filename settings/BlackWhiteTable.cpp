@@ -1,5 +1,6 @@
 #include "settings/BlackWhiteTable.h"
 
+#include "settings/SettingsGroups.h"
 #include "settings/SettingsTable.h"
 
 BlackWhiteTable g_BlackWhiteTable;
@@ -9,7 +10,7 @@ namespace {
 const SettingsTable<BlackWhiteTable>& table()
 {
     static const auto t = [] {
-        SettingsTable<BlackWhiteTable> t("ColorTable");
+        SettingsTable<BlackWhiteTable> t(groups::kColorTable);
         for (size_t i = 0; i < BlackWhiteTable().entries.size(); ++i)
             t.integer(
                 QStringLiteral("BW%1").arg(i), [i](auto& table) -> auto& { return table.entries[i]; }, 0, 1);

@@ -1,6 +1,7 @@
 #include "settings/CalloutEffectSettings.h"
 
 #include "settings/SettingsConversions.h"
+#include "settings/SettingsGroups.h"
 #include "settings/SettingsTable.h"
 
 CalloutEffectSettings g_CalloutEffectSettings;
@@ -9,7 +10,7 @@ namespace {
 
 const SettingsTable<CalloutEffectSettings>& table()
 {
-    static const auto t = SettingsTable<CalloutEffectSettings>("CalloutEffects")
+    static const auto t = SettingsTable<CalloutEffectSettings>(groups::kCalloutEffects)
                               .percent("Opacity", &CalloutEffectSettings::opacity, 1, 100)
                               .degrees("Angle", &CalloutEffectSettings::angle, 0, 360)
                               .percent("DspOpacity", &CalloutEffectSettings::dspOpacity, 1, 100)

@@ -1,5 +1,6 @@
 #include "settings/CaptureSettings.h"
 
+#include "settings/SettingsGroups.h"
 #include "settings/SettingsTable.h"
 
 #include <algorithm>
@@ -62,20 +63,20 @@ auto screenEdge(int32_t platform::Rect::*edge)
 const std::vector<Table>& pageTables()
 {
     static const std::vector<Table> tables{
-        Table("SendtoPage")
+        Table(groups::kSendtoPage)
             .integer("CurrentPage", &CaptureSettings::currentPage, 0, 9)
             .integer("SendClip", &CaptureSettings::sendClip)
             .integer("SendPrinter", &CaptureSettings::sendPrinter)
             .integer("SendFile", &CaptureSettings::sendFile)
             .integer("FileOpt", &CaptureSettings::fileOpt, 0, 2)
             .integer("UsePrintDlg", &CaptureSettings::usePrintDlg),
-        Table("CapturePage")
+        Table(groups::kCapturePage)
             .integer("HideMouse", &CaptureSettings::hideMouse)
             .integer("BringTop", &CaptureSettings::bringTop)
             .integer("CaptureColor", &CaptureSettings::captureColor, 0, 2)
             .integer("ResType", &CaptureSettings::resType)
             .integer("CaptureRes", &CaptureSettings::captureRes, 1, 15000),
-        Table("ScreenPage")
+        Table(groups::kScreenPage)
             .integer("AutoScreen", &CaptureSettings::autoScreen)
             .integer("ScreenLeft", screenEdge(&platform::Rect::left))
             .integer("ScreenTop", screenEdge(&platform::Rect::top))
@@ -84,41 +85,42 @@ const std::vector<Table>& pageTables()
             .integer("CountdownScreen", &CaptureSettings::monitorChoice, 0, 1)
             .integer("MonitorSupport", &CaptureSettings::screenCountdown)
             .integer("CountdownTimeScr", &CaptureSettings::countdownTimeScr, 0, kMaxCountdown),
-        Table("WindowPage")
+        Table(groups::kWindowPage)
             .integer("WndFrame", &CaptureSettings::wndFrame)
             .integer("Client", &CaptureSettings::client)
             .integer("CountdownWindow", &CaptureSettings::countdownWindow)
             .integer("CountdownTimeWnd", &CaptureSettings::countdownTimeWnd, 0, kMaxCountdown)
             .integer("OverlayWindow", &CaptureSettings::overlayWindow),
-        Table("RegionPage")
+        Table(groups::kRegionPage)
             .integer("InvertColor", &CaptureSettings::invertColor)
             .integer("ImageSize", &CaptureSettings::imageSize)
             .integer("Coordinate", &CaptureSettings::coordinate)
             .integer("ShapeOptionr", &CaptureSettings::shapeOption, 0, 2)
             .integer("RgnColor", &CaptureSettings::rgnColor),
-        Table("FreehandPage")
+        Table(groups::kFreehandPage)
             .integer("FhandBorder", &CaptureSettings::fhandBorder)
             .integer("FhandInvert", &CaptureSettings::fhandInvert)
             .integer("FhandColor", &CaptureSettings::fhandColor),
-        Table("TitlePage")
+        Table(groups::kTitlePage)
             .integer("TitleBar", &CaptureSettings::titleBar)
             .integer("MenuBar", &CaptureSettings::menuBar)
             .integer("Pulldown", &CaptureSettings::pulldown)
             .integer("Cascading", &CaptureSettings::cascading)
             .integer("EraseBack", &CaptureSettings::eraseBack),
-        Table("NotifyPage")
+        Table(groups::kNotifyPage)
             .integer("SoundEffect", &CaptureSettings::soundEffect, 0, 4)
             .integer("VisualEffect", &CaptureSettings::visualEffect, 0, 4),
-        scrollPage("DocumentPage", &CaptureSettings::document)
+        scrollPage(groups::kDocumentPage, &CaptureSettings::document)
             .integer("ScrollDelay", &CaptureSettings::scrollDelay, 0, 5),
-        scrollPage("InteractPage", &CaptureSettings::interact).integer("Direction", &CaptureSettings::direction, 0, 1),
+        scrollPage(groups::kInteractPage, &CaptureSettings::interact)
+            .integer("Direction", &CaptureSettings::direction, 0, 1),
     };
     return tables;
 }
 
 const SettingsTable<SessionCaptureSettings>& sessionTable()
 {
-    static const auto t = SettingsTable<SessionCaptureSettings>("SessionCaptures")
+    static const auto t = SettingsTable<SessionCaptureSettings>(groups::kSessionCaptures)
                               .integer("CurrentPage", &SessionCaptureSettings::currentPage)
                               .integer("Capture", &SessionCaptureSettings::capture, 0, 1)
                               .integer("Notify", &SessionCaptureSettings::notify)

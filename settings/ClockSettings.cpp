@@ -1,5 +1,6 @@
 #include "settings/ClockSettings.h"
 
+#include "settings/SettingsGroups.h"
 #include "settings/SettingsTable.h"
 
 ClockSettings g_ClockSettings;
@@ -8,7 +9,7 @@ namespace {
 
 const SettingsTable<ClockSettings>& table()
 {
-    static const auto t = SettingsTable<ClockSettings>("Clock")
+    static const auto t = SettingsTable<ClockSettings>(groups::kClock)
                               .integer("ClockOrder", &ClockSettings::clockOrder, 0, 1)
                               .integer("Time", &ClockSettings::time)
                               .integer("Date", &ClockSettings::date)

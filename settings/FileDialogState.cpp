@@ -1,5 +1,6 @@
 #include "settings/FileDialogState.h"
 
+#include "settings/SettingsGroups.h"
 #include "settings/SettingsTable.h"
 
 FileDialogState g_FileDialogState;
@@ -10,7 +11,7 @@ using Table = SettingsTable<FileDialogState>;
 
 const Table& filterTable()
 {
-    static const auto t = Table("Format10")
+    static const auto t = Table(groups::kFormat10)
                               .integer("LastOpen", &FileDialogState::lastOpen)
                               .integer("LastSave", &FileDialogState::lastSave);
     return t;
@@ -19,7 +20,7 @@ const Table& filterTable()
 const SettingsTable<FileDialogState::Formats>& formatTable()
 {
     static const auto t = [] {
-        SettingsTable<FileDialogState::Formats> t("TreeView");
+        SettingsTable<FileDialogState::Formats> t(groups::kTreeView);
         for (size_t i = 0; i < FileDialogState::kFormatCount; ++i)
             t.integer(
                 QStringLiteral("Format%1").arg(i), [i](auto& formats) -> auto& { return formats[i]; }, 0, 1);
@@ -28,7 +29,7 @@ const SettingsTable<FileDialogState::Formats>& formatTable()
     return t;
 }
 
-const QString kDriveGroup = QStringLiteral("ListDrive");
+const QString kDriveGroup = QString::fromLatin1(groups::kListDrive);
 
 const SettingsTable<int32_t>& firstRunTable()
 {

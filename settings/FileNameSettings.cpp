@@ -1,5 +1,6 @@
 #include "settings/FileNameSettings.h"
 
+#include "settings/SettingsGroups.h"
 #include "settings/SettingsTable.h"
 
 FileNameSettings g_FileNameSettings;
@@ -8,7 +9,7 @@ namespace {
 
 const SettingsTable<FileNameSettings>& table()
 {
-    static const auto t = SettingsTable<FileNameSettings>("File")
+    static const auto t = SettingsTable<FileNameSettings>(groups::kFile)
                               .text("FileNameOpen", &FileNameSettings::fileNameOpen)
                               .text("PathNameOpen", &FileNameSettings::pathNameOpen)
                               .text("FileNameLastSave", &FileNameSettings::fileNameLastSave)

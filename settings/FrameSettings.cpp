@@ -1,5 +1,6 @@
 #include "settings/FrameSettings.h"
 
+#include "settings/SettingsGroups.h"
 #include "settings/SettingsTable.h"
 
 FrameSettings g_FrameSettings;
@@ -10,7 +11,7 @@ using Table = SettingsTable<FrameSettings>;
 
 const Table& table()
 {
-    static const auto t = Table("Frame")
+    static const auto t = Table(groups::kFrame)
                               .integer("FrameWidth", &FrameSettings::frameWidth, 0, Table::kMax)
                               .integer("MatWidth", &FrameSettings::matWidth, 0, Table::kMax)
                               .integer("FrameColor", &FrameSettings::frameColor)

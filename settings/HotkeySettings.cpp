@@ -1,6 +1,7 @@
 #include "settings/HotkeySettings.h"
 
 #include "settings/KeyCellTable.h"
+#include "settings/SettingsGroups.h"
 #include "settings/SettingsTable.h"
 
 HotkeySettings g_HotkeySettings;
@@ -33,7 +34,7 @@ using Table = SettingsTable<HotkeySettings>;
 const Table& keyTable()
 {
     static const auto t = [] {
-        Table t("NormalKey");
+        Table t(groups::kNormalKey);
         for (size_t i = 0; i < kSlotNames.size(); ++i)
             t.integer(
                 kSlotNames[i].prefix, [i](auto& h) -> auto& { return h.hotkeys[i].keyCell; });
@@ -58,7 +59,7 @@ const Table& modifierTable()
         {"Alt", &HotkeySlot::alt},
     }};
     static const auto t = [] {
-        Table t("SystemKey");
+        Table t(groups::kSystemKey);
         for (size_t i = 0; i < kSlotNames.size(); ++i) {
             for (const Modifier& m : kModifiers) {
                 const auto member = m.member;

@@ -1,6 +1,7 @@
 #include "settings/ImageEffectSettings.h"
 
 #include "settings/SettingsConversions.h"
+#include "settings/SettingsGroups.h"
 #include "settings/SettingsTable.h"
 
 ImageEffectSettings g_ImageEffectSettings;
@@ -14,7 +15,7 @@ using Glare = ImageEffectSettings::Glare;
 
 const SettingsTable<DropShadow>& dropShadowTable()
 {
-    static const auto t = SettingsTable<DropShadow>("DropShadowPage")
+    static const auto t = SettingsTable<DropShadow>(groups::kDropShadowPage)
                               .flag("Enabled", &DropShadow::enabled)
                               .degrees("Angle", &DropShadow::angle, 0, 360)
                               .percent("Opacity", &DropShadow::opacity, 1, 100)
@@ -34,7 +35,7 @@ const SettingsTable<ImageEffectSettings>& switchTable()
 
 const SettingsTable<Stroke>& strokeTable()
 {
-    static const auto t = SettingsTable<Stroke>("StrokePage")
+    static const auto t = SettingsTable<Stroke>(groups::kStrokePage)
                               .flag("Enabled", &Stroke::enabled)
                               .integer("Color", &Stroke::color)
                               .integer("Radius", &Stroke::radius, 1, 15);
@@ -43,7 +44,7 @@ const SettingsTable<Stroke>& strokeTable()
 
 const SettingsTable<Tear>& tearTable()
 {
-    static const auto t = SettingsTable<Tear>("TearPage")
+    static const auto t = SettingsTable<Tear>(groups::kTearPage)
                               .flag("Enabled", &Tear::enabled)
                               .flag("Uniform", &Tear::uniform)
                               .percent("Max", &Tear::max, 1, 100)
@@ -55,8 +56,9 @@ const SettingsTable<Tear>& tearTable()
 
 const SettingsTable<Glare>& glareTable()
 {
-    static const auto t =
-        SettingsTable<Glare>("GlarePage").flag("Enabled", &Glare::enabled).percent("Amount", &Glare::amount, 1, 100);
+    static const auto t = SettingsTable<Glare>(groups::kGlarePage)
+                              .flag("Enabled", &Glare::enabled)
+                              .percent("Amount", &Glare::amount, 1, 100);
     return t;
 }
 

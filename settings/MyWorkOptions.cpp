@@ -1,5 +1,6 @@
 #include "settings/MyWorkOptions.h"
 
+#include "settings/SettingsGroups.h"
 #include "settings/SettingsTable.h"
 
 MyWorkOptions g_MyWorkOptions;
@@ -10,7 +11,7 @@ using Table = SettingsTable<MyWorkOptions>;
 
 const Table& table()
 {
-    static const auto t = Table("RunState")
+    static const auto t = Table(groups::kRunState)
                               .integer("AutoSaveCapture", &MyWorkOptions::autoSaveCapture)
                               .integer("AutoSavePaste", &MyWorkOptions::autoSavePaste)
                               .integer("AutoSaveOpen", &MyWorkOptions::autoSaveOpen)

@@ -1,5 +1,6 @@
 #include "settings/RunSettings.h"
 
+#include "settings/SettingsGroups.h"
 #include "settings/SettingsTable.h"
 
 RunSettings g_RunSettings;
@@ -8,7 +9,7 @@ namespace {
 
 const SettingsTable<RunSettings>& table()
 {
-    static const auto t = SettingsTable<RunSettings>("QuorvaneSetup")
+    static const auto t = SettingsTable<RunSettings>(groups::kQuorvaneSetup)
                               .integer("ShowRunInBgMsg", &RunSettings::showRunInBgMsg)
                               .integer("AutoStart", &RunSettings::autoStart)
                               .integer("RunMinimized", &RunSettings::runMinimized)

@@ -15,14 +15,13 @@
 #include "settings/MyWorkOptions.h"
 #include "settings/PdfSettings.h"
 #include "settings/RunSettings.h"
+#include "settings/SettingsGroups.h"
 #include "settings/SettingsTable.h"
 #include "settings/SnapshotButtonSettings.h"
 #include "settings/ViewSettings.h"
 
 #include <QDir>
 #include <QStandardPaths>
-
-#include <array>
 
 int32_t g_nRulerMode = 0;
 
@@ -49,24 +48,9 @@ QString documentsFolder(const SettingsSources& sources)
 
 const SettingsTable<int32_t>& rulerModeTable()
 {
-    static const auto t = SettingsTable<int32_t>("RunState").integer("RulerMode", kWholeRecord);
+    static const auto t = SettingsTable<int32_t>(groups::kRunState).integer("RulerMode", kWholeRecord);
     return t;
 }
-
-// The groups of the effects applied to every capture: their own reset
-// deletes them, and so does the reset of everything.
-constexpr std::array<const char*, 4> kImageEffectGroups{"DropShadowPage", "StrokePage", "TearPage", "GlarePage"};
-
-// Every other group the program owns.
-constexpr std::array<const char*, 39> kResetGroups{
-    "Annotate",      "FooterFont",      "HeaderFont",     "NoteFont",       "TagFont",      "ValueFont",
-    "FontColor",     "PrintAllPage",    "PrintOnePage",   "Printer",        "HeaderFooter", "ViewOption",
-    "QuorvaneSetup", "SendtoPage",      "CapturePage",    "ScreenPage",     "WindowPage",   "RegionPage",
-    "FreehandPage",  "TitlePage",       "ButtonPage",     "CommandBarPage", "DocumentPage", "InteractPage",
-    "NotifyPage",    "SessionCaptures", "File",           "Frame",          "Format10",     "RunState",
-    "TreeView",      "ListDrive",       "Tips",           "Clock",          "ColorTable",   "NormalKey",
-    "SystemKey",     "Snapshot",        "CalloutEffects",
-};
 
 void deleteGroups(platform::SettingsStore& s, const auto& groups)
 {
@@ -157,8 +141,8 @@ bool ResetAllSettings(const SettingsSources& sources)
     // The store may have been moved: losing its folder would orphan every image in it.
     const bool hadFolder = HasMyWorkFolder(s);
     const QString myWorkFolder = LoadMyWorkFolder(s);
-    deleteGroups(s, kResetGroups);
-    deleteGroups(s, kImageEffectGroups);
+    deleteGroups(s, groups::kAllOthers);
+    deleteGroups(s, groups::kImageEffects);
     if (hadFolder)
         SaveMyWorkFolder(s, myWorkFolder);
     if (!s.sync())
@@ -173,7 +157,7 @@ bool ResetImageEffectSettings()
     platform::SettingsStore& s = store();
     if (!s.isWritable())
         return false;
-    deleteGroups(s, kImageEffectGroups);
+    deleteGroups(s, groups::kImageEffects);
     s.sync();
     LoadImageEffectSettings(s);
     return true;

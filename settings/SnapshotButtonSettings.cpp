@@ -1,5 +1,6 @@
 #include "settings/SnapshotButtonSettings.h"
 
+#include "settings/SettingsGroups.h"
 #include "settings/SettingsTable.h"
 
 SnapshotButtonSettings g_SnapshotButtonSettings;
@@ -12,7 +13,7 @@ using Table = SettingsTable<SnapshotButtonSettings>;
 // The size alone is written back when the load settles it.
 const Table& sizeTable()
 {
-    static const auto t = Table("Snapshot").integer("ButtonSize", &SnapshotButtonSettings::buttonSize);
+    static const auto t = Table(groups::kSnapshot).integer("ButtonSize", &SnapshotButtonSettings::buttonSize);
     return t;
 }
 

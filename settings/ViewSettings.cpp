@@ -1,5 +1,6 @@
 #include "settings/ViewSettings.h"
 
+#include "settings/SettingsGroups.h"
 #include "settings/SettingsTable.h"
 
 ViewSettings g_ViewSettings;
@@ -8,7 +9,7 @@ namespace {
 
 using Table = SettingsTable<ViewSettings>;
 
-const QString kGroup = QStringLiteral("ViewOption");
+const QString kGroup = QString::fromLatin1(groups::kViewOption);
 
 const Table& originTable()
 {

@@ -2,7 +2,7 @@
 
 #include "platform/core/MessageService.h"
 #include "printing/PrintSettings.h"
-#include "printing/PrintTime.h"
+#include "printing/PrintState.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -22,19 +22,25 @@ public:
 
 }  // namespace
 
-PrintingHookup::PrintingHookup(platform::SettingsStore& store)
-    : m_printerSettings(m_spooler, store), m_installed(g_PrintingModule, *this)
+PrintingHookup::PrintingHookup(platform::SettingsStore& store, PrintOneSheets::CommandSource commands)
+    : m_printerSettings(m_spooler, store),
+      m_sheets(m_printerSettings, store, std::move(commands)),
+      m_job(m_printerSettings, m_sheets),
+      m_installed(g_PrintingModule, *this)
 {
 }
 
 PrintingHookup::~PrintingHookup() = default;
 
-int PrintingHookup::PrintImage(XImage*, int, int)
+int PrintingHookup::PrintImage(XImage* image, int mode, int flag)
 {
-    return 0;
+    return m_job.PrintImage(image, mode, flag);
 }
 
-void PrintingHookup::PrintAllImages() {}
+void PrintingHookup::PrintAllImages()
+{
+    m_job.PrintAllImages();
+}
 
 void PrintingHookup::LoadPrintSettings(const platform::SettingsStore& store)
 {
@@ -44,7 +50,7 @@ void PrintingHookup::LoadPrintSettings(const platform::SettingsStore& store)
 
 void PrintingHookup::SetPrintTime(time_t time)
 {
-    g_tPrintTime = time;
+    g_PrintState.printTime = time;
 }
 
 PrintingModule::Work PrintingHookup::PrinterEnumeration()

@@ -3,6 +3,8 @@
 #include "common/PrintingModule.h"
 #include "platform/core/Wire.h"
 #include "platform/print/CupsSpooler.h"
+#include "printing/PrintJob.h"
+#include "printing/PrintOneSheets.h"
 #include "printing/XPrinterSettings.h"
 
 // The printing module joined to the application: the printers of the CUPS
@@ -10,12 +12,12 @@
 // when it goes; the start-up worker must have stopped by then.
 class PrintingHookup final : public PrintingModule {
 public:
-    explicit PrintingHookup(platform::SettingsStore& store);
+    // The print-one sheet's Macros page runs the frame's commands (none without).
+    explicit PrintingHookup(platform::SettingsStore& store, PrintOneSheets::CommandSource commands = {});
     ~PrintingHookup() override;
     PrintingHookup(const PrintingHookup&) = delete;
     PrintingHookup& operator=(const PrintingHookup&) = delete;
 
-    // The print-one sheet and the print job are not part of the program yet.
     int PrintImage(XImage* image, int mode, int flag) override;
     void PrintAllImages() override;
     void LoadPrintSettings(const platform::SettingsStore& store) override;
@@ -36,5 +38,7 @@ private:
 
     platform::CupsSpooler m_spooler;
     XPrinterSettings m_printerSettings;
+    PrintOneSheets m_sheets;
+    PrintJob m_job;
     platform::WireInstallation<PrintingModule> m_installed;
 };

@@ -22,6 +22,7 @@
 #include "settings/ImageEffectSettings.h"
 #include "settings/MyWorkOptions.h"
 #include "settings/RunSettings.h"
+#include "settings/SettingsGroups.h"
 #include "shell/CaptureRuler.h"
 #include "shell/ExplorerPane.h"
 #include "shell/FrameMessages.h"
@@ -55,7 +56,7 @@
 
 namespace {
 
-const char* const kRunStateGroup = "RunState";
+const char* const kRunStateGroup = groups::kRunState;
 const char* const kCaptureRulerValue = "CaptureRuler";
 
 // The hook library is process-wide: the user hears once that it is missing.

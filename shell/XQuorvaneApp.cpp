@@ -208,7 +208,8 @@ void XQuorvaneApp::LoadStartupSettings()
     ClearCaptureFlags();
     InitApplicationGlobals();
     m_snapshotButtons = std::make_unique<SnapshotButtonsHookup>([this] { return m_frame.get(); });
-    m_printing = std::make_unique<PrintingHookup>(platform::userSettings());
+    m_printing = std::make_unique<PrintingHookup>(platform::userSettings(),
+                                                  [this] { return m_frame ? &m_frame->commands() : nullptr; });
     LoadExplorerSettings();
     m_explorer = std::make_unique<ExplorerHookup>(XExplorerCtrl::Links{
         [this](const QString& path) { return OpenDocumentFile(path); }, [this] { return m_document.get(); }});

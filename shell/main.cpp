@@ -1,3 +1,4 @@
+#include "appui/CommandIcons.h"
 #include "platform/core/PathBytes.h"
 #include "platform/ui/QtMessageService.h"
 #include "shell/ExitSignals.h"
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
+    QApplication::setWindowIcon(ProgramIcon());
     platform::QtMessageService messages;
     platform::setMessageService(&messages);
 

@@ -46,6 +46,19 @@ TEST(CommandIconsTest, EveryPictureIsDrawnAtBothSizesAndRatios)
     }
 }
 
+TEST(CommandIconsTest, TheProgramHasAPictureOfItsOwnAtEverySize)
+{
+    const QIcon icon = ProgramIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (const int size : {16, 32, 64, 256}) {
+        const QImage image = icon.pixmap(QSize(size, size)).toImage();
+        EXPECT_EQ(image.size(), QSize(size, size)) << size;
+        // Its blue ground, not a theme's stand-in.
+        const QColor ground = image.pixelColor(size / 2, size / 8);
+        EXPECT_GT(ground.blue(), ground.red() + 60) << size;
+    }
+}
+
 TEST(CommandIconsTest, EveryPictureStandsOutFromEverySkin)
 {
     for (const VisualTheme& skin : kVisualThemes) {

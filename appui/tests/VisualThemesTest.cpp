@@ -6,6 +6,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 TEST(VisualThemesTest, EverySkinHasAPaletteOfItsOwn)
@@ -18,8 +20,16 @@ TEST(VisualThemesTest, EverySkinHasAPaletteOfItsOwn)
         const QPalette palette = QApplication::palette();
         windows.insert(palette.color(QPalette::Window).rgb());
         EXPECT_NE(palette.color(QPalette::WindowText), palette.color(QPalette::Window)) << theme.caption;
-        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            EXPECT_NE(palette.color(QPalette::Disabled, role), palette.color(QPalette::Active, role)) << theme.caption;
+        // A disabled item must look greyed: nearer the window than live text.
+        const auto distance = [&](QPalette::ColorGroup group, QPalette::ColorRole role) {
+            return std::abs(palette.color(group, role).lightness() -
+                            palette.color(QPalette::Active, QPalette::Window).lightness());
+        };
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            EXPECT_LT(distance(QPalette::Disabled, role), distance(QPalette::Active, role) - 40)
+                << theme.caption << " role " << role;
+            EXPECT_GT(distance(QPalette::Disabled, role), 40) << theme.caption << " role " << role;
+        }
     }
     EXPECT_EQ(windows.size(), qsizetype(kVisualThemes.size()));
     EXPECT_FALSE(ApplyVisualTheme(99));

@@ -82,6 +82,30 @@ TEST(SharedWires, PrintingRaisesTheFlagForTheWholeRun)
     EXPECT_TRUE(calls[0].printing);
 }
 
+// The event pumping of a running print can start another one (the editor's
+// Print, My Work's Print); its end must not lower the running print's flag.
+TEST(SharedWires, APrintInsideAPrintLeavesTheOuterFlagRaised)
+{
+    auto* image = reinterpret_cast<XImage*>(0x1000);
+    QList<bool> afterInner;
+    ScriptedPrinter printer;
+    printer.print = [&](XImage*, int) {
+        if (afterInner.isEmpty()) {
+            afterInner.append(false);
+            PrintImageNow(image);
+            afterInner[0] = g_bPrinting;
+            PrintAllImagesNow();
+            afterInner.append(g_bPrinting);
+        }
+        return 1;
+    };
+    const platform::WireInstallation<PrintingModule> installed(g_PrintingModule, printer);
+
+    PrintImageNow(image);
+    EXPECT_EQ(afterInner, (QList<bool>{true, true}));
+    EXPECT_FALSE(g_bPrinting);
+}
+
 TEST(SharedWires, ProfileFlagsReadTheUserSettings)
 {
     platform::setUserSettings(platform::SettingsStore::inMemory());

@@ -12,6 +12,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "settings/ClockSettings.h"
 #include "settings/MyWorkOptions.h"
+#include "settings/SettingsGroups.h"
 #include "shell/mywork/XMyWorkStore.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@
 
 namespace {
 
-const char* const kRunState = "RunState";
+const char* const kRunState = groups::kRunState;
 const char* const kExpandValues[3] = {"TodayState", "YesterdayState", "HistoryState"};
 constexpr int kExpandDefaults[3] = {1, 0, 0};
 

@@ -3,7 +3,7 @@
 #include "platform/core/tests/WithoutRoot.h"
 #include "platform/settings/SettingsStore.h"
 #include "printing/PrintSettings.h"
-#include "printing/PrintTime.h"
+#include "printing/PrintState.h"
 #include "settings/CaptureSettings.h"
 #include "settings/SettingsLoader.h"
 #include "shell/LoadedSettings.h"
@@ -137,12 +137,12 @@ TEST(LoadedSettingsTest, MasterResetReloadsThePrintDefaults)
         const PrintingHookup printing(platform::userSettings());
         ApplyLoadedSettings(platform::userSettings(), 1234);
         ASSERT_EQ(g_PrintSettings.printOne.copy, 7);
-        ASSERT_EQ(g_tPrintTime, 1234);
+        ASSERT_EQ(g_PrintState.printTime, 1234);
         ASSERT_TRUE(ResetAndApplyAllSettings());
     }
     EXPECT_EQ(g_PrintSettings.printOne.copy, 1);
     EXPECT_EQ(g_PrintSettings.headerFooter.headerRight, "printed by Quorvane at $printtime on $printdate");
-    EXPECT_NE(g_tPrintTime, 1234);
+    EXPECT_NE(g_PrintState.printTime, 1234);
     platform::setUserSettings(platform::SettingsStore::inMemory());
 }
 

@@ -1191,7 +1191,14 @@ TEST_F(QuorvaneProcessTest, DocumentHotkeyScrollsLessInAnXtermWithDownKeys)
                                         QStringLiteral("click"), QStringLiteral("1")});
     const QString path = shots + QStringLiteral("/SHOT0000.png");
     ASSERT_TRUE(waitFor([&path] { return QFileInfo(path).size() > 0; }, 90000));
-    // The editor took the picture and may stand over the terminal now.
+    // The editor comes to the front with the picture some time after the file
+    // is written; the terminal is raised again only after that, or the editor
+    // covers part of the last grab.
+    ASSERT_TRUE(waitFor([this] {
+        const QStringList windows = mainWindows(m_first);
+        return windows.size() == 1 &&
+               runTool(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}) == windows[0];
+    }));
     runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
     QThread::msleep(1000);
     const QImage lastScreen = grabTerminal(QStringLiteral("last.png"));

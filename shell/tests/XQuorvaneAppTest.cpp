@@ -8,7 +8,7 @@
 #include "platform/core/MessageRecorder.h"
 #include "platform/settings/SettingsStore.h"
 #include "printing/PrintSettings.h"
-#include "printing/PrintTime.h"
+#include "printing/PrintState.h"
 #include "settings/ApplicationGlobals.h"
 #include "settings/CaptureSettings.h"
 #include "settings/FileNameSettings.h"
@@ -129,8 +129,8 @@ TEST(XQuorvaneAppTest, StartAppliesTheLoadedSettingsAndFillsItsWiresOnlyWhileItL
         ASSERT_TRUE(app.InitInstance());
         EXPECT_GT(g_SnapshotButtons().StripWidth(), 0) << "the default buttons were built";
         EXPECT_EQ(g_PrintSettings.printOne.copy, 5);
-        EXPECT_GE(g_tPrintTime, before);
-        EXPECT_LE(g_tPrintTime, std::time(nullptr));
+        EXPECT_GE(g_PrintState.printTime, before);
+        EXPECT_LE(g_PrintState.printTime, std::time(nullptr));
         EXPECT_FALSE(g_bGrabBusy || g_bCapturePending);
         EXPECT_EQ(QDir::currentPath(), startFolder) << "the program stays in the folder it was started in";
         const QStringList installed = platform::InstalledWires();

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "printing/PrintLayout.h"
+
+#include <QPoint>
+
+#include <cstdint>
+
+class XImage;
+
+namespace platform {
+class PrintTarget;
+}
+
+// The most pixel bytes one band buffer holds, as counted by ComputeBandCount
+// (the buffer has one column more).
+constexpr int64_t kBandLimitBytes = 655350;
+
+// How a tile is cut for the printer: into columns of bands, and a column
+// too tall for the limit even one pixel wide also into groups of rows.
+struct BandPlan {
+    int columns = 1;
+    int rowsPerGroup = 1;
+};
+
+// The fewest bands (at most one per source column) whose buffers stay within
+// the limit; the rows of each band in groups small enough for it.
+BandPlan ComputeBandCount(int width, int height, int bitsPerPixel);
+
+// Copies width x height pixels of the image's DIB (1, 4, 8 or 24 bits) from
+// source column x and the row `row0` counted from the bottom into the
+// buffer, rows padded to 32 bits and running top-down; other depths leave
+// the buffer zero.
+void CopyBandPixels(const XImage& image, uint8_t* buffer, int x, int row0, int width, int height);
+
+// The part of the image at source column x, bottom row row0, of width x
+// height pixels, printed at `at` on the target's page at the scale, in
+// bands; advances the progress and pumps events between bands, and stops
+// before the next band once the print is cancelled.
+void PrintImageBands(platform::PrintTarget& target, const XImage& image, PrintScale scale, QPoint at, int x, int row0,
+                     int width, int height);

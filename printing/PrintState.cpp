@@ -1,0 +1,3 @@
+#include "printing/PrintState.h"
+
+PrintState g_PrintState;

@@ -1,3 +1,0 @@
-#include "printing/PrintTime.h"
-
-time_t g_tPrintTime = 0;
