@@ -23,7 +23,7 @@ NewImageDefaults g_NewImageDefaults;
 namespace {
 
 constexpr uint32_t IDS_ENTER_INTEGER = 61712;
-constexpr uint32_t IDS_ENTER_INTEGER_BETWEEN = 61713;
+constexpr uint32_t IDS_ENTER_INTEGER_BETWEEN = 61714;
 
 QLineEdit* numberEdit(QWidget* parent, const char* name)
 {

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr uint32_t kEnterInteger = 61712;
-constexpr uint32_t kEnterIntegerInRange = 61713;
+constexpr uint32_t kEnterIntegerInRange = 61714;
 constexpr int kSpinUpper = 32767;
 
 void ShowMessage(uint32_t id, const QString& text, QObject* owner)

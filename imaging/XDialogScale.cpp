@@ -22,7 +22,7 @@ constexpr int kSpinUpper = 9999;
 constexpr int32_t kSizeLower = 1;
 constexpr int32_t kSizeUpper = 65535;
 constexpr uint32_t kEnterInteger = 61712;
-constexpr uint32_t kEnterIntegerInRange = 61713;
+constexpr uint32_t kEnterIntegerInRange = 61714;
 
 // What the edit holds as an unsigned number; text that is not one counts as 0,
 // so a half-typed value never stops the other edit from following.

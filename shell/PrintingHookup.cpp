@@ -58,7 +58,7 @@ PrintingModule::Work PrintingHookup::PrinterEnumeration()
     return [this](std::stop_token stop) { m_printerSettings.EnumerationThread(stop); };
 }
 
-void PrintingHookup::OnFilePrintSetup()
+bool PrintingHookup::HasPrinter()
 {
     QApplication::processEvents();
     {
@@ -66,10 +66,22 @@ void PrintingHookup::OnFilePrintSetup()
         // The start-up enumeration may not have ended yet; this waits for it.
         if (m_printerSettings.GetPrinterCount() == 0)
             m_printerSettings.Refresh();
-        if (m_printerSettings.GetPrinterCount() > 0) {
-            m_printerSettings.PrintSetup();
-            return;
-        }
+        if (m_printerSettings.GetPrinterCount() > 0)
+            return true;
     }
     platform::messageBox(kNoPrinterText, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    return false;
+}
+
+void PrintingHookup::OnFilePrintSetup()
+{
+    if (HasPrinter())
+        m_printerSettings.PrintSetup();
+}
+
+// The print-one sheet is not part of the program yet: with a printer there
+// is nothing more to edit.
+void PrintingHookup::EditPrintOneSettings(QWidget*)
+{
+    HasPrinter();
 }

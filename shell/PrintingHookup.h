@@ -26,10 +26,16 @@ public:
 
     // Command 57606: the print setup dialog, or string 3127 without a printer.
     void OnFilePrintSetup();
+    // The print-one settings behind the capture sheet's "Set Print", or
+    // string 3127 without a printer.
+    void EditPrintOneSettings(QWidget* parent);
 
     XPrinterSettings& printerSettings() { return m_printerSettings; }
 
 private:
+    // Whether a printer is there, said with string 3127 when none is.
+    bool HasPrinter();
+
     platform::CupsSpooler m_spooler;
     XPrinterSettings m_printerSettings;
     PrintOneSheets m_sheets;

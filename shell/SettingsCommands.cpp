@@ -2,6 +2,9 @@
 
 #include "appui/DocumentType.h"
 #include "appui/ShortcutFiles.h"
+#include "capture/options/CaptureSheetRunners.h"
+#include "capture/options/XPropertySheetCaptureOptions.h"
+#include "capture/options/XPropertySheetSessionCapture.h"
 #include "common/CommandIds.h"
 #include "common/XDialogClock.h"
 #include "platform/core/MessageService.h"
@@ -15,7 +18,6 @@
 #include "settings/RunSettings.h"
 #include "settings/SettingsLoader.h"
 #include "shell/CaptureRuler.h"
-#include "shell/CaptureSettingsSheets.h"
 #include "shell/LoadedSettings.h"
 #include "shell/SettingsDialogRunner.h"
 #include "shell/XDialogHotkey.h"
@@ -67,10 +69,23 @@ void OnClockSettings(QWidget* parent)
         g_ClockSettings = dialog.settings();
 }
 
-void OnCaptureSettings(QWidget* parent)
+void OnCaptureSettings(QWidget* parent, const std::function<void(QWidget*)>& printSettings)
 {
-    g_CaptureSettingsSheets().RunCaptureOptions(parent);
+    CaptureSheetRunners runners = DefaultCaptureSheetRunners();
+    runners.editHotkeys = EditCaptureHotkeys;
+    runners.setPrint = printSettings;
+    XPropertySheetCaptureOptions sheet(g_CaptureSettings, std::move(runners), parent);
+    RunSettingsDialog(sheet);
     g_CaptureRuler().SetResolution(g_CaptureSettings.captureRes);
+}
+
+void OnSessionCaptureSettings(QWidget* parent)
+{
+    CaptureSheetRunners runners = DefaultCaptureSheetRunners();
+    runners.editHotkeys = EditCaptureHotkeys;
+    XPropertySheetSessionCapture sheet(g_SessionCaptureSettings, g_CaptureSettings, platform::userSettings(),
+                                       std::move(runners), parent);
+    RunSettingsDialog(sheet);
 }
 
 void RegisterSettingsCommands(platform::CommandRegistry& commands, const SettingsCommandTargets& targets)
@@ -78,13 +93,9 @@ void RegisterSettingsCommands(platform::CommandRegistry& commands, const Setting
     QWidget* window = targets.window;
     commands.add(ID_SETTINGS_RUN, [window] { OnRunSettings(window); });
     commands.add(ID_SETTINGS_IMAGE_WINDOW, [window] { EditImageWindowSettings(window); });
-    // Until the sheets exist the two commands are shown disabled rather than
-    // doing nothing when chosen.
-    const auto sheetsThere = [](platform::CommandUpdate& u) { u.enable(g_CaptureSettingsSheets.installed()); };
-    commands.add(
-        ID_SETTINGS_CAPTURE, [window] { OnCaptureSettings(window); }, sheetsThere);
-    commands.add(
-        ID_SETTINGS_SESSION_CAPTURE, [window] { g_CaptureSettingsSheets().RunSessionCapture(window); }, sheetsThere);
+    commands.add(ID_SETTINGS_CAPTURE,
+                 [window, printSettings = targets.printSettings] { OnCaptureSettings(window, printSettings); });
+    commands.add(ID_SETTINGS_SESSION_CAPTURE, [window] { OnSessionCaptureSettings(window); });
     commands.add(ID_SETTINGS_CLOCK, [window] { OnClockSettings(window); });
     commands.add(ID_SETTINGS_HOTKEYS, [window] { EditCaptureHotkeys(window, g_HotkeySettings.captureType); });
     commands.add(ID_MASTER_RESET, [refresh = targets.refreshAfterReset] { OnMasterReset(refresh); });

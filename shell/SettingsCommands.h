@@ -17,6 +17,8 @@ struct SettingsCommandTargets {
     QWidget* window = nullptr;
     // After a Master Reset: the effects grid reloaded, the window and My Work repainted.
     std::function<void()> refreshAfterReset;
+    // The print settings the capture sheet's "Set Print" edits.
+    std::function<void(QWidget*)> printSettings;
 };
 
 void RegisterSettingsCommands(platform::CommandRegistry& commands, const SettingsCommandTargets& targets);
@@ -27,5 +29,9 @@ void OnRunSettings(QWidget* parent);
 // Asks first; a reset the store cannot keep is said and refreshes nothing.
 void OnMasterReset(const std::function<void()>& refreshAfterReset);
 void OnClockSettings(QWidget* parent);
-// Whatever the sheet's result, the ruler then measures by the capture resolution.
-void OnCaptureSettings(QWidget* parent);
+// The capture options sheet, with printSettings behind its "Set Print".
+// Whatever the sheet's result, the ruler then measures by the capture
+// resolution.
+void OnCaptureSettings(QWidget* parent, const std::function<void(QWidget*)>& printSettings = {});
+// The session capture sheet; its OK stores and writes the session group.
+void OnSessionCaptureSettings(QWidget* parent);

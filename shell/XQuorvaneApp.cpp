@@ -293,7 +293,8 @@ void XQuorvaneApp::RegisterApplicationCommands()
             [id = theme.theme](platform::CommandUpdate& u) { u.setRadio(CurrentVisualTheme() == id); });
     }
     XMainFrame* frame = m_frame.get();
-    RegisterSettingsCommands(commands, {frame, [frame] { frame->RefreshAfterReset(); }});
+    RegisterSettingsCommands(commands, {frame, [frame] { frame->RefreshAfterReset(); },
+                                        [this](QWidget* parent) { m_printing->EditPrintOneSettings(parent); }});
 }
 
 bool XQuorvaneApp::OpenCommandLineFile()

@@ -158,10 +158,10 @@ TEST_F(NewImageDialogTest, BadValueIsReportedOnceAndKeepsTheDialogOpen)
         uint32_t message;
         const char* text;
     } cases[] = {
-        {"0", "600", "96", 61713, "Please enter an integer between 1 and 10000."},
-        {"800", "10001", "96", 61713, "Please enter an integer between 1 and 10000."},
-        {"800", "600", "1001", 61713, "Please enter an integer between 1 and 1000."},
-        {"800", "600", "0", 61713, "Please enter an integer between 1 and 1000."},
+        {"0", "600", "96", 61714, "Please enter an integer between 1 and 10000."},
+        {"800", "10001", "96", 61714, "Please enter an integer between 1 and 10000."},
+        {"800", "600", "1001", 61714, "Please enter an integer between 1 and 1000."},
+        {"800", "600", "0", 61714, "Please enter an integer between 1 and 1000."},
         {"", "600", "96", 61712, "Please enter an integer."},
     };
     for (const auto& c : cases) {

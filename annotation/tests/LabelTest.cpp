@@ -21,7 +21,7 @@ using platform::Rect;
 namespace {
 
 constexpr uint32_t kEnterInteger = 61712;
-constexpr uint32_t kEnterIntegerInRange = 61713;
+constexpr uint32_t kEnterIntegerInRange = 61714;
 
 DrawingStyle LabelStyle()
 {

@@ -28,7 +28,7 @@ using platform::MessageRecorder;
 namespace {
 
 constexpr uint32_t kInvalidResolution = 3233;
-constexpr uint32_t kEnterIntegerInRange = 61713;
+constexpr uint32_t kEnterIntegerInRange = 61714;
 constexpr uint32_t kNoResolutionSettings = 3235;
 
 template <class T>

@@ -45,6 +45,7 @@ constexpr Entry kStrings[] = {
     {3171, u"Cannot save '%1'. The target folder is a CD-ROM drive."},
     {3190, u"You can't remove this image.\n\n Choose Cancel button if you don't want to print."},
     {3191, u"Display margin over limit."},
+    {3192, u"A valid directory path and filename are required."},
     {3223, u"%1: unsupported image file."},
     {3232, u"Format error. The image is not saved."},
     {3233, u"Invalid resolution setting."},
@@ -86,6 +87,7 @@ constexpr Entry kStrings[] = {
     {3592, u"Yesterday"},
     {3593, u"History"},
     {3619, u"Unable to complete the Document Capture."},
+    {3644, u"Session Capture Settings"},
     {3950, u"The screen cannot be captured: this needs an X11 display that offers shared-memory images (MIT-SHM)."},
     {3952, u"Every numbered file name like '%1' is taken: the capture is not saved."},
     {3953, u"The selection window cannot be opened: the screen cannot be captured."},
@@ -139,6 +141,8 @@ constexpr Entry kStrings[] = {
     {7140, u"Freehand Capture"},
     {7141, u"Pointer Capture"},
     {7144, u"Document Capture"},
+    {7145, u"Capture Settings"},
+    {7146, u"Hotkey: "},
     {7147, u"Interactive Capture"},
     {7148, u"Session Capture"},
     // The colour buttons' two extra choices.
@@ -202,7 +206,8 @@ constexpr Entry kStrings[] = {
     {61699, u"Save changes to %1?"},
     {61700, u"Failed to create empty document."},
     {61712, u"Please enter an integer."},
-    {61713, u"Please enter an integer between %1 and %2."},
+    {61714, u"Please enter an integer between %1 and %2."},
+    {61719, u"Please enter a positive integer."},
     {61728, u"Unexpected file format."},
 };
 

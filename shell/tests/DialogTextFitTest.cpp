@@ -3,6 +3,9 @@
 #include "annotation/FileNewDlg.h"
 #include "annotation/LabelSettings.h"
 #include "annotation/ObjectPropertiesDlg.h"
+#include "capture/options/XPropertyPage.h"
+#include "capture/options/XPropertySheetCaptureOptions.h"
+#include "capture/options/XPropertySheetSessionCapture.h"
 #include "common/XDialogClock.h"
 #include "imaging/XDialogBlackWhite.h"
 #include "imaging/XDialogChangeResolution.h"
@@ -14,7 +17,9 @@
 #include "imaging/XImage.h"
 #include "platform/core/MessageRecorder.h"
 #include "platform/imaging/LibraryBitmap.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/PropertyGrid.h"
+#include "settings/CaptureSettings.h"
 #include "settings/HotkeySettings.h"
 #include "settings/PdfSettings.h"
 #include "settings/RunSettings.h"
@@ -37,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -177,6 +183,36 @@ TEST(DialogTextFit, NoDialogCutsATextAtEitherFontSize)
             ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
             QApplication::processEvents();
             EXPECT_EQ(CutTexts(*dialog).join(QStringLiteral("\n")).toStdString(), "");
+        }
+    }
+}
+
+// The capture sheets show one page at a time: each is checked in front.
+TEST(DialogTextFit, NoPageOfTheCaptureSheetsCutsATextAtEitherFontSize)
+{
+    platform::MessageRecorder messages;
+    CaptureSettings record;
+    SessionCaptureSettings session;
+    const auto store = platform::SettingsStore::inMemory();
+    const std::function<std::unique_ptr<XPropertySheet>()> sheets[] = {
+        [&] { return std::make_unique<XPropertySheetCaptureOptions>(record, CaptureSheetRunners{}); },
+        [&] { return std::make_unique<XPropertySheetSessionCapture>(session, record, *store, CaptureSheetRunners{}); },
+    };
+    for (const auto& makeSheet : sheets) {
+        const int pages = makeSheet()->GetPageCount();
+        for (const double scale : {1.0, 1.5}) {
+            const ScaledFont font(scale);
+            for (int page = 0; page < pages; ++page) {
+                const std::unique_ptr<XPropertySheet> sheet = makeSheet();
+                sheet->SetActivePage(page);
+                SCOPED_TRACE(testing::Message()
+                             << sheet->windowTitle().toStdString() << ": "
+                             << sheet->GetPage(page)->caption().toStdString() << " at " << scale << "x");
+                sheet->show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
+                QApplication::processEvents();
+                EXPECT_EQ(CutTexts(*sheet).join(QStringLiteral("\n")).toStdString(), "");
+            }
         }
     }
 }

@@ -1,6 +1,10 @@
 #include "annotation/ImgEditDoc.h"
 #include "appui/DocumentType.h"
 #include "appui/ShortcutFiles.h"
+#include "capture/options/XPropertyPageCapture.h"
+#include "capture/options/XPropertyPageSessionTimer.h"
+#include "capture/options/XPropertySheetCaptureOptions.h"
+#include "capture/options/XPropertySheetSessionCapture.h"
 #include "common/CommandIds.h"
 #include "common/XDialogClock.h"
 #include "platform/core/MessageRecorder.h"
@@ -16,7 +20,6 @@
 #include "settings/RunSettings.h"
 #include "settings/ViewSettings.h"
 #include "shell/CaptureRuler.h"
-#include "shell/CaptureSettingsSheets.h"
 #include "shell/SettingsCommands.h"
 #include "shell/XDialogHotkey.h"
 #include "shell/XDialogImageWindowSettings.h"
@@ -30,6 +33,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -66,24 +70,53 @@ std::vector<int32_t> clockValues(const ClockSettings& c)
             c.second,     c.separator, c.upperCase, c.wday, c.abbrev,  int32_t(c.color), c.hideClock, c.onDialogBox};
 }
 
-// The capture sheet may change the capture resolution, shown ruler or not.
+// The capture sheet may change the capture resolution, shown ruler or not;
+// a cancelled sheet leaves the ruler at the stored one.
 TEST_F(SettingsCommandsTest, CaptureSettingsLeaveTheRulerAtTheCaptureResolution)
 {
-    struct Sheets final : CaptureSettingsSheets {
-        void RunCaptureOptions(QWidget*) override { g_CaptureSettings.captureRes = 300; }
-        void RunSessionCapture(QWidget*) override {}
-    } sheets;
     struct Ruler final : CaptureRuler {
         int dpi = 0;
         void Show(bool) override {}
         void SetResolution(int resolution) override { dpi = resolution; }
     } ruler;
     const CaptureSettings saved = g_CaptureSettings;
-    const platform::WireInstallation<CaptureSettingsSheets> sheetsWire(g_CaptureSettingsSheets, sheets);
     const platform::WireInstallation<CaptureRuler> rulerWire(g_CaptureRuler, ruler);
-    OnCaptureSettings(nullptr);
-    EXPECT_EQ(ruler.dpi, 300);
+    for (const bool ok : {true, false}) {
+        g_CaptureSettings.currentPage = 0;
+        g_CaptureSettings.resType = 1;
+        g_CaptureSettings.captureRes = 96;
+        ScriptedSettingsDialogs dialogs([ok](QDialog& dialog) {
+            auto& sheet = dynamic_cast<XPropertySheetCaptureOptions&>(dialog);
+            dynamic_cast<XPropertyPageCapture&>(*sheet.GetPage(0)).resolutionEdit()->setText(QStringLiteral("300"));
+            return ok;
+        });
+        OnCaptureSettings(nullptr);
+        EXPECT_EQ(dialogs.runs(), 1);
+        EXPECT_EQ(ruler.dpi, ok ? 300 : 96);
+    }
     g_CaptureSettings = saved;
+}
+
+// The session sheet writes its group itself on OK, and nothing on Cancel.
+TEST_F(SettingsCommandsTest, SessionCaptureSettingsWriteTheSessionGroupOnOkOnly)
+{
+    const SessionCaptureSettings saved = g_SessionCaptureSettings;
+    for (const bool ok : {false, true}) {
+        g_SessionCaptureSettings = SessionCaptureSettings();
+        g_SessionCaptureSettings.currentPage = 1;
+        g_SessionCaptureSettings.saveTo = QStringLiteral("/home/u/run.jpg");
+        ScriptedSettingsDialogs dialogs([ok](QDialog& dialog) {
+            auto& sheet = dynamic_cast<XPropertySheetSessionCapture&>(dialog);
+            dynamic_cast<XPropertyPageSessionTimer&>(*sheet.GetPage(1)).minuteEdit()->setText(QStringLiteral("3"));
+            return ok;
+        });
+        OnSessionCaptureSettings(nullptr);
+        EXPECT_EQ(dialogs.runs(), 1);
+        EXPECT_EQ(g_SessionCaptureSettings.minute, ok ? 3 : 0);
+        EXPECT_EQ(g_SessionCaptureSettings.intervalSeconds, ok ? 185 : 5);
+        EXPECT_EQ(store().readInt(QStringLiteral("SessionCaptures"), QStringLiteral("Minute"), -1), ok ? 3 : -1);
+    }
+    g_SessionCaptureSettings = saved;
 }
 
 TEST_F(SettingsCommandsTest, RunSettingsKeepMinimisedAndMaximisedApartAndShowTheIconWithItsBox)
@@ -296,9 +329,8 @@ TEST_F(SettingsCommandsTest, PdfSaveOfTheDocumentWaitsForThePdfOptions)
     for (const uint id : {ID_SETTINGS_RUN, ID_SETTINGS_IMAGE_WINDOW, ID_SETTINGS_CAPTURE, ID_SETTINGS_SESSION_CAPTURE,
                           ID_SETTINGS_CLOCK, ID_SETTINGS_SNAPSHOT_BUTTONS, ID_SETTINGS_HOTKEYS, ID_MASTER_RESET})
         EXPECT_TRUE(app.GetMainFrame()->commands().contains(id)) << id;
-    // Without the capture sheets their commands are disabled, not silent.
-    for (const uint id : {ID_SETTINGS_CAPTURE, ID_SETTINGS_SESSION_CAPTURE})
-        EXPECT_FALSE(app.GetMainFrame()->commands().query(id).enabled()) << id;
+    EXPECT_TRUE(app.GetMainFrame()->commands().query(ID_SETTINGS_CAPTURE).enabled());
+    EXPECT_TRUE(app.GetMainFrame()->commands().query(ID_SETTINGS_SESSION_CAPTURE).enabled());
 
     bool ok = false;
     ScriptedSettingsDialogs dialogs([&](QDialog& dialog) {

@@ -25,9 +25,7 @@ const QStringList kFilledByTheApplication{
 
 // The wires of parts the program does not have yet: linked in, left to
 // their Null implementations.
-const QStringList kLeftForLaterParts{
-    QStringLiteral("CaptureSettingsSheets"),
-};
+const QStringList kLeftForLaterParts{};
 
 QStringList sorted(QStringList list)
 {

@@ -16,12 +16,15 @@
 #include "shell/XMainFrame.h"
 #include "shell/XQuorvaneApp.h"
 #include "shell/ribbon/MainFrameRibbon.h"
+#include "shell/tests/ScriptedSettingsDialogs.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -164,6 +167,33 @@ TEST(XQuorvaneAppTest, PrintSetupWithoutAPrinterShowsThatNoneIsAvailable)
         EXPECT_EQ(app.ExitInstance(), 0);
     }
     qunsetenv("CUPS_SERVER");
+    platform::setUserSettings(platform::SettingsStore::inMemory());
+}
+
+// The capture sheet's Set Print without any printer says so and opens nothing.
+TEST(XQuorvaneAppTest, CaptureSheetSetPrintWithoutAPrinterShowsThatNoneIsAvailable)
+{
+    platform::setUserSettings(platform::SettingsStore::inMemory());
+    QTemporaryDir folder;
+    qputenv("CUPS_SERVER", folder.filePath(QStringLiteral("no-server.sock")).toUtf8());
+    platform::MessageRecorder messages;
+    {
+        XQuorvaneApp app({QStringLiteral("quorvane")});
+        ASSERT_TRUE(app.InitInstance());
+        g_CaptureSettings.sendPrinter = 1;
+        ScriptedSettingsDialogs dialogs([](QDialog& sheet) {
+            for (QPushButton* button : sheet.findChildren<QPushButton*>())
+                if (button->text() == QStringLiteral("&Set Print..."))
+                    button->click();
+            return false;
+        });
+        EXPECT_TRUE(app.GetMainFrame()->commands().execute(ID_SETTINGS_CAPTURE));
+        EXPECT_EQ(dialogs.runs(), 1);
+        EXPECT_EQ(messages.ids(), QList<uint32_t>{3127});
+        EXPECT_EQ(app.ExitInstance(), 0);
+    }
+    qunsetenv("CUPS_SERVER");
+    g_CaptureSettings = CaptureSettings();
     platform::setUserSettings(platform::SettingsStore::inMemory());
 }
 
