@@ -5,10 +5,12 @@
 #include "annotation/CalloutShapes.h"
 #include "annotation/Canvas.h"
 #include "annotation/DocumentLinks.h"
+#include "annotation/DocumentSaveSnapshot.h"
 #include "annotation/Label.h"
 #include "annotation/RectOutline.h"
 #include "annotation/TextDrawing.h"
 #include "annotation/ToolObjects.h"
+#include "common/BackgroundSaves.h"
 #include "common/ImageFormats.h"
 #include "common/Messages.h"
 #include "common/PathNames.h"
@@ -475,6 +477,8 @@ void CImgEditDoc::AddToMyWork()
 
 bool CImgEditDoc::SaveToMyWork()
 {
+    // A queued write of the same record must not land over this one.
+    g_BackgroundSaves().WaitForAll();
     DocumentHost& host = CurrentDocumentHost();
     const QString documentPath = host.StoredDocumentPath(m_myWorkEntry);
     if (documentPath.isEmpty() || !Document::OnSaveDocument(documentPath))
@@ -483,6 +487,37 @@ bool CImgEditDoc::SaveToMyWork()
     m_sourceFormat = kQvdFormat;
     XImage image;
     return RenderToImage(&image) && image.WriteFile(host.StoredImagePath(m_myWorkEntry)) != 0;
+}
+
+bool CImgEditDoc::QueueSaveToMyWork(std::function<void(bool written)> then)
+{
+    DocumentHost& host = CurrentDocumentHost();
+    const QString documentPath = host.StoredDocumentPath(m_myWorkEntry);
+    const QString imagePath = host.StoredImagePath(m_myWorkEntry);
+    if (documentPath.isEmpty() || !GetCanvas())
+        return false;
+    if (m_view)
+        m_view->EndTextEditing();
+    const int formatBefore = m_sourceFormat;
+    m_sourceFormat = kQvdFormat;
+    std::shared_ptr<DocumentSaveSnapshot> snapshot = TakeSaveSnapshot();
+    if (!snapshot) {
+        m_sourceFormat = formatBefore;
+        return false;
+    }
+    SetPathName(documentPath);
+    SetModifiedFlag(false);
+    g_BackgroundSaves().Queue(
+        [snapshot, documentPath, imagePath] {
+            return snapshot->WriteDocument(documentPath) && snapshot->WriteImage(imagePath);
+        },
+        [snapshot, then = std::move(then)](bool written) {
+            if (!written)
+                snapshot->ReportFailure();
+            if (then)
+                then(written);
+        });
+    return true;
 }
 
 int CImgEditDoc::AutoSaveChanges()

@@ -14,6 +14,7 @@
 class CCanvas;
 class CDDBImage;
 class CDrawable;
+class DocumentSaveSnapshot;
 class DocumentView;
 class XImage;
 
@@ -108,7 +109,18 @@ public:
     // --- My Work ------------------------------------------------------
     void CloseContents(Replace reason = Replace::NewContents);
     void AddToMyWork();
+    // Saves into the record's two files, after any save still queued in the
+    // background; false when it failed (the user has been told).
     bool SaveToMyWork();
+    // The same save taken now and written in the background (in the order of
+    // the queued saves): `then` learns on this thread whether both files
+    // were written, after a failure has been reported. False when nothing
+    // was queued: no record, or contents that only this thread can write
+    // (text objects live in widgets); the caller saves directly then.
+    bool QueueSaveToMyWork(std::function<void(bool written)> then);
+    // The contents as they are now, to be written on another thread; null
+    // when they hold objects other than the canvas and picture layers.
+    std::unique_ptr<DocumentSaveSnapshot> TakeSaveSnapshot();
     int AutoSaveChanges();
 
     // --- Enable rules -------------------------------------------------
@@ -154,6 +166,8 @@ private:
     static bool IsReadableQvdFile(const QString& path);
     bool ReadVersion(platform::Archive& ar);
     void SerializeViewRecord(platform::Archive& ar);
+    // What the file holds before the objects.
+    void SerializeHeader(platform::Archive& ar);
     bool SaveFlattened(const QString& path, bool pdf);
     // Puts a factory's object at the top of the list without selecting it.
     CDrawable* AddMade(std::unique_ptr<CDrawable> object);

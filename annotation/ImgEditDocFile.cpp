@@ -112,21 +112,26 @@ void CImgEditDoc::SerializeViewRecord(Archive& ar)
         m_view->SetScrollOrigin({x, y});
 }
 
+void CImgEditDoc::SerializeHeader(Archive& ar)
+{
+    ar.writeBytes(Signature());
+    ar.writeU32(kVersion);
+    ar.setDocumentVersion(kVersion);
+    ar.writeI32(m_firstLabelNumber);
+    ar.writeI32(m_labelsMade);
+    ar.writeI32(g_AnnotationSettings.labelStyle);
+    ar.writeI32(g_AnnotationSettings.labelSize);
+    ar.writeBool(m_canvasFollowsObjects);
+    ar.writeI32(0);
+    ar.writeI32(0);
+    ar.writeI32(m_resolution);
+    SerializeViewRecord(ar);
+}
+
 void CImgEditDoc::Serialize(Archive& ar)
 {
     if (ar.IsStoring()) {
-        ar.writeBytes(Signature());
-        ar.writeU32(kVersion);
-        ar.setDocumentVersion(kVersion);
-        ar.writeI32(m_firstLabelNumber);
-        ar.writeI32(m_labelsMade);
-        ar.writeI32(g_AnnotationSettings.labelStyle);
-        ar.writeI32(g_AnnotationSettings.labelSize);
-        ar.writeBool(m_canvasFollowsObjects);
-        ar.writeI32(0);
-        ar.writeI32(0);
-        ar.writeI32(m_resolution);
-        SerializeViewRecord(ar);
+        SerializeHeader(ar);
         m_objects.Serialize(ar);
         return;
     }

@@ -1,5 +1,7 @@
 #include "annotation/Canvas.h"
+#include "annotation/DDBImage.h"
 #include "annotation/DocumentLinks.h"
+#include "annotation/DocumentSaveSnapshot.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/RectOutline.h"
 #include "platform/framework/Archive.h"
@@ -44,4 +46,23 @@ bool CImgEditDoc::RestoreContents(const QByteArray& bytes)
     }
     SetModifiedFlag();
     return true;
+}
+
+std::unique_ptr<DocumentSaveSnapshot> CImgEditDoc::TakeSaveSnapshot()
+{
+    for (int i = 1; i < m_objects.GetSize(); ++i)
+        if (!dynamic_cast<const CDDBImage*>(m_objects.GetAt(i)))
+            return nullptr;
+    if (!GetCanvas())
+        return nullptr;
+    auto header = std::make_unique<platform::Archive>();
+    SerializeHeader(*header);
+    DocumentSaveSnapshot::Picture picture;
+    picture.origin = GetCanvasOrigin();
+    picture.size = GetCanvasSize();
+    picture.title = GetTitle();
+    picture.fileType = m_sourceFormat;
+    picture.resolution = m_resolution;
+    picture.time = m_time;
+    return std::make_unique<DocumentSaveSnapshot>(std::move(header), m_objects, std::move(picture));
 }

@@ -1,10 +1,13 @@
 #include "capture/CaptureFileSave.h"
 
 #include "capture/CaptureCompletion.h"
+#include "common/BackgroundSaves.h"
 #include "common/FileDialogs.h"
+#include "common/ImageFormats.h"
 #include "common/Messages.h"
 #include "common/PathNames.h"
 #include "imaging/CaptureBuffers.h"
+#include "imaging/ImageFileMessages.h"
 #include "imaging/XImage.h"
 #include "settings/CaptureSettings.h"
 #include "settings/ClockSettings.h"
@@ -12,6 +15,8 @@
 #include "settings/RunSettings.h"
 
 #include <QFile>
+
+#include <memory>
 
 namespace {
 
@@ -116,39 +121,91 @@ QString FirstFreeFileName(const QString& path, bool numbered, const std::functio
     }
 }
 
-bool SaveCaptureAuto(XImage& copy)
+namespace {
+
+// The next automatic name, claimed as a new empty file: an automatic name
+// never replaces a file the user already has, nor writes through a link of
+// that name, as the save then replaces the empty file in place. A name taken
+// in between is skipped like any other. Empty when every numbered name is
+// taken (the user has been told).
+QString claimAutoSaveName(const XImage& copy)
 {
     const bool numbered = g_CaptureSettings.fileOpt == 0;
     QString path = WithExtensionCase(g_FileNameSettings.fileNameAutoSave, g_RunSettings.lowerCase != 0);
     if (g_CaptureSettings.fileOpt == 2)
         path = TimeStampedFileName(path, copy.m_tTime, g_ClockSettings.mdy);
-    // An automatic name never replaces a file the user already has, nor
-    // writes through a link of that name: the name is claimed as a new empty
-    // file first, which the save then replaces in place. A name taken in
-    // between is skipped like any other.
     QString free;
     do {
         free = FirstFreeFileName(path, numbered, EntryExists);
         if (free.isEmpty()) {
             ShowFormattedMessage(IDS_NO_FREE_FILE_NAME, path);
-            return false;
+            return {};
         }
     } while (!CreateNewFile(free) && EntryExists(free));
+    return free;
+}
+
+QString nameAfter(const QString& saved)
+{
+    QString next = saved;
+    if (g_CaptureSettings.fileOpt == 0)
+        IncrementFileNameNumber(next);
+    return next;
+}
+
+// The claimed name's file is written in the background, behind the saves
+// queued before it. The next capture takes the next name at once; a write
+// that fails removes the claimed file, is reported and gives its name back
+// when no later capture has taken another since. False when the save has
+// failed already (written at once, without a started queue).
+bool queueAutoSave(std::unique_ptr<XImage> copy, const QString& path)
+{
+    const QString nameBefore = g_FileNameSettings.fileNameAutoSave;
+    const QString next = nameAfter(path);
+    g_FileNameSettings.fileNameAutoSave = next;
+    std::shared_ptr<XImage> picture(std::move(copy));
+    auto messageId = std::make_shared<int>(0);
+    auto failed = std::make_shared<bool>(false);
+    g_BackgroundSaves().Queue(
+        [picture, path, messageId] {
+            *messageId = picture->WriteFileAs(path, GetFormatIndexFromExtension(path));
+            return *messageId == 0;
+        },
+        [picture, path, messageId, nameBefore, next, failed](bool written) {
+            if (written) {
+                picture->WriteNoteFile(path);
+                NotifyExplorerFileSaved(path);
+                return;
+            }
+            *failed = true;
+            QFile::remove(path);
+            if (g_FileNameSettings.fileNameAutoSave == next)
+                g_FileNameSettings.fileNameAutoSave = nameBefore;
+            ShowMessageWithReason(uint32_t(*messageId != 0 ? *messageId : IDS_FORMAT_ERROR_NOT_SAVED), path,
+                                  picture->m_strFileError);
+        });
+    return !*failed;
+}
+
+}  // namespace
+
+bool SaveCaptureAuto(XImage& copy)
+{
+    const QString free = claimAutoSaveName(copy);
+    if (free.isEmpty())
+        return false;
     if (!writeCopy(copy, free)) {
         QFile::remove(free);
         return false;
     }
     copy.m_strTitle = free;
-    QString next = free;
-    if (numbered)
-        IncrementFileNameNumber(next);
-    g_FileNameSettings.fileNameAutoSave = next;
+    g_FileNameSettings.fileNameAutoSave = nameAfter(free);
     return true;
 }
 
 void SaveCaptureToFile()
 {
-    const std::unique_ptr<XImage> copy = FlattenedCapturePicture();
+    std::unique_ptr<XImage> copy = FlattenedCapturePicture();
     if (!copy)
         return;
     if (g_CaptureSettings.fileOpt == 1) {
@@ -164,9 +221,21 @@ void SaveCaptureToFile()
         if (pdf)
             return;
     } else {
-        if (!SaveCaptureAuto(*copy))
+        const QString free = claimAutoSaveName(*copy);
+        if (free.isEmpty())
             return;
-        g_pCaptureImage->m_strTitle = copy->m_strTitle;
+        if (isPdfPath(free)) {
+            if (!writeCopy(*copy, free)) {
+                QFile::remove(free);
+                return;
+            }
+            g_FileNameSettings.fileNameAutoSave = nameAfter(free);
+        } else {
+            // The editor shows the capture while its file is written.
+            if (!queueAutoSave(std::move(copy), free))
+                return;
+        }
+        g_pCaptureImage->m_strTitle = free;
     }
     // The editor and the printout show the path instead of the mode's name.
     g_pCaptureImage->m_nTitleId = 0;

@@ -27,6 +27,7 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <QStorageInfo>
+#include <QThread>
 #include <QtEndian>
 
 #include <png.h>
@@ -47,10 +48,13 @@ constexpr qint64 kMaxImageFileSize = qint64(1) << 30;
 constexpr int kAttachNever = 0;
 constexpr int kAttachWhenNeeded = 2;
 
-// The wait cursor for as long as the object lives.
+// The wait cursor for as long as the object lives; a save written in the
+// background shows none.
 class WaitCursor {
 public:
-    WaitCursor() : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    WaitCursor()
+        : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr &&
+                  QThread::currentThread() == QCoreApplication::instance()->thread())
     {
         if (m_shown)
             QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));

@@ -30,9 +30,12 @@ QList<QRgb> colorTable(const XImage& image)
     return table;
 }
 
-// The band buffer as an image, without copying it where Qt reads the
-// layout as it is; 4-bit pixels are widened to 8.
-QImage bandImage(const uint8_t* buffer, int bitsPerPixel, int width, int height, const QList<QRgb>& table)
+// The band buffer as an image Qt draws: indexed depths read in place
+// (4-bit pixels widened to 8), 24-bit pixels as 32-bit ones in `wide`,
+// which painters draw several times faster and which is kept from band to
+// band so no band pays for fresh memory.
+QImage bandImage(const uint8_t* buffer, int bitsPerPixel, int width, int height, const QList<QRgb>& table,
+                 std::vector<uint32_t>& wide)
 {
     const qsizetype stride = qsizetype(rowBytes(bitsPerPixel, width));
     switch (bitsPerPixel) {
@@ -57,8 +60,17 @@ QImage bandImage(const uint8_t* buffer, int bitsPerPixel, int width, int height,
         image.setColorTable(table);
         return image;
     }
-    case 24:
-        return QImage(buffer, width, height, stride, QImage::Format_BGR888);
+    case 24: {
+        wide.resize(size_t(width) * size_t(height));
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* in = buffer + y * stride;
+            uint32_t* out = wide.data() + size_t(y) * size_t(width);
+            for (int k = 0; k < width; ++k, in += 3)
+                out[k] = 0xFF000000u | uint32_t(in[2]) << 16 | uint32_t(in[1]) << 8 | in[0];
+        }
+        return QImage(reinterpret_cast<const uchar*>(wide.data()), width, height, qsizetype(width) * 4,
+                      QImage::Format_RGB32);
+    }
     default:
         return {};
     }
@@ -128,6 +140,7 @@ void PrintImageBands(platform::PrintTarget& target, const XImage& image, PrintSc
     const int groupRows = std::min(plan.rowsPerGroup, height);
     std::vector<uint8_t> buffer(size_t(groupRows) * size_t(rowBytes(bits, step + 1)));
     const QList<QRgb> table = colorTable(image);
+    std::vector<uint32_t> wide;
     QPainter& painter = target.Painter();
     for (int start = 0; start < width; start += step) {
         // Every band after the first reaches one column back, so rounding
@@ -145,7 +158,7 @@ void PrintImageBands(platform::PrintTarget& target, const XImage& image, PrintSc
             const int destX = at.x() + int(scale.x * (bandX - x));
             const int destTop = at.y() + int(scale.y * top);
             const int destBottom = at.y() + int(scale.y * (top + rows));
-            const QImage band = bandImage(buffer.data(), bits, columns, rows, table);
+            const QImage band = bandImage(buffer.data(), bits, columns, rows, table, wide);
             painter.drawImage(QRect(destX, destTop, int(scale.x * columns), destBottom - destTop), band,
                               QRect(0, 0, columns, rows));
         }

@@ -170,17 +170,6 @@ uint32_t XDialogPrintFont::Color() const
     return m_color->currentData().toUInt();
 }
 
-const QList<uint32_t>& XDialogPrintFont::ListColors()
-{
-    static const QList<uint32_t> colors = [] {
-        QList<uint32_t> list;
-        for (const NamedColor& entry : kColors)
-            list.append(entry.colorref);
-        return list;
-    }();
-    return colors;
-}
-
 void XDialogPrintFont::showSample()
 {
     m_sample->setFont(platform::toQFont(Font()));

@@ -23,9 +23,6 @@ public:
     platform::LOGFONTW Font() const;
     uint32_t Color() const;
 
-    // The sixteen colours of the list, in its order.
-    static const QList<uint32_t>& ListColors();
-
 private:
     void showSample();
 

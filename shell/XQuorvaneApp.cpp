@@ -9,6 +9,7 @@
 #include "appui/VisualThemes.h"
 #include "capture/CaptureState.h"
 #include "capture/SnapshotButtons.h"
+#include "common/BackgroundSaves.h"
 #include "common/CommandIds.h"
 #include "common/FileDialogs.h"
 #include "common/MainFramePanes.h"
@@ -36,6 +37,7 @@
 #include "shell/ExplorerPane.h"
 #include "shell/LoadedSettings.h"
 #include "shell/PrintingHookup.h"
+#include "shell/QueuedSavesAtExit.h"
 #include "shell/SettingsAutoSave.h"
 #include "shell/SettingsCommands.h"
 #include "shell/SingleInstance.h"
@@ -344,6 +346,7 @@ void XQuorvaneApp::ShowMainWindow()
 
 void XQuorvaneApp::StartWorkers()
 {
+    g_BackgroundSaves().Start();
     m_workers.Start(g_PrintingModule().PrinterEnumeration());
     m_workers.Start(g_ExplorerPane().Fill());
     m_myWork->StartLoading();
@@ -372,6 +375,9 @@ void XQuorvaneApp::SaveWorkspace()
 
 int XQuorvaneApp::ExitInstance()
 {
+    // Queued saves complete into the store, the editor and the settings:
+    // they end before any of those is saved or goes.
+    FinishQueuedSavesAtExit(m_frame.get());
     // The exit saves everything itself, once the workers are done with it.
     m_settingsAutoSave.reset();
     // The loader and the other workers post to the frame and read the store

@@ -5,6 +5,7 @@
 #include "capture/CaptureReceiver.h"
 #include "capture/ShutterSound.h"
 #include "capture/SnapshotButtons.h"
+#include "common/BackgroundSaves.h"
 #include "common/PrintImageNow.h"
 #include "common/tests/ScriptedPrinter.h"
 #include "imaging/PixelOperations.h"
@@ -24,11 +25,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 using platform::Rect;
 
@@ -307,6 +311,60 @@ TEST_F(CompletionTest, FailedAutomaticSaveKeepsTitleAndNumber)
     EXPECT_EQ(editor.title, "Screen Capture");
     EXPECT_FALSE(messages.requests().isEmpty());
     EXPECT_EQ(events.filter("mywork:").value(0), "mywork:Screen Capture");
+}
+
+// With the saves in the background the editor and My Work have each capture
+// before its file is written; the files follow in capture order, and one
+// that cannot be written is reported, removed from the explorer's view and
+// gives its number back.
+TEST_F(CompletionTest, BackgroundFileSavesFollowTheEditorInCaptureOrder)
+{
+    g_CaptureSettings.sendFile = 1;
+    g_CaptureSettings.fileOpt = 0;
+    for (const bool secondFails : {false, true}) {
+        SCOPED_TRACE(secondFails ? "second fails" : "both written");
+        platform::MessageRecorder messages;
+        events.clear();
+        g_FileNameSettings.fileNameAutoSave = folder.filePath("SHOT0009.JPG");
+        const QString first = folder.filePath("SHOT0009.jpg"), second = folder.filePath("SHOT0010.jpg");
+        QFile::remove(first);
+        QDir(second).removeRecursively();
+        QFile::remove(second);
+        g_BackgroundSaves().Start();
+        // An earlier capture's files still being written.
+        std::atomic<bool> release = false;
+        g_BackgroundSaves().Queue(
+            [&] {
+                while (!release)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return true;
+            },
+            {});
+        for (int i = 0; i < 2; ++i) {
+            grabPicture();
+            EXPECT_EQ(CompleteCapture(), 1);
+        }
+        EXPECT_EQ(events.filter("mywork:"), (QStringList{"mywork:" + first, "mywork:" + second}));
+        EXPECT_TRUE(events.filter("explorer:").isEmpty()) << "no file is complete yet";
+        EXPECT_EQ(QFileInfo(second).size(), 0) << "the name is held by an empty file";
+        EXPECT_EQ(g_FileNameSettings.fileNameAutoSave, folder.filePath("SHOT0011.jpg"));
+        if (secondFails) {
+            ASSERT_TRUE(QFile::remove(second));
+            ASSERT_TRUE(QDir().mkdir(second));
+        }
+        release = true;
+        g_BackgroundSaves().Finish();
+        EXPECT_EQ(QImageReader(first).size(), QSize(40, 30));
+        if (secondFails) {
+            EXPECT_EQ(events.filter("explorer:"), QStringList{"explorer:" + first});
+            EXPECT_EQ(messages.requests().size(), 1);
+            EXPECT_EQ(g_FileNameSettings.fileNameAutoSave, second) << "the failed name is given back";
+        } else {
+            EXPECT_EQ(events.filter("explorer:"), (QStringList{"explorer:" + first, "explorer:" + second}));
+            EXPECT_EQ(QImageReader(second).size(), QSize(40, 30));
+            EXPECT_TRUE(messages.requests().isEmpty());
+        }
+    }
 }
 
 TEST_F(CompletionTest, EmptyGrabIsDroppedAndTheProgramIsReady)

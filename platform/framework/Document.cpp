@@ -81,6 +81,11 @@ void Document::ReportFileError(const QString& description, unsigned fallbackMess
         messageBox(description, MB_OK | MB_ICONEXCLAMATION);
 }
 
+void Document::ReportSaveFailure(const QString& description)
+{
+    ReportFileError(description, kFailedToSave);
+}
+
 bool Document::OnOpenDocument(const QString& path)
 {
     QString reason;

@@ -54,6 +54,9 @@ public:
     static void setRecentFileList(RecentFileList* list);
     static RecentFileList* recentFileList();
     static void setSaveAsPrompt(SaveAsPrompt prompt);
+    // Reports a save that failed away from OnSaveDocument (on another
+    // thread); an empty description gives the framework's own message.
+    static void ReportSaveFailure(const QString& description);
 
 protected:
     // Reports a failed open or save through the message service.

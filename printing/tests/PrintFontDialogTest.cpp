@@ -49,7 +49,6 @@ TEST(PrintFontDialog, StoredFontComesBackAsItWasShown)
 
 TEST(PrintFontDialog, ColourComesFromTheListAndAnUnlistedOneIsKept)
 {
-    EXPECT_EQ(XDialogPrintFont::ListColors().size(), 16);
     EXPECT_EQ(XDialogPrintFont(storedFont(-8, 0, 0, 0, 0), 0x0000FF).Color(), 0x0000FFu);
     EXPECT_EQ(XDialogPrintFont(storedFont(-8, 0, 0, 0, 0), 0x123456).Color(), 0x123456u);
 }

@@ -1,6 +1,7 @@
 #include "shell/mywork/MyWorkDocumentHost.h"
 
 #include "annotation/ImgEditDoc.h"
+#include "common/BackgroundSaves.h"
 #include "settings/MyWorkOptions.h"
 #include "shell/mywork/XMyWorkStore.h"
 
@@ -22,6 +23,8 @@ MyWorkDocumentHost::MyWorkDocumentHost(XMyWorkStore& store, CImgEditDoc& documen
 
 MyWorkDocumentHost::~MyWorkDocumentHost()
 {
+    // Completions of saves queued through this host still refer to it.
+    g_BackgroundSaves().WaitForAll();
     m_store.AttachEditor(nullptr);
 }
 
@@ -59,19 +62,40 @@ int MyWorkDocumentHost::AddToMyWork(const QString& text)
         return 0;
     const int32_t id = record->id();
     m_document.m_myWorkEntry = id;
-    // The index names the record only once its files are in place; a record
-    // whose files could not be written (a full disk) is taken back whole.
-    if (!m_document.SaveToMyWork()) {
-        m_store.DropUnstored(id);
-        m_document.m_myWorkEntry = 0;
+    // The index names the record only once its files are in place.
+    m_store.SetFilesPending(id, true);
+    const bool wasModified = m_document.IsModified();
+    const bool queued = m_document.QueueSaveToMyWork(
+        [this, id, text, wasModified](bool written) { FinishAdding(id, text, written, wasModified); });
+    if (queued) {
         m_document.SetTitle(text);
-        return 0;
+        return id;
     }
+    const bool written = m_document.SaveToMyWork();
+    FinishAdding(id, text, written, wasModified);
+    return written ? id : 0;
+}
+
+void MyWorkDocumentHost::FinishAdding(int32_t id, const QString& text, bool written, bool wasModified)
+{
+    const bool shown = m_document.m_myWorkEntry == id;
+    if (!written) {
+        // A record whose files could not be written (a full disk) is taken
+        // back whole; the editor keeps the picture as unsaved.
+        m_store.DropUnstored(id);
+        if (shown) {
+            m_document.m_myWorkEntry = 0;
+            m_document.SetTitle(text);
+            m_document.SetModifiedFlag(wasModified);
+        }
+        return;
+    }
+    m_store.SetFilesPending(id, false);
     m_store.SaveIndex();
-    m_document.SetTitle(text);
+    if (shown)
+        m_document.SetTitle(text);
     m_store.ReloadThumbnail(m_store.FindStoredImageById(id));
     m_store.RefreshPane(true);
-    return id;
 }
 
 QString MyWorkDocumentHost::StoredDocumentPath(int entry)

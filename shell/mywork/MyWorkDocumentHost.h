@@ -29,9 +29,12 @@ public:
 
     int FindStoredImageByDocument(const QString& path) override;
     // The editor's picture becomes a new record, first in Today: the
-    // document takes it as its entry, saves itself into the record's two
-    // files and is titled with the text; then the thumbnail is read. The
-    // record stays when a save fails, so the pane shows what happened.
+    // document takes it as its entry and is titled with the text, and its
+    // save into the record's two files is queued behind the saves before
+    // it (pictures and their layers only; other contents save at once).
+    // Once both files are written the index names the record and the
+    // thumbnail is read; a save that fails takes the record back whole
+    // and is reported.
     int AddToMyWork(const QString& text) override;
     QString StoredDocumentPath(int entry) override;
     QString StoredImagePath(int entry) override;
@@ -43,6 +46,9 @@ public:
     void RefreshMyWorkPane() override;
 
 private:
+    // The end of an added record's save, written or not.
+    void FinishAdding(int32_t id, const QString& text, bool written, bool wasModified);
+
     XMyWorkStore& m_store;
     CImgEditDoc& m_document;
 };

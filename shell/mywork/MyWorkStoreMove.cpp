@@ -1,5 +1,6 @@
 #include "shell/mywork/MyWorkStoreMove.h"
 
+#include "common/BackgroundSaves.h"
 #include "common/FolderCopier.h"
 
 #include <QDir>
@@ -88,6 +89,8 @@ MyWorkStoreMove MoveMyWorkStore(const QString& storeFolder, const QString& dataF
     MyWorkStoreMove move{MyWorkStoreMove::Unchanged, storeFolder, {}};
     if (CanonicalPath(target) == CanonicalPath(storeFolder))
         return move;
+    // Files still being written belong in what is copied.
+    g_BackgroundSaves().WaitForAll();
     if (HoldsAnything(target)) {
         move.result = MyWorkStoreMove::Refused;
         move.message =

@@ -1,5 +1,6 @@
 #include "shell/mywork/XMyWorkStore.h"
 
+#include "common/BackgroundSaves.h"
 #include "common/DayTests.h"
 #include "common/PathNames.h"
 #include "platform/core/MessageService.h"
@@ -298,6 +299,25 @@ void XMyWorkStore::DropUnstored(int32_t id)
     RefreshPane(false);
 }
 
+// Files still being written would land after a delete, a move or a rebuild
+// that did not know of them, and a record opened before them would not open.
+void XMyWorkStore::FinishQueuedSaves()
+{
+    g_BackgroundSaves().WaitForAll();
+}
+
+void XMyWorkStore::SetFilesPending(int32_t id, bool pending)
+{
+    std::lock_guard guard(m_mutex);
+    for (int i = 0; i < m_index.GetCount(); ++i) {
+        XStoredImage* record = m_index.GetAt(i);
+        if (record->id() == id) {
+            record->setFilesPending(pending);
+            m_index.SetDirty();
+        }
+    }
+}
+
 bool XMyWorkStore::SaveIndex()
 {
     std::lock_guard guard(m_mutex);
@@ -409,6 +429,7 @@ void XMyWorkStore::DeleteStoredImage(XStoredImage* record)
     if (!record || (m_options.confirmDelete && !ConfirmDeleteOne()))
         return;
     WaitUntilLoaded();
+    FinishQueuedSaves();
     std::lock_guard guard(m_mutex);
     if (!GroupHolding(record))
         return;
@@ -455,6 +476,7 @@ bool XMyWorkStore::EditorShowsAnyOf(const XStoredImageList& list) const
 
 void XMyWorkStore::DeleteGroup(int group)
 {
+    FinishQueuedSaves();
     WaitUntilLoaded();
     std::lock_guard guard(m_mutex);
     XStoredImageList* list = GroupAt(group);
@@ -468,6 +490,7 @@ void XMyWorkStore::DeleteGroup(int group)
 
 void XMyWorkStore::RebuildMyWorkIndex()
 {
+    FinishQueuedSaves();
     WaitUntilLoaded();
     std::lock_guard guard(m_mutex);
     m_index.RemoveAll();
@@ -499,6 +522,7 @@ void XMyWorkStore::ApplyMyWorkExitOption()
 
 void XMyWorkStore::SetMyWorkFolder(const QString& folder)
 {
+    FinishQueuedSaves();
     WaitUntilLoaded();
     std::lock_guard guard(m_mutex);
     m_strFolder = folder;
@@ -568,6 +592,7 @@ void XMyWorkStore::MarkNewest(XStoredImage* record)
 
 void XMyWorkStore::OpenStoredImage(XStoredImage* record)
 {
+    FinishQueuedSaves();
     int32_t id = 0;
     QString path;
     QString title;

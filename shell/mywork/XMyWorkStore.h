@@ -66,6 +66,9 @@ public:
     // Takes back a record whose files could not be written: whatever part of
     // them was written goes, and neither the index nor a group names it.
     void DropUnstored(int32_t id);
+    // While its files are written in the background the index leaves the
+    // record out; once they are complete it is marked dirty to name it.
+    void SetFilesPending(int32_t id, bool pending);
     // Writes the index when it changed; false when the write failed.
     bool SaveIndex();
     bool ReloadThumbnail(XStoredImage* record);
@@ -115,6 +118,7 @@ private:
     QString SetIndexAside();
     void PostIndexRebuiltNotice(const QString& keptAs, int count);
     bool ReserveNextId();
+    void FinishQueuedSaves();
     void ReserveNumberedFiles();
     bool EditorShowsAnyOf(const XStoredImageList& list) const;
     void FinishLoading(bool loaded);

@@ -48,6 +48,10 @@ public:
     const QImage& thumbnail() const { return m_thumbnail; }
     int32_t thumbnailWidth() const { return m_nThumbnailWidth; }
     int32_t thumbnailHeight() const { return m_nThumbnailHeight; }
+    // The record's files are still being written: the index leaves it out,
+    // so a crash before they are complete never leaves it listed.
+    bool filesPending() const { return m_bFilesPending; }
+    void setFilesPending(bool pending) { m_bFilesPending = pending; }
     bool newest() const { return m_bNewest; }
     void setNewest(bool newest) { m_bNewest = newest; }
     int32_t id() const { return m_nId; }
@@ -66,6 +70,7 @@ private:
     int32_t m_nThumbnailWidth = 0;
     int32_t m_nThumbnailHeight = 0;
     bool m_bNewest = false;
+    bool m_bFilesPending = false;
     int32_t m_nId = 0;
     time_t m_tCreated;
     time_t m_tRecency;

@@ -186,6 +186,8 @@ QString XStoredImageList::IndexText()
         return {};
     QString text = QStringLiteral("<DB><a>%1</a><c>%2</c>").arg(m_nHeaderA).arg(m_nLastId);
     for (const auto& record : m_records) {
+        if (record->filesPending())
+            continue;
         record->WriteTags();
         text += record->buffer();
     }

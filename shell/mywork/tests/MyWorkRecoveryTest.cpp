@@ -72,6 +72,10 @@ protected:
         return store;
     }
 
+    // A child stores small and large pictures in turn, each large one
+    // failing part-way as on a full disk, and ends.
+    void storeWithFullDisk(bool queued);
+
     static std::set<int> listed(const XMyWorkStore& store)
     {
         std::set<int> ids;
@@ -128,19 +132,22 @@ TEST_F(MyWorkRecovery, LoadLeavesOutEntriesWithoutFilesAndAddsBackUnlistedPairs)
     EXPECT_EQ(added->id(), 8) << "no id of a left-out entry or a file is given again";
 }
 
-// A child stores pictures one after another and is killed at a random moment;
-// whatever moment that was, a load finds the index and the files agreeing:
-// every entry has both files, every complete pair is listed, and no id that
-// an entry or a file ever had is given again.
+// A child stores pictures one after another, directly or queued in the
+// background behind the one being written, and is killed at a random moment;
+// whatever moment that was, the index on disk names no record without both
+// files, and a load finds the index and the files agreeing: every entry has
+// both files, every complete pair is listed, and no id that an entry or a
+// file ever had is given again.
 TEST_F(MyWorkRecovery, KillingTheProgramWhileItStoresLosesNoRecord)
 {
     std::mt19937 random(20'261'217);
     std::uniform_int_distribution<int> killAfterMs(0, 400);
     int32_t highestSeen = 0;
-    for (int round = 0; round < 15; ++round) {
-        SCOPED_TRACE(round);
+    for (int round = 0; round < 30; ++round) {
+        const bool queued = round % 2 == 1;
+        SCOPED_TRACE(testing::Message() << "round " << round << (queued ? ", queued" : ", direct"));
         QProcess child;
-        child.start(STORE_WRITER, {folder});
+        child.start(STORE_WRITER, queued ? QStringList{"--queued", folder} : QStringList{folder});
         ASSERT_TRUE(child.waitForStarted());
         ASSERT_TRUE(child.waitForReadyRead(20'000)) << child.readAllStandardError().toStdString();
         std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
@@ -148,8 +155,11 @@ TEST_F(MyWorkRecovery, KillingTheProgramWhileItStoresLosesNoRecord)
         ASSERT_TRUE(child.waitForFinished(10'000));
 
         const IndexOnDisk before = readIndex(folder);
-        for (int id : before.ids)
+        for (int id : before.ids) {
             highestSeen = std::max(highestSeen, id);
+            EXPECT_TRUE(QFile::exists(stem(folder, id) + ".qvd") && QFile::exists(stem(folder, id) + ".jpg"))
+                << "the index named record " << id << " before its files were written";
+        }
         for (int id : numbered(folder, ".qvd"))
             highestSeen = std::max(highestSeen, id);
 
@@ -175,6 +185,16 @@ TEST_F(MyWorkRecovery, KillingTheProgramWhileItStoresLosesNoRecord)
 // whose two files were written, and a failed record leaves no file behind.
 TEST_F(MyWorkRecovery, CapturesThatCannotBeWrittenLeaveNoEntryAndNoFile)
 {
+    for (const bool queued : {false, true}) {
+        SCOPED_TRACE(queued ? "queued" : "direct");
+        QTemporaryDir modeDir;
+        folder = modeDir.filePath("ImageDB");
+        storeWithFullDisk(queued);
+    }
+}
+
+void MyWorkRecovery::storeWithFullDisk(bool queued)
+{
     constexpr int kAttempts = 6;
     QProcess child;
     child.setChildProcessModifier([] {
@@ -182,7 +202,8 @@ TEST_F(MyWorkRecovery, CapturesThatCannotBeWrittenLeaveNoEntryAndNoFile)
         const rlimit limit{64 * 1024, 64 * 1024};
         ::setrlimit(RLIMIT_FSIZE, &limit);
     });
-    child.start(STORE_WRITER, {folder, QString::number(kAttempts)});
+    child.start(STORE_WRITER, queued ? QStringList{"--queued", folder, QString::number(kAttempts)}
+                                     : QStringList{folder, QString::number(kAttempts)});
     ASSERT_TRUE(child.waitForFinished(60'000));
     ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
     ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();

@@ -2,7 +2,9 @@
 // another into the My Work folder given on its command line until it is
 // killed. It writes "ready" once the store has loaded. Given a count as well,
 // it makes that many attempts, large and small pictures in turn, carries on
-// past failed ones and ends.
+// past failed ones and ends. With "--queued" first, the files are written in
+// the background as the program writes them, the next capture following
+// while the last one's files are still being written.
 
 #include "annotation/tests/QuietView.h"
 #include "shell/mywork/MyWorkDocumentHost.h"
@@ -11,6 +13,7 @@
 #include "annotation/AnnotationClasses.h"
 #include "annotation/DocumentLinks.h"
 #include "annotation/ImgEditDoc.h"
+#include "common/BackgroundSaves.h"
 #include "platform/core/MessageRecorder.h"
 #include "platform/core/Wire.h"
 #include "platform/settings/SettingsStore.h"
@@ -26,6 +29,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const bool queued = argc > 1 && QByteArray(argv[1]) == "--queued";
+    if (queued) {
+        --argc;
+        ++argv;
+    }
     if (argc != 2 && argc != 3)
         return 2;
     const int attempts = argc == 3 ? QByteArray(argv[2]).toInt() : -1;
@@ -41,6 +49,8 @@ int main(int argc, char** argv)
     doc.SetView(&view);
     MyWorkDocumentHost host(store, doc);
     const platform::WireInstallation<DocumentHost> hostInstalled(g_DocumentHost, host);
+    if (queued)
+        g_BackgroundSaves().Start();
     std::puts("ready");
     std::fflush(stdout);
 
@@ -57,6 +67,12 @@ int main(int argc, char** argv)
             return 1;
         if (host.AddToMyWork(QStringLiteral("Capture")) == 0 && attempts < 0)
             return 1;
+        // A few captures wait behind the one being written; their
+        // completions save the index in between.
+        while (g_BackgroundSaves().Pending() > 2)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents();
     }
+    g_BackgroundSaves().Finish();
     return 0;
 }

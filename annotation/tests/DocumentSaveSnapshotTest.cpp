@@ -1,0 +1,127 @@
+#include "annotation/DocumentSaveSnapshot.h"
+#include "annotation/ImgEditDoc.h"
+#include "annotation/NullDocumentHost.h"
+#include "annotation/tests/QuietView.h"
+#include "imaging/XImage.h"
+#include "platform/core/MessageRecorder.h"
+#include "settings/AnnotationSettings.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <thread>
+
+namespace {
+
+class SnapshotHost : public NullDocumentHost {
+public:
+    QString folder;
+    QString StoredDocumentPath(int entry) override { return folder + QStringLiteral("/%1.qvd").arg(entry); }
+    QString StoredImagePath(int entry) override { return folder + QStringLiteral("/%1.jpg").arg(entry); }
+};
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class DocumentSaveSnapshotTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    platform::MessageRecorder messages;
+    QuietView view;
+    SnapshotHost host;
+    CImgEditDoc doc;
+    std::optional<platform::WireInstallation<DocumentHost>> hostInstalled;
+
+    void SetUp() override
+    {
+        host.folder = dir.path();
+        hostInstalled.emplace(g_DocumentHost, host);
+        doc.SetView(&view);
+        g_AnnotationSettings = AnnotationSettings();
+        std::vector<uint32_t> pixels(size_t(64) * 48);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+        ASSERT_EQ(doc.NewFromPixels(pixels.data(), 64, 48, "Shot", 120), 1);
+        QImage patch(9, 7, QImage::Format_ARGB32);
+        patch.fill(QColor(200, 30, 40, 128));
+        doc.AddImageFromBitmap(patch);
+    }
+    void TearDown() override { hostInstalled.reset(); }
+    QString path(const QString& name) const { return dir.filePath(name); }
+};
+
+}  // namespace
+
+TEST_F(DocumentSaveSnapshotTest, WritesOnAnotherThreadTheFilesTheDocumentWritesOfItselfThen)
+{
+    doc.m_myWorkEntry = 1;
+    ASSERT_TRUE(doc.SaveToMyWork());
+    const QByteArray document = bytesOf(path("1.qvd")), image = bytesOf(path("1.jpg"));
+    ASSERT_FALSE(document.isEmpty());
+    ASSERT_FALSE(image.isEmpty());
+
+    std::unique_ptr<DocumentSaveSnapshot> snapshot = doc.TakeSaveSnapshot();
+    ASSERT_TRUE(snapshot);
+    // Changes after the snapshot, to the pixels it shares and to the list.
+    doc.BlurImageArea(doc.GetObjects().GetAt(1), 0, 0, 64, 48, 3);
+    doc.AddImageFromBitmap(QImage(5, 5, QImage::Format_ARGB32));
+    bool written = false;
+    std::thread([&] {
+        written = snapshot->WriteDocument(path("2.qvd")) && snapshot->WriteImage(path("2.jpg"));
+    }).join();
+    ASSERT_TRUE(written);
+    EXPECT_EQ(bytesOf(path("2.qvd")), document);
+    EXPECT_EQ(bytesOf(path("2.jpg")), image);
+}
+
+TEST_F(DocumentSaveSnapshotTest, DocumentsWithObjectsOtherThanPicturesAreNotTaken)
+{
+    EXPECT_TRUE(doc.TakeSaveSnapshot());
+    doc.NewLabel(5, 5);
+    EXPECT_FALSE(doc.TakeSaveSnapshot());
+    doc.m_myWorkEntry = 3;
+    EXPECT_FALSE(doc.QueueSaveToMyWork({})) << "the caller saves directly";
+}
+
+TEST_F(DocumentSaveSnapshotTest, AFailedWriteIsReportedOnlyWhenAsked)
+{
+    struct Case {
+        const char* name;
+        bool documentFails;
+    };
+    for (const Case c : {Case{"document", true}, Case{"image", false}}) {
+        messages.clear();
+        std::unique_ptr<DocumentSaveSnapshot> snapshot = doc.TakeSaveSnapshot();
+        ASSERT_TRUE(snapshot);
+        const QString missing = path("missing/x");
+        const bool written =
+            c.documentFails ? snapshot->WriteDocument(missing + ".qvd") : snapshot->WriteImage(missing + ".jpg");
+        EXPECT_FALSE(written) << c.name;
+        EXPECT_TRUE(messages.requests().isEmpty()) << c.name << ": nothing is shown off the user-interface thread";
+        snapshot->ReportFailure();
+        EXPECT_EQ(messages.requests().size(), 1) << c.name;
+    }
+}
+
+TEST_F(DocumentSaveSnapshotTest, AQueuedSaveCompletesWithItsResult)
+{
+    for (const bool folderThere : {true, false}) {
+        messages.clear();
+        host.folder = folderThere ? dir.path() : path("gone");
+        doc.m_myWorkEntry = 4;
+        doc.SetModifiedFlag();
+        std::optional<bool> result;
+        ASSERT_TRUE(doc.QueueSaveToMyWork([&](bool written) { result = written; }));
+        ASSERT_TRUE(result.has_value()) << "without a started queue the save completes at once";
+        EXPECT_EQ(*result, folderThere);
+        EXPECT_EQ(QFile::exists(host.folder + "/4.jpg"), folderThere);
+        EXPECT_EQ(messages.requests().size(), folderThere ? 0 : 1);
+        EXPECT_EQ(doc.GetPathName(), host.folder + "/4.qvd");
+    }
+}

@@ -1,0 +1,217 @@
+// What the default road costs the user-interface thread: Screen captures
+// that go to the editor and into My Work (the N.qvd + N.jpg pair), 20 in a
+// row, two per second, with the saves written directly (0) or in the
+// background (1). A 1 ms timer measures the event loop: capture_ms is the
+// longest capture request (grab to editor, and the direct save), stall_ms
+// the longest the loop was held by anything else (the queued saves'
+// completions: the index, the thumbnail). A second program run measures the
+// resident memory after 50 captures against the start-up figure, in frames
+// of the screen's size. Run under a display of the size to measure:
+//   QV_HARNESS_SCREEN=3840x2160x24 scripts/harness/with-display <dir> bench/bench_capture_road_stall
+#include "annotation/AnnotationClasses.h"
+#include "annotation/DocumentLinks.h"
+#include "annotation/ImgEditDoc.h"
+#include "annotation/tests/QuietView.h"
+#include "capture/CaptureMode.h"
+#include "capture/CaptureReceiver.h"
+#include "capture/GrabSources.h"
+#include "common/BackgroundSaves.h"
+#include "platform/core/MessageRecorder.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/x11/DesktopGeometry.h"
+#include "platform/x11/X11Connection.h"
+#include "settings/CaptureSettings.h"
+#include "settings/DisplayMetrics.h"
+#include "settings/MyWorkOptions.h"
+#include "shell/dispatch/CaptureDispatcher.h"
+#include "shell/dispatch/EditorCaptureReceiver.h"
+#include "shell/mywork/MyWorkDocumentHost.h"
+#include "shell/mywork/XMyWorkStore.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class NoHost final : public CaptureDispatchHost {
+public:
+    void HideToTray() override {}
+    void SetCursor(int) override {}
+    void Beep() override {}
+    int PassLeftButtonStatus(int suspend) override { return suspend; }
+};
+
+// No main window to bring forward.
+class EditorReceiver final : public EditorCaptureReceiver {
+public:
+    using EditorCaptureReceiver::EditorCaptureReceiver;
+    void BringMainWindowToFront() override {}
+};
+
+double residentMegabytes()
+{
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The program's parts on the road: the editor's document, the store, the
+// host between them and the dispatcher.
+class Road {
+public:
+    explicit Road(bool background)
+    {
+        RegisterAnnotationClasses();
+        g_DisplayMetrics.virtualScreen = platform::VirtualScreenRect(platform::X11Connection::shared());
+        g_CaptureSettings = CaptureSettings{};
+        g_CaptureSettings.soundEffect = 0;
+        g_CaptureSettings.visualEffect = 0;
+        g_CaptureSettings.bringTop = 0;
+        g_MyWorkOptions = MyWorkOptions{};
+        g_MyWorkOptions.autoSaveCapture = 1;
+        m_store.LoadMyWork(QDir(m_folder.path()).filePath(QStringLiteral("ImageDB")));
+        m_document.SetView(&m_view);
+        if (background)
+            g_BackgroundSaves().Start();
+    }
+    ~Road() { g_BackgroundSaves().Finish(); }
+
+    bool ready() const { return m_folder.isValid() && m_store.IsLoaded(); }
+    void capture() { m_dispatcher.OnCaptureRequest(CAPTURE_SCREEN, 0); }
+    int stored() const { return m_store.index().GetCount(); }
+    void pump(int ms)
+    {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+private:
+    QTemporaryDir m_folder;
+    platform::MessageRecorder m_messages;
+    std::unique_ptr<platform::SettingsStore> m_settings = platform::SettingsStore::inMemory();
+    XMyWorkStore m_store{*m_settings, g_MyWorkOptions, nullptr};
+    QuietView m_view;
+    CImgEditDoc m_document;
+    MyWorkDocumentHost m_host{m_store, m_document};
+    platform::WireInstallation<DocumentHost> m_hostInstalled{g_DocumentHost, m_host};
+    EditorReceiver m_receiver{m_document};
+    platform::WireInstallation<CaptureReceiver> m_receiverInstalled{g_CaptureReceiver, m_receiver};
+    NoHost m_dispatchHost;
+    CaptureDispatcher m_dispatcher{m_dispatchHost, CoverGrabSources()};
+};
+
+void LongestStallOverTwentyCaptures(benchmark::State& state)
+{
+    if (!platform::X11Connection::shared().isOpen()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    const bool background = state.range(0) != 0;
+    for (auto _ : state) {
+        Road road(background);
+        if (!road.ready()) {
+            state.SkipWithError("no My Work folder");
+            return;
+        }
+        Clock::duration longestCapture{}, longestStall{};
+        Clock::time_point lastTick = Clock::now();
+        bool capturing = false;
+        QTimer ticker;
+        ticker.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            const Clock::time_point now = Clock::now();
+            if (!capturing)
+                longestStall = std::max(longestStall, now - lastTick);
+            capturing = false;
+            lastTick = now;
+        });
+        ticker.start(1);
+        road.pump(200);
+        longestStall = {};
+        for (int i = 0; i < 20; ++i) {
+            QTimer::singleShot(0, [&] {
+                const Clock::time_point start = Clock::now();
+                road.capture();
+                longestCapture = std::max(longestCapture, Clock::now() - start);
+                capturing = true;
+            });
+            road.pump(500);
+        }
+        // The saves still queued finish while the loop runs on.
+        while (g_BackgroundSaves().Pending() > 0)
+            road.pump(20);
+        ticker.stop();
+        if (road.stored() != 20)
+            state.SkipWithError("not every capture reached My Work");
+        state.counters["capture_ms"] = std::chrono::duration<double, std::milli>(longestCapture).count();
+        state.counters["stall_ms"] = std::chrono::duration<double, std::milli>(longestStall).count();
+    }
+    const platform::Rect screen = g_DisplayMetrics.virtualScreen;
+    state.SetLabel(std::to_string(screen.width()) + "x" + std::to_string(screen.height()) +
+                   (background ? " background" : " direct"));
+}
+
+void ResidentMemoryAfterFiftyCaptures(benchmark::State& state)
+{
+    if (!platform::X11Connection::shared().isOpen()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    const bool background = state.range(0) != 0;
+    for (auto _ : state) {
+        Road road(background);
+        if (!road.ready()) {
+            state.SkipWithError("no My Work folder");
+            return;
+        }
+        road.pump(100);
+        const double start = residentMegabytes();
+        // At the pace of a user: each capture's files are written before
+        // the next one, so the figure is what stays, not a queue's backlog.
+        for (int i = 0; i < 50; ++i) {
+            road.capture();
+            do
+                road.pump(10);
+            while (g_BackgroundSaves().Pending() > 0);
+        }
+        const double after = residentMegabytes();
+        const platform::Rect screen = g_DisplayMetrics.virtualScreen;
+        const double frame = double(screen.width()) * double(screen.height()) * 4.0 / (1024.0 * 1024.0);
+        state.counters["start_MB"] = start;
+        state.counters["after_MB"] = after;
+        state.counters["growth_frames"] = (after - start) / frame;
+        state.SetLabel(std::to_string(screen.width()) + "x" + std::to_string(screen.height()) +
+                       (background ? " background" : " direct"));
+    }
+}
+
+}  // namespace
+
+BENCHMARK(LongestStallOverTwentyCaptures)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ResidentMemoryAfterFiftyCaptures)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

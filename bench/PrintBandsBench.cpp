@@ -1,0 +1,142 @@
+// Printing a 6000 x 4000 24-bit image in bands against one drawImage of the
+// whole image, on a 300-dpi Letter page held in a QImage and on a PDF
+// QPrinter writing to a file. The goal is at most 1.5 times the reference.
+#include "imaging/XImage.h"
+#include "platform/print/PrinterTarget.h"
+#include "printing/PrintBands.h"
+#include "printing/PrintState.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMarginsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <cstring>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kWidth = 6000;
+constexpr int kHeight = 4000;
+const QSize kLetter300(2550, 3300);
+// The whole image across the page.
+const PrintScale kScale{2550.0 / kWidth, 2550.0 / kWidth};
+
+XImage& picture()
+{
+    static const std::unique_ptr<XImage> image = [] {
+        auto i = std::make_unique<XImage>();
+        i->m_nWidth = kWidth;
+        i->m_nHeight = kHeight;
+        i->m_nBitsPerPixel = 24;
+        i->m_nXResolution = i->m_nYResolution = 96;
+        i->AllocHeader();
+        i->m_hDibBits = platform::MemoryBlock::allocate(size_t(i->GetBitsSize()));
+        for (int y = 0; y < kHeight; ++y) {
+            uint8_t* p = i->GetDibRow(y);
+            for (int x = 0; x < kWidth; ++x, p += 3) {
+                p[0] = uint8_t(x * 7 + y);
+                p[1] = uint8_t(y * 3);
+                p[2] = uint8_t(x ^ y);
+            }
+        }
+        return i;
+    }();
+    return *image;
+}
+
+// The same pixels as one top-down image, made once.
+const QImage& wholeImage()
+{
+    static const QImage whole = [] {
+        const XImage& i = picture();
+        QImage w(kWidth, kHeight, QImage::Format_BGR888);
+        for (int y = 0; y < kHeight; ++y)
+            std::memcpy(w.scanLine(y), i.GetDibRow(y), size_t(3 * kWidth));
+        return w;
+    }();
+    return whole;
+}
+
+// A page held in memory.
+class ImagePageTarget final : public platform::PrintTarget {
+public:
+    ImagePageTarget() : m_page(kLetter300, QImage::Format_RGB32) {}
+    QSize PageSizePixels() const override { return m_page.size(); }
+    int Resolution() const override { return 300; }
+    bool Begin(const QString&) override { return m_painter.begin(&m_page); }
+    QPainter& Painter() override { return m_painter; }
+    bool NewPage() override { return true; }
+    void Abort() override { m_painter.end(); }
+    int End() override { return m_painter.end() ? 1 : -1; }
+
+private:
+    QImage m_page;
+    QPainter m_painter;
+};
+
+std::unique_ptr<platform::PrintTarget> pdfTarget(const QString& path)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    printer->setResolution(300);
+    printer->setPageSize(QPageSize(QPageSize::Letter));
+    printer->setPageMargins(QMarginsF(0, 0, 0, 0));
+    return std::make_unique<platform::PrinterTarget>(std::move(printer));
+}
+
+std::unique_ptr<platform::PrintTarget> makeTarget(int kind, const QTemporaryDir& dir)
+{
+    if (kind == 0)
+        return std::make_unique<ImagePageTarget>();
+    return pdfTarget(dir.filePath(QStringLiteral("bench.pdf")));
+}
+
+void PrintImageBandsOnPage(benchmark::State& state)
+{
+    XImage& image = picture();
+    g_PrintState.printImage = &image;
+    g_PrintState.printPixelsTotal = int64_t(kWidth) * kHeight;
+    const QTemporaryDir dir;
+    for (auto _ : state) {
+        const auto target = makeTarget(int(state.range(0)), dir);
+        target->Begin(QStringLiteral("bench"));
+        g_PrintState.printPixelsDone = 0;
+        PrintImageBands(*target, image, kScale, QPoint(0, 0), 0, 0, kWidth, kHeight);
+        target->End();
+    }
+}
+
+void DrawWholeImageOnPage(benchmark::State& state)
+{
+    const QImage& whole = wholeImage();
+    const QTemporaryDir dir;
+    const QRect destination(0, 0, int(kScale.x * kWidth), int(kScale.y * kHeight));
+    for (auto _ : state) {
+        const auto target = makeTarget(int(state.range(0)), dir);
+        target->Begin(QStringLiteral("bench"));
+        target->Painter().drawImage(destination, whole);
+        target->End();
+    }
+}
+
+// Argument 0: the page in memory; 1: the PDF file.
+BENCHMARK(PrintImageBandsOnPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawWholeImageOnPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,143 @@
+#include "common/BackgroundSaves.h"
+
+namespace {
+
+// A write that threw wrote nothing its completion may rely on.
+bool runWrite(const BackgroundSaves::Write& write)
+{
+    try {
+        return write();
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+BackgroundSaves::BackgroundSaves() = default;
+
+BackgroundSaves::~BackgroundSaves()
+{
+    // Writes in flight end on disk; completions that could no longer run are
+    // dropped with the program.
+    {
+        std::lock_guard guard(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void BackgroundSaves::Start()
+{
+    if (m_worker.joinable())
+        return;
+    m_stopping = false;
+    m_context = std::make_unique<QObject>();
+    m_worker = std::thread([this] { Work(); });
+}
+
+void BackgroundSaves::Finish(const Waiting& waiting, std::chrono::milliseconds grace)
+{
+    WaitForAll(waiting, grace);
+    {
+        std::lock_guard guard(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    if (m_worker.joinable())
+        m_worker.join();
+    m_context.reset();
+}
+
+void BackgroundSaves::WaitForAll(const Waiting& waiting, std::chrono::milliseconds grace)
+{
+    const auto started = std::chrono::steady_clock::now();
+    for (;;) {
+        RunCompletions();
+        std::unique_lock guard(m_mutex);
+        if (m_pending == 0)
+            return;
+        m_changed.wait_for(guard, std::chrono::milliseconds(50), [this] { return !m_written.empty(); });
+        const int left = m_pending;
+        guard.unlock();
+        if (waiting && std::chrono::steady_clock::now() - started > grace)
+            waiting(left);
+    }
+}
+
+void BackgroundSaves::Queue(Write write, Completion completion)
+{
+    if (!m_worker.joinable()) {
+        const bool written = runWrite(write);
+        if (completion)
+            completion(written);
+        return;
+    }
+    {
+        std::lock_guard guard(m_mutex);
+        m_toWrite.push_back({std::move(write), std::move(completion)});
+        ++m_pending;
+    }
+    m_changed.notify_all();
+}
+
+int BackgroundSaves::Pending() const
+{
+    std::lock_guard guard(m_mutex);
+    return m_pending;
+}
+
+void BackgroundSaves::Work()
+{
+    for (;;) {
+        Save save;
+        {
+            std::unique_lock guard(m_mutex);
+            m_changed.wait(guard, [this] { return m_stopping || !m_toWrite.empty(); });
+            if (m_toWrite.empty())
+                return;
+            save = std::move(m_toWrite.front());
+            m_toWrite.pop_front();
+        }
+        save.written = runWrite(save.write);
+        save.write = nullptr;
+        {
+            std::lock_guard guard(m_mutex);
+            m_written.push_back(std::move(save));
+        }
+        m_changed.notify_all();
+        QMetaObject::invokeMethod(
+            m_context.get(), [this] { RunCompletions(); }, Qt::QueuedConnection);
+    }
+}
+
+void BackgroundSaves::RunCompletions()
+{
+    for (;;) {
+        Save save;
+        {
+            std::lock_guard guard(m_mutex);
+            if (m_written.empty())
+                return;
+            save = std::move(m_written.front());
+            m_written.pop_front();
+        }
+        {
+            // Counted out before it runs: a completion that waits for the
+            // queue must not wait for itself.
+            std::lock_guard guard(m_mutex);
+            --m_pending;
+        }
+        m_changed.notify_all();
+        if (save.completion)
+            save.completion(save.written);
+    }
+}
+
+BackgroundSaves& g_BackgroundSaves()
+{
+    static BackgroundSaves saves;
+    return saves;
+}
