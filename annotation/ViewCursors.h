@@ -1,23 +1,8 @@
 #pragma once
 
+#include "common/ProgramCursors.h"
+
 #include <QCursor>
-
-// The editor's own cursors: the picture dragged over the My Work pane (802),
-// the label tool over the canvas (810), the picture dragged elsewhere (811),
-// the colour checker over the canvas (812), an image layer under the
-// pointer (813) and the picture dragged over the explorer tree (814).
-enum ProgramCursorId : int {
-    kCursorOverMyWork = 802,
-    kCursorLabelTool = 810,
-    kCursorDragPicture = 811,
-    kCursorColorChecker = 812,
-    kCursorImageLayer = 813,
-    kCursorOverExplorer = 814,
-};
-
-// The same cursor object for the id every time, so that its pixmap's cache
-// key names it; an unknown id gives the arrow.
-const QCursor& ProgramCursor(int id);
 
 // The system cursor for a hit code of an object's box or of the crop and
 // eraser area: the corners' diagonals, the edges' arrows, size-all for the

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -82,15 +83,33 @@ PaneFixture& Fixture()
     return *g_fixture;
 }
 
+// The whole pane painted again as the screen shows it, as when the hover
+// moves: the rows that did not change are kept from the last paint.
 void BM_PaneRepaint(benchmark::State& state)
 {
     PaneFixture& fixture = Fixture();
+    QImage frame(fixture.pane->viewport()->size(), QImage::Format_RGB32);
     for (auto _ : state) {
-        const QImage frame = fixture.pane->Render();
+        fixture.pane->viewport()->render(&frame);
         benchmark::DoNotOptimize(frame.constBits());
     }
 }
 BENCHMARK(BM_PaneRepaint)->Unit(benchmark::kMicrosecond);
+
+// The same after every row has moved: scrolled by a row up or down each time.
+void BM_PaneRepaintScrolled(benchmark::State& state)
+{
+    PaneFixture& fixture = Fixture();
+    QScrollBar* bar = fixture.pane->verticalScrollBar();
+    QImage frame(fixture.pane->viewport()->size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        bar->setValue(bar->value() == 0 ? 100 : 0);
+        fixture.pane->viewport()->render(&frame);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    bar->setValue(0);
+}
+BENCHMARK(BM_PaneRepaintScrolled)->Unit(benchmark::kMicrosecond);
 
 // The visible thumbnails alone, each smoothly scaled into its place.
 void BM_ThumbnailsAlone(benchmark::State& state)

@@ -187,6 +187,10 @@ void DocumentCaptureTickWithProgress(benchmark::State& state)
     g_szTempFolder = folder.path();
     ScriptedScrolling target(document(), kArea, {kWidth, kHeight});
     const NoCompletion sources;
+    // The tick before leaves its grab as the reference: the pixels are
+    // shared, not grabbed again, so that no grab of the set-up takes the
+    // pages the tick's own grabs would find kept for them.
+    const std::unique_ptr<XImage> reference = areaAt(0);
     int tiles = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -197,7 +201,8 @@ void DocumentCaptureTickWithProgress(benchmark::State& state)
         g_ScrollCapture.margin = 19;
         LayOutProbeStrips();
         g_ScrollCapture.scrollMethod = 2;
-        g_ScrollCapture.reference = areaAt(0);
+        g_ScrollCapture.reference = std::make_unique<XImage>();
+        g_ScrollCapture.reference->CopyInfo(*reference);
         // As after the tick before: the estimate knows the reference's map.
         EstimateScrollOffset(*g_ScrollCapture.reference, *g_ScrollCapture.reference);
         target.scrollBy(kScrolled - target.scrolledRows());

@@ -1,5 +1,7 @@
 #include "capture/RulerWnd.h"
 
+#include "capture/RulerPainterCanvas.h"
+
 #include "platform/x11/DesktopGeometry.h"
 #include "platform/x11/WindowQueries.h"
 #include "settings/SettingsLoader.h"
@@ -8,48 +10,12 @@
 #include <QPainter>
 #include <QRegion>
 
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 
 namespace {
-
-// Paints the scales with the colours of the current palette.
-class PainterCanvas final : public RulerCanvas {
-public:
-    explicit PainterCanvas(QPainter& painter, const QPalette& palette) : m_painter(painter), m_palette(palette)
-    {
-        QFont font = m_painter.font();
-        font.setPixelSize(CRulerWnd::kThickness);
-        m_painter.setFont(font);
-    }
-    void FillRect(const QRect& rect, Fill fill) override
-    {
-        m_painter.fillRect(
-            rect, fill == Fill::Strip ? m_palette.color(QPalette::Button) : m_palette.color(QPalette::Highlight));
-    }
-    void Line(const QRect& rect) override { m_painter.fillRect(rect, m_palette.color(QPalette::Dark)); }
-    void Tick(const QRect& rect, bool) override { Line(rect); }
-    void Label(const QRect& rect, const QString& text, bool turned) override
-    {
-        m_painter.setPen(m_palette.color(QPalette::ButtonText));
-        if (!turned) {
-            const QString shown = m_painter.fontMetrics().elidedText(text, Qt::ElideRight, rect.width());
-            m_painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop, shown);
-            return;
-        }
-        m_painter.save();
-        m_painter.translate(rect.topLeft());
-        m_painter.rotate(90);
-        m_painter.drawText(QPoint(0, 0), text);
-        m_painter.restore();
-    }
-
-private:
-    QPainter& m_painter;
-    const QPalette& m_palette;
-};
 
 bool IsMaximized(platform::X11Connection& x, platform::WindowId window)
 {
@@ -58,6 +24,22 @@ bool IsMaximized(platform::X11Connection& x, platform::WindowId window)
         return std::find(states.begin(), states.end(), x.atom(name)) != states.end();
     };
     return holds("_NET_WM_STATE_MAXIMIZED_VERT") && holds("_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
+// Asks for no taskbar entry and no place in the pager before the window is
+// mapped: the window manager reads the state then and drops it when the
+// window is withdrawn. Qt merges its own states (below the others) into
+// these as it maps the window.
+void SkipTaskbarAndPager(platform::X11Connection& x, platform::WindowId window)
+{
+    std::vector<unsigned long> states = x.property32(window, "_NET_WM_STATE", XA_ATOM, 64);
+    for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
+        if (std::find(states.begin(), states.end(), x.atom(name)) == states.end())
+            states.push_back(x.atom(name));
+    XChangeProperty(x.display(), window, x.atom("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(states.data()), int(states.size()));
+    // Qt maps the window on a connection of its own: the state must be there first.
+    XSync(x.display(), False);
 }
 
 }  // namespace
@@ -140,8 +122,10 @@ void CRulerWnd::Apply(const RulerFade::Step& step)
 {
     if (step.alpha)
         setWindowOpacity(*step.alpha / 255.0);
-    if (step.show)
+    if (step.show && !isVisible()) {
+        SkipTaskbarAndPager(platform::X11Connection::shared(), winId());
         show();
+    }
     if (step.hide)
         hide();
 }
@@ -149,7 +133,7 @@ void CRulerWnd::Apply(const RulerFade::Step& step)
 void CRulerWnd::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    PainterCanvas canvas(painter, palette());
+    RulerPainterCanvas canvas(painter, palette(), kThickness);
     const QSize work(m_rcWork.width(), m_rcWork.height());
     switch (g_nRulerMode) {
     case 0:

@@ -4,8 +4,7 @@
 #include "capture/CaptureState.h"
 #include "capture/ScreenRectSource.h"
 #include "capture/ShutterSound.h"
-#include "imaging/BoxBlur.h"
-#include "imaging/PixelOperations.h"
+#include "capture/UniquePixelMap.h"
 #include "imaging/XImage.h"
 #include "settings/CaptureSettings.h"
 
@@ -15,8 +14,6 @@
 
 namespace {
 
-constexpr int kBlurRadius = 3;
-constexpr int kBorder = 3;
 constexpr int kSmallStripHeight = 40;
 constexpr int kMinDisplacement = 5;
 // How many pixels ahead the slot of a value is asked for.
@@ -117,64 +114,41 @@ int searchProbes(const RangeOf& rangeOf, const ScreenRectSource& source)
     return searchSmallStrips(strategy, rangeOf, source);
 }
 
-// A 64-bit digest of the image's size and pixel bytes.
+uint64_t mixedIn(uint64_t hash, const uint8_t* bytes)
+{
+    uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+    return hash ^ hash >> 32;
+}
+
+// A 64-bit digest of the image's size and pixel bytes, in four lanes that
+// the processor works on at once.
 uint64_t fingerprintOf(const XImage& image)
 {
-    uint64_t hash = (uint64_t(uint32_t(image.m_nWidth)) << 32 | uint32_t(image.m_nHeight)) ^ 0x9E3779B97F4A7C15ull;
-    if (!image.HasDIB())
-        return hash;
-    const uint8_t* bytes = image.m_hDibBits.data();
-    const size_t size = std::min(image.m_hDibBits.size(), size_t(image.GetBitsSize()));
-    size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, bytes + i, 8);
-        hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
-        hash ^= hash >> 32;
+    const uint64_t size64 = uint64_t(uint32_t(image.m_nWidth)) << 32 | uint32_t(image.m_nHeight);
+    uint64_t a = size64 ^ 0x9E3779B97F4A7C15ull, b = size64 ^ 0xC2B2AE3D27D4EB4Full, c = size64 ^ 0x165667B19E3779F9ull,
+             d = size64 ^ 0x27D4EB2F165667C5ull;
+    if (image.HasDIB()) {
+        const uint8_t* bytes = image.m_hDibBits.data();
+        const size_t size = std::min(image.m_hDibBits.size(), size_t(image.GetBitsSize()));
+        size_t i = 0;
+        for (; i + 32 <= size; i += 32) {
+            a = mixedIn(a, bytes + i);
+            b = mixedIn(b, bytes + i + 8);
+            c = mixedIn(c, bytes + i + 16);
+            d = mixedIn(d, bytes + i + 24);
+        }
+        for (; i < size; ++i)
+            a = (a ^ bytes[i]) * 0xC4CEB9FE1A85EC53ull;
     }
-    for (; i < size; ++i)
-        hash = (hash ^ bytes[i]) * 0xC4CEB9FE1A85EC53ull;
-    return hash;
+    uint64_t hash = a;
+    for (const uint64_t lane : {b, c, d})
+        hash = (hash ^ lane) * 0xFF51AFD7ED558CCDull;
+    return hash ^ hash >> 29;
 }
 
 }  // namespace
-
-void UniquePixelMap::reset(int width, size_t values)
-{
-    m_width = width;
-    const size_t capacity = std::bit_ceil(std::max<size_t>(16, values * 2));
-    m_slots.assign(capacity, Slot{});
-    m_mask = capacity - 1;
-    m_shift = 64 - std::countr_zero(capacity);
-}
-
-void UniquePixelMap::add(uint32_t value, uint32_t place)
-{
-    for (size_t i = homeSlot(value);; i = (i + 1) & m_mask) {
-        Slot& slot = m_slots[i];
-        if (slot.place == kEmpty) {
-            slot = {value, place};
-            return;
-        }
-        if (slot.value == value) {
-            slot.place = kRepeated;
-            return;
-        }
-    }
-}
-
-uint32_t UniquePixelMap::find(uint32_t value) const
-{
-    if (m_slots.empty())
-        return kEmpty;
-    for (size_t i = homeSlot(value);; i = (i + 1) & m_mask) {
-        const Slot& slot = m_slots[i];
-        if (slot.place == kEmpty)
-            return kEmpty;
-        if (slot.value == value)
-            return slot.place == kRepeated ? kEmpty : slot.place;
-    }
-}
 
 void LayOutProbeStrips()
 {
@@ -250,28 +224,6 @@ void GrabProbeStrips(const ScreenRectSource& source)
     }
 }
 
-void BuildUniquePixelMap(const XImage& image, UniquePixelMap& result)
-{
-    const int width = image.m_nWidth, height = image.m_nHeight;
-    const int innerWidth = width - 2 * kBorder, innerHeight = height - 2 * kBorder;
-    result.reset(width, innerWidth > 0 && innerHeight > 0 ? size_t(innerWidth) * size_t(innerHeight) : 0);
-    if (innerWidth <= 0 || innerHeight <= 0 || !image.HasDIB())
-        return;
-    XImage blurred;
-    if (!MakeARGBImage(&blurred, &image, nullptr))
-        return;
-    auto* pixels = reinterpret_cast<uint32_t*>(blurred.m_hDibBits.data());
-    BoxBlurARGB(pixels, width, height, kBlurRadius);
-    for (int y = kBorder; y < height - kBorder; ++y) {
-        const uint32_t* row = pixels + size_t(y) * size_t(width);
-        for (int x = kBorder; x < width - kBorder; ++x) {
-            if (x + kPrefetchDistance < width - kBorder)
-                result.prefetch(row[x + kPrefetchDistance]);
-            result.add(row[x], uint32_t(y) * uint32_t(width) + uint32_t(x));
-        }
-    }
-}
-
 int EstimateScrollOffset(const XImage& previous, const XImage& current)
 {
     // Reused from tick to tick: the tables of a large area are tens of
@@ -282,8 +234,9 @@ int EstimateScrollOffset(const XImage& previous, const XImage& current)
     static UniquePixelMap maps[2];
     static uint64_t lastFingerprint = 0;
     static int last = 0;
+    static std::vector<UniquePixelMap::Slot> entries;
     const uint64_t previousFingerprint = fingerprintOf(previous);
-    if (previousFingerprint != lastFingerprint || maps[last].entries().empty())
+    if (previousFingerprint != lastFingerprint || !maps[last].built())
         BuildUniquePixelMap(previous, maps[last]);
     const UniquePixelMap& before = maps[last];
     UniquePixelMap& after = maps[1 - last];
@@ -311,13 +264,11 @@ int EstimateScrollOffset(const XImage& previous, const XImage& current)
 
     Candidate best, second;
     const int w1 = std::max(1, before.width()), w2 = std::max(1, after.width());
-    const std::vector<UniquePixelMap::Slot>& entries = before.entries();
+    before.uniqueEntries(entries);
     for (size_t index = 0; index < entries.size(); ++index) {
         if (index + kPrefetchDistance < entries.size())
             after.prefetch(entries[index + kPrefetchDistance].value);
         const UniquePixelMap::Slot& slot = entries[index];
-        if (slot.place >= UniquePixelMap::kRepeated)
-            continue;
         const uint32_t there = after.find(slot.value);
         if (there == UniquePixelMap::kEmpty)
             continue;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -16,7 +15,9 @@ namespace {
 // One bit for each of the 2^24 colours, in 256 planes of 8 KB (one per blue
 // value: 256 rows of 32 bytes, the row the green value, the bit the red
 // value). A plane is made the first time its blue value is met, so a
-// picture with few blues needs little memory.
+// picture with few blues needs little memory. The colours are counted as
+// their bits are set: counting the bits afterwards would read every plane
+// again.
 class ColorBitPlanes {
 public:
     static constexpr size_t kPlaneBytes = 256 * 32;
@@ -30,27 +31,18 @@ public:
             if (!plane)
                 return false;
         }
-        plane[size_t(green) * 32 + red / 8] |= uint8_t(0x80 >> (red % 8));
+        uint8_t& byte = plane[size_t(green) * 32 + red / 8];
+        const uint8_t bit = uint8_t(0x80 >> (red % 8));
+        m_count += (byte & bit) ? 0 : 1;
+        byte |= bit;
         return true;
     }
 
-    int count() const
-    {
-        int total = 0;
-        for (const auto& plane : m_planes) {
-            if (!plane)
-                continue;
-            for (size_t i = 0; i < kPlaneBytes; i += 8) {
-                uint64_t word;
-                std::memcpy(&word, plane.get() + i, 8);
-                total += std::popcount(word);
-            }
-        }
-        return total;
-    }
+    int count() const { return m_count; }
 
 private:
     std::array<std::unique_ptr<uint8_t[]>, 256> m_planes;
+    int m_count = 0;
 };
 
 bool isNear(uint8_t value, uint8_t target)

@@ -3,6 +3,7 @@
 #include "capture/CaptureDib.h"
 #include "capture/ScreenRectSource.h"
 #include "imaging/XImage.h"
+#include "platform/x11/BgrxRowPacking.h"
 
 #include <QImage>
 #include <QPainter>
@@ -13,7 +14,8 @@
 
 // A screen served from a picture in memory (Format_RGB32, its top-left pixel
 // at the screen's origin): black off the picture, like a grab of the real
-// screen. Counts its grabs; can be told to fail.
+// screen, and packed by the same row packer. Counts its grabs; can be told
+// to fail.
 class MemoryScreen final : public ScreenRectSource {
 public:
     explicit MemoryScreen(QImage picture) : screen(std::move(picture)) {}
@@ -21,22 +23,19 @@ public:
     bool Grab(const platform::Rect& rect, XImage& image) const override
     {
         ++grabs;
-        if (failing || rect.isEmpty() || !AllocateCaptureDib(image, rect.width(), rect.height()))
-            return false;
         const int width = screen.width(), height = screen.height();
+        const bool covered = rect.left >= 0 && rect.top >= 0 && rect.right <= width && rect.bottom <= height;
+        if (failing || rect.isEmpty() || !AllocateCaptureDib(image, rect.width(), rect.height(), covered))
+            return false;
+        static const platform::BgrxRowPacker pack = platform::FastestBgrxRowPacker();
         const int first = std::clamp(-rect.left, 0, rect.width());
         const int last = std::clamp(width - rect.left, first, rect.width());
         for (int y = 0; y < rect.height(); ++y) {
             const int sy = rect.top + y;
-            if (sy < 0 || sy >= height)
+            if (sy < 0 || sy >= height || last == first)
                 continue;
-            const auto* src = reinterpret_cast<const uint32_t*>(screen.constScanLine(sy)) + rect.left;
-            uint8_t* dst = image.GetDibRow(y);
-            for (int x = first; x < last; ++x) {
-                dst[3 * x] = uint8_t(src[x]);
-                dst[3 * x + 1] = uint8_t(src[x] >> 8);
-                dst[3 * x + 2] = uint8_t(src[x] >> 16);
-            }
+            const auto* src = reinterpret_cast<const uint32_t*>(screen.constScanLine(sy)) + rect.left + first;
+            pack(reinterpret_cast<const uint8_t*>(src), image.GetDibRow(y) + 3 * first, last - first);
         }
         return true;
     }

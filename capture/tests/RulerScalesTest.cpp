@@ -1,5 +1,9 @@
 #include "capture/RulerFade.h"
+#include "capture/RulerPainterCanvas.h"
 #include "capture/RulerScales.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -170,6 +174,37 @@ TEST(RulerFade, AMouseMoveRestartsTheCountWithoutChangingTheAlpha)
     EXPECT_FALSE(step.alpha);
     EXPECT_FALSE(step.show);
     EXPECT_EQ(fade.Counter(), 5);
+}
+
+// The pixel scale's labels down the left strip are turned to run downwards
+// inside the strip, from their position on.
+TEST(RulerScales, TurnedLabelsRunDownInsideTheLeftStrip)
+{
+    QPalette palette;
+    palette.setColor(QPalette::Button, Qt::white);
+    palette.setColor(QPalette::Highlight, Qt::yellow);
+    palette.setColor(QPalette::Dark, Qt::gray);
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    QImage picture(200, 300, QImage::Format_RGB32);
+    picture.fill(Qt::magenta);
+    {
+        QPainter painter(&picture);
+        RulerPainterCanvas canvas(painter, palette, kT);
+        DrawRulerPixels(canvas, picture.size(), kT, {60, 100, 40, 200});
+    }
+    // Nothing but the strips is painted.
+    for (int y = kT; y < picture.height(); ++y)
+        for (int x = kT; x < picture.width(); ++x)
+            ASSERT_EQ(picture.pixel(x, y), QColor(Qt::magenta).rgb()) << x << "," << y;
+    // The label "100" at 140: dark ink in the strip, taller than wide, below 140.
+    QRect ink;
+    for (int y = 130; y < 175; ++y)
+        for (int x = 0; x < kT; ++x)
+            if (qGray(picture.pixel(x, y)) < 100)
+                ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty()) << "no label in the strip";
+    EXPECT_GE(ink.top(), 139);
+    EXPECT_GT(ink.height(), 2 * ink.width());
 }
 
 }  // namespace

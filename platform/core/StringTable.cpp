@@ -43,6 +43,7 @@ constexpr Entry kStrings[] = {
     {3159, u"\n\nThis file already exists.\n\n Replace existing file?"},
     {3169, u"The filename extension is an unsupported format."},
     {3171, u"Cannot save '%1'. The target folder is a CD-ROM drive."},
+    {3190, u"You can't remove this image.\n\n Choose Cancel button if you don't want to print."},
     {3191, u"Display margin over limit."},
     {3223, u"%1: unsupported image file."},
     {3232, u"Format error. The image is not saved."},

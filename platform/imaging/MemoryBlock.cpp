@@ -1,5 +1,7 @@
 #include "platform/imaging/MemoryBlock.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -51,44 +53,55 @@ uint8_t* mapPages(size_t length)
     return raw + lead;
 }
 
-// The last large block let go that had been written whole, kept for the next
-// block that will be written whole. Capturing again and again (the picture handed on, the next grab
-// made) then writes into pages that are present already, instead of having
-// the kernel fault in and clear every page before the grab overwrites it.
+// The last large blocks let go that had been written whole, kept for the
+// next blocks that will be written whole. Capturing again and again (the
+// picture handed on, the next grab made) then writes into pages that are
+// present already, instead of having the kernel fault in and clear every
+// page before the grab overwrites it. Two are kept: a scrolling capture
+// holds the last grab of its area while it grabs the area twice more.
 class SpareMapping {
 public:
     // A kept block of at least `length` bytes and at most twice that, or null.
     uint8_t* take(size_t length, size_t& takenLength)
     {
         const std::lock_guard lock(m_lock);
-        if (!m_bytes || m_length < length || m_length / 2 > length)
-            return nullptr;
-        takenLength = m_length;
-        return std::exchange(m_bytes, nullptr);
+        for (Spare& spare : m_spares) {
+            if (!spare.bytes || spare.length < length || spare.length / 2 > length)
+                continue;
+            takenLength = spare.length;
+            return std::exchange(spare.bytes, nullptr);
+        }
+        return nullptr;
     }
-
-    // Keeps the block in place of the one kept before, which is unmapped.
+    // Keeps the block in a free place, else in place of the one kept
+    // longest, which is unmapped.
     void keep(uint8_t* bytes, size_t length)
     {
         if (length > kLargestSpare) {
             munmap(bytes, length);
             return;
         }
-        uint8_t* previous = nullptr;
-        size_t previousLength = 0;
+        Spare previous;
         {
             const std::lock_guard lock(m_lock);
-            previous = std::exchange(m_bytes, bytes);
-            previousLength = std::exchange(m_length, length);
+            Spare& place = *std::min_element(m_spares.begin(), m_spares.end(), [](const Spare& a, const Spare& b) {
+                return (a.bytes ? a.kept : 0) < (b.bytes ? b.kept : 0);
+            });
+            previous = std::exchange(place, Spare{bytes, length, ++m_kept});
         }
-        if (previous)
-            munmap(previous, previousLength);
+        if (previous.bytes)
+            munmap(previous.bytes, previous.length);
     }
 
 private:
+    struct Spare {
+        uint8_t* bytes = nullptr;
+        size_t length = 0;
+        uint64_t kept = 0;  // when, counted in blocks kept
+    };
     std::mutex m_lock;
-    uint8_t* m_bytes = nullptr;
-    size_t m_length = 0;
+    std::array<Spare, 2> m_spares;
+    uint64_t m_kept = 0;
 };
 
 SpareMapping& spareMapping()

@@ -136,16 +136,64 @@ QWidget* CAbstractGrouperCtrl::WindowAt(QPoint global) const
     return nullptr;
 }
 
-QImage CAbstractGrouperCtrl::Render()
+QRect CAbstractGrouperCtrl::RowRect(int group, int item) const
 {
-    UpdateScrollRange();
+    const Margins margins = GetMargins();
+    int top = margins.top - verticalScrollBar()->value();
+    for (int g = 0; g < group; ++g) {
+        top += GetGroupHeaderHeight(g) + GetGroupFooterHeight(g);
+        for (int i = 0; i < GetItemCount(g); ++i)
+            top += GetItemHeight(g, i);
+    }
+    top += GetGroupHeaderHeight(group);
+    for (int i = 0; i < item; ++i)
+        top += GetItemHeight(group, i);
+    return {margins.left, top, viewport()->width() - margins.right - margins.left, GetItemHeight(group, item)};
+}
+
+QRect CAbstractGrouperCtrl::HotArea() const
+{
+    if (m_nHotGroup < 0 || m_nHotItem < 0 || m_nHotGroup >= GetGroupCount() || m_nHotItem >= GetItemCount(m_nHotGroup))
+        return {};
+    // The highlight grows 3 pixels; its shadow and the information box's
+    // reach 10 further.
+    constexpr int kReach = 16;
+    const QRect row = RowRect(m_nHotGroup, m_nHotItem);
+    return QRect(0, row.top() - kReach, viewport()->width(), row.height() + 3 + 2 * kReach).intersected(ViewportRect());
+}
+
+QByteArray CAbstractGrouperCtrl::BackdropKey() const
+{
     const QRect client = ViewportRect();
-    QImage dc(client.size(), QImage::Format_RGB32);
-    if (client.isEmpty())
-        return dc;
+    QByteArray key = PaintKey(-1, -1);
+    auto add = [&key](int value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    add(client.width());
+    add(client.height());
+    add(verticalScrollBar()->value());
+    add(m_nDropGroup);
+    int top = GetMargins().top - verticalScrollBar()->value();
+    for (int group = 0; group < GetGroupCount() && top < client.height(); ++group) {
+        add(GetItemCount(group));
+        key += PaintKey(group, -1);
+        top += GetGroupHeaderHeight(group);
+        for (int item = 0; item < GetItemCount(group); ++item) {
+            const int height = GetItemHeight(group, item);
+            if (top + height > 0 && top < client.height()) {
+                add(item);
+                key += PaintKey(group, item);
+            }
+            top += height;
+        }
+        top += GetGroupFooterHeight(group);
+    }
+    return key;
+}
+
+void CAbstractGrouperCtrl::DrawBackdrop(QImage& dc)
+{
+    const QRect client = ViewportRect();
     DrawBackground(dc, client);
     const Margins margins = GetMargins();
-    const int scroll = verticalScrollBar()->value();
     const int left = margins.left;
     const int width = client.width() - margins.right - left;
     auto groupHeight = [this](int group) {
@@ -156,13 +204,12 @@ QImage CAbstractGrouperCtrl::Render()
     };
     auto footer = [this](int group) { return GetGroupFooterHeight(group); };
     const int count = GetGroupCount();
-    const int firstTop = margins.top - scroll;
+    const int firstTop = margins.top - verticalScrollBar()->value();
     ForEachGroup(count, firstTop, groupHeight, footer, [&](int group, int top, int bottom) {
         if (bottom > 0 && top < client.height())
             DrawGroupBackground(dc, QRect(left, top, width, bottom - top), group, group == m_nDropGroup);
         return top < client.height();
     });
-    QRect hotRow;
     ForEachGroup(count, firstTop, groupHeight, footer, [&](int group, int top, int) {
         const int header = GetGroupHeaderHeight(group);
         if (top + header > 0 && top < client.height())
@@ -171,32 +218,73 @@ QImage CAbstractGrouperCtrl::Render()
         for (int item = 0; item < GetItemCount(group); ++item) {
             const QRect row(left, rowTop, width, GetItemHeight(group, item));
             rowTop += row.height();
-            if (group == m_nHotGroup && item == m_nHotItem)
-                hotRow = row;
-            else if (row.bottom() >= 0 && row.top() < client.height())
+            if (row.bottom() >= 0 && row.top() < client.height())
                 DrawItem(dc, row, group, item, false);
         }
         return top < client.height();
     });
-    if (m_nHotItem >= 0 && !hotRow.isNull())
-        DrawItem(dc, hotRow, m_nHotGroup, m_nHotItem, true);
+}
+
+const QImage& CAbstractGrouperCtrl::Backdrop()
+{
+    UpdateScrollRange();
+    QByteArray key = BackdropKey();
+    if (key != m_backdropKey || m_backdrop.size() != ViewportRect().size()) {
+        m_backdrop = QImage(ViewportRect().size(), QImage::Format_RGB32);
+        if (!m_backdrop.isNull())
+            DrawBackdrop(m_backdrop);
+        m_backdropKey = std::move(key);
+    }
+    return m_backdrop;
+}
+
+// The hot row is drawn last, over its neighbours; its own picture, which
+// the backdrop holds, is covered whole by the hot row's background.
+QImage CAbstractGrouperCtrl::Render()
+{
+    QImage dc = Backdrop();
+    if (!HotArea().isEmpty())
+        DrawItem(dc, RowRect(m_nHotGroup, m_nHotItem), m_nHotGroup, m_nHotItem, true);
     return dc;
 }
 
-void CAbstractGrouperCtrl::paintEvent(QPaintEvent*)
+void CAbstractGrouperCtrl::paintEvent(QPaintEvent* event)
 {
-    const QImage picture = Render();
+    const QImage& backdrop = Backdrop();
     QPainter painter(viewport());
-    painter.drawImage(0, 0, picture);
+    for (const QRect& exposed : event->region())
+        painter.drawImage(exposed.topLeft(), backdrop, exposed);
+    const QRect hot = HotArea();
+    if (hot.isEmpty() || !event->region().intersects(hot))
+        return;
+    QImage patch = backdrop.copy(hot);
+    DrawItem(patch, RowRect(m_nHotGroup, m_nHotItem).translated(-hot.topLeft()), m_nHotGroup, m_nHotItem, true);
+    painter.setClipRegion(event->region());
+    painter.drawImage(hot.topLeft(), patch);
 }
 
-bool CAbstractGrouperCtrl::SetHotFrom(QPoint client)
+void CAbstractGrouperCtrl::UpdateHotChange(int oldGroup, int oldItem)
+{
+    const int newGroup = m_nHotGroup;
+    const int newItem = m_nHotItem;
+    m_nHotGroup = oldGroup;
+    m_nHotItem = oldItem;
+    const QRect before = HotArea();
+    m_nHotGroup = newGroup;
+    m_nHotItem = newItem;
+    viewport()->update(QRegion(before) + HotArea());
+}
+
+void CAbstractGrouperCtrl::SetHotFrom(QPoint client)
 {
     const Hit hit = HitTest(ToContent(client));
-    const bool changed = hit.group != m_nHotGroup || hit.item != m_nHotItem;
+    if (hit.group == m_nHotGroup && hit.item == m_nHotItem)
+        return;
+    const int oldGroup = m_nHotGroup;
+    const int oldItem = m_nHotItem;
     m_nHotGroup = hit.group;
     m_nHotItem = hit.item;
-    return changed;
+    UpdateHotChange(oldGroup, oldItem);
 }
 
 void CAbstractGrouperCtrl::mousePressEvent(QMouseEvent* event)
@@ -228,10 +316,8 @@ void CAbstractGrouperCtrl::mouseMoveEvent(QMouseEvent* event)
         DragTo(client, event->globalPosition().toPoint());
         return;
     }
-    const bool changed = SetHotFrom(client);
+    SetHotFrom(client);
     m_leaveTimer.start(kLeaveTimerMs, this);
-    if (changed)
-        viewport()->update();
 }
 
 void CAbstractGrouperCtrl::DragTo(QPoint client, QPoint global)
@@ -332,10 +418,8 @@ bool CAbstractGrouperCtrl::viewportEvent(QEvent* event)
         if (mouse->button() == Qt::RightButton) {
             const QPoint client = mouse->position().toPoint();
             const Hit hit = HitTest(ToContent(client));
-            const bool changed = SetHotFrom(client);
+            SetHotFrom(client);
             m_leaveTimer.start(kLeaveTimerMs, this);
-            if (changed)
-                viewport()->update();
             OnContextMenu(hit.group, hit.item, client.x() - hit.row.left(), ToContent(client).y() - hit.row.top());
             return true;
         }
@@ -364,9 +448,11 @@ void CAbstractGrouperCtrl::CheckHoverLeave(QPoint cursor)
 {
     if (m_nHotItem < 0 || m_bDragging || rect().contains(mapFromGlobal(cursor)))
         return;
+    const int oldGroup = m_nHotGroup;
+    const int oldItem = m_nHotItem;
     m_nHotGroup = m_nHotItem = -1;
     m_leaveTimer.stop();
-    viewport()->update();
+    UpdateHotChange(oldGroup, oldItem);
 }
 
 void CAbstractGrouperCtrl::timerEvent(QTimerEvent* event)

@@ -78,6 +78,11 @@ protected:
     virtual void OnItemDoubleClick(int group, int item, int x, int y) = 0;
     virtual void OnContextMenu(int group, int item, int x, int y) = 0;
     virtual void OnBackgroundPressed(int x, int y) = 0;
+    // What the picture of a header (item -1) or of a row shows besides its
+    // place; group -1 gives what the look of every part depends on. The
+    // picture of all but the hot row is drawn again only when one of these,
+    // the size, the scrolling or the drop group changes.
+    virtual QByteArray PaintKey(int group, int item) const = 0;
     // The floating picture of a drag; null when it cannot be shown.
     virtual std::unique_ptr<CDragDropWnd> CreateDragImage(const QRect& screenRow);
     // Our widget under a screen point (the drag image left out); null over
@@ -106,8 +111,23 @@ protected:
     QPoint ToContent(QPoint client) const;
 
 private:
-    // Sets the hot state from the hit under a client point; true when it changed.
-    bool SetHotFrom(QPoint client);
+    // The key of the picture of all but the hot row as it would be drawn now.
+    QByteArray BackdropKey() const;
+    // Draws the background, the groups and every row shown, none of them hot.
+    void DrawBackdrop(QImage& dc);
+    // The client rectangle the hot row may paint: its row, the grown
+    // highlight and their shadows; empty when no row is hot.
+    QRect HotArea() const;
+    // The row of an item in client coordinates.
+    QRect RowRect(int group, int item) const;
+    // Repaints where the hot row was and where it is now.
+    void UpdateHotChange(int oldGroup, int oldItem);
+
+    // Sets the hot state from the hit under a client point, repainting the
+    // rows whose look it changed.
+    void SetHotFrom(QPoint client);
+    // The picture of all but the hot row, drawn again when its key changed.
+    const QImage& Backdrop();
     void DragTo(QPoint client, QPoint global);
     void FindDropPosition(QPoint client);
     void EndDrag(QPoint global);
@@ -127,4 +147,6 @@ private:
     int m_nDropGroup = -1;
     int m_nDropPosition = -1;
     QBasicTimer m_leaveTimer;
+    QImage m_backdrop;
+    QByteArray m_backdropKey;
 };

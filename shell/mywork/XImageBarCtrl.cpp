@@ -54,9 +54,20 @@ void FillGradient(QImage& dc, const QRect& rect, platform::COLORREF from, platfo
     QPainter(&dc).fillRect(rect, gradient);
 }
 
+// Adds the values' bytes to a paint key.
+template <typename... Values>
+void AppendKey(QByteArray& key, Values... values)
+{
+    (key.append(reinterpret_cast<const char*>(&values), sizeof values), ...);
+}
+
 }  // namespace
 
-XImageBarCtrl::XImageBarCtrl(MyWorkOptions& options, QWidget* parent) : XImcGrouperCtrl(parent), m_options(options)
+XImageBarCtrl::XImageBarCtrl(MyWorkOptions& options, QWidget* parent)
+    : XImcGrouperCtrl(parent),
+      m_options(options),
+      m_hotHighlight({5, kHotFill, 0, 0, 0.5f, 5, 5, kShadowUp}),
+      m_infoBox({5, kInfoFill, 1, 0xFF000000, 0.35f, 5, 5, kShadowDown})
 {
     for (int group = 0; group < 3; ++group)
         m_bExpanded[group] =
@@ -154,6 +165,31 @@ int XImageBarCtrl::GetItemCount(int group) const
     return shown >= 0 && m_bExpanded[shown] ? m_pStore->GetGroupCount(shown) : 0;
 }
 
+QByteArray XImageBarCtrl::PaintKey(int group, int item) const
+{
+    QByteArray key;
+    if (group < 0) {
+        const MyWorkOptions& o = m_options;
+        AppendKey(key, m_pStore, m_nTheme, m_clrText, m_clrPaneA, m_clrPaneB, m_clrRowShade, o.showImageIndex,
+                  o.imageHeight, o.imageAlign, o.gradient, o.customizeHeader, o.activeColor, o.headerColor1,
+                  o.headerColor2, o.textColor);
+        key += QFont().key().toUtf8() + m_smallFont.key().toUtf8();
+        return key;
+    }
+    if (!m_pStore)
+        return key;
+    const auto lock = m_pStore->Lock();
+    const int shown = m_pStore->MapVisibleGroup(group);
+    if (item < 0) {
+        AppendKey(key, shown, shown >= 0 && m_bExpanded[shown], shown >= 0 ? m_pStore->GetGroupCount(shown) : 0);
+        return key;
+    }
+    if (const XStoredImage* record = m_pStore->GetGroupItem(group, item))
+        AppendKey(key, record, record->id(), record->newest(), record->thumbnail().cacheKey(), record->thumbnailWidth(),
+                  record->thumbnailHeight());
+    return key;
+}
+
 void XImageBarCtrl::DrawBackground(QImage& dc, const QRect& client)
 {
     FillGradient(dc, client, m_clrPaneA, m_clrPaneB, true);
@@ -226,8 +262,7 @@ void XImageBarCtrl::DrawItem(QImage& dc, const QRect& rect, int group, int item,
     QRect row = rect;
     if (hot) {
         row.adjust(-3, 0, 3, 3);
-        DrawEffectRoundRect(dc, row.left(), row.top(), row.left() + row.width(), row.top() + row.height(), 5, kHotFill,
-                            0, 0, 0.5f, 5, 5, kShadowUp);
+        m_hotHighlight.Draw(dc, row);
     } else if (item % 2 == 0) {
         DrawEffectRect(dc, rect.left(), rect.top(), right, bottom, m_clrRowShade, 0, 0, 0, 0, 0, 0);
     }
@@ -237,12 +272,10 @@ void XImageBarCtrl::DrawItem(QImage& dc, const QRect& rect, int group, int item,
             painter.setPen(Colour(m_options.activeColor));
             painter.drawRect(row.adjusted(0, 0, -1, -1));
         }
-        if (!record->thumbnail().isNull()) {
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(
-                PlaceThumbnail(row, hot, record->thumbnailWidth(), record->thumbnailHeight(), m_options.imageAlign),
-                record->thumbnail());
-        }
+        const QRect placed =
+            PlaceThumbnail(row, hot, record->thumbnailWidth(), record->thumbnailHeight(), m_options.imageAlign);
+        if (!record->thumbnail().isNull() && !placed.isEmpty())
+            painter.drawImage(placed.topLeft(), m_thumbnails.Scaled(record->thumbnail(), placed.size()));
         if (hot) {
             const int x = m_options.imageAlign == 2 ? rect.left() + 3 : right - 10;
             painter.setPen(Colour(m_bDeleteCornerHot ? kDeleteHot : m_clrText));
@@ -269,7 +302,7 @@ void XImageBarCtrl::DrawPositionNumber(QImage& dc, const QRect& row, int item) c
     painter.drawText(band, align | Qt::AlignBottom | Qt::TextDontClip, QString::number(item + 1));
 }
 
-void XImageBarCtrl::DrawInformationBox(QImage& dc, const QRect& row, const XStoredImage& record) const
+void XImageBarCtrl::DrawInformationBox(QImage& dc, const QRect& row, const XStoredImage& record)
 {
     const QString text = QStringLiteral("%1\n%2 x %3\n%4\n%5")
                              .arg(record.title())
@@ -287,8 +320,7 @@ void XImageBarCtrl::DrawInformationBox(QImage& dc, const QRect& row, const XStor
     const int x = m_options.imageAlign == 2 ? row.left() + 10
                                             : std::min(row.left() + row.width() - 90, row.left() + row.width() - width);
     const QRect box(x, bottom - 72, width, 62);
-    DrawEffectRoundRect(dc, box.left(), box.top(), box.left() + box.width(), box.top() + box.height(), 5, kInfoFill, 1,
-                        0xFF000000, 0.35f, 5, 5, kShadowDown);
+    m_infoBox.Draw(dc, box);
     QPainter painter(&dc);
     painter.setFont(m_smallFont);
     painter.setPen(Qt::black);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/core/Color.h"
+#include "shell/mywork/EffectLayer.h"
+#include "shell/mywork/ScaledThumbnails.h"
 #include "shell/mywork/XImcGrouperCtrl.h"
 
 #include <QFont>
@@ -66,13 +68,14 @@ protected:
     void OnItemClick(int group, int item, int x, int y) override;
     void OnItemDoubleClick(int, int, int, int) override {}
     void OnContextMenu(int group, int item, int x, int y) override;
+    QByteArray PaintKey(int group, int item) const override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     bool InDeleteCorner(const QRect& row, QPoint at) const;
     void DrawPositionNumber(QImage& dc, const QRect& row, int item) const;
-    void DrawInformationBox(QImage& dc, const QRect& row, const XStoredImage& record) const;
+    void DrawInformationBox(QImage& dc, const QRect& row, const XStoredImage& record);
     void DrawGroupIcon(QPainter& painter, QPoint at, bool expanded) const;
 
     MyWorkOptions& m_options;
@@ -89,4 +92,8 @@ private:
     int m_nContextGroup = -1;
     XStoredImage* m_pSelected = nullptr;
     std::unique_ptr<QMenu> m_pMenu;
+    // The hot row's highlight and its information box, drawn on every paint.
+    EffectLayer m_hotHighlight;
+    EffectLayer m_infoBox;
+    ScaledThumbnails m_thumbnails;
 };

@@ -138,6 +138,18 @@ protected:
         return found.split(u'\n', Qt::SkipEmptyParts);
     }
 
+    // After a capture the editor comes to the front with the picture, some
+    // time after the file is written: a window raised before that is covered
+    // again and loses the keyboard.
+    bool waitForEditorInFront() const
+    {
+        return waitFor([this] {
+            const QStringList windows = mainWindows(m_first);
+            return windows.size() == 1 &&
+                   runTool(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}) == windows[0];
+        });
+    }
+
     // The message boxes the process shows (their title is the program's name).
     static QStringList messageBoxes(const QProcess& process)
     {
@@ -451,6 +463,7 @@ TEST_F(QuorvaneProcessTest, ScreenHotkeyNeverReachesTheFocusedXtermAndCapturesOn
             xdotool(QStringLiteral("key ") + c.lock);
         const QString shot = shots + u'/' + c.shot;
         EXPECT_TRUE(waitFor([&shot] { return QFileInfo(shot).size() > 0; })) << c.lock.toStdString();
+        EXPECT_TRUE(waitForEditorInFront()) << c.lock.toStdString();
     }
     xdotool(QStringLiteral("windowactivate --sync ") + window);
     xdotool(QStringLiteral("type end"));
@@ -1191,14 +1204,9 @@ TEST_F(QuorvaneProcessTest, DocumentHotkeyScrollsLessInAnXtermWithDownKeys)
                                         QStringLiteral("click"), QStringLiteral("1")});
     const QString path = shots + QStringLiteral("/SHOT0000.png");
     ASSERT_TRUE(waitFor([&path] { return QFileInfo(path).size() > 0; }, 90000));
-    // The editor comes to the front with the picture some time after the file
-    // is written; the terminal is raised again only after that, or the editor
-    // covers part of the last grab.
-    ASSERT_TRUE(waitFor([this] {
-        const QStringList windows = mainWindows(m_first);
-        return windows.size() == 1 &&
-               runTool(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}) == windows[0];
-    }));
+    // Raised before the editor comes forward, the terminal would be covered
+    // again in part of the last grab.
+    ASSERT_TRUE(waitForEditorInFront());
     runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
     QThread::msleep(1000);
     const QImage lastScreen = grabTerminal(QStringLiteral("last.png"));

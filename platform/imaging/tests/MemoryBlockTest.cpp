@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 using platform::MemoryBlock;
 
@@ -55,6 +59,30 @@ TEST(MemoryBlock, ReusedPagesNeverBelongToALiveBlock)
     EXPECT_NE(next.data(), kept.data());
     std::fill_n(next.data(), size, uint8_t(2));
     EXPECT_EQ(kept.data()[size - 1], 1);
+}
+
+TEST(MemoryBlock, TwoWrittenBlocksLetGoAreBothReused)
+{
+    // A scrolling capture lets go of two grabs of its area per step and
+    // grabs two more: both should come with their pages present.
+    const size_t size = size_t(5) << 20;
+    for (int round = 0; round < 2; ++round) {
+        MemoryBlock written[] = {MemoryBlock::allocateForOverwrite(size), MemoryBlock::allocateForOverwrite(size)};
+        for (MemoryBlock& block : written) {
+            ASSERT_TRUE(block);
+            std::fill_n(block.data(), size, uint8_t(round));
+        }
+    }
+    const MemoryBlock again[] = {MemoryBlock::allocateForOverwrite(size), MemoryBlock::allocateForOverwrite(size)};
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    for (const MemoryBlock& block : again) {
+        ASSERT_TRUE(block);
+        const auto start = reinterpret_cast<uintptr_t>(block.data()) / page * page;
+        std::vector<unsigned char> present((reinterpret_cast<uintptr_t>(block.data()) + size - start + page - 1) /
+                                           page);
+        ASSERT_EQ(mincore(reinterpret_cast<void*>(start), present.size() * page, present.data()), 0);
+        EXPECT_TRUE(std::all_of(present.begin(), present.end(), [](unsigned char p) { return p & 1; }));
+    }
 }
 
 TEST(MemoryBlock, HandedOverBlockOutlivesItsFirstOwner)

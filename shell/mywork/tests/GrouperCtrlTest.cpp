@@ -46,6 +46,7 @@ protected:
     void OnItemDoubleClick(int, int, int, int) override {}
     void OnContextMenu(int, int, int, int) override {}
     void OnBackgroundPressed(int, int) override {}
+    QByteArray PaintKey(int, int) const override { return {}; }
     void OnReorder(int fromGroup, int fromItem, int toGroup, int toPosition) override
     {
         calls.push_back("reorder " + std::to_string(fromGroup) + "," + std::to_string(fromItem) + " to " +

@@ -11,8 +11,12 @@
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPixmap>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -184,6 +188,68 @@ TEST_F(MyWorkPane, DeleteShowsOnlyInTheCornerWhereAClickAsksAndDeletes)
     EXPECT_EQ(messages.requests()[0].text, "Delete this image?");
     EXPECT_EQ(store->GetGroupCount(XMyWorkStore::Yesterday), 1);
     EXPECT_EQ(store->GetGroupItem(0, 0), second);
+}
+
+// The pane keeps what it drew between paints; after each change it must
+// look exactly as a pane made afresh in the same state, on the screen as in
+// its rendering.
+TEST_F(MyWorkPane, KeptPicturesFollowEveryChangeOfWhatThePaneShows)
+{
+    ctrl->resize(200, 300);
+    Click({20, 10});
+    Click({20, 2 + 25 + 2 * 100 + 3 + 10});
+    ASSERT_TRUE(ctrl->IsExpanded(XMyWorkStore::History));
+    auto fresh = [&](QPoint hover) {
+        platform::userSettings().writeInt("RunState", "YesterdayState", 1);
+        platform::userSettings().writeInt("RunState", "HistoryState", 1);
+        XImageBarCtrl other(options);
+        other.SetStore(store.get());
+        other.ApplyTheme(0);
+        other.resize(ctrl->size());
+        other.show();
+        other.UpdateScrollRange();
+        other.verticalScrollBar()->setValue(ctrl->verticalScrollBar()->value());
+        QMouseEvent move(QEvent::MouseMove, hover, other.viewport()->mapToGlobal(hover), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(other.viewport(), &move);
+        return other.Render();
+    };
+    auto redden = [&] {
+        XStoredImage* record = store->GetGroupItem(0, 1);
+        QImage red(400, 300, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        ASSERT_TRUE(red.save(record->GetImagePath(), "JPEG"));
+        ASSERT_TRUE(store->ReloadThumbnail(record));
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        QPoint hover;
+    };
+    const Step steps[] = {
+        {"first row hot", [] {}, {100, 60}},
+        {"second row hot", [] {}, {100, 160}},
+        {"delete corner hot", [] {}, {190, 130}},
+        {"scrolled", [&] { ctrl->verticalScrollBar()->setValue(50); }, {100, 60}},
+        {"a thumbnail replaced", redden, {100, 20}},
+        {"aligned right without gradients",
+         [&] {
+             options.imageAlign = 2;
+             options.gradient = 0;
+         },
+         {100, 60}},
+        {"a record deleted", [&] { store->DeleteStoredImage(store->GetGroupItem(0, 0)); }, {100, 160}},
+        {"nothing hot", [] {}, {100, 295}},
+    };
+    options.confirmDelete = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        Hover(step.hover);
+        const QImage shown = ctrl->Render();
+        EXPECT_EQ(ctrl->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32), shown);
+        EXPECT_EQ(fresh(step.hover), shown);
+    }
 }
 
 }  // namespace
