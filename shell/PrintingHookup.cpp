@@ -3,6 +3,7 @@
 #include "platform/core/MessageService.h"
 #include "printing/PrintSettings.h"
 #include "printing/PrintState.h"
+#include "printing/PrinterCheck.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -10,6 +11,21 @@
 namespace {
 
 constexpr uint32_t kNoPrinterText = 3127;
+
+// The print sheets serve the settings alone for as long as it lives.
+class SettingsOnlyPrintContext {
+public:
+    SettingsOnlyPrintContext() : m_saved(g_PrintState.printContext)
+    {
+        g_PrintState.printContext = kPrintContextSettingsOnly;
+    }
+    ~SettingsOnlyPrintContext() { g_PrintState.printContext = m_saved; }
+    SettingsOnlyPrintContext(const SettingsOnlyPrintContext&) = delete;
+    SettingsOnlyPrintContext& operator=(const SettingsOnlyPrintContext&) = delete;
+
+private:
+    int m_saved;
+};
 
 // The wait cursor for as long as it lives.
 class WaitCursor {
@@ -58,7 +74,7 @@ PrintingModule::Work PrintingHookup::PrinterEnumeration()
     return [this](std::stop_token stop) { m_printerSettings.EnumerationThread(stop); };
 }
 
-bool PrintingHookup::HasPrinter()
+void PrintingHookup::OnFilePrintSetup()
 {
     QApplication::processEvents();
     {
@@ -66,22 +82,18 @@ bool PrintingHookup::HasPrinter()
         // The start-up enumeration may not have ended yet; this waits for it.
         if (m_printerSettings.GetPrinterCount() == 0)
             m_printerSettings.Refresh();
-        if (m_printerSettings.GetPrinterCount() > 0)
-            return true;
+        if (m_printerSettings.GetPrinterCount() > 0) {
+            m_printerSettings.PrintSetup();
+            return;
+        }
     }
     platform::messageBox(kNoPrinterText, platform::MB_OK | platform::MB_ICONEXCLAMATION);
-    return false;
 }
 
-void PrintingHookup::OnFilePrintSetup()
+void PrintingHookup::EditPrintOneSettings()
 {
-    if (HasPrinter())
-        m_printerSettings.PrintSetup();
-}
-
-// The print-one sheet is not part of the program yet: with a printer there
-// is nothing more to edit.
-void PrintingHookup::EditPrintOneSettings(QWidget*)
-{
-    HasPrinter();
+    if (!CheckPrinterAvailable(m_printerSettings))
+        return;
+    const SettingsOnlyPrintContext settingsOnly;
+    m_sheets.RunPrintOneSheet(false);
 }

@@ -26,16 +26,13 @@ public:
 
     // Command 57606: the print setup dialog, or string 3127 without a printer.
     void OnFilePrintSetup();
-    // The print-one settings behind the capture sheet's "Set Print", or
-    // string 3127 without a printer.
-    void EditPrintOneSettings(QWidget* parent);
+    // The print-one sheet over the settings alone, as the capture sheet's
+    // "Set Print" opens it; string 3127 without a printer. Nothing is printed.
+    void EditPrintOneSettings();
 
     XPrinterSettings& printerSettings() { return m_printerSettings; }
 
 private:
-    // Whether a printer is there, said with string 3127 when none is.
-    bool HasPrinter();
-
     platform::CupsSpooler m_spooler;
     XPrinterSettings m_printerSettings;
     PrintOneSheets m_sheets;

@@ -294,7 +294,7 @@ void XQuorvaneApp::RegisterApplicationCommands()
     }
     XMainFrame* frame = m_frame.get();
     RegisterSettingsCommands(commands, {frame, [frame] { frame->RefreshAfterReset(); },
-                                        [this](QWidget* parent) { m_printing->EditPrintOneSettings(parent); }});
+                                        [this](QWidget*) { m_printing->EditPrintOneSettings(); }});
 }
 
 bool XQuorvaneApp::OpenCommandLineFile()

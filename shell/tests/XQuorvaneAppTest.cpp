@@ -7,8 +7,10 @@
 #include "common/VisualThemeSource.h"
 #include "platform/core/MessageRecorder.h"
 #include "platform/settings/SettingsStore.h"
+#include "printing/PrintDialogRunner.h"
 #include "printing/PrintSettings.h"
 #include "printing/PrintState.h"
+#include "printing/XPropertySheetPrintOne.h"
 #include "settings/ApplicationGlobals.h"
 #include "settings/CaptureSettings.h"
 #include "settings/FileNameSettings.h"
@@ -24,9 +26,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <cups/cups.h>
 
 #include <ctime>
 
@@ -193,6 +200,62 @@ TEST(XQuorvaneAppTest, CaptureSheetSetPrintWithoutAPrinterShowsThatNoneIsAvailab
         EXPECT_EQ(app.ExitInstance(), 0);
     }
     qunsetenv("CUPS_SERVER");
+    g_CaptureSettings = CaptureSettings();
+    platform::setUserSettings(platform::SettingsStore::inMemory());
+}
+
+QString fixtureValue(const QTemporaryDir& fixture, const char* name)
+{
+    QFile file(fixture.filePath(QString::fromLatin1(name)));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+}
+
+// With a queue, Set Print opens the print-one sheet over the settings alone
+// (its four pages, no notepad), and its OK prints nothing.
+TEST(XQuorvaneAppTest, CaptureSheetSetPrintOpensThePrintOneSheetOverTheSettingsAlone)
+{
+    const QString cupsScripts = QStringLiteral(QV_HARNESS_SCRIPTS "/../cups/");
+    QTemporaryDir fixture;
+    QProcess::execute(cupsScripts + QStringLiteral("start"), {fixture.path()});
+    if (!fixtureValue(fixture, "skip").isEmpty())
+        GTEST_SKIP() << "no private CUPS server: " << fixtureValue(fixture, "skip").toStdString();
+    ASSERT_FALSE(fixtureValue(fixture, "server").isEmpty());
+    qputenv("CUPS_SERVER", fixtureValue(fixture, "server").toUtf8());
+    cupsSetServer(nullptr);
+    platform::setUserSettings(platform::SettingsStore::inMemory());
+    platform::MessageRecorder messages;
+    {
+        XQuorvaneApp app({QStringLiteral("quorvane")});
+        ASSERT_TRUE(app.InitInstance());
+        g_CaptureSettings.sendPrinter = 1;
+        int pages = 0;
+        int context = 0;
+        const PrintDialogRunner previous = SetPrintDialogRunner([&](QDialog& dialog) {
+            if (auto* sheet = dynamic_cast<XPropertySheetPrintOne*>(&dialog))
+                pages = sheet->Pages().count();
+            context = g_PrintState.printContext;
+            dialog.accept();
+            return dialog.result();
+        });
+        ScriptedSettingsDialogs dialogs([](QDialog& sheet) {
+            for (QPushButton* button : sheet.findChildren<QPushButton*>())
+                if (button->text() == QStringLiteral("&Set Print..."))
+                    button->click();
+            return false;
+        });
+        EXPECT_TRUE(app.GetMainFrame()->commands().execute(ID_SETTINGS_CAPTURE));
+        SetPrintDialogRunner(previous);
+        EXPECT_EQ(pages, 4);
+        EXPECT_EQ(context, int(kPrintContextSettingsOnly));
+        EXPECT_EQ(g_PrintState.printContext, int(kPrintContextImage));
+        EXPECT_TRUE(messages.ids().isEmpty());
+        EXPECT_EQ(app.ExitInstance(), 0);
+    }
+    QTest::qWait(1000);
+    EXPECT_TRUE(QDir(fixtureValue(fixture, "jobs")).entryList(QDir::Files).isEmpty());
+    QProcess::execute(cupsScripts + QStringLiteral("stop"), {fixture.path()});
+    qunsetenv("CUPS_SERVER");
+    cupsSetServer(nullptr);
     g_CaptureSettings = CaptureSettings();
     platform::setUserSettings(platform::SettingsStore::inMemory());
 }
