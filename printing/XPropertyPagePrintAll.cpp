@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int kCountUpper = 9999;
-constexpr uint32_t kEnterIntegerInRange = 61713;
+constexpr uint32_t kEnterIntegerInRange = 61714;
 
 // The number an edit holds, or nothing when it holds none.
 std::optional<int> editNumber(const QLineEdit* edit)

@@ -220,7 +220,9 @@ TEST_F(PrintAllSheetTest, OkRefusesANumberOutOfRange)
     sheet->accept();
 
     EXPECT_TRUE(sheet->isVisible());
-    EXPECT_EQ(messages.ids(), QList<uint32_t>{61713});
+    EXPECT_EQ(messages.ids(), QList<uint32_t>{61714});
+    ASSERT_EQ(messages.requests().size(), 1);
+    EXPECT_EQ(messages.requests()[0].text, QStringLiteral("Please enter an integer between 1 and 20."));
     EXPECT_EQ(m_store->groups(), groupsBefore);
     EXPECT_EQ(g_PrintSettings.printAll.rows, 2);
 }
