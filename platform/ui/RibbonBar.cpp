@@ -86,6 +86,9 @@ RibbonCategory* RibbonBar::addCategory(const QString& name, const QString& keyTi
     m_stack->addWidget(category);
     // Adding the first tab makes it current; the stack must hold it first.
     m_tabs->addTab(QString(name).remove(QLatin1Char('&')));
+    // A hidden tab bar does not tell its layout that it grew, which would
+    // keep the width of the tabs it had when the layout last asked.
+    m_tabs->updateGeometry();
     return category;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/RibbonPanel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -153,6 +154,26 @@ TEST(Ribbon, CategoriesActivateByCallAndReportTheChange)
     EXPECT_EQ(ribbon.activeCategory(), annotation);
     ASSERT_EQ(changed.size(), 1);
     EXPECT_EQ(ribbon.tabBar()->tabText(1), "Annotation") << "the tab shows the name without its mnemonic mark";
+}
+
+// A category added while the window is still hidden (a file opened from the
+// command line before the first show) gets a whole tab once it is shown.
+TEST(Ribbon, ATabAddedBeforeTheWindowIsShownIsNotCut)
+{
+    CommandRegistry registry;
+    RibbonBar ribbon(registry);
+    ribbon.resize(900, 150);
+    ribbon.addCategory("&Home", "H");
+    ribbon.adjustSize();
+    ribbon.resize(900, ribbon.height());
+    ribbon.addCategory("&Annotation", "A");
+    ribbon.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ribbon));
+    QApplication::processEvents();
+
+    const QTabBar* tabs = ribbon.tabBar();
+    EXPECT_GE(tabs->width(), tabs->tabRect(1).right()) << "the last tab runs past its bar";
+    EXPECT_GE(tabs->width(), tabs->sizeHint().width());
 }
 
 TEST(Ribbon, ReleaseOnTheRibbonIsReportedOnceAfterTheElementHandledIt)
