@@ -607,7 +607,7 @@ TEST_F(QuorvaneProcessTest, PasteAsNewKeepsThePictureInMyWork)
         QFile index(store + QStringLiteral("/ImageDB.XML"));
         return index.open(QIODevice::ReadOnly) ? index.readAll() : QByteArray();
     };
-    // The record is indexed first and its files are written after it.
+    // The record's files are written first and the index names it after them.
     ASSERT_TRUE(waitFor([&] {
         return indexText().contains("<RE><a>1</a>") && QFileInfo(store + QStringLiteral("/1.qvd")).size() > 0;
     })) << indexText().constData();
