@@ -5,6 +5,7 @@
 #include "platform/x11/WindowQueries.h"
 #include "platform/x11/tests/CompositingManager.h"
 #include "platform/x11/tests/TestWindow.h"
+#include "platform/x11/tests/Xdotool.h"
 #include "settings/SnapshotButtonSettings.h"
 
 #include <QCoreApplication>
@@ -20,13 +21,7 @@
 
 namespace {
 
-QString xdotool(const QStringList& arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    tool.waitForFinished(15000);
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-}
+using platform::test::xdotool;
 
 void activate(platform::WindowId window)
 {

@@ -1,33 +1,19 @@
 #include "common/ProgramCursors.h"
 #include "imaging/XImage.h"
 #include "platform/core/MessageRecorder.h"
+#include "platform/x11/tests/Xdotool.h"
 #include "printing/PrintSettings.h"
 #include "printing/PrintState.h"
 #include "printing/XPropertySheetPrintAll.h"
 #include "printing/XWndPrintAllPreview.h"
 #include "printing/tests/PrintAllSheetFixture.h"
 
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QTest>
 
 namespace {
 
-void xdotool(const QStringList& arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    tool.waitForFinished(15000);
-}
-
-bool waitFor(const std::function<bool()>& done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 5000)
-        QTest::qWait(20);
-    return done();
-}
+using platform::test::waitFor;
+using platform::test::xdotool;
 
 QStringList pointerTo(QPoint at)
 {

@@ -1,5 +1,6 @@
 #include "imaging/XImage.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/x11/tests/Xdotool.h"
 #include "printing/PrintSettings.h"
 #include "printing/PrintState.h"
 #include "printing/XPrinterSettings.h"
@@ -10,10 +11,8 @@
 #include "printing/tests/support/RecordingPrintTarget.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPaintEvent>
-#include <QProcess>
 #include <QRadioButton>
 #include <QTest>
 
@@ -24,23 +23,8 @@
 
 namespace {
 
-void xdotool(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    ASSERT_TRUE(process.waitForFinished(10000)) << arguments.join(' ').toStdString();
-}
-
-bool waitFor(const std::function<bool()>& done)
-{
-    const QDeadlineTimer deadline(5000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using platform::test::waitFor;
+using platform::test::xdotool;
 
 struct PaintCounter : QObject {
     int paints = 0;

@@ -3,6 +3,7 @@
 #include "common/CommandIds.h"
 #include "platform/core/MessageRecorder.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/x11/tests/Xdotool.h"
 #include "settings/DisplayMetrics.h"
 #include "settings/MyWorkOptions.h"
 #include "settings/RunSettings.h"
@@ -13,18 +14,12 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
-void xdotool(const QStringList& arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    tool.waitForFinished(15000);
-}
+using platform::test::xdotool;
 
 // The view as the application makes it: through the document host, with the
 // Full Screen View command on the frame that the closing handlers post to.

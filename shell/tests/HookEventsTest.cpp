@@ -1,4 +1,5 @@
 #include "hooks/HookMessages.h"
+#include "platform/x11/tests/Xdotool.h"
 #include "shell/XMainFrame.h"
 #include "shell/dispatch/CaptureEvents.h"
 
@@ -10,13 +11,7 @@
 
 namespace {
 
-QString xdotool(const QStringList& arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    tool.waitForFinished(15000);
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-}
+using platform::test::xdotool;
 
 // Keeps the key-up words the frame passes on.
 class KeyUpRecorder final : public CaptureEvents {
