@@ -7,6 +7,7 @@
 #include "printing/HeaderFooterMacros.h"
 #include "printing/PrintSettings.h"
 #include "printing/PrintState.h"
+#include "printing/SunkenFrame.h"
 #include "printing/XPrinterSettings.h"
 #include "printing/XPropertyPageHeaderFooter.h"
 #include "printing/XPropertyPagePrintAll.h"
@@ -52,26 +53,6 @@ void setInvertingDots(QPainter& painter)
 QRect frameRect(const Rect& r)
 {
     return QRect(r.left, r.top, std::max(r.width() - 1, 0), std::max(r.height() - 1, 0));
-}
-
-// Sunken: shadow outside at the top left, highlight outside at the bottom
-// right, the window frame and the face inside them.
-void drawSunkenFrame(QPainter& painter, const Rect& page, const QPalette& colors)
-{
-    const auto frame = [&painter](const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
-        painter.setPen(topLeft);
-        painter.drawLine(r.topLeft(), r.topRight());
-        painter.drawLine(r.topLeft(), r.bottomLeft());
-        painter.setPen(bottomRight);
-        painter.drawLine(r.bottomLeft(), r.bottomRight());
-        painter.drawLine(r.topRight(), r.bottomRight());
-    };
-    painter.save();
-    painter.setBrush(Qt::NoBrush);
-    const QRect outer = frameRect(page);
-    frame(outer, colors.dark().color(), colors.light().color());
-    frame(outer.adjusted(1, 1, -1, -1), colors.shadow().color(), colors.button().color());
-    painter.restore();
 }
 
 }  // namespace
@@ -139,7 +120,7 @@ void XWndPrintAllPreview::DrawPage(QPainter& painter)
     painter.setPen(Qt::black);
     painter.setBrush(Qt::white);
     painter.drawRect(frameRect(m_rcPage));
-    drawSunkenFrame(painter, m_rcPage, palette());
+    DrawSunkenFrame(painter, frameRect(m_rcPage), palette());
     m_rcPagePrinter = m_metrics.ToPrinterUnits(m_rcPage, isLandscape);
 
     const PrintAllLayout layout(m_rcPage, current.column, current.rows);

@@ -6,6 +6,7 @@
 #include "printing/PrintLayout.h"
 #include "printing/PrintSettings.h"
 #include "printing/PrintState.h"
+#include "printing/SunkenFrame.h"
 #include "printing/XPrinterSettings.h"
 #include "printing/XPropertyPageFooter.h"
 #include "printing/XPropertyPageHeader.h"
@@ -292,19 +293,7 @@ void XWndPrintOnePreview::drawPage(QPainter& painter, const QRect& page) const
     painter.setBrush(Qt::white);
     painter.drawRect(page.adjusted(0, 0, -1, -1));
     painter.setBrush(Qt::NoBrush);
-    // Sunken: shadow outside at the top left, highlight outside at the bottom
-    // right, the window frame and the face inside them.
-    const QPalette& colors = palette();
-    const auto frame = [&painter](const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
-        painter.setPen(topLeft);
-        painter.drawLine(r.topLeft(), r.topRight());
-        painter.drawLine(r.topLeft(), r.bottomLeft());
-        painter.setPen(bottomRight);
-        painter.drawLine(r.bottomLeft(), r.bottomRight());
-        painter.drawLine(r.topRight(), r.bottomRight());
-    };
-    frame(page, colors.dark().color(), colors.light().color());
-    frame(page.adjusted(1, 1, -1, -1), colors.shadow().color(), colors.button().color());
+    DrawSunkenFrame(painter, page, palette());
 }
 
 void XWndPrintOnePreview::drawImage(QPainter& painter, XImage& image, const QRect& place)
