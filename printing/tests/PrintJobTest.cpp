@@ -447,8 +447,9 @@ TEST(PrintBands, BandsPrintTheSamePixelsAsTheWholeImageDrawnAtOnce)
                                   QRect(c.tile.x(), topRow, c.tile.width(), c.tile.height()));
         whole.End();
 
-        EXPECT_EQ(banded.page(), whole.page()) << c.bits << " bits, " << c.image.width() << "x" << c.image.height()
-                                               << " at " << c.scale.x << "x" << c.scale.y;
+        EXPECT_EQ(banded.page(), whole.page())
+            << c.bits << " bits, " << c.image.width() << "x" << c.image.height() << " at "
+            << qPrintable(QString::number(c.scale.x)) << "x" << qPrintable(QString::number(c.scale.y));
     }
 }
 
