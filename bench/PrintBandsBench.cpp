@@ -1,6 +1,10 @@
 // Printing a 6000 x 4000 24-bit image in bands against one drawImage of the
 // whole image, on a 300-dpi Letter page held in a QImage and on a PDF
 // QPrinter writing to a file. The goal is at most 1.5 times the reference.
+// A fresh page's memory is committed by its first writes, which costs more
+// than the drawing itself and which Qt spreads over its threads for one big
+// image but not for narrow bands; the page kept from run to run shows the
+// drawing alone.
 #include "imaging/XImage.h"
 #include "platform/print/PrinterTarget.h"
 #include "printing/PrintBands.h"
@@ -62,10 +66,11 @@ const QImage& wholeImage()
     return whole;
 }
 
-// A page held in memory.
+// A page held in memory, which the target may borrow.
 class ImagePageTarget final : public platform::PrintTarget {
 public:
-    ImagePageTarget() : m_page(kLetter300, QImage::Format_RGB32) {}
+    ImagePageTarget() : m_own(kLetter300, QImage::Format_RGB32), m_page(m_own) {}
+    explicit ImagePageTarget(QImage& page) : m_page(page) {}
     QSize PageSizePixels() const override { return m_page.size(); }
     int Resolution() const override { return 300; }
     bool Begin(const QString&) override { return m_painter.begin(&m_page); }
@@ -75,7 +80,8 @@ public:
     int End() override { return m_painter.end() ? 1 : -1; }
 
 private:
-    QImage m_page;
+    QImage m_own;
+    QImage& m_page;
     QPainter m_painter;
 };
 
@@ -90,10 +96,22 @@ std::unique_ptr<platform::PrintTarget> pdfTarget(const QString& path)
     return std::make_unique<platform::PrinterTarget>(std::move(printer));
 }
 
+QImage& keptPage()
+{
+    static QImage page = [] {
+        QImage p(kLetter300, QImage::Format_RGB32);
+        p.fill(Qt::white);
+        return p;
+    }();
+    return page;
+}
+
 std::unique_ptr<platform::PrintTarget> makeTarget(int kind, const QTemporaryDir& dir)
 {
     if (kind == 0)
         return std::make_unique<ImagePageTarget>();
+    if (kind == 2)
+        return std::make_unique<ImagePageTarget>(keptPage());
     return pdfTarget(dir.filePath(QStringLiteral("bench.pdf")));
 }
 
@@ -125,9 +143,10 @@ void DrawWholeImageOnPage(benchmark::State& state)
     }
 }
 
-// Argument 0: the page in memory; 1: the PDF file.
-BENCHMARK(PrintImageBandsOnPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(DrawWholeImageOnPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Argument 0: a fresh page in memory; 1: the PDF file; 2: the page in memory
+// kept from run to run.
+BENCHMARK(PrintImageBandsOnPage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawWholeImageOnPage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,39 @@ QPoint bandOrigin(const RecordingPrintTarget::Image& band)
 }
 
 class PrintJobTest : public PrintJobFixture {};
+
+// A page held in a QImage, painted as a printer's page would be.
+class ImagePageTarget final : public platform::PrintTarget {
+public:
+    explicit ImagePageTarget(QSize size) : m_page(size, QImage::Format_RGB32) { m_page.fill(Qt::white); }
+    const QImage& page() const { return m_page; }
+    QSize PageSizePixels() const override { return m_page.size(); }
+    int Resolution() const override { return 300; }
+    bool Begin(const QString&) override { return m_painter.begin(&m_page); }
+    QPainter& Painter() override { return m_painter; }
+    bool NewPage() override { return true; }
+    void Abort() override { m_painter.end(); }
+    int End() override { return m_painter.end() ? 1 : -1; }
+
+private:
+    QImage m_page;
+    QPainter m_painter;
+};
+
+// The image's pixels as Qt's own 32-bit image, colour table applied.
+QImage wholeImage(const XImage& image, const std::function<uint32_t(int, int)>& value)
+{
+    QImage whole(image.m_nWidth, image.m_nHeight, QImage::Format_RGB32);
+    const platform::RGBQUAD* table = image.GetColorTable();
+    for (int y = 0; y < image.m_nHeight; ++y)
+        for (int x = 0; x < image.m_nWidth; ++x) {
+            const uint32_t v = value(x, y);
+            whole.setPixel(x, y,
+                           image.m_nBitsPerPixel == 24 ? 0xFF000000u | v
+                                                       : qRgb(table[v].rgbRed, table[v].rgbGreen, table[v].rgbBlue));
+        }
+    return whole;
+}
 
 TEST_F(PrintJobTest, ATwoByThreeTilingPrintsColumnByColumnWithItsPageTexts)
 {
@@ -370,6 +405,51 @@ TEST(PrintBands, CopiesPixelsOfEveryDepthFromOddOffsetsTopDown)
             for (int b = used; b < stride; ++b)
                 ASSERT_EQ(row[b], 0) << bits << " bits: the padding is cleared";
         }
+    }
+}
+
+// Nearest-pixel scaling of every depth: a tile in one band at an odd scale,
+// and a picture cut into several bands at a scale whose band edges fall on
+// whole page pixels, land exactly as Qt draws the whole image at once.
+TEST(PrintBands, BandsPrintTheSamePixelsAsTheWholeImageDrawnAtOnce)
+{
+    struct Case {
+        int bits;
+        QSize image;
+        QRect tile;  // x, rows from the bottom, width, height
+        PrintScale scale;
+        int bands;
+    };
+    const Case cases[] = {
+        {1, {45, 31}, {3, 5, 37, 23}, {1.73, 2.31}, 1},   {4, {45, 31}, {3, 5, 37, 23}, {0.61, 1.37}, 1},
+        {8, {45, 31}, {3, 5, 37, 23}, {2.47, 0.83}, 1},   {24, {45, 31}, {3, 5, 37, 23}, {1.73, 2.31}, 1},
+        {8, {1500, 1000}, {0, 0, 1500, 1000}, {2, 2}, 3}, {24, {301, 3000}, {0, 0, 301, 3000}, {2, 2}, 5},
+        {24, {45, 31}, {3, 5, 37, 23}, {0.37, 0.59}, 1},
+    };
+    const QPoint at(7, 11);
+    for (const Case& c : cases) {
+        const uint32_t mask = c.bits == 24 ? 0xFFFFFF : (1u << c.bits) - 1;
+        const auto value = [mask](int x, int y) { return uint32_t(x * 0x010307 + y * 0x0B0503 + (x ^ y)) & mask; };
+        auto image = MakeDibImage(c.image.width(), c.image.height(), c.bits, 96, value);
+        ASSERT_EQ(ComputeBandCount(c.tile.width(), c.tile.height(), c.bits).columns, c.bands);
+        const QSize drawn(int(c.scale.x * c.tile.width()), int(c.scale.y * c.tile.height()));
+        const QSize pageSize = drawn + QSize(2 * at.x(), 2 * at.y());
+
+        ImagePageTarget banded(pageSize);
+        banded.Begin(QString());
+        PrintImageBands(banded, *image, c.scale, at, c.tile.x(), c.tile.y(), c.tile.width(), c.tile.height());
+        banded.End();
+
+        ImagePageTarget whole(pageSize);
+        whole.Begin(QString());
+        const int topRow = c.image.height() - c.tile.y() - c.tile.height();
+        whole.Painter().drawImage(QRect(at, drawn), wholeImage(*image, value),
+                                  QRect(c.tile.x(), topRow, c.tile.width(), c.tile.height()));
+        whole.End();
+
+        EXPECT_EQ(banded.page(), whole.page())
+            << c.bits << " bits, " << c.image.width() << "x" << c.image.height() << " at "
+            << qPrintable(QString::number(c.scale.x)) << "x" << qPrintable(QString::number(c.scale.y));
     }
 }
 
