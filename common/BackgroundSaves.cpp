@@ -93,14 +93,20 @@ void BackgroundSaves::Work()
 {
     for (;;) {
         Save save;
+        std::deque<Save> spent;
         {
             std::unique_lock guard(m_mutex);
-            m_changed.wait(guard, [this] { return m_stopping || !m_toWrite.empty(); });
-            if (m_toWrite.empty())
-                return;
+            m_changed.wait(guard, [this] { return m_stopping || !m_toWrite.empty() || !m_spent.empty(); });
+            spent.swap(m_spent);
+            if (m_toWrite.empty()) {
+                if (m_stopping && spent.empty())
+                    return;
+                continue;
+            }
             save = std::move(m_toWrite.front());
             m_toWrite.pop_front();
         }
+        spent.clear();
         save.written = runWrite(save.write);
         save.write = nullptr;
         {
@@ -133,6 +139,11 @@ void BackgroundSaves::RunCompletions()
         m_changed.notify_all();
         if (save.completion)
             save.completion(save.written);
+        {
+            std::lock_guard guard(m_mutex);
+            m_spent.push_back(std::move(save));
+        }
+        m_changed.notify_all();
     }
 }
 
