@@ -20,7 +20,8 @@
 // completed at once on the calling thread. A save holds the data it writes
 // until its completion has run, and freeing a picture's pages takes as long
 // as a frame of the event loop: a completed save is destroyed on the worker,
-// so a completion must capture nothing that has to die on its own thread.
+// so a completion must capture nothing that has to die on its own thread,
+// and when the queue runs empty the worker gives the freed pages back.
 class BackgroundSaves {
 public:
     using Write = std::function<bool()>;
