@@ -489,7 +489,7 @@ bool CImgEditDoc::SaveToMyWork()
     return RenderToImage(&image) && image.WriteFile(host.StoredImagePath(m_myWorkEntry)) != 0;
 }
 
-bool CImgEditDoc::QueueSaveToMyWork(std::function<void(bool written)> then)
+bool CImgEditDoc::QueueSaveToMyWork(std::function<void(bool written)> then, std::function<void()> afterFiles)
 {
     DocumentHost& host = CurrentDocumentHost();
     const QString documentPath = host.StoredDocumentPath(m_myWorkEntry);
@@ -508,8 +508,12 @@ bool CImgEditDoc::QueueSaveToMyWork(std::function<void(bool written)> then)
     SetPathName(documentPath);
     SetModifiedFlag(false);
     g_BackgroundSaves().Queue(
-        [snapshot, documentPath, imagePath] {
-            return snapshot->WriteDocument(documentPath) && snapshot->WriteImage(imagePath);
+        [snapshot, documentPath, imagePath, afterFiles = std::move(afterFiles)] {
+            if (!snapshot->WriteDocument(documentPath) || !snapshot->WriteImage(imagePath))
+                return false;
+            if (afterFiles)
+                afterFiles();
+            return true;
         },
         [snapshot, then = std::move(then)](bool written) {
             if (!written)

@@ -117,7 +117,10 @@ public:
     // were written, after a failure has been reported. False when nothing
     // was queued: no record, or contents that only this thread can write
     // (text objects live in widgets); the caller saves directly then.
-    bool QueueSaveToMyWork(std::function<void(bool written)> then);
+    // afterFiles runs on the writing thread once both files are complete,
+    // before `then`: what must follow the files on disk without waiting
+    // for this thread.
+    bool QueueSaveToMyWork(std::function<void(bool written)> then, std::function<void()> afterFiles = {});
     // The contents as they are now, to be written on another thread; null
     // when they hold objects other than the canvas and picture layers.
     std::unique_ptr<DocumentSaveSnapshot> TakeSaveSnapshot();

@@ -191,6 +191,9 @@ void ResidentMemoryAfterFiftyCaptures(benchmark::State& state)
                 road.pump(10);
             while (g_BackgroundSaves().Pending() > 0);
         }
+        // The worker gives the freed pages back just after the last
+        // completion.
+        road.pump(200);
         const double after = residentMegabytes();
         const platform::Rect screen = g_DisplayMetrics.virtualScreen;
         const double frame = double(screen.width()) * double(screen.height()) * 4.0 / (1024.0 * 1024.0);

@@ -1,5 +1,7 @@
 #include "common/BackgroundSaves.h"
 
+#include <malloc.h>
+
 namespace {
 
 // A write that threw wrote nothing its completion may rely on.
@@ -10,6 +12,19 @@ bool runWrite(const BackgroundSaves::Write& write)
     } catch (...) {
         return false;
     }
+}
+
+// A frame is below the allocator's grown mapping threshold, so a freed one
+// stays in its arena (the worker's own among them) for good: with a few
+// frames of a large screen per capture the program would keep several times
+// what it uses. Once the queue has run empty the free pages go back.
+template <typename Saves>
+void releaseFreedPages(Saves& spent)
+{
+    if (spent.empty())
+        return;
+    spent.clear();
+    malloc_trim(0);
 }
 
 }  // namespace
@@ -93,14 +108,22 @@ void BackgroundSaves::Work()
 {
     for (;;) {
         Save save;
+        std::deque<Save> spent;
         {
             std::unique_lock guard(m_mutex);
-            m_changed.wait(guard, [this] { return m_stopping || !m_toWrite.empty(); });
-            if (m_toWrite.empty())
-                return;
+            m_changed.wait(guard, [this] { return m_stopping || !m_toWrite.empty() || !m_spent.empty(); });
+            spent.swap(m_spent);
+            if (m_toWrite.empty()) {
+                if (m_stopping && spent.empty())
+                    return;
+                guard.unlock();
+                releaseFreedPages(spent);
+                continue;
+            }
             save = std::move(m_toWrite.front());
             m_toWrite.pop_front();
         }
+        spent.clear();
         save.written = runWrite(save.write);
         save.write = nullptr;
         {
@@ -133,6 +156,11 @@ void BackgroundSaves::RunCompletions()
         m_changed.notify_all();
         if (save.completion)
             save.completion(save.written);
+        {
+            std::lock_guard guard(m_mutex);
+            m_spent.push_back(std::move(save));
+        }
+        m_changed.notify_all();
     }
 }
 

@@ -17,7 +17,11 @@
 // on the thread that started the queue, again in order, told whether the
 // write succeeded: that is where a failure is reported and where an index
 // may name the files. Until Start, and after Finish, a save is written and
-// completed at once on the calling thread.
+// completed at once on the calling thread. A save holds the data it writes
+// until its completion has run, and freeing a picture's pages takes as long
+// as a frame of the event loop: a completed save is destroyed on the worker,
+// so a completion must capture nothing that has to die on its own thread,
+// and when the queue runs empty the worker gives the freed pages back.
 class BackgroundSaves {
 public:
     using Write = std::function<bool()>;
@@ -58,6 +62,8 @@ private:
     std::condition_variable m_changed;
     std::deque<Save> m_toWrite;
     std::deque<Save> m_written;
+    // Completed saves the worker is to destroy.
+    std::deque<Save> m_spent;
     int m_pending = 0;
     bool m_stopping = false;
     std::thread m_worker;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -113,6 +114,30 @@ TEST(BackgroundSaves, FinishWaitsForEveryQueuedSaveAndTellsOfALongWait)
         saves.Queue([] { return true; }, [&](bool) { direct = true; });
         EXPECT_TRUE(direct) << "after Finish a save completes at once";
     }
+}
+
+// What a completion holds (the picture it wrote) is freed on the worker,
+// never on the thread whose event loop the completion ran in, and before
+// Finish returns.
+TEST(BackgroundSaves, ASavesDataIsFreedOnTheWorkerOnceCompleted)
+{
+    struct Held {
+        std::vector<std::thread::id>& freedOn;
+        ~Held() { freedOn.push_back(std::this_thread::get_id()); }
+    };
+    std::vector<std::thread::id> freedOn;
+    BackgroundSaves saves;
+    saves.Start();
+    int completed = 0;
+    for (int i = 0; i < 3; ++i) {
+        auto held = std::make_shared<Held>(freedOn);
+        saves.Queue([] { return true; }, [&completed, held](bool) { ++completed; });
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return completed == 3; }, 5000));
+    saves.Finish();
+    ASSERT_EQ(freedOn.size(), 3u);
+    for (const std::thread::id thread : freedOn)
+        EXPECT_NE(thread, std::this_thread::get_id());
 }
 
 TEST(BackgroundSaves, ACompletionMayWaitForTheQueue)

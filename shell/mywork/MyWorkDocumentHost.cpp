@@ -5,6 +5,8 @@
 #include "settings/MyWorkOptions.h"
 #include "shell/mywork/XMyWorkStore.h"
 
+#include <memory>
+
 namespace {
 
 // 0 is the document's "no entry".
@@ -61,22 +63,35 @@ int MyWorkDocumentHost::AddToMyWork(const QString& text)
     if (!record)
         return 0;
     const int32_t id = record->id();
+    const QString imagePath = record->GetImagePath();
     m_document.m_myWorkEntry = id;
     // The index names the record only once its files are in place.
     m_store.SetFilesPending(id, true);
     const bool wasModified = m_document.IsModified();
+    auto thumbnail = std::make_shared<StoredThumbnail>();
     const bool queued = m_document.QueueSaveToMyWork(
-        [this, id, text, wasModified](bool written) { FinishAdding(id, text, written, wasModified); });
+        [this, id, text, wasModified, thumbnail](bool written) {
+            FinishAdding(id, text, written, wasModified, std::move(*thumbnail));
+        },
+        [this, id, imagePath, thumbnail] {
+            m_store.ListStoredFiles(id);
+            *thumbnail = XStoredImage::ReadThumbnail(imagePath);
+        });
     if (queued) {
         m_document.SetTitle(text);
         return id;
     }
     const bool written = m_document.SaveToMyWork();
-    FinishAdding(id, text, written, wasModified);
+    if (written) {
+        m_store.ListStoredFiles(id);
+        *thumbnail = XStoredImage::ReadThumbnail(imagePath);
+    }
+    FinishAdding(id, text, written, wasModified, std::move(*thumbnail));
     return written ? id : 0;
 }
 
-void MyWorkDocumentHost::FinishAdding(int32_t id, const QString& text, bool written, bool wasModified)
+void MyWorkDocumentHost::FinishAdding(int32_t id, const QString& text, bool written, bool wasModified,
+                                      StoredThumbnail thumbnail)
 {
     const bool shown = m_document.m_myWorkEntry == id;
     if (!written) {
@@ -90,11 +105,9 @@ void MyWorkDocumentHost::FinishAdding(int32_t id, const QString& text, bool writ
         }
         return;
     }
-    m_store.SetFilesPending(id, false);
-    m_store.SaveIndex();
     if (shown)
         m_document.SetTitle(text);
-    m_store.ReloadThumbnail(m_store.FindStoredImageById(id));
+    m_store.SetThumbnail(m_store.FindStoredImageById(id), std::move(thumbnail));
     m_store.RefreshPane(true);
 }
 

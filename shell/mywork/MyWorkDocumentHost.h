@@ -2,6 +2,7 @@
 
 #include "annotation/NullDocumentHost.h"
 #include "shell/mywork/MyWorkEditor.h"
+#include "shell/mywork/XStoredImage.h"
 
 class CImgEditDoc;
 class XMyWorkStore;
@@ -33,7 +34,8 @@ public:
     // save into the record's two files is queued behind the saves before
     // it (pictures and their layers only; other contents save at once).
     // Once both files are written the index names the record and the
-    // thumbnail is read; a save that fails takes the record back whole
+    // thumbnail is read, both on the writing thread, and the pane shows
+    // the thumbnail; a save that fails takes the record back whole
     // and is reported.
     int AddToMyWork(const QString& text) override;
     QString StoredDocumentPath(int entry) override;
@@ -46,8 +48,9 @@ public:
     void RefreshMyWorkPane() override;
 
 private:
-    // The end of an added record's save, written or not.
-    void FinishAdding(int32_t id, const QString& text, bool written, bool wasModified);
+    // The end of an added record's save, written or not; the thumbnail
+    // read from the written files.
+    void FinishAdding(int32_t id, const QString& text, bool written, bool wasModified, StoredThumbnail thumbnail);
 
     XMyWorkStore& m_store;
     CImgEditDoc& m_document;

@@ -318,6 +318,21 @@ void XMyWorkStore::SetFilesPending(int32_t id, bool pending)
     }
 }
 
+bool XMyWorkStore::ListStoredFiles(int32_t id)
+{
+    std::optional<XStoredImageList::IndexCopy> copy;
+    {
+        std::lock_guard guard(m_mutex);
+        SetFilesPending(id, false);
+        copy = m_index.TakeIndexCopy();
+    }
+    if (!copy || m_index.WriteIndexCopy(*copy))
+        return true;
+    std::lock_guard guard(m_mutex);
+    m_index.SetDirty();
+    return false;
+}
+
 bool XMyWorkStore::SaveIndex()
 {
     std::lock_guard guard(m_mutex);
@@ -333,6 +348,13 @@ bool XMyWorkStore::ReloadThumbnail(XStoredImage* record)
 {
     std::lock_guard guard(m_mutex);
     return GroupHolding(record) && record->LoadThumbnail();
+}
+
+void XMyWorkStore::SetThumbnail(XStoredImage* record, StoredThumbnail thumbnail)
+{
+    std::lock_guard guard(m_mutex);
+    if (GroupHolding(record))
+        record->SetThumbnail(std::move(thumbnail));
 }
 
 void XMyWorkStore::StampNow(XStoredImage* record)

@@ -20,8 +20,9 @@ class SettingsStore;
 
 // The My Work store of the application: the folder, the index list that
 // ImageDB.XML holds and the Today, Yesterday and History groups the pane
-// shows. It is loaded once on a worker thread; everything else runs on the
-// user-interface thread.
+// shows. It is loaded once on a worker thread; a record whose files were
+// written in the background is listed in the index from the saves' thread;
+// everything else runs on the user-interface thread.
 //
 // One lock guards the lists. The loader only appends to the groups, so a
 // record pointer the user-interface thread holds stays valid while it
@@ -69,9 +70,16 @@ public:
     // While its files are written in the background the index leaves the
     // record out; once they are complete it is marked dirty to name it.
     void SetFilesPending(int32_t id, bool pending);
+    // The record's files are complete: the index names it, written from the
+    // calling thread (the writing thread of the saves) without holding the
+    // lists' lock during the write. False when the index could not be
+    // written; it stays dirty for the next save.
+    bool ListStoredFiles(int32_t id);
     // Writes the index when it changed; false when the write failed.
     bool SaveIndex();
     bool ReloadThumbnail(XStoredImage* record);
+    // A thumbnail read elsewhere, for a record still in a group.
+    void SetThumbnail(XStoredImage* record, StoredThumbnail thumbnail);
     void StampNow(XStoredImage* record);
     void MoveStoredImageToTop(XStoredImage* record);
     // Positions among the shown groups, as the pane's drop gives them.

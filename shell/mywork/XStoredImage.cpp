@@ -88,14 +88,16 @@ void XStoredImage::DeleteFiles() const
 
 bool XStoredImage::LoadThumbnail()
 {
-    m_thumbnail = QImage();
-    m_nThumbnailWidth = m_nThumbnailHeight = 0;
-    if (m_strImageName.isEmpty() || m_strFolder.isEmpty())
-        return false;
-    QImageReader reader(GetImagePath(), "jpeg");
+    SetThumbnail(m_strImageName.isEmpty() || m_strFolder.isEmpty() ? StoredThumbnail{} : ReadThumbnail(GetImagePath()));
+    return !m_thumbnail.isNull();
+}
+
+StoredThumbnail XStoredImage::ReadThumbnail(const QString& imagePath)
+{
+    QImageReader reader(imagePath, "jpeg");
     const QSize full = reader.size();
     if (full.isEmpty())
-        return false;
+        return {};
     // The decoder scales while it decodes, so a large picture never exists
     // at full size here.
     if (full.height() > kMaxThumbnailHeight) {
@@ -104,11 +106,15 @@ bool XStoredImage::LoadThumbnail()
     }
     QImage image = reader.read();
     if (image.isNull())
-        return false;
-    m_thumbnail = std::move(image);
-    m_nThumbnailWidth = full.width();
-    m_nThumbnailHeight = full.height();
-    return true;
+        return {};
+    return {std::move(image), full.width(), full.height()};
+}
+
+void XStoredImage::SetThumbnail(StoredThumbnail thumbnail)
+{
+    m_thumbnail = std::move(thumbnail.image);
+    m_nThumbnailWidth = thumbnail.width;
+    m_nThumbnailHeight = thumbnail.height;
 }
 
 void XStoredImage::WriteTags()

@@ -10,6 +10,13 @@
 
 class XTagNode;
 
+// A record's picture as the pane draws it, with the picture's full size.
+struct StoredThumbnail {
+    QImage image;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
 // One image of the My Work store: the annotated document "<id>.qvd" and its
 // flattened JPEG copy "<id>.jpg" in the store's folder. The buffer holds the
 // record's last written index element.
@@ -39,6 +46,9 @@ public:
     // height fields take the picture's full size, which placement and the
     // size text use. False (no thumbnail, size 0 x 0) when it can't be read.
     bool LoadThumbnail();
+    // The same decode, for a thread that must not touch the record.
+    static StoredThumbnail ReadThumbnail(const QString& imagePath);
+    void SetThumbnail(StoredThumbnail thumbnail);
     void WriteTags();
     // Fields from an RE element; created is now unless it is given, recency
     // is created unless it is given. File names other than digits followed

@@ -197,18 +197,33 @@ QString XStoredImageList::IndexText()
 
 bool XStoredImageList::Save()
 {
-    if (m_records.empty()) {
-        QFile::remove(m_strIndexPath);
+    const std::optional<IndexCopy> copy = TakeIndexCopy();
+    if (!copy || WriteIndexCopy(*copy))
+        return true;
+    m_bDirty = true;
+    return false;
+}
+
+std::optional<XStoredImageList::IndexCopy> XStoredImageList::TakeIndexCopy()
+{
+    if (!m_records.empty() && !m_bDirty)
+        return std::nullopt;
+    m_bDirty = false;
+    return IndexCopy{m_strIndexPath, IndexText(), ++m_nCopiesTaken};
+}
+
+bool XStoredImageList::WriteIndexCopy(const IndexCopy& copy)
+{
+    std::lock_guard guard(m_fileWrites->mutex);
+    if (copy.sequence < m_fileWrites->lastWritten)
+        return true;
+    m_fileWrites->lastWritten = copy.sequence;
+    if (copy.text.isEmpty()) {
+        QFile::remove(copy.path);
         return true;
     }
-    if (!m_bDirty)
-        return true;
-    QSaveFile file(m_strIndexPath);
+    QSaveFile file(copy.path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QString text = IndexText();
-    if (WriteUtf8Text(text, file) < 0 || !platform::commitSaveFile(file))
-        return false;
-    m_bDirty = false;
-    return true;
+    return WriteUtf8Text(copy.text, file) >= 0 && platform::commitSaveFile(file);
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 // An owned list of My Work records. The store's index list loads and saves
@@ -14,6 +16,13 @@
 // records.
 class XStoredImageList {
 public:
+    // What the index file is to become; empty text removes the file.
+    struct IndexCopy {
+        QString path;
+        QString text;
+        uint64_t sequence = 0;
+    };
+
     // Takes ownership.
     void AddHead(std::unique_ptr<XStoredImage> record);
     void AddTail(std::unique_ptr<XStoredImage> record);
@@ -65,6 +74,14 @@ public:
     // mid-write leaves the old index whole. False when the write failed; the
     // list then stays dirty.
     bool Save();
+    // Save in two steps, so the file can be written away from the lists'
+    // lock and thread: the copy of a dirty list (the list counts as clean
+    // from then on), nothing for a clean one; then its write, safe from any
+    // thread. A copy taken earlier than the last one written is stale and
+    // is not written. False when the write failed: the caller marks the
+    // list dirty again.
+    std::optional<IndexCopy> TakeIndexCopy();
+    bool WriteIndexCopy(const IndexCopy& copy);
 
     bool IsUnreadable() const { return m_bUnreadable; }
     bool IsDirty() const { return m_bDirty; }
@@ -83,4 +100,11 @@ private:
     std::vector<std::unique_ptr<XStoredImage>> m_records;
     QString m_strIndexPath;
     QString m_strFolder;
+    uint64_t m_nCopiesTaken = 0;
+    // Held apart so that a list can still be moved.
+    struct FileWrites {
+        std::mutex mutex;
+        uint64_t lastWritten = 0;
+    };
+    std::unique_ptr<FileWrites> m_fileWrites = std::make_unique<FileWrites>();
 };

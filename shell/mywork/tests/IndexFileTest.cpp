@@ -177,6 +177,36 @@ TEST(IndexFile, FailedWriteKeepsTheListDirty)
 }
 
 // A writer killed at any moment must leave an index the strict reader takes.
+// Copies are written from two threads (the saves' worker and the user
+// interface): whichever write comes last, the file ends as the latest copy.
+TEST(IndexFile, AnOlderCopyNeverOverwritesANewerOne)
+{
+    for (const bool newerFirst : {false, true}) {
+        QTemporaryDir dir;
+        XStoredImageList list;
+        list.SetIndexPath(dir.filePath("ImageDB.XML"));
+        list.AddTail(record(1, kNow, kNow, "one"));
+        list.setLastId(2);
+        list.SetDirty();
+        const auto older = list.TakeIndexCopy();
+        list.AddHead(record(2, kNow, kNow, "two"));
+        list.SetDirty();
+        const auto newer = list.TakeIndexCopy();
+        ASSERT_TRUE(older && newer);
+        EXPECT_FALSE(list.TakeIndexCopy()) << "a clean list gives no copy";
+        if (newerFirst) {
+            EXPECT_TRUE(list.WriteIndexCopy(*newer));
+            EXPECT_TRUE(list.WriteIndexCopy(*older));
+        } else {
+            EXPECT_TRUE(list.WriteIndexCopy(*older));
+            EXPECT_TRUE(list.WriteIndexCopy(*newer));
+        }
+        XStoredImageList read;
+        ASSERT_TRUE(read.Load(list.indexPath(), kNow));
+        EXPECT_EQ(read.GetCount(), 2) << "newer first " << newerFirst;
+    }
+}
+
 TEST(IndexFile, RewriteKilledPartWayLeavesAReadableIndex)
 {
     QTemporaryDir dir;
