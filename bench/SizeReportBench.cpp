@@ -91,6 +91,22 @@ void BM_SizeReportDialog(benchmark::State& state)
 }
 BENCHMARK(BM_SizeReportDialog)->Unit(benchmark::kMillisecond);
 
+// How long opening the dialog holds the GUI thread before its rows fill in.
+void BM_SizeReportDialogOpen(benchmark::State& state)
+{
+    QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    for (auto _ : state) {
+        capture().m_nColorCount = 0;
+        XDialogSizeReport dialog(&capture());
+        state.PauseTiming();
+        while (!dialog.SizesKnown())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SizeReportDialogOpen)->Unit(benchmark::kMillisecond);
+
 void BM_SizeReportImageMagick(benchmark::State& state)
 {
     std::vector<uint8_t> rows(size_t(kWidth) * 3 * kHeight);
