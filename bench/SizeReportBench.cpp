@@ -1,6 +1,7 @@
 // The size report on a 1920 x 1080 capture: each format written to its
-// temporary file, measured and deleted, one row at a time and as the whole
-// dialog the user waits for. ImageMagick writing the same picture to memory
+// temporary file, measured and deleted, one row at a time; and the whole
+// dialog the user waits for, from opening to the last size shown (its rows
+// are encoded side by side). ImageMagick writing the same picture to memory
 // in the formats it can write (all but WMF and WPG) is the yardstick.
 #include "bench/CapturePicture.h"
 #include "common/ImageFormats.h"
@@ -83,10 +84,28 @@ void BM_SizeReportDialog(benchmark::State& state)
         // The colour count is part of what the dialog does on open.
         capture().m_nColorCount = 0;
         XDialogSizeReport dialog(&capture());
+        while (!dialog.SizesKnown())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         benchmark::DoNotOptimize(dialog.m_nSmallest);
     }
 }
 BENCHMARK(BM_SizeReportDialog)->Unit(benchmark::kMillisecond);
+
+// How long opening the dialog holds the GUI thread before its rows fill in.
+void BM_SizeReportDialogOpen(benchmark::State& state)
+{
+    QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    for (auto _ : state) {
+        capture().m_nColorCount = 0;
+        XDialogSizeReport dialog(&capture());
+        state.PauseTiming();
+        while (!dialog.SizesKnown())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SizeReportDialogOpen)->Unit(benchmark::kMillisecond);
 
 void BM_SizeReportImageMagick(benchmark::State& state)
 {

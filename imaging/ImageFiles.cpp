@@ -174,6 +174,13 @@ platform::PackedDib dibInPlace(const XImage& image)
     return dib;
 }
 
+// A picture saved as the type it was read from writes back the file it came
+// from, byte for byte.
+bool writesAttachment(const XImage& image, int type)
+{
+    return type == image.m_nFileType && image.m_bHasAttachment && image.m_pAttachment;
+}
+
 }  // namespace
 
 bool IsQvdFile(const QString& path)
@@ -274,31 +281,52 @@ bool XImage::WriteFile(const QString& path)
 int XImage::WriteFileAs(const QString& path, int type)
 {
     m_strFileError.clear();
-    const ImageFileTypeInfo* info = FindImageFileType(type);
-    if (!info || info->writer == ImageWriter::DocumentOnly)
-        return IDS_UNSUPPORTED_EXTENSION;
-    if (info->writer == ImageWriter::SourceOnly && m_nFileType != type)
-        return info->refusalId;
-    if (type == m_nFileType && m_bHasAttachment && m_pAttachment) {
+    const ImageEncoding encoding = PrepareEncoding(type);
+    if (!encoding.encode)
+        return encoding.errorId;
+    if (writesAttachment(*this, type)) {
         if (m_pAttachment->WriteToFile(path, true))
             return 0;
         m_strFileError = SaveFailureReason(path, {});
         return IDS_FORMAT_ERROR_NOT_SAVED;
     }
+    const EncodedImage file = encoding.run();
+    if (file.errorId != 0)
+        return file.errorId;
+    if (!writeWholeFile(path, file.bytes, &m_strFileError))
+        return IDS_FORMAT_ERROR_NOT_SAVED;
+    return 0;
+}
+
+ImageEncoding XImage::PrepareEncoding(int type)
+{
+    const ImageFileTypeInfo* info = FindImageFileType(type);
+    if (!info || info->writer == ImageWriter::DocumentOnly)
+        return {IDS_UNSUPPORTED_EXTENSION, {}};
+    if (info->writer == ImageWriter::SourceOnly && m_nFileType != type)
+        return {info->refusalId, {}};
+    if (writesAttachment(*this, type)) {
+        return {0, [attachment = std::shared_ptr<const XFile>(m_pAttachment)] {
+                    const std::optional<QByteArray> bytes = attachment->Unpack();
+                    return bytes ? EncodedImage{*bytes, 0} : EncodedImage{{}, IDS_FORMAT_ERROR_NOT_SAVED};
+                }};
+    }
+    const auto encoded = [](const std::optional<QByteArray>& bytes) {
+        return bytes ? EncodedImage{*bytes, 0} : EncodedImage{{}, IDS_FORMAT_ERROR_NOT_SAVED};
+    };
     // A full-screen capture is encoded from its DIB without being copied
     // into a bitmap and back first.
     if (!m_pBitmap && HasDIB() && m_nBitsPerPixel == 24 && m_hDibHeader && storesTrueColorAsItIs(*info, m_nFileType)) {
-        const WaitCursor wait;
-        const std::optional<QByteArray> bytes = encode(*info, dibInPlace(*this));
-        if (!bytes || !writeWholeFile(path, *bytes, &m_strFileError))
-            return IDS_FORMAT_ERROR_NOT_SAVED;
-        return 0;
+        return {0, [info, dib = dibInPlace(*this), encoded] {
+                    const WaitCursor wait;
+                    return encoded(encode(*info, dib));
+                }};
     }
 
     if (!m_pBitmap && HasDIB() && !BitmapFromDIB())
         m_pBitmap.reset();
     if (!m_pBitmap || info->writer == ImageWriter::SourceOnly)
-        return IDS_FORMAT_ERROR_NOT_SAVED;
+        return {IDS_FORMAT_ERROR_NOT_SAVED, {}};
 
     int bitsPerPixel = GetBitsPerPixel();
     if (type == IFT_GIF)
@@ -306,7 +334,6 @@ int XImage::WriteFileAs(const QString& path, int type)
     bitsPerPixel = ClampBitsPerPixelForFormat(type, m_nFileType, bitsPerPixel);
 
     const ImageFileTypeInfo* target = info;
-    platform::LibraryBitmap picture;
     if (type == IFT_RLE && bitsPerPixel > 8) {
         target = FindImageFileType(IFT_BMP);
         bitsPerPixel = GetLeastBitsPerPixel(bitsPerPixel);
@@ -315,32 +342,38 @@ int XImage::WriteFileAs(const QString& path, int type)
     } else if (type == IFT_GIF) {
         const WaitCursor wait;
         if (!MakeDIB())
-            return m_nErrorId ? m_nErrorId : IDS_FORMAT_ERROR_NOT_SAVED;
-        // The image keeps its own pixels: only the file gets the palette.
-        picture = QuantizeForGif(*m_pBitmap, m_hDibHeader.data(), m_hDibBits.data());
-        if (picture.isNull())
-            return IDS_INSUFFICIENT_MEMORY;
-        if (bitsPerPixel < 8) {
-            platform::LibraryBitmap fewer = picture.convertedToDepth(bitsPerPixel);
-            if (!fewer.isNull())
-                picture = std::move(fewer);
-        }
+            return {m_nErrorId ? m_nErrorId : IDS_FORMAT_ERROR_NOT_SAVED, {}};
     }
-    if (picture.isNull())
-        picture = bitmapAtDepth(*m_pBitmap, bitsPerPixel);
-
-    const WaitCursor wait;
-    std::optional<QByteArray> bytes;
-    if (!picture.isNull()) {
-        picture.setXResolution(m_nXResolution);
-        picture.setYResolution(m_nYResolution);
-        const platform::PackedDib dib = platform::PackedDibFromBitmap(picture);
-        if (!dib.isNull())
-            bytes = encode(*target, dib);
-    }
-    if (!bytes || !writeWholeFile(path, *bytes, &m_strFileError))
-        return IDS_FORMAT_ERROR_NOT_SAVED;
-    return 0;
+    const platform::LibraryBitmap* bitmap = m_pBitmap.get();
+    const uint8_t* header = m_hDibHeader.data();
+    const uint8_t* bits = m_hDibBits.data();
+    const bool quantized = type == IFT_GIF;
+    return {0, [=, xResolution = m_nXResolution, yResolution = m_nYResolution] {
+                const WaitCursor wait;
+                platform::LibraryBitmap picture;
+                if (quantized) {
+                    // The image keeps its own pixels: only the file gets the palette.
+                    picture = QuantizeForGif(*bitmap, header, bits);
+                    if (picture.isNull())
+                        return EncodedImage{{}, IDS_INSUFFICIENT_MEMORY};
+                    if (bitsPerPixel < 8) {
+                        platform::LibraryBitmap fewer = picture.convertedToDepth(bitsPerPixel);
+                        if (!fewer.isNull())
+                            picture = std::move(fewer);
+                    }
+                } else {
+                    picture = bitmapAtDepth(*bitmap, bitsPerPixel);
+                }
+                std::optional<QByteArray> bytes;
+                if (!picture.isNull()) {
+                    picture.setXResolution(xResolution);
+                    picture.setYResolution(yResolution);
+                    const platform::PackedDib dib = platform::PackedDibFromBitmap(picture);
+                    if (!dib.isNull())
+                        bytes = encode(*target, dib);
+                }
+                return encoded(bytes);
+            }};
 }
 
 bool XImage::SaveFile(const QString& path)

@@ -5,11 +5,9 @@
 #include "common/XListCtrlDialog.h"
 #include "imaging/XImage.h"
 #include "platform/core/StringTable.h"
-#include "platform/core/XdgPaths.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,6 +15,7 @@
 #include <QTableWidget>
 #include <QTemporaryFile>
 #include <QVBoxLayout>
+#include <QtConcurrent>
 
 namespace {
 
@@ -105,8 +104,8 @@ XDialogSizeReport::XDialogSizeReport(XImage* image, QWidget* parent)
     colours->addWidget(m_colorCount);
     colours->addStretch();
     auto* buttons = new QDialogButtonBox;
-    QPushButton* save = buttons->addButton(tr("Save"), QDialogButtonBox::AcceptRole);
-    save->setObjectName(QStringLiteral("save"));
+    m_save = buttons->addButton(tr("Save"), QDialogButtonBox::AcceptRole);
+    m_save->setObjectName(QStringLiteral("save"));
     buttons->addButton(QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -119,7 +118,6 @@ XDialogSizeReport::XDialogSizeReport(XImage* image, QWidget* parent)
     layout->addWidget(buttons);
 
     measureAllFormats();
-    save->setEnabled(m_nSmallest >= 0);
 
     connect(m_list, &QTableWidget::itemSelectionChanged, this, [this] { onSelectionChanged(); });
     connect(m_list, &QTableWidget::cellDoubleClicked, this, [this](int row) {
@@ -132,31 +130,77 @@ XDialogSizeReport::XDialogSizeReport(XImage* image, QWidget* parent)
             [this](int column) { onHeaderClicked(column); });
 }
 
+XDialogSizeReport::~XDialogSizeReport()
+{
+    for (QFutureWatcher<qint64>* measurement : m_measurements)
+        measurement->waitForFinished();
+}
+
+bool XDialogSizeReport::SizesKnown() const
+{
+    return m_pending == 0;
+}
+
 void XDialogSizeReport::measureAllFormats()
 {
     const int colours = m_pImage->GetColorCount();
     m_colorCount->setText(QString::number(colours));
-    const bool gifEligible = colours <= kMostColoursForGif;
-    m_warning->setVisible(!gifEligible);
+    m_gifEligible = colours <= kMostColoursForGif;
+    m_warning->setVisible(!m_gifEligible);
+    m_save->setEnabled(false);
+    // Sorting would move rows whose sizes are still coming.
+    m_list->horizontalHeader()->setSectionsClickable(false);
 
-    QList<qint64> sizes;
-    int gifRow = -1;
+    // Everything that touches the image is done here, before any encoding
+    // starts reading it on another thread.
+    std::vector<ImageEncoding> encodings;
     for (const ReportedFormat& format : kReportedFormats) {
-        const qint64 size = MeasureFormatSize(format.type);
         if (format.type == IFT_GIF)
-            gifRow = int(sizes.size());
-        sizes.append(size);
-        AddSizeRow(format.type, QString::fromLatin1(format.name),
-                   size >= 0 ? FormatThousands(size) : QStringLiteral("-"));
-        if (size < 0) {
-            // A format that could not be written cannot be chosen either.
-            for (int column = 0; column < 2; ++column)
-                m_list->item(m_list->rowCount() - 1, column)->setFlags(Qt::ItemIsEnabled);
+            m_gifRow = m_list->rowCount();
+        AddSizeRow(format.type, QString::fromLatin1(format.name), QStringLiteral("..."));
+        const int row = m_list->rowCount() - 1;
+        for (int column = 0; column < 2; ++column) {
+            QTableWidgetItem* item = m_list->item(row, column);
+            item->setFlags(item->flags() & ~Qt::ItemIsSelectable);
         }
+        m_sizeCells.push_back(m_list->item(row, 1));
+        m_sizes.append(-1);
+        encodings.push_back(m_pImage->PrepareEncoding(format.type));
     }
-    m_nSmallest = SmallestRow(sizes, gifEligible ? -1 : gifRow);
+    m_pending = int(encodings.size());
+    for (int index = 0; index < int(encodings.size()); ++index) {
+        auto* measurement = new QFutureWatcher<qint64>(this);
+        m_measurements.push_back(measurement);
+        connect(measurement, &QFutureWatcher<qint64>::finished, this,
+                [this, index, measurement] { showSize(index, measurement->result()); });
+        measurement->setFuture(QtConcurrent::run([encoding = std::move(encodings[size_t(index)])] {
+            const EncodedImage file = encoding.run();
+            return file.errorId == 0 ? qint64(file.bytes.size()) : qint64(-1);
+        }));
+    }
+}
+
+void XDialogSizeReport::showSize(int index, qint64 size)
+{
+    QTableWidgetItem* cell = m_sizeCells[size_t(index)];
+    m_sizes[index] = size;
+    cell->setText(size >= 0 ? FormatThousands(size) : QStringLiteral("-"));
+    for (int column = 0; column < 2; ++column) {
+        QTableWidgetItem* item = m_list->item(cell->row(), column);
+        // A format that could not be written cannot be chosen either.
+        item->setFlags(size >= 0 ? item->flags() | Qt::ItemIsSelectable : Qt::ItemIsEnabled);
+    }
+    if (--m_pending == 0)
+        chooseSmallest();
+}
+
+void XDialogSizeReport::chooseSmallest()
+{
+    m_nSmallest = SmallestRow(m_sizes, m_gifEligible ? -1 : m_gifRow);
     m_list->SelectItem(m_nSmallest);
     m_list->setFocus();
+    m_save->setEnabled(m_nSmallest >= 0);
+    m_list->horizontalHeader()->setSectionsClickable(true);
 }
 
 int XDialogSizeReport::SmallestRow(const QList<qint64>& sizes, int excludedRow)
@@ -169,19 +213,6 @@ int XDialogSizeReport::SmallestRow(const QList<qint64>& sizes, int excludedRow)
             smallest = row;
     }
     return smallest;
-}
-
-qint64 XDialogSizeReport::MeasureFormatSize(int type)
-{
-    const QString folder = platform::tempFolder();
-    if (!platform::ensureFolder(folder))
-        return -1;
-    const QString path = WriteFormatSample(*m_pImage, type, folder);
-    if (path.isEmpty())
-        return -1;
-    const qint64 size = QFileInfo(path).size();
-    QFile::remove(path);
-    return size;
 }
 
 void XDialogSizeReport::AddSizeRow(int type, const QString& name, const QString& sizeText)

@@ -1,23 +1,32 @@
 #pragma once
 
 #include <QDialog>
+#include <QFutureWatcher>
 #include <QList>
 
 #include <cstdint>
+#include <vector>
 
 class QLabel;
+class QPushButton;
+class QTableWidgetItem;
 class XListCtrlDialog;
 class XImage;
 
-// Writes the image once in every format it can be saved in, lists the file
+// Encodes the image once in every format it can be saved in, lists the file
 // sizes with the smallest preselected, and gives back the format the user
-// picks (m_nChosenType after Save).
+// picks (m_nChosenType after Save). The formats are encoded side by side on
+// the thread pool; each row shows its size as soon as it is known, and the
+// smallest is chosen once all are.
 class XDialogSizeReport : public QDialog {
 public:
     explicit XDialogSizeReport(XImage* image, QWidget* parent = nullptr);
+    // The image must outlive the encodings that read it.
+    ~XDialogSizeReport() override;
 
-    // The length of the image written as type; -1 when it cannot be written.
-    qint64 MeasureFormatSize(int type);
+    // Whether every row has its size (and the smallest is chosen).
+    bool SizesKnown() const;
+
     // Appends a row: the name with the type kept beside it, and the size text.
     void AddSizeRow(int type, const QString& name, const QString& sizeText);
     // The row of the smallest size among the rows that may be chosen; an
@@ -33,10 +42,20 @@ public:
 
 private:
     void measureAllFormats();
+    void showSize(int index, qint64 size);
+    void chooseSmallest();
     void onSelectionChanged();
     void onHeaderClicked(int column);
 
     XListCtrlDialog* m_list;
+    QPushButton* m_save = nullptr;
+    // In the order of the rows as they were first listed.
+    std::vector<QTableWidgetItem*> m_sizeCells;
+    QList<qint64> m_sizes;
+    std::vector<QFutureWatcher<qint64>*> m_measurements;
+    int m_pending = 0;
+    int m_gifRow = -1;
+    bool m_gifEligible = false;
     QLabel* m_colorCount;
     QLabel* m_warning;
     Qt::SortOrder m_sortOrder = Qt::DescendingOrder;

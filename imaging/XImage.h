@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imaging/ImageEncoding.h"
 #include "platform/core/Color.h"
 #include "platform/core/DibHeaders.h"
 #include "platform/core/Geometry.h"
@@ -240,6 +241,9 @@ public:
     // why it was not (and m_strFileError the system's reason when the file
     // could not be written).
     int WriteFileAs(const QString& path, int type);
+    // The file WriteFileAs writes for type, made in two steps (see
+    // ImageEncoding) so that several types can be encoded at once.
+    ImageEncoding PrepareEncoding(int type);
     // A one-page PDF holding the picture as a JPEG; false, with a message
     // shown, when any step fails.
     bool SaveAsPdf(const QString& path);

@@ -36,6 +36,13 @@ protected:
 
     static QTableWidget* list(QDialog& dialog) { return dialog.findChild<QTableWidget*>(QStringLiteral("sizes")); }
 
+    // The sizes come in from other threads; the table once all are shown.
+    static QTableWidget* measured(XDialogSizeReport& dialog)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&dialog] { return dialog.SizesKnown(); }, 60000));
+        return list(dialog);
+    }
+
     static QList<qint64> shownSizes(QTableWidget* table)
     {
         QList<qint64> sizes;
@@ -88,7 +95,7 @@ TEST_F(SizeReport, ListsEveryFormatAndPreselectsTheSmallest)
     // 200 colours: GIF may be chosen and no warning is needed.
     auto image = makeImage(64, 48, 24, 200, IFT_PNG);
     XDialogSizeReport dialog(image.get());
-    QTableWidget* table = list(dialog);
+    QTableWidget* table = measured(dialog);
     ASSERT_EQ(table->rowCount(), 13);
     QStringList names;
     for (int row = 0; row < table->rowCount(); ++row)
@@ -117,7 +124,7 @@ TEST_F(SizeReport, MoreThan256ColoursWarnsAndNeverPreselectsGif)
 {
     auto image = makeImage(300, 40, 24, 300, IFT_PNG);
     XDialogSizeReport dialog(image.get());
-    QTableWidget* table = list(dialog);
+    QTableWidget* table = measured(dialog);
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("colorCount"))->text(), "300");
     EXPECT_FALSE(dialog.findChild<QLabel*>(QStringLiteral("gifWarning"))->isHidden());
     const QList<qint64> sizes = shownSizes(table);
@@ -169,7 +176,7 @@ TEST_F(SizeReport, ClicksBesideTheRowsKeepTheChoiceAndSaveGivesItsType)
     XDialogSizeReport dialog(image.get());
     dialog.resize(400, 600);
     dialog.show();
-    QTableWidget* table = list(dialog);
+    QTableWidget* table = measured(dialog);
     const QRect pngRow = table->visualItemRect(table->item(6, 0));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, pngRow.center());
     EXPECT_EQ(dialog.m_nSmallest, 6);
@@ -192,10 +199,52 @@ TEST_F(SizeReport, DoubleClickingARowSavesInItsFormat)
     auto image = makeImage(32, 32, 24, 100, IFT_PNG);
     XDialogSizeReport dialog(image.get());
     dialog.show();
-    QTableWidget* table = list(dialog);
+    QTableWidget* table = measured(dialog);
     const QRect tgaRow = table->visualItemRect(table->item(9, 0));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, tgaRow.center());
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, tgaRow.center());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.m_nChosenType, int(IFT_TGA));
+}
+
+TEST_F(SizeReport, EveryRowIsTheSizeOfTheFileThatFormatWrites)
+{
+    // Under 256 colours GIF keeps them; over, it quantises.
+    struct Fixture {
+        int width, height, colours;
+    };
+    const Fixture fixtures[] = {{37, 23, 60}, {300, 40, 300}};
+    for (const Fixture& fixture : fixtures) {
+        SCOPED_TRACE(testing::Message() << fixture.colours << " colours");
+        auto image = makeImage(fixture.width, fixture.height, 24, fixture.colours, IFT_PNG);
+        QList<qint64> written;
+        QStringList names;
+        {
+            XDialogSizeReport dialog(image.get());
+            QTableWidget* table = measured(dialog);
+            QTemporaryDir folder;
+            for (int row = 0; row < table->rowCount(); ++row) {
+                const int type = table->item(row, 0)->data(Qt::UserRole).toInt();
+                names.append(table->item(row, 0)->text());
+                const QString path = WriteFormatSample(*image, type, folder.path());
+                written.append(path.isEmpty() ? -1 : QFileInfo(path).size());
+            }
+            EXPECT_EQ(shownSizes(table), written) << names.join(u' ').toStdString();
+        }
+        // Encoding every format left the image as it was: the same files again.
+        XDialogSizeReport again(image.get());
+        EXPECT_EQ(shownSizes(measured(again)), written);
+    }
+}
+
+TEST_F(SizeReport, ClosingBeforeTheSizesAreKnownIsSafe)
+{
+    auto image = makeImage(400, 300, 24, 300, IFT_PNG);
+    {
+        XDialogSizeReport dialog(image.get());
+        // Nothing can be saved before the smallest is chosen.
+        EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("save"))->isEnabled(), dialog.SizesKnown());
+    }
+    image.reset();
+    EXPECT_TRUE(m_messages.requests().isEmpty());
 }

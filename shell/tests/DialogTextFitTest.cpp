@@ -166,7 +166,13 @@ TEST(DialogTextFit, NoDialogCutsATextAtEitherFontSize)
         {"Convert", [] { return std::make_unique<XDialogConvert>(); }},
         {"Image Attributes", [&image] { return std::make_unique<XDialogImageAttributes>(image.get()); }},
         {"Scale", [] { return std::make_unique<XDialogScale>(nullptr, 0, 640, 480); }},
-        {"Size Report", [&image] { return std::make_unique<XDialogSizeReport>(image.get()); }},
+        {"Size Report",
+         [&image] {
+             // Checked with its sizes shown, not the placeholders before them.
+             auto report = std::make_unique<XDialogSizeReport>(image.get());
+             EXPECT_TRUE(QTest::qWaitFor([&report] { return report->SizesKnown(); }, 60000));
+             return report;
+         }},
         {"About", [] { return std::make_unique<XDialogAbout>(); }},
         {"Run Settings", [] { return std::make_unique<XDialogQuorvaneSetup>(RunSettings()); }},
         {"Hotkey Settings", [] { return std::make_unique<XDialogHotkey>(HotkeySettings()); }},
