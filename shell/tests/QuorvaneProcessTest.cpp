@@ -548,10 +548,14 @@ TEST_F(QuorvaneProcessTest, WindowHotkeyWithoutSharedMemorySaysSoAndWritesNothin
     xterm.start(QStringLiteral("xterm"), {QStringLiteral("-title"), QStringLiteral("no-shm-capture"),
                                           QStringLiteral("-e"), QStringLiteral("sleep"), QStringLiteral("60")});
     ASSERT_TRUE(xterm.waitForStarted(5000));
-    const QString window =
-        onDisplay(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
-                                              QStringLiteral("--name"), QStringLiteral("no-shm-capture")});
-    ASSERT_FALSE(window.isEmpty());
+    // Under load the search was seen to end at once with nothing found: it is
+    // asked again until the window shows.
+    QString window;
+    ASSERT_TRUE(waitFor([&] {
+        window = onDisplay(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                                       QStringLiteral("--name"), QStringLiteral("no-shm-capture")});
+        return !window.isEmpty();
+    }));
     onDisplay(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
     onDisplay(QStringLiteral("xdotool"),
               {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("keydown"), QStringLiteral("2"),
