@@ -332,15 +332,18 @@ TEST_F(QuorvaneProcessTest, SecondStartSaysWhyAndEndsWithAnErrorWhenTheRunningCo
 
     QProcess second;
     start(second, {});
-    QStringList boxes;
-    const bool said = waitFor([&] { return !(boxes = messageBoxes(second)).isEmpty(); }, 20000);
+    const bool said = waitFor([&] { return !messageBoxes(second).isEmpty(); }, 20000);
     runTool(QStringLiteral("kill"), {QStringLiteral("-CONT"), QString::number(m_first.processId())});
     ASSERT_TRUE(said) << "the failed start said nothing";
-    while (second.state() != QProcess::NotRunning && !messageBoxes(second).isEmpty()) {
-        dismiss(boxes.first());
+    // A search for the boxes can come back empty while one still shows (it
+    // was seen with a box waiting in its loop), so only the end of the
+    // process ends the dismissing.
+    for (int round = 0; round < 20 && second.state() != QProcess::NotRunning; ++round) {
+        const QStringList shown = messageBoxes(second);
+        if (!shown.isEmpty())
+            dismiss(shown.first());
         second.waitForFinished(1000);
     }
-    second.waitForFinished(10000);
     ASSERT_EQ(second.state(), QProcess::NotRunning);
     EXPECT_NE(second.exitCode(), 0);
 }
