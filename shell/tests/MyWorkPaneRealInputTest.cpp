@@ -85,7 +85,14 @@ void Drag(QPoint from, QPoint to)
         xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
         QTest::qWait(40);
     }
-    QTest::qWait(100);
+    // The target learns of the drag only from moves over it, which can come
+    // late on a busy machine: a few small ones more, ending where the drop
+    // is meant, before the release.
+    for (const QPoint nudge : {QPoint(1, 1), QPoint(1, 0), QPoint(0, 0)}) {
+        const QPoint at = to + nudge;
+        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+        QTest::qWait(120);
+    }
     xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
     QTest::qWait(100);
 }
