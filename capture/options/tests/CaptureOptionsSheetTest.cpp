@@ -35,32 +35,6 @@ protected:
         SaveCapturePages(*store);
         return settings_test::dump(*store);
     }
-    // A record far from the defaults in every value the pages edit.
-    static void fillRecord(CaptureSettings& c)
-    {
-        c.currentPage = kObjectPage;
-        c.sendClip = 1;
-        c.sendPrinter = 1;
-        c.sendFile = 1;
-        c.fileOpt = 2;
-        c.usePrintDlg = 1;
-        c.hideMouse = 1;
-        c.bringTop = 0;
-        c.captureColor = 2;
-        c.resType = 1;
-        c.captureRes = 4321;
-        c.autoScreen = 0;
-        c.screenArea = {10, 20, 800, 600};
-        c.screenCountdown = 1;
-        c.countdownTimeScr = 33;
-        c.wndFrame = 0;
-        c.countdownWindow = 1;
-        c.countdownTimeWnd = 44;
-        c.overlayWindow = 1;
-        c.invertColor = 0;
-        c.shapeOption = 2;
-        c.rgnColor = 7;
-    }
     static void clickOk(XPropertySheet& sheet) { sheet.buttons()->button(QDialogButtonBox::Ok)->click(); }
     static void clickCancel(XPropertySheet& sheet) { sheet.buttons()->button(QDialogButtonBox::Cancel)->click(); }
     template <class P>
@@ -96,6 +70,7 @@ TEST_F(CaptureOptionsSheetTest, OpensOnTheStoredPage)
 TEST_F(CaptureOptionsSheetTest, OkStoresThePageInFrontAndWritesEveryPageBack)
 {
     fillRecord(g_CaptureSettings);
+    g_CaptureSettings.currentPage = kObjectPage;
     auto expected = savedPages();
     XPropertySheetCaptureOptions sheet(g_CaptureSettings, m_runners);
     sheet.navigation()->setCurrentRow(kRegionPage);
@@ -111,6 +86,7 @@ TEST_F(CaptureOptionsSheetTest, OkStoresThePageInFrontAndWritesEveryPageBack)
 TEST_F(CaptureOptionsSheetTest, CancelKeepsTheRecordButNotWhatTheirOwnDialogsChanged)
 {
     fillRecord(g_CaptureSettings);
+    g_CaptureSettings.currentPage = kObjectPage;
     const auto expected = savedPages();
     g_FileNameSettings.fileNameAutoSave = QStringLiteral("/home/u/auto.png");
     m_chosenName = QStringLiteral("/home/u/next.png");

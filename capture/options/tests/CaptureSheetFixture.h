@@ -16,6 +16,52 @@
 // test, with recorders in place of the dialogs their pages open.
 class CaptureSheetFixture : public ::testing::Test {
 protected:
+    // Every value of the ten pages away from its default and within the
+    // ranges the load keeps.
+    static void fillRecord(CaptureSettings& c)
+    {
+        c = CaptureSettings();
+        c.sendClip = 1;
+        c.sendPrinter = 1;
+        c.sendFile = 1;
+        c.fileOpt = 2;
+        c.usePrintDlg = 1;
+        c.hideMouse = 1;
+        c.bringTop = 0;
+        c.captureColor = 2;
+        c.resType = 1;
+        c.captureRes = 4321;
+        c.autoScreen = 0;
+        c.screenArea = {10, 20, 800, 600};
+        c.monitorChoice = 0;
+        c.screenCountdown = 1;
+        c.countdownTimeScr = 33;
+        c.wndFrame = 0;
+        c.client = 0;
+        c.countdownWindow = 1;
+        c.countdownTimeWnd = 44;
+        c.overlayWindow = 1;
+        c.invertColor = 0;
+        c.imageSize = 0;
+        c.coordinate = 0;
+        c.shapeOption = 2;
+        c.rgnColor = 7;
+        c.fhandBorder = 0;
+        c.fhandInvert = 0;
+        c.fhandColor = 9;
+        c.titleBar = 1;
+        c.menuBar = 1;
+        c.pulldown = 1;
+        c.cascading = 0;
+        c.eraseBack = 0;
+        c.soundEffect = 3;
+        c.visualEffect = 4;
+        c.document = {1, 11, 12, 13, 14};
+        c.scrollDelay = 5;
+        c.interact = {1, 21, 22, 23, 24};
+        c.direction = 1;
+    }
+
     CaptureSheetFixture()
     {
         g_DisplayMetrics.virtualScreen = {0, 0, 1920, 1080};
