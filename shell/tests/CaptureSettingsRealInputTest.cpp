@@ -7,48 +7,23 @@
 #include "settings/RunSettings.h"
 #include "shell/XMainFrame.h"
 #include "shell/XQuorvaneApp.h"
+#include "shell/tests/GeneralSettingsMenu.h"
 #include "shell/tests/RealInput.h"
 #include "shell/tests/ScriptedSettingsDialogs.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QListWidget>
-#include <QMenu>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr int kWindowPage = 2;
-
-void clickAt(QPoint global)
-{
-    xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-             QStringLiteral("click"), QStringLiteral("1")});
-}
-
-QToolButton* buttonNamed(QWidget& window, const QString& text)
-{
-    for (QToolButton* button : window.findChildren<QToolButton*>())
-        if (button->isVisible() && button->text() == text)
-            return button;
-    return nullptr;
-}
-
-QAction* actionNamed(QMenu& menu, const QString& text)
-{
-    for (QAction* action : menu.actions())
-        if (action->text() == text)
-            return action;
-    return nullptr;
-}
 
 QCheckBox* clipboardBox(QWidget& sheet)
 {
@@ -103,69 +78,29 @@ TEST(CaptureSettingsRealInput, ClipboardTickedByItsMnemonicReceivesTheNextScreen
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(frame.winId())});
     ASSERT_EQ(g_CaptureSettings.sendClip, 0);
 
-    // The folded panel, the menu and the sheet each run a loop of their own,
-    // so every step runs from a timer, in whichever loop is running.
-    enum Step { kOpenPanel, kOpenMenu, kChooseItem, kChoosePage, kTick, kDone } step = kOpenPanel;
+    // The sheet comes up on the page it was closed on; the Capture page is
+    // chosen with a click first, then the clipboard is ticked there.
     int openedOn = -1;
     bool ticked = false;
-    QTimer driver;
-    driver.setInterval(50);
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QAction* item = popup ? actionNamed(*popup, QStringLiteral("&Capture...")) : nullptr;
-        QToolButton* general = buttonNamed(frame, QStringLiteral("General"));
+    EXPECT_TRUE(chooseGeneralSettingsItem(frame, QStringLiteral("&Capture..."), [&] {
         auto* sheet = dynamic_cast<XPropertySheetCaptureOptions*>(QApplication::activeModalWidget());
-        switch (step) {
-        case kOpenPanel:
-            // At this width the Settings panel is folded into one button that opens it.
-            if (QToolButton* panel = general ? nullptr : buttonNamed(frame, QStringLiteral("Settings")))
-                clickAt(panel->mapToGlobal(panel->rect().center()));
-            step = kOpenMenu;
-            break;
-        case kOpenMenu:
-            if (general) {
-                clickAt(general->mapToGlobal(general->rect().center()));
-                step = kChooseItem;
-            }
-            break;
-        case kChooseItem:
-            if (item) {
-                clickAt(popup->mapToGlobal(popup->actionGeometry(item).center()));
-                step = kChoosePage;
-            }
-            break;
-        case kChoosePage:
+        if (openedOn < 0) {
             if (sheet && sheet->isActiveWindow()) {
-                step = kTick;
                 openedOn = sheet->GetActiveIndex();
                 QListWidget& pages = *sheet->navigation();
                 clickAt(pages.viewport()->mapToGlobal(pages.visualItemRect(pages.item(0)).center()));
             }
-            break;
-        case kTick:
-            if (sheet && sheet->GetActiveIndex() == 0) {
-                step = kDone;
-                xdotool({QStringLiteral("keydown"), QStringLiteral("alt")});
-                xdotool({QStringLiteral("key"), QStringLiteral("c")});
-                xdotool({QStringLiteral("keyup"), QStringLiteral("alt")});
-                ticked = waitFor([sheet] { return clipboardBox(*sheet)->isChecked(); });
-                xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-            }
-            break;
-        case kDone:
-            break;
+            return false;
         }
-    });
-    driver.start();
-    // Input that goes astray must not leave the test waiting in a popup or the sheet for ever.
-    QTimer::singleShot(30000, [] {
-        while (QWidget* popup = QApplication::activePopupWidget())
-            popup->close();
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return step == kDone && !QApplication::activeModalWidget(); }, 40000));
-    driver.stop();
+        if (!sheet || sheet->GetActiveIndex() != 0)
+            return false;
+        xdotool({QStringLiteral("keydown"), QStringLiteral("alt")});
+        xdotool({QStringLiteral("key"), QStringLiteral("c")});
+        xdotool({QStringLiteral("keyup"), QStringLiteral("alt")});
+        ticked = waitFor([sheet] { return clipboardBox(*sheet)->isChecked(); });
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        return true;
+    }));
     EXPECT_EQ(openedOn, kWindowPage);
     EXPECT_TRUE(ticked);
     EXPECT_EQ(g_CaptureSettings.sendClip, 1);

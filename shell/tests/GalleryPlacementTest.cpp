@@ -32,12 +32,6 @@ namespace {
 constexpr QRgb Background = 0xFFE0E0E0u;
 constexpr int Grid = 16;
 
-void clickAt(QPoint global)
-{
-    xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-             QStringLiteral("click"), QStringLiteral("1")});
-}
-
 void dragOnScreen(QPoint from, QPoint to)
 {
     xdotool({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y())});

@@ -4,6 +4,12 @@
 
 #include <QToolButton>
 
+void clickAt(QPoint global)
+{
+    xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+}
+
 QToolButton* commandButton(XMainFrame& frame, unsigned id)
 {
     for (QToolButton* button : frame.findChildren<QToolButton*>())

@@ -2,6 +2,8 @@
 
 #include "platform/x11/tests/Xdotool.h"
 
+#include <QPoint>
+
 class QToolButton;
 class XMainFrame;
 
@@ -9,6 +11,9 @@ class XMainFrame;
 
 using platform::test::waitFor;
 using platform::test::xdotool;
+
+// Moves the pointer to the point of the screen and clicks the left button.
+void clickAt(QPoint global);
 
 // The visible ribbon or toolbar button that runs the frame's command; null
 // when none shows.

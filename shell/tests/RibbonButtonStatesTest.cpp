@@ -31,12 +31,6 @@
 
 namespace {
 
-void clickAt(QPoint global)
-{
-    xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-             QStringLiteral("click"), QStringLiteral("1")});
-}
-
 void click(QWidget* widget)
 {
     clickAt(widget->mapToGlobal(widget->rect().center()));
