@@ -28,7 +28,6 @@
 #include "shell/mywork/MyWorkDocumentHost.h"
 #include "shell/mywork/XMyWorkStore.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QTemporaryDir>
@@ -209,12 +208,3 @@ void ResidentMemoryAfterFiftyCaptures(benchmark::State& state)
 
 BENCHMARK(LongestStallOverTwentyCaptures)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ResidentMemoryAfterFiftyCaptures)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -18,7 +18,6 @@
 #include "settings/MyWorkOptions.h"
 #include "shell/dispatch/CaptureDispatcher.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -213,12 +212,3 @@ void CaptureRequestWhole(benchmark::State& state)
 BENCHMARK(FloorGrabEncodeWriteSync)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(CaptureRequestToSavedJpeg)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(CaptureRequestWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -11,7 +11,6 @@
 #include "annotation/ViewBuffers.h"
 #include "platform/settings/SettingsStore.h"
 
-#include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -94,14 +93,3 @@ void BM_ViewRepaintAfterSmallEdit(benchmark::State& state)
 BENCHMARK(BM_ViewRepaintAfterSmallEdit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

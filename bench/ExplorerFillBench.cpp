@@ -4,7 +4,7 @@
 #include "settings/FileDialogState.h"
 #include "shell/explorer/XExplorerCtrl.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -62,14 +62,3 @@ void BM_QDirEntryInfoList(benchmark::State& state)
 BENCHMARK(BM_QDirEntryInfoList)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

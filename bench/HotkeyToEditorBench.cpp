@@ -16,7 +16,6 @@
 #include "settings/MyWorkOptions.h"
 #include "shell/dispatch/CaptureDispatcher.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -76,12 +75,3 @@ void HotkeyRequestToEditorDocument(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(HotkeyRequestToEditorDocument)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -10,7 +10,6 @@
 #include "printing/PrintBands.h"
 #include "printing/PrintState.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QMarginsF>
 #include <QPageSize>
@@ -149,13 +148,3 @@ BENCHMARK(PrintImageBandsOnPage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMilli
 BENCHMARK(DrawWholeImageOnPage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

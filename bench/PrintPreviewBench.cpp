@@ -12,7 +12,6 @@
 #include "printing/tests/FakeSpooler.h"
 #include "printing/tests/support/RecordingPrintTarget.h"
 
-#include <QApplication>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
@@ -96,14 +95,3 @@ void BM_DrawPreviewSizedImage(benchmark::State& state)
 BENCHMARK(BM_DrawPreviewSizedImage)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

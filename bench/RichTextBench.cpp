@@ -6,7 +6,6 @@
 
 #include "platform/richtext/RichTextEdit.h"
 
-#include <QApplication>
 #include <QTextCursor>
 
 #include <benchmark/benchmark.h>
@@ -77,14 +76,3 @@ void BM_ReferenceQtHtmlRoundTrip(benchmark::State& state)
 BENCHMARK(BM_ReferenceQtHtmlRoundTrip)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

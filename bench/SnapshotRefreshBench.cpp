@@ -9,7 +9,6 @@
 #include "platform/x11/X11Connection.h"
 #include "settings/SnapshotButtonSettings.h"
 
-#include <QApplication>
 #include <QProcess>
 #include <QThread>
 #include <X11/Xatom.h>
@@ -90,12 +89,3 @@ void OnePropertyRoundTrip(benchmark::State& state)
 
 BENCHMARK(RefreshWithUnchangedHost)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(OnePropertyRoundTrip)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
