@@ -12,6 +12,7 @@
 #include "annotation/DocumentLinks.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/tests/QuietView.h"
+#include "bench/NoCaptureHost.h"
 #include "capture/CaptureMode.h"
 #include "capture/CaptureReceiver.h"
 #include "capture/GrabSources.h"
@@ -43,14 +44,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class NoHost final : public CaptureDispatchHost {
-public:
-    void HideToTray() override {}
-    void SetCursor(int) override {}
-    void Beep() override {}
-    int PassLeftButtonStatus(int suspend) override { return suspend; }
-};
 
 // No main window to bring forward.
 class EditorReceiver final : public EditorCaptureReceiver {
@@ -112,7 +105,7 @@ private:
     platform::WireInstallation<DocumentHost> m_hostInstalled{g_DocumentHost, m_host};
     EditorReceiver m_receiver{m_document};
     platform::WireInstallation<CaptureReceiver> m_receiverInstalled{g_CaptureReceiver, m_receiver};
-    NoHost m_dispatchHost;
+    NoCaptureHost m_dispatchHost;
     CaptureDispatcher m_dispatcher{m_dispatchHost, CoverGrabSources()};
 };
 

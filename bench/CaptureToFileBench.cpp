@@ -7,6 +7,7 @@
 //   QV_HARNESS_SCREEN=3840x2160x24 scripts/harness/with-display <dir> bench/bench_capture_to_file
 #include "BareShmGrab.h"
 #include "CapturePicture.h"
+#include "bench/NoCaptureHost.h"
 #include "capture/CaptureMode.h"
 #include "capture/CaptureReceiver.h"
 #include "capture/GrabSources.h"
@@ -151,14 +152,6 @@ public:
     int files = 0;
 };
 
-class NoHost final : public CaptureDispatchHost {
-public:
-    void HideToTray() override {}
-    void SetCursor(int) override {}
-    void Beep() override {}
-    int PassLeftButtonStatus(int suspend) override { return suspend; }
-};
-
 // manualTime: the time to the saved file; otherwise the whole request,
 // the hand-over to the editor included.
 void captureRequestToFile(benchmark::State& state, bool toFileOnly)
@@ -181,7 +174,7 @@ void captureRequestToFile(benchmark::State& state, bool toFileOnly)
     g_FileNameSettings.fileNameAutoSave = QDir(folder.path()).filePath(QStringLiteral("Capture0001.jpg"));
     FileReceiver files;
     const platform::WireInstallation<CaptureReceiver> installed(g_CaptureReceiver, files);
-    NoHost host;
+    NoCaptureHost host;
     CaptureDispatcher dispatcher(host, CoverGrabSources());
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();

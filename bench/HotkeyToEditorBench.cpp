@@ -6,6 +6,7 @@
 // to measure:
 //   QV_HARNESS_SCREEN=1920x1080x24 scripts/harness/with-display <dir> bench/bench_hotkey_to_editor
 #include "annotation/ImgEditDoc.h"
+#include "bench/NoCaptureHost.h"
 #include "capture/CaptureMode.h"
 #include "capture/CaptureReceiver.h"
 #include "capture/GrabSources.h"
@@ -38,15 +39,6 @@ public:
     int shown = 0;
 };
 
-// No window to hide or point with, and the hook library's reports left alone.
-class NoHost final : public CaptureDispatchHost {
-public:
-    void HideToTray() override {}
-    void SetCursor(int) override {}
-    void Beep() override {}
-    int PassLeftButtonStatus(int suspend) override { return suspend; }
-};
-
 void HotkeyRequestToEditorDocument(benchmark::State& state)
 {
     platform::X11Connection& x = platform::X11Connection::shared();
@@ -62,7 +54,7 @@ void HotkeyRequestToEditorDocument(benchmark::State& state)
     g_MyWorkOptions.autoSaveCapture = 0;
     DocumentReceiver editor;
     const platform::WireInstallation<CaptureReceiver> installed(g_CaptureReceiver, editor);
-    NoHost host;
+    NoCaptureHost host;
     CaptureDispatcher dispatcher(host, CoverGrabSources());
     for (auto _ : state)
         dispatcher.OnCaptureRequest(CAPTURE_SCREEN, 0);
