@@ -2,13 +2,11 @@
 // are the source's pixel bytes. ImageMagick's "-colorspace Gray" and
 // "-negate" on the same pixels, single-threaded, for comparison.
 #include "bench/CapturePicture.h"
+#include "bench/MagickPicture.h"
 #include "imaging/DibTones.h"
 
 #include <Magick++.h>
 #include <benchmark/benchmark.h>
-
-#include <cstring>
-#include <vector>
 
 namespace {
 
@@ -37,19 +35,11 @@ void BM_Invert24(benchmark::State& state)
 }
 BENCHMARK(BM_Invert24)->Unit(benchmark::kMillisecond);
 
-Magick::Image magickCapture()
-{
-    std::vector<uint8_t> rows(size_t(kWidth) * 3 * kHeight);
-    for (int y = 0; y < kHeight; ++y)
-        std::memcpy(rows.data() + size_t(y) * 3 * kWidth, capture().row(kHeight - 1 - y), size_t(3) * kWidth);
-    return Magick::Image(kWidth, kHeight, "BGR", Magick::CharPixel, rows.data());
-}
-
 template <typename Operation>
 void runMagick(benchmark::State& state, Operation operation)
 {
     Magick::ResourceLimits::thread(1);
-    const Magick::Image original = magickCapture();
+    const Magick::Image original = MagickPictureOf(capture());
     for (auto _ : state) {
         state.PauseTiming();
         Magick::Image image(original);

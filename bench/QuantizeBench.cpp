@@ -4,6 +4,7 @@
 // same pixels; its thread count is the benchmark argument (1 to compare
 // single-threaded work, 0 for its default).
 #include "bench/CapturePicture.h"
+#include "bench/MagickPicture.h"
 #include "imaging/NeuQuantizer.h"
 #include "imaging/Quantizer.h"
 
@@ -45,11 +46,7 @@ BENCHMARK(BM_NeuQuantThenOctree)->Unit(benchmark::kMillisecond);
 
 void BM_ImageMagickColors256(benchmark::State& state)
 {
-    const Dib& src = capture();
-    std::vector<uint8_t> rows(size_t(kWidth) * 3 * kHeight);
-    for (int y = 0; y < kHeight; ++y)
-        std::memcpy(rows.data() + size_t(y) * 3 * kWidth, src.row(kHeight - 1 - y), size_t(3) * kWidth);
-    const Magick::Image original(kWidth, kHeight, "BGR", Magick::CharPixel, rows.data());
+    const Magick::Image original = MagickPictureOf(capture());
     if (state.range(0) > 0)
         Magick::ResourceLimits::thread(state.range(0));
     for (auto _ : state) {

@@ -4,6 +4,7 @@
 // are encoded side by side). ImageMagick writing the same picture to memory
 // in the formats it can write (all but WMF and WPG) is the yardstick.
 #include "bench/CapturePicture.h"
+#include "bench/MagickPicture.h"
 #include "common/ImageFormats.h"
 #include "imaging/XDialogSizeReport.h"
 #include "imaging/XImage.h"
@@ -17,9 +18,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -109,10 +108,7 @@ BENCHMARK(BM_SizeReportDialogOpen)->Unit(benchmark::kMillisecond);
 
 void BM_SizeReportImageMagick(benchmark::State& state)
 {
-    std::vector<uint8_t> rows(size_t(kWidth) * 3 * kHeight);
-    for (int y = 0; y < kHeight; ++y)
-        std::memcpy(rows.data() + size_t(y) * 3 * kWidth, capture().GetDibRow(y), size_t(3) * kWidth);
-    const Magick::Image original(kWidth, kHeight, "BGR", Magick::CharPixel, rows.data());
+    const Magick::Image original = MagickPictureOf(MakeCapturePicture(kWidth, kHeight));
     for (auto _ : state) {
         for (const char* format : {"BMP", "BMP", "GIF", "JPEG", "PICT", "PCX", "PNG", "PSD", "SUN", "TGA", "TIFF"}) {
             Magick::Image image(original);
