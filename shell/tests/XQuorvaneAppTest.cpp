@@ -159,49 +159,51 @@ TEST(XQuorvaneAppTest, StartAppliesTheLoadedSettingsAndFillsItsWiresOnlyWhileItL
     platform::setUserSettings(platform::SettingsStore::inMemory());
 }
 
-// Print Setup without any printer says so instead of opening the dialog.
-TEST(XQuorvaneAppTest, PrintSetupWithoutAPrinterShowsThatNoneIsAvailable)
-{
-    platform::setUserSettings(platform::SettingsStore::inMemory());
-    QTemporaryDir folder;
-    qputenv("CUPS_SERVER", folder.filePath(QStringLiteral("no-server.sock")).toUtf8());
-    platform::MessageRecorder messages;
+// A print system without a server: there is no printer at all.
+class XQuorvaneAppWithoutPrinter : public testing::Test {
+protected:
+    void SetUp() override
     {
-        XQuorvaneApp app({QStringLiteral("quorvane")});
-        ASSERT_TRUE(app.InitInstance());
-        EXPECT_TRUE(app.GetMainFrame()->commands().execute(ID_PRINT_SETUP));
-        EXPECT_EQ(messages.ids(), QList<uint32_t>{3127});
-        EXPECT_EQ(app.ExitInstance(), 0);
+        platform::setUserSettings(platform::SettingsStore::inMemory());
+        qputenv("CUPS_SERVER", m_folder.filePath(QStringLiteral("no-server.sock")).toUtf8());
     }
-    qunsetenv("CUPS_SERVER");
-    platform::setUserSettings(platform::SettingsStore::inMemory());
+    void TearDown() override
+    {
+        qunsetenv("CUPS_SERVER");
+        g_CaptureSettings = CaptureSettings();
+        platform::setUserSettings(platform::SettingsStore::inMemory());
+    }
+
+    QTemporaryDir m_folder;
+    platform::MessageRecorder m_messages;
+};
+
+// Print Setup without any printer says so instead of opening the dialog.
+TEST_F(XQuorvaneAppWithoutPrinter, PrintSetupShowsThatNoneIsAvailable)
+{
+    XQuorvaneApp app({QStringLiteral("quorvane")});
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(app.GetMainFrame()->commands().execute(ID_PRINT_SETUP));
+    EXPECT_EQ(m_messages.ids(), QList<uint32_t>{3127});
+    EXPECT_EQ(app.ExitInstance(), 0);
 }
 
 // The capture sheet's Set Print without any printer says so and opens nothing.
-TEST(XQuorvaneAppTest, CaptureSheetSetPrintWithoutAPrinterShowsThatNoneIsAvailable)
+TEST_F(XQuorvaneAppWithoutPrinter, CaptureSheetSetPrintShowsThatNoneIsAvailable)
 {
-    platform::setUserSettings(platform::SettingsStore::inMemory());
-    QTemporaryDir folder;
-    qputenv("CUPS_SERVER", folder.filePath(QStringLiteral("no-server.sock")).toUtf8());
-    platform::MessageRecorder messages;
-    {
-        XQuorvaneApp app({QStringLiteral("quorvane")});
-        ASSERT_TRUE(app.InitInstance());
-        g_CaptureSettings.sendPrinter = 1;
-        ScriptedSettingsDialogs dialogs([](QDialog& sheet) {
-            for (QPushButton* button : sheet.findChildren<QPushButton*>())
-                if (button->text() == QStringLiteral("&Set Print..."))
-                    button->click();
-            return false;
-        });
-        EXPECT_TRUE(app.GetMainFrame()->commands().execute(ID_SETTINGS_CAPTURE));
-        EXPECT_EQ(dialogs.runs(), 1);
-        EXPECT_EQ(messages.ids(), QList<uint32_t>{3127});
-        EXPECT_EQ(app.ExitInstance(), 0);
-    }
-    qunsetenv("CUPS_SERVER");
-    g_CaptureSettings = CaptureSettings();
-    platform::setUserSettings(platform::SettingsStore::inMemory());
+    XQuorvaneApp app({QStringLiteral("quorvane")});
+    ASSERT_TRUE(app.InitInstance());
+    g_CaptureSettings.sendPrinter = 1;
+    ScriptedSettingsDialogs dialogs([](QDialog& sheet) {
+        for (QPushButton* button : sheet.findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("&Set Print..."))
+                button->click();
+        return false;
+    });
+    EXPECT_TRUE(app.GetMainFrame()->commands().execute(ID_SETTINGS_CAPTURE));
+    EXPECT_EQ(dialogs.runs(), 1);
+    EXPECT_EQ(m_messages.ids(), QList<uint32_t>{3127});
+    EXPECT_EQ(app.ExitInstance(), 0);
 }
 
 QString fixtureValue(const QTemporaryDir& fixture, const char* name)
