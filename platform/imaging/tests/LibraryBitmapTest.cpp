@@ -48,6 +48,21 @@ QByteArray dibHeader(int width, int height, int depth, uint32_t compression = pl
     return info.toBytes();
 }
 
+// A 1 x 1 8-bit header whose colour table is shorter than the depth allows
+// (biClrUsed): black, then red 30, green 20, blue 10.
+QByteArray shortTableHeader()
+{
+    BITMAPINFOHEADER info;
+    info.biWidth = 1;
+    info.biHeight = 1;
+    info.biBitCount = 8;
+    info.biClrUsed = 2;
+    QByteArray header = info.toBytes();
+    RGBQUAD{0, 0, 0, 0}.appendTo(header);
+    RGBQUAD{10, 20, 30, 0}.appendTo(header);
+    return header;
+}
+
 }  // namespace
 
 TEST(LibraryBitmap, RowsArePaddedToFourBytesAndStoredBottomUp)
@@ -161,16 +176,8 @@ TEST(LibraryBitmap, ReadsDibsOfEveryUncompressedKind)
     EXPECT_EQ(topDown.pixel(0, 0), qRgb(255, 0, 0));
     EXPECT_EQ(LibraryBitmap::fromDib(dibHeader(2, 2, 24), bits24, true).pixel(0, 0), qRgb(255, 0, 0));
 
-    // A colour table shorter than the depth allows (biClrUsed).
-    BITMAPINFOHEADER info;
-    info.biWidth = 1;
-    info.biHeight = 1;
-    info.biBitCount = 8;
-    info.biClrUsed = 2;
-    QByteArray header = info.toBytes();
-    RGBQUAD{0, 0, 0, 0}.appendTo(header);
-    RGBQUAD{10, 20, 30, 0}.appendTo(header);
-    const LibraryBitmap indexed = LibraryBitmap::fromDib(header, QByteArray::fromHex("01000000"));
+    // A colour table shorter than the depth allows.
+    const LibraryBitmap indexed = LibraryBitmap::fromDib(shortTableHeader(), QByteArray::fromHex("01000000"));
     ASSERT_FALSE(indexed.isNull());
     EXPECT_EQ(indexed.pixel(0, 0), qRgb(30, 20, 10));
 
@@ -205,15 +212,8 @@ TEST(LibraryBitmap, SharesExactBottomUpRowsAndCopiesTheRest)
     EXPECT_NE(copied.constBits(), reinterpret_cast<const uchar*>(longer.constData()));
     EXPECT_EQ(copied.pixel(0, 1), qRgb(255, 0, 0));
     EXPECT_EQ(LibraryBitmap::fromDibSharingRows(dibHeader(2, -2, 24), bits24).pixel(0, 0), qRgb(255, 0, 0));
-    BITMAPINFOHEADER info;
-    info.biWidth = 1;
-    info.biHeight = 1;
-    info.biBitCount = 8;
-    info.biClrUsed = 2;
-    QByteArray header = info.toBytes();
-    RGBQUAD{0, 0, 0, 0}.appendTo(header);
-    RGBQUAD{10, 20, 30, 0}.appendTo(header);
-    const LibraryBitmap indexed = LibraryBitmap::fromDibSharingRows(header, QByteArray::fromHex("01000000"));
+    const LibraryBitmap indexed =
+        LibraryBitmap::fromDibSharingRows(shortTableHeader(), QByteArray::fromHex("01000000"));
     ASSERT_EQ(indexed.colorTable().size(), 256u);
     EXPECT_EQ(indexed.pixel(0, 0), qRgb(30, 20, 10));
     EXPECT_TRUE(LibraryBitmap::fromDibSharingRows(dibHeader(2, 2, 8), QByteArray(16, '\0')).isNull());
