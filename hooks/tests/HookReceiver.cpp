@@ -24,6 +24,17 @@ HookReceiver::~HookReceiver()
         XCloseDisplay(m_display);
 }
 
+bool HookReceiver::waitForInput(std::chrono::steady_clock::time_point deadline) const
+{
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0)
+        return false;
+    pollfd fd{ConnectionNumber(m_display), POLLIN, 0};
+    poll(&fd, 1, static_cast<int>(left.count()));
+    return true;
+}
+
 bool HookReceiver::nextReport(Report& report, std::chrono::steady_clock::time_point deadline)
 {
     for (;;) {
@@ -39,12 +50,8 @@ bool HookReceiver::nextReport(Report& report, std::chrono::steady_clock::time_po
             report.lParam = static_cast<uint32_t>(event.xclient.data.l[1]);
             return true;
         }
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
+        if (!waitForInput(deadline))
             return false;
-        pollfd fd{ConnectionNumber(m_display), POLLIN, 0};
-        poll(&fd, 1, static_cast<int>(left.count()));
     }
 }
 
@@ -78,12 +85,8 @@ bool HookReceiver::waitForWindowEvent(unsigned long window, long mask, const std
         while (XCheckWindowEvent(m_display, window, mask, &event))
             if (wanted(event))
                 return true;
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
+        if (!waitForInput(deadline))
             return false;
-        pollfd fd{ConnectionNumber(m_display), POLLIN, 0};
-        poll(&fd, 1, static_cast<int>(left.count()));
         XEventsQueued(m_display, QueuedAfterReading);
     }
 }

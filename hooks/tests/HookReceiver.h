@@ -50,6 +50,9 @@ public:
 private:
     std::optional<std::array<long, 4>> frameExtents(unsigned long window) const;
     bool nextReport(Report& report, std::chrono::steady_clock::time_point deadline);
+    // Waits until the display connection has input or the deadline comes;
+    // false once the deadline has passed.
+    bool waitForInput(std::chrono::steady_clock::time_point deadline) const;
 
     _XDisplay* m_display = nullptr;
     unsigned long m_window = 0;
