@@ -2,6 +2,7 @@
 #include "annotation/HitCodes.h"
 #include "annotation/OvalCalloutOutline.h"
 #include "annotation/RoundedCalloutOutline.h"
+#include "annotation/tests/OutlineSegments.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,6 @@ using platform::Point;
 using platform::Rect;
 
 namespace {
-
-std::vector<CSegment> Segments(const COutline& o)
-{
-    std::vector<CSegment> out;
-    for (int32_t i = 0; i < o.GetSegmentCount(); ++i)
-        out.push_back(o.GetSegment(i));
-    return out;
-}
 
 // A rectangle outline with both tips placed and its segments built.
 std::unique_ptr<CRectCalloutOutline> RectWithTips(const Rect& box, Point tip1, Point tip2)

@@ -1,5 +1,6 @@
 #include "annotation/CloudCalloutOutline.h"
 #include "annotation/HitCodes.h"
+#include "annotation/tests/OutlineSegments.h"
 
 #include <gtest/gtest.h>
 
@@ -124,9 +125,7 @@ TEST(CloudCallout, MovingMovesEverything)
     CCloudCalloutOutline& o = *cloud;
     o.SetTip2({600, 600});
     o.OnResized();
-    std::vector<CSegment> old;
-    for (int32_t i = 0; i < o.GetSegmentCount(); ++i)
-        old.push_back(o.GetSegment(i));
+    const std::vector<CSegment> old = Segments(o);
     const Point tip1 = o.GetTip1();
     int32_t dx = 13, dy = -7;
     o.DragBy(dx, dy, HitMove);
@@ -156,8 +155,7 @@ TEST(CloudCallout, NarrowBoxesGiveFinitePoints)
                 EXPECT_TRUE(p.x >= reach.left && p.x <= reach.right && p.y >= reach.top && p.y <= reach.bottom)
                     << "puff " << k << " of " << box.width() << "x" << box.height();
         }
-        for (int32_t i = 0; i < a.GetSegmentCount(); ++i)
-            EXPECT_EQ(a.GetSegment(i), b.GetSegment(i));
+        EXPECT_EQ(Segments(a), Segments(b));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "annotation/HitCodes.h"
 #include "annotation/LineCalloutOutline.h"
+#include "annotation/tests/OutlineSegments.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +8,6 @@ using platform::Point;
 using platform::Rect;
 
 namespace {
-
-std::vector<CSegment> Segments(const COutline& o)
-{
-    std::vector<CSegment> out;
-    for (int32_t i = 0; i < o.GetSegmentCount(); ++i)
-        out.push_back(o.GetSegment(i));
-    return out;
-}
 
 template <class Outline>
 std::unique_ptr<Outline> Drawn(const Rect& box, int32_t segments = 1)
