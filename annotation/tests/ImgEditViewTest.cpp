@@ -1,9 +1,9 @@
 #include "annotation/Canvas.h"
-#include "annotation/DrawingObjectOutline.h"
 #include "annotation/EditorFrame.h"
 #include "annotation/HitCodes.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ImgEditView.h"
+#include "annotation/tests/SquareStepOutline.h"
 #include "annotation/tests/TestSupport.h"
 #include "common/CommandIds.h"
 #include "platform/core/MessageRecorder.h"
@@ -89,23 +89,9 @@ protected:
 // Keeps every step square: the larger movement is taken on both axes.
 class SquareStepDrawing : public CTestDrawing {
 public:
-    class Outline : public CDrawingObjectOutline {
-    public:
-        void DragBy(int32_t& dx, int32_t& dy, int hitCode) override
-        {
-            dx = dy = std::max(dx, dy);
-            CDrawingObjectOutline::DragBy(dx, dy, hitCode);
-        }
-        std::unique_ptr<COutline> Clone() const override
-        {
-            auto copy = std::make_unique<Outline>();
-            CloneInto(*copy);
-            return copy;
-        }
-    };
     explicit SquareStepDrawing(const Rect& rect)
     {
-        auto outline = std::make_unique<Outline>();
+        auto outline = std::make_unique<SquareStepOutline>();
         outline->SetRect(rect);
         SetOutline(std::move(outline));
         SetBoxFromRect(rect);

@@ -4,6 +4,7 @@
 #include "annotation/LineDrawing.h"
 #include "annotation/LineDrawingOutline.h"
 #include "annotation/Tracker.h"
+#include "annotation/tests/SquareStepOutline.h"
 #include "annotation/tests/TestSupport.h"
 
 #include <QTest>
@@ -36,22 +37,6 @@ public:
         scroll.y = std::max(0, scroll.y + dy);
     }
     Point scroll{12, 0};
-};
-
-// Keeps every step square: the larger movement is taken on both axes.
-class SquareStepOutline : public CDrawingObjectOutline {
-public:
-    void DragBy(int32_t& dx, int32_t& dy, int hitCode) override
-    {
-        dx = dy = std::max(dx, dy);
-        CDrawingObjectOutline::DragBy(dx, dy, hitCode);
-    }
-    std::unique_ptr<COutline> Clone() const override
-    {
-        auto copy = std::make_unique<SquareStepOutline>();
-        CloneInto(*copy);
-        return copy;
-    }
 };
 
 class TrackerTest : public ::testing::Test {
