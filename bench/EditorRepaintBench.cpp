@@ -3,12 +3,12 @@
 // document at zoom 1 and composes the frame over the background. The view's
 // own frame is measured against the buffers and a bare composition.
 
-#include "ScreenDocumentFixture.h"
 #include "annotation/Canvas.h"
 #include "annotation/DrawableArray.h"
 #include "annotation/ImgEditDoc.h"
 #include "annotation/ImgEditView.h"
 #include "annotation/ViewBuffers.h"
+#include "bench/ScreenDocumentFixture.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <QLinearGradient>
@@ -63,17 +63,7 @@ void BM_ViewRepaintAfterSmallEdit(benchmark::State& state)
         for (int x = 0; x < kWidth; ++x)
             pixels[size_t(y) * kWidth + x] = (x / 40 + y / 20) % 7 == 0 ? 0xFF2060A0u : 0xFFF0F0F0u;
     doc.NewFromPixels(pixels.data(), kWidth, kHeight, "Bench", 96);
-    QImage image(200, 80, QImage::Format_ARGB32);
-    image.fill(0xFFFFFF80u);
-    CDrawable* note = nullptr;
-    for (int i = 0; i < 8; ++i) {
-        auto layer = std::make_unique<CDDBImage>();
-        layer->CreateFromBitmap(image);
-        layer->MoveToPoint({100 + i * 200, 100 + i * 100});
-        layer->SetShadowOn(true);
-        note = layer.get();
-        doc.GetObjects().Add(std::move(layer));
-    }
+    CDrawable* note = AddShadowedNotes(doc.GetObjects());
     view.RefreshView();
     if (view.GetZoom() != 1.0f)
         state.SkipWithError("the document does not show at zoom 1");

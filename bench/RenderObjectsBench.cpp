@@ -3,8 +3,8 @@
 // paints or made afresh, and writing and reading the object list with its
 // deflated picture layer.
 
-#include "ScreenDocumentFixture.h"
 #include "annotation/Canvas.h"
+#include "bench/ScreenDocumentFixture.h"
 #include "platform/framework/Archive.h"
 
 #include <QPainter>
