@@ -7,6 +7,7 @@
 #include "shell/XMainFrame.h"
 #include "shell/XQuorvaneApp.h"
 #include "shell/explorer/XExplorerCtrl.h"
+#include "shell/tests/NamedDocumentsFolder.h"
 #include "shell/tests/RealInput.h"
 
 #include <QDir>
@@ -71,12 +72,8 @@ TEST(ExplorerPaneTest, ClickOpensAPictureAndTheEditorsPictureDropsIntoTheTree)
     picture.fill(qRgb(40, 120, 200));
     ASSERT_TRUE(picture.save(documents + QStringLiteral("/a.png")));
     ASSERT_TRUE(picture.save(documents + QStringLiteral("/shots/b.png")));
-    const QString userDirs = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/user-dirs.dirs");
-    QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME"));
-    QFile file(userDirs);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("XDG_DOCUMENTS_DIR=\"" + documents.toUtf8() + "\"\n");
-    file.close();
+    const NamedDocumentsFolder named(documents);
+    ASSERT_TRUE(named.isNamed());
 
     platform::setUserSettings(platform::SettingsStore::inMemory());
     platform::SettingsStore& store = platform::userSettings();
@@ -134,7 +131,6 @@ TEST(ExplorerPaneTest, ClickOpensAPictureAndTheEditorsPictureDropsIntoTheTree)
         EXPECT_EQ(app.ExitInstance(), 0);
     }
     EXPECT_EQ(store.readInt(kGroup, QStringLiteral("DocumentsState"), 0), 32);
-    QFile::remove(userDirs);
     platform::setUserSettings(platform::SettingsStore::inMemory());
 }
 

@@ -18,6 +18,7 @@
 #include "shell/XMainFrame.h"
 #include "shell/XQuorvaneApp.h"
 #include "shell/ribbon/MainFrameRibbon.h"
+#include "shell/tests/NamedDocumentsFolder.h"
 #include "shell/tests/ScriptedSettingsDialogs.h"
 
 #include <QCoreApplication>
@@ -97,12 +98,8 @@ TEST(XQuorvaneAppTest, StartTakesTheDefaultFileNamesFromTheUserDocumentsFolder)
     platform::MessageRecorder messages;
     QTemporaryDir folder;
     const QString documents = folder.filePath(QStringLiteral("Eigene Dateien"));
-    const QString userDirs = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/user-dirs.dirs");
-    QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME"));
-    QFile file(userDirs);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("XDG_DOCUMENTS_DIR=\"" + documents.toUtf8() + "\"\n");
-    file.close();
+    const NamedDocumentsFolder named(documents);
+    ASSERT_TRUE(named.isNamed());
 
     {
         XQuorvaneApp app({QStringLiteral("quorvane")});
@@ -115,7 +112,6 @@ TEST(XQuorvaneAppTest, StartTakesTheDefaultFileNamesFromTheUserDocumentsFolder)
     const platform::SettingsStore& settings = platform::userSettings();
     EXPECT_EQ(settings.readInt(QStringLiteral("Explorer"), QStringLiteral("FirstLoad"), 1), 0);
     EXPECT_EQ(settings.readInt(QStringLiteral("Explorer"), QStringLiteral("Drive00"), 0), 1) << "the root file system";
-    QFile::remove(userDirs);
     platform::setUserSettings(platform::SettingsStore::inMemory());
 }
 
