@@ -34,6 +34,15 @@ public:
 
 constexpr platform::COLORREF kTextColor = platform::RGB(200, 0, 0);
 
+// 16-pixel text in a face that scripts/deps installs.
+LOGFONTW TextFont()
+{
+    LOGFONTW font;
+    font.lfHeight = -16;
+    font.setFaceName(u"Liberation Sans");
+    return font;
+}
+
 std::unique_ptr<CRectCallout> NewCallout(const LOGFONTW& font, const Rect& box)
 {
     DrawingStyle style;
@@ -74,9 +83,7 @@ Rect RenderedInk(CCallout& callout, const QSize& size)
 
 TEST(CalloutEditor, SitsOverTheTextRectangleAtTheViewsZoom)
 {
-    LOGFONTW font;
-    font.lfHeight = -16;
-    font.setFaceName(u"Liberation Sans");
+    const LOGFONTW font = TextFont();
     CanvasWidget view;
     auto callout = NewCallout(font, {40, 30, 340, 180});
     callout->AttachEditor(&view);
@@ -118,9 +125,7 @@ TEST(CalloutEditor, TypedTextRendersAtTheSamePlaceAtEveryZoom)
     ASSERT_EQ(doc.NewFromPixels(pixels.data(), 500, 300, "Shot", 96), 1);
     auto* callout = dynamic_cast<CCallout*>(doc.NewCallout(0));
     ASSERT_NE(callout, nullptr);
-    LOGFONTW font;
-    font.lfHeight = -16;
-    font.setFaceName(u"Liberation Sans");
+    const LOGFONTW font = TextFont();
     callout->SetFont(font, 1.0f);
     callout->SetTextColor(kTextColor);
     callout->SetOutlineRect({40, 30, 340, 180});
@@ -169,9 +174,7 @@ TEST(CalloutEditor, NoTextIsRenderedWhileTheEditorIsOpen)
 
 TEST(CalloutEditor, VerticalAlignmentMovesTheRenderedText)
 {
-    LOGFONTW font;
-    font.lfHeight = -16;
-    font.setFaceName(u"Liberation Sans");
+    const LOGFONTW font = TextFont();
     CanvasWidget view;
     auto callout = NewCallout(font, {0, 0, 300, 200});
     callout->AttachEditor(&view);
