@@ -155,6 +155,16 @@ TEST(XQuorvaneAppTest, StartAppliesTheLoadedSettingsAndFillsItsWiresOnlyWhileItL
     platform::setUserSettings(platform::SettingsStore::inMemory());
 }
 
+// The capture sheet as the Set Print tests use it: Set Print pressed, then
+// the sheet cancelled.
+bool pressSetPrintThenCancel(QDialog& sheet)
+{
+    for (QPushButton* button : sheet.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("&Set Print..."))
+            button->click();
+    return false;
+}
+
 // A print system without a server: there is no printer at all.
 class XQuorvaneAppWithoutPrinter : public testing::Test {
 protected:
@@ -190,12 +200,7 @@ TEST_F(XQuorvaneAppWithoutPrinter, CaptureSheetSetPrintShowsThatNoneIsAvailable)
     XQuorvaneApp app({QStringLiteral("quorvane")});
     ASSERT_TRUE(app.InitInstance());
     g_CaptureSettings.sendPrinter = 1;
-    ScriptedSettingsDialogs dialogs([](QDialog& sheet) {
-        for (QPushButton* button : sheet.findChildren<QPushButton*>())
-            if (button->text() == QStringLiteral("&Set Print..."))
-                button->click();
-        return false;
-    });
+    ScriptedSettingsDialogs dialogs(pressSetPrintThenCancel);
     EXPECT_TRUE(app.GetMainFrame()->commands().execute(ID_SETTINGS_CAPTURE));
     EXPECT_EQ(dialogs.runs(), 1);
     EXPECT_EQ(m_messages.ids(), QList<uint32_t>{3127});
@@ -235,12 +240,7 @@ TEST(XQuorvaneAppTest, CaptureSheetSetPrintOpensThePrintOneSheetOverTheSettingsA
             dialog.accept();
             return dialog.result();
         });
-        ScriptedSettingsDialogs dialogs([](QDialog& sheet) {
-            for (QPushButton* button : sheet.findChildren<QPushButton*>())
-                if (button->text() == QStringLiteral("&Set Print..."))
-                    button->click();
-            return false;
-        });
+        ScriptedSettingsDialogs dialogs(pressSetPrintThenCancel);
         EXPECT_TRUE(app.GetMainFrame()->commands().execute(ID_SETTINGS_CAPTURE));
         SetPrintDialogRunner(previous);
         EXPECT_EQ(pages, 4);
