@@ -147,7 +147,7 @@ protected:
             QToolButton* tool = nullptr;
             if (!waitFor([&] { return (tool = commandButton(frame, toolId)) != nullptr; }))
                 return nullptr;
-            clickAt(tool->mapToGlobal(tool->rect().center()));
+            clickMiddleOf(*tool);
             if (!waitFor([&] { return frame.ribbon().gallery(galleryId) != nullptr; }))
                 return nullptr;
         }
@@ -157,7 +157,7 @@ protected:
         while (gallery->itemRect(item).isEmpty() && gallery->scrollPosition() < gallery->scrollSteps()) {
             const int at = gallery->scrollPosition();
             QToolButton* down = gallery->scrollDownButton();
-            clickAt(down->mapToGlobal(down->rect().center()));
+            clickMiddleOf(*down);
             if (!waitFor([&] { return gallery->scrollPosition() != at; }))
                 return nullptr;
         }
@@ -166,7 +166,7 @@ protected:
         while (gallery->itemRect(item).isEmpty() && gallery->scrollPosition() > 0) {
             const int at = gallery->scrollPosition();
             QToolButton* up = gallery->scrollUpButton();
-            clickAt(up->mapToGlobal(up->rect().center()));
+            clickMiddleOf(*up);
             if (!waitFor([&] { return gallery->scrollPosition() != at; }))
                 return nullptr;
         }

@@ -53,12 +53,12 @@ bool chooseGeneralSettingsItem(XMainFrame& frame, const QString& item, const std
         switch (step) {
         case kOpenPanel:
             if (QToolButton* panel = general ? nullptr : buttonNamed(frame, QStringLiteral("Settings")))
-                clickAt(panel->mapToGlobal(panel->rect().center()));
+                clickMiddleOf(*panel);
             step = kOpenMenu;
             break;
         case kOpenMenu:
             if (general) {
-                clickAt(general->mapToGlobal(general->rect().center()));
+                clickMiddleOf(*general);
                 step = kChooseItem;
             }
             break;

@@ -10,6 +10,11 @@ void clickAt(QPoint global)
              QStringLiteral("click"), QStringLiteral("1")});
 }
 
+void clickMiddleOf(const QWidget& widget)
+{
+    clickAt(widget.mapToGlobal(widget.rect().center()));
+}
+
 QToolButton* commandButton(XMainFrame& frame, unsigned id)
 {
     for (QToolButton* button : frame.findChildren<QToolButton*>())

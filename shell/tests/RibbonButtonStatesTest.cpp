@@ -31,11 +31,6 @@
 
 namespace {
 
-void click(QWidget* widget)
-{
-    clickAt(widget->mapToGlobal(widget->rect().center()));
-}
-
 QImage drawn(QWidget* widget)
 {
     return widget->grab().toImage();
@@ -179,7 +174,7 @@ TEST_F(RibbonButtonStatesTest, TogglesDrawCheckedOnlyWhileTheirCommandIsChecked)
         for (const QPointer<QToolButton>& toggle : toggles) {
             for (int time = 0; time < 2 && toggle && toggle->isVisible(); ++time) {
                 const QString name = nameOf(toggle);
-                click(toggle);
+                clickMiddleOf(*toggle);
                 ++clicked;
                 pointerAway();
                 expectTogglesFollowTheirCommands(QStringLiteral("clicking ") + name);
@@ -206,7 +201,7 @@ TEST_F(RibbonButtonStatesTest, MenuButtonsDrawPressedOnlyWhileTheirMenuIsOpen)
                   [] {
                       xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
                   }},
-        std::pair{"a click elsewhere", [this] { click(frame.statusBar()); }}};
+        std::pair{"a click elsewhere", [this] { clickMiddleOf(*frame.statusBar()); }}};
 
     QStringList tried;
     for (int i = 0; i < ribbon().categoryCount(); ++i) {
@@ -231,7 +226,7 @@ TEST_F(RibbonButtonStatesTest, MenuButtonsDrawPressedOnlyWhileTheirMenuIsOpen)
                     close();
                 });
                 poll.start(20);
-                click(button);
+                clickMiddleOf(*button);
                 if (!waitFor([&] { return !whileOpen.isNull(); })) {
                     ADD_FAILURE() << qPrintable(name) << " opens nothing";
                     continue;
@@ -274,7 +269,7 @@ TEST_F(RibbonButtonStatesTest, FoldedPanelsDropDownWholeAndRunTheirCommands)
             pointerAway();
             const QImage untouched = drawn(fold);
 
-            click(fold);
+            clickMiddleOf(*fold);
             ASSERT_TRUE(waitFor([&] { return QApplication::activePopupWidget() && panel->isVisible(); }))
                 << qPrintable(name);
             QWidget* popup = QApplication::activePopupWidget();
@@ -308,7 +303,7 @@ TEST_F(RibbonButtonStatesTest, FoldedPanelsDropDownWholeAndRunTheirCommands)
                 const uint id = frame.commands().commandOf(target->defaultAction());
                 int runs = 0;
                 frame.commands().add(id, [&runs] { ++runs; });
-                click(target);
+                clickMiddleOf(*target);
                 EXPECT_TRUE(waitFor([&] { return runs == 1; })) << qPrintable(name + " / " + nameOf(target));
             }
             ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() == nullptr; })) << qPrintable(name);
