@@ -86,6 +86,11 @@ XDialogSizeReport::XDialogSizeReport(XImage* image, QWidget* parent)
     m_colorCount->setObjectName(QStringLiteral("colorCount"));
     m_warning->setObjectName(QStringLiteral("gifWarning"));
     m_warning->setWordWrap(true);
+    // The warning's room is kept until the colours are counted, so that the
+    // list does not shrink under the user when it appears.
+    QSizePolicy warningPolicy = m_warning->sizePolicy();
+    warningPolicy.setRetainSizeWhenHidden(true);
+    m_warning->setSizePolicy(warningPolicy);
 
     m_list->SetGridStyle();
     m_list->InsertColumnAt(XListCtrlDialog::kFormatLeft, kNameColumnWidth, -1,
@@ -209,6 +214,9 @@ void XDialogSizeReport::showColourCount(int colours)
 {
     m_colorCount->setText(QString::number(colours));
     m_gifEligible = colours <= kMostColoursForGif;
+    QSizePolicy warningPolicy = m_warning->sizePolicy();
+    warningPolicy.setRetainSizeWhenHidden(false);
+    m_warning->setSizePolicy(warningPolicy);
     m_warning->setVisible(!m_gifEligible);
 }
 
