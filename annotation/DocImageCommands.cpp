@@ -243,7 +243,8 @@ void DocImageCommands::OnCompareSave()
     if (!m_prompts.askSavePath(path, proposed))
         return;
     g_FileNameSettings.fileNameLastSave = path;
-    if (image->SaveFile(path))
+    // Saved as GIF, the picture is written from the file the report made.
+    if (image->SaveFile(path, report.KeptFile()))
         CurrentDocumentHost().NotifyExplorerFileSaved(path, true);
 }
 

@@ -1,8 +1,10 @@
 // The size report on a 1920 x 1080 capture: each format written to its
-// temporary file, measured and deleted, one row at a time; and the whole
-// dialog the user waits for, from opening to the last size shown (its rows
-// are encoded side by side). ImageMagick writing the same picture to memory
-// in the formats it can write (all but WMF and WPG) is the yardstick.
+// temporary file, measured and deleted, one row at a time; the whole dialog
+// the user waits for, from opening to the last size shown (its rows are
+// encoded side by side, its colours counted beside them); and the GIF save
+// that follows when the user picks that row. ImageMagick writing the same
+// picture to memory in the formats it can write (all but WMF and WPG) is
+// the yardstick.
 #include "bench/CapturePicture.h"
 #include "bench/MagickPicture.h"
 #include "common/ImageFormats.h"
@@ -105,6 +107,19 @@ void BM_SizeReportDialogOpen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SizeReportDialogOpen)->Unit(benchmark::kMillisecond);
+
+// Saving the picture as GIF after the report: made again from the picture
+// (0), or written from the file the report kept (1).
+void BM_SizeReportGifSave(benchmark::State& state)
+{
+    const PreparedFile kept{IFT_GIF, capture().PrepareEncoding(IFT_GIF).run().bytes};
+    const PreparedFile prepared = state.range(0) != 0 ? kept : PreparedFile{};
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("saved.gif"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(capture().WriteFileAs(path, IFT_GIF, prepared));
+}
+BENCHMARK(BM_SizeReportGifSave)->Unit(benchmark::kMillisecond)->ArgName("kept")->Arg(0)->Arg(1);
 
 void BM_SizeReportImageMagick(benchmark::State& state)
 {

@@ -7,6 +7,7 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace {
@@ -15,11 +16,14 @@ constexpr int kGifColors = 256;
 constexpr int kOctreeColorBits = 7;
 constexpr int kNeuQuantSampling = 10;
 
+std::atomic<uint64_t> g_quantizations{0};
+
 }  // namespace
 
 platform::LibraryBitmap QuantizeForGif(const platform::LibraryBitmap& bitmap, const uint8_t* header,
                                        const uint8_t* bits)
 {
+    g_quantizations.fetch_add(1, std::memory_order_relaxed);
     const auto info = platform::BITMAPINFOHEADER::parse(
         QByteArrayView(reinterpret_cast<const char*>(header), platform::BITMAPINFOHEADER::kSize));
     if (!info || info->biWidth <= 0 || info->biHeight <= 0)
@@ -42,4 +46,9 @@ platform::LibraryBitmap QuantizeForGif(const platform::LibraryBitmap& bitmap, co
     for (platform::RGBQUAD& entry : palette)
         entry.rgbReserved = 0;
     return bitmap.mappedToPalette(8, palette);
+}
+
+uint64_t GifQuantizationCount()
+{
+    return g_quantizations.load(std::memory_order_relaxed);
 }

@@ -12,3 +12,7 @@
 // memory cannot be had.
 platform::LibraryBitmap QuantizeForGif(const platform::LibraryBitmap& bitmap, const uint8_t* header,
                                        const uint8_t* bits);
+
+// How many pictures QuantizeForGif has been asked to reduce in this
+// process: a GIF file kept from earlier is seen not to be made again.
+uint64_t GifQuantizationCount();

@@ -22,3 +22,14 @@ struct ImageEncoding {
 
     EncodedImage run() const { return encode ? encode() : EncodedImage{{}, errorId}; }
 };
+
+// A file made earlier for one type from a picture that has not changed
+// since, written as it is when the picture is saved as that type instead of
+// being made again (the size report keeps its GIF, the slowest to make).
+// Without bytes it stands for nothing.
+struct PreparedFile {
+    int type = -1;
+    QByteArray bytes;
+
+    bool isFor(int fileType) const { return fileType == type && !bytes.isEmpty(); }
+};

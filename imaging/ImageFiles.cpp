@@ -270,17 +270,19 @@ void XImage::AttachFile(const QString& path)
     m_bHasAttachment = true;
 }
 
-bool XImage::WriteFile(const QString& path)
+bool XImage::WriteFile(const QString& path, const PreparedFile& prepared)
 {
-    const int messageId = WriteFileAs(path, GetFormatIndexFromExtension(path));
+    const int messageId = WriteFileAs(path, GetFormatIndexFromExtension(path), prepared);
     if (messageId != 0)
         ShowMessageWithReason(uint32_t(messageId), path, m_strFileError);
     return messageId == 0;
 }
 
-int XImage::WriteFileAs(const QString& path, int type)
+int XImage::WriteFileAs(const QString& path, int type, const PreparedFile& prepared)
 {
     m_strFileError.clear();
+    if (prepared.isFor(type))
+        return writeWholeFile(path, prepared.bytes, &m_strFileError) ? 0 : IDS_FORMAT_ERROR_NOT_SAVED;
     const ImageEncoding encoding = PrepareEncoding(type);
     if (!encoding.encode)
         return encoding.errorId;
@@ -328,41 +330,54 @@ ImageEncoding XImage::PrepareEncoding(int type)
     if (!m_pBitmap || info->writer == ImageWriter::SourceOnly)
         return {IDS_FORMAT_ERROR_NOT_SAVED, {}};
 
+    // GIF and BMP files take the least depth that holds the picture's
+    // colours, GIF before its own limit is applied, BMP after. The colours
+    // are counted with the encoding, on its thread.
+    const int fileType = m_nFileType;
     int bitsPerPixel = GetBitsPerPixel();
-    if (type == IFT_GIF)
-        bitsPerPixel = GetLeastBitsPerPixel(bitsPerPixel);
-    bitsPerPixel = ClampBitsPerPixelForFormat(type, m_nFileType, bitsPerPixel);
-
+    if (type != IFT_GIF)
+        bitsPerPixel = ClampBitsPerPixelForFormat(type, fileType, bitsPerPixel);
     const ImageFileTypeInfo* target = info;
+    bool fewestColours = type == IFT_GIF || type == IFT_BMP;
     if (type == IFT_RLE && bitsPerPixel > 8) {
         target = FindImageFileType(IFT_BMP);
-        bitsPerPixel = GetLeastBitsPerPixel(bitsPerPixel);
-    } else if (type == IFT_BMP) {
-        bitsPerPixel = GetLeastBitsPerPixel(bitsPerPixel);
-    } else if (type == IFT_GIF) {
-        const WaitCursor wait;
-        if (!MakeDIB())
-            return {m_nErrorId ? m_nErrorId : IDS_FORMAT_ERROR_NOT_SAVED, {}};
+        fewestColours = true;
     }
+    if (fewestColours) {
+        const WaitCursor wait;
+        const bool made = MakeDIB();
+        if (type == IFT_GIF && !made)
+            return {m_nErrorId ? m_nErrorId : IDS_FORMAT_ERROR_NOT_SAVED, {}};
+        fewestColours = made && (bitsPerPixel == 8 || bitsPerPixel == 24);
+    }
+    const XImage* image = this;
     const platform::LibraryBitmap* bitmap = m_pBitmap.get();
     const uint8_t* header = m_hDibHeader.data();
     const uint8_t* bits = m_hDibBits.data();
     const bool quantized = type == IFT_GIF;
     return {0, [=, xResolution = m_nXResolution, yResolution = m_nYResolution] {
                 const WaitCursor wait;
+                int depth = bitsPerPixel;
+                if (fewestColours) {
+                    const std::optional<int> colours = image->CountDibColors();
+                    if (!colours)
+                        return EncodedImage{{}, IDS_INSUFFICIENT_MEMORY};
+                    depth = LeastBitsPerPixel(depth, *colours);
+                }
                 platform::LibraryBitmap picture;
                 if (quantized) {
+                    depth = ClampBitsPerPixelForFormat(IFT_GIF, fileType, depth);
                     // The image keeps its own pixels: only the file gets the palette.
                     picture = QuantizeForGif(*bitmap, header, bits);
                     if (picture.isNull())
                         return EncodedImage{{}, IDS_INSUFFICIENT_MEMORY};
-                    if (bitsPerPixel < 8) {
-                        platform::LibraryBitmap fewer = picture.convertedToDepth(bitsPerPixel);
+                    if (depth < 8) {
+                        platform::LibraryBitmap fewer = picture.convertedToDepth(depth);
                         if (!fewer.isNull())
                             picture = std::move(fewer);
                     }
                 } else {
-                    picture = bitmapAtDepth(*bitmap, bitsPerPixel);
+                    picture = bitmapAtDepth(*bitmap, depth);
                 }
                 std::optional<QByteArray> bytes;
                 if (!picture.isNull()) {
@@ -376,13 +391,13 @@ ImageEncoding XImage::PrepareEncoding(int type)
             }};
 }
 
-bool XImage::SaveFile(const QString& path)
+bool XImage::SaveFile(const QString& path, const PreparedFile& prepared)
 {
     if (isRemovableReadOnlyMedium(path)) {
         ShowFormattedMessage(IDS_CANNOT_SAVE_READ_ONLY_MEDIUM, path);
         return false;
     }
-    if (!WriteFile(path))
+    if (!WriteFile(path, prepared))
         return false;
     WriteNoteFile(path);
     return true;

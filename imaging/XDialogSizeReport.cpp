@@ -86,6 +86,11 @@ XDialogSizeReport::XDialogSizeReport(XImage* image, QWidget* parent)
     m_colorCount->setObjectName(QStringLiteral("colorCount"));
     m_warning->setObjectName(QStringLiteral("gifWarning"));
     m_warning->setWordWrap(true);
+    // The warning's room is kept until the colours are counted, so that the
+    // list does not shrink under the user when it appears.
+    QSizePolicy warningPolicy = m_warning->sizePolicy();
+    warningPolicy.setRetainSizeWhenHidden(true);
+    m_warning->setSizePolicy(warningPolicy);
 
     m_list->SetGridStyle();
     m_list->InsertColumnAt(XListCtrlDialog::kFormatLeft, kNameColumnWidth, -1,
@@ -132,8 +137,10 @@ XDialogSizeReport::XDialogSizeReport(XImage* image, QWidget* parent)
 
 XDialogSizeReport::~XDialogSizeReport()
 {
-    for (QFutureWatcher<qint64>* measurement : m_measurements)
+    for (QFutureWatcher<Measurement>* measurement : m_measurements)
         measurement->waitForFinished();
+    if (m_colourCounting)
+        m_colourCounting->waitForFinished();
 }
 
 bool XDialogSizeReport::SizesKnown() const
@@ -143,16 +150,14 @@ bool XDialogSizeReport::SizesKnown() const
 
 void XDialogSizeReport::measureAllFormats()
 {
-    const int colours = m_pImage->GetColorCount();
-    m_colorCount->setText(QString::number(colours));
-    m_gifEligible = colours <= kMostColoursForGif;
-    m_warning->setVisible(!m_gifEligible);
     m_save->setEnabled(false);
     // Sorting would move rows whose sizes are still coming.
     m_list->horizontalHeader()->setSectionsClickable(false);
+    m_warning->setVisible(false);
 
     // Everything that touches the image is done here, before any encoding
-    // starts reading it on another thread.
+    // or count starts reading it on another thread.
+    const bool countable = m_pImage->MakeDIB();
     std::vector<ImageEncoding> encodings;
     for (const ReportedFormat& format : kReportedFormats) {
         if (format.type == IFT_GIF)
@@ -168,21 +173,57 @@ void XDialogSizeReport::measureAllFormats()
         encodings.push_back(m_pImage->PrepareEncoding(format.type));
     }
     m_pending = int(encodings.size());
+    if (!countable)
+        showColourCount(0);
+    else if (m_pImage->m_nColorCount != 0)
+        showColourCount(m_pImage->m_nColorCount);
+    else
+        countColours();
+
     for (int index = 0; index < int(encodings.size()); ++index) {
-        auto* measurement = new QFutureWatcher<qint64>(this);
+        auto* measurement = new QFutureWatcher<Measurement>(this);
         m_measurements.push_back(measurement);
-        connect(measurement, &QFutureWatcher<qint64>::finished, this,
+        connect(measurement, &QFutureWatcher<Measurement>::finished, this,
                 [this, index, measurement] { showSize(index, measurement->result()); });
-        measurement->setFuture(QtConcurrent::run([encoding = std::move(encodings[size_t(index)])] {
-            const EncodedImage file = encoding.run();
-            return file.errorId == 0 ? qint64(file.bytes.size()) : qint64(-1);
+        const bool keep = index == m_gifRow;
+        measurement->setFuture(QtConcurrent::run([encoding = std::move(encodings[size_t(index)]), keep] {
+            EncodedImage file = encoding.run();
+            if (file.errorId != 0)
+                return Measurement{};
+            const qint64 size = file.bytes.size();
+            return Measurement{size, keep ? std::move(file.bytes) : QByteArray()};
         }));
     }
 }
 
-void XDialogSizeReport::showSize(int index, qint64 size)
+void XDialogSizeReport::countColours()
+{
+    ++m_pending;
+    m_colorCount->setText(QStringLiteral("..."));
+    m_colourCounting = new QFutureWatcher<std::optional<int>>(this);
+    connect(m_colourCounting, &QFutureWatcher<std::optional<int>>::finished, this, [this] {
+        m_pImage->KeepColorCount(m_colourCounting->result());
+        showColourCount(m_pImage->m_nColorCount);
+        finishOne();
+    });
+    m_colourCounting->setFuture(
+        QtConcurrent::run([image = static_cast<const XImage*>(m_pImage)] { return image->CountDibColors(); }));
+}
+
+void XDialogSizeReport::showColourCount(int colours)
+{
+    m_colorCount->setText(QString::number(colours));
+    m_gifEligible = colours <= kMostColoursForGif;
+    QSizePolicy warningPolicy = m_warning->sizePolicy();
+    warningPolicy.setRetainSizeWhenHidden(false);
+    m_warning->setSizePolicy(warningPolicy);
+    m_warning->setVisible(!m_gifEligible);
+}
+
+void XDialogSizeReport::showSize(int index, const Measurement& measurement)
 {
     QTableWidgetItem* cell = m_sizeCells[size_t(index)];
+    const qint64 size = measurement.size;
     m_sizes[index] = size;
     cell->setText(size >= 0 ? FormatThousands(size) : QStringLiteral("-"));
     for (int column = 0; column < 2; ++column) {
@@ -190,6 +231,13 @@ void XDialogSizeReport::showSize(int index, qint64 size)
         // A format that could not be written cannot be chosen either.
         item->setFlags(size >= 0 ? item->flags() | Qt::ItemIsSelectable : Qt::ItemIsEnabled);
     }
+    if (!measurement.kept.isEmpty())
+        m_keptFile = {int(m_list->GetItemData(cell->row())), measurement.kept};
+    finishOne();
+}
+
+void XDialogSizeReport::finishOne()
+{
     if (--m_pending == 0)
         chooseSmallest();
 }
@@ -253,4 +301,15 @@ void XDialogSizeReport::accept()
         return;
     m_nChosenType = int(m_list->GetItemData(m_nSmallest));
     QDialog::accept();
+}
+
+void XDialogSizeReport::done(int result)
+{
+    // The choice is made: what is still being measured or counted is no
+    // longer shown, nor does it move the choice.
+    for (QFutureWatcher<Measurement>* measurement : m_measurements)
+        measurement->disconnect(this);
+    if (m_colourCounting)
+        m_colourCounting->disconnect(this);
+    QDialog::done(result);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "imaging/ImageEncoding.h"
+
 #include <QDialog>
 #include <QFutureWatcher>
 #include <QList>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -16,16 +19,22 @@ class XImage;
 // Encodes the image once in every format it can be saved in, lists the file
 // sizes with the smallest preselected, and gives back the format the user
 // picks (m_nChosenType after Save). The formats are encoded side by side on
-// the thread pool; each row shows its size as soon as it is known, and the
-// smallest is chosen once all are.
+// the thread pool, and the picture's colours are counted beside them; each
+// row shows its size as soon as it is known, and the smallest is chosen once
+// all are. Once the dialog is closed, results still coming change nothing
+// in it.
 class XDialogSizeReport : public QDialog {
 public:
     explicit XDialogSizeReport(XImage* image, QWidget* parent = nullptr);
     // The image must outlive the encodings that read it.
     ~XDialogSizeReport() override;
 
-    // Whether every row has its size (and the smallest is chosen).
+    // Whether every row has its size and the colours are counted (and the
+    // smallest is chosen).
     bool SizesKnown() const;
+    // The GIF file its row was measured with, once made: saving the
+    // unchanged picture as GIF writes it instead of quantising again.
+    const PreparedFile& KeptFile() const { return m_keptFile; }
 
     // Appends a row: the name with the type kept beside it, and the size text.
     void AddSizeRow(int type, const QString& name, const QString& sizeText);
@@ -35,14 +44,25 @@ public:
     static int SmallestRow(const QList<qint64>& sizes, int excludedRow);
 
     void accept() override;
+    void done(int result) override;
 
     XImage* m_pImage;
     int32_t m_nSmallest = -1;
     int32_t m_nChosenType = -1;
 
 private:
+    // What one encoding leaves: the file's size, -1 when it could not be
+    // made, and the bytes of the file that is kept.
+    struct Measurement {
+        qint64 size = -1;
+        QByteArray kept;
+    };
+
     void measureAllFormats();
-    void showSize(int index, qint64 size);
+    void countColours();
+    void showColourCount(int colours);
+    void showSize(int index, const Measurement& measurement);
+    void finishOne();
     void chooseSmallest();
     void onSelectionChanged();
     void onHeaderClicked(int column);
@@ -52,7 +72,9 @@ private:
     // In the order of the rows as they were first listed.
     std::vector<QTableWidgetItem*> m_sizeCells;
     QList<qint64> m_sizes;
-    std::vector<QFutureWatcher<qint64>*> m_measurements;
+    std::vector<QFutureWatcher<Measurement>*> m_measurements;
+    QFutureWatcher<std::optional<int>>* m_colourCounting = nullptr;
+    PreparedFile m_keptFile;
     int m_pending = 0;
     int m_gifRow = -1;
     bool m_gifEligible = false;

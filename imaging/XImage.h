@@ -172,12 +172,21 @@ public:
 
     // Distinct colours of the DIB, cached; 0 when the DIB cannot be made.
     int GetColorCount();
+    // The same count of the DIB as it stands, neither made nor cached: it
+    // only reads the image, so it may run on any thread while the image
+    // stays unchanged. nullopt when the memory for counting cannot be had.
+    std::optional<int> CountDibColors() const;
+    // Caches a count made by CountDibColors; a failed one says so and
+    // counts 0.
+    void KeepColorCount(std::optional<int> counted);
     void CountColors4();
     void CountColors8();
     void CountColors24();
     // The smallest depth that holds the image's colours, for a current depth
     // of 8 or 24; other depths come back unchanged.
     int GetLeastBitsPerPixel(int bitsPerPixel);
+    // The same for a known number of colours.
+    static int LeastBitsPerPixel(int bitsPerPixel, int colours);
     // The pixel at column x, row y from the top as 0x00BBGGRR; 0 without a
     // DIB, outside the image, or at a depth without direct colours.
     platform::COLORREF GetPixel(int x, int y) const;
@@ -232,15 +241,16 @@ public:
     // system's reason when the file could not be read.
     bool LoadFile(const QString& path, int attachMode = 2, bool showErrors = true);
     // WriteFile refused on a CD or DVD file system, then the note file.
-    bool SaveFile(const QString& path);
+    bool SaveFile(const QString& path, const PreparedFile& prepared = {});
     // Writes the image in the format of the path's extension, at the depth
     // that format stores; shows its own messages.
-    bool WriteFile(const QString& path);
+    bool WriteFile(const QString& path, const PreparedFile& prepared = {});
     // Writes the image as the given type whatever the path's extension says,
     // showing nothing: 0 once written, else the id of the message that says
     // why it was not (and m_strFileError the system's reason when the file
-    // could not be written).
-    int WriteFileAs(const QString& path, int type);
+    // could not be written). A file prepared for that type is written as it
+    // is.
+    int WriteFileAs(const QString& path, int type, const PreparedFile& prepared = {});
     // The file WriteFileAs writes for type, made in two steps (see
     // ImageEncoding) so that several types can be encoded at once.
     ImageEncoding PrepareEncoding(int type);

@@ -51,86 +51,118 @@ bool isNear(uint8_t value, uint8_t target)
     return value >= std::max(target - kTolerance, 0) && value <= std::min(target + kTolerance, 255);
 }
 
+// The counts below read the DIB only, so that a worker thread may count
+// while the image stays unchanged.
+std::optional<int> count4(const XImage& image)
+{
+    std::array<bool, 16> used{};
+    for (int y = 0; y < image.m_nHeight; ++y) {
+        const uint8_t* row = image.GetDibRow(y);
+        if (!row)
+            break;
+        for (int x = 0; x < image.m_nWidth; ++x)
+            used[(x % 2 == 0) ? row[x / 2] >> 4 : row[x / 2] & 0x0F] = true;
+    }
+    return int(std::count(used.begin(), used.end(), true));
+}
+
+std::optional<int> count8(const XImage& image)
+{
+    std::array<bool, 256> used{};
+    for (int y = 0; y < image.m_nHeight; ++y) {
+        const uint8_t* row = image.GetDibRow(y);
+        if (!row)
+            break;
+        for (int x = 0; x < image.m_nWidth; ++x)
+            used[row[x]] = true;
+    }
+    return int(std::count(used.begin(), used.end(), true));
+}
+
+std::optional<int> count24(const XImage& image)
+{
+    if (image.m_nBitsPerPixel != 24 && image.m_nBitsPerPixel != 32)
+        return 0;
+    // A 32-bit ARGB picture keeps its colour bytes in the same order, with
+    // alpha after them.
+    const int step = image.m_nBitsPerPixel / 8;
+    ColorBitPlanes planes;
+    for (int y = 0; y < image.m_nHeight; ++y) {
+        const uint8_t* p = image.GetDibRow(y);
+        if (!p)
+            return 0;
+        for (int x = 0; x < image.m_nWidth; ++x, p += step) {
+            if (!planes.set(p[0], p[1], p[2]))
+                return std::nullopt;
+        }
+    }
+    return planes.count();
+}
+
 }  // namespace
+
+std::optional<int> XImage::CountDibColors() const
+{
+    switch (m_nBitsPerPixel) {
+    case 1:
+        return 2;
+    case 2:
+    case 3:
+    case 4:
+        return count4(*this);
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+        return count8(*this);
+    case 24:
+    case 32:
+        return count24(*this);
+    default:
+        return 0;
+    }
+}
+
+void XImage::KeepColorCount(std::optional<int> counted)
+{
+    if (!counted)
+        platform::messageBox(uint32_t(IDS_INSUFFICIENT_MEMORY));
+    m_nColorCount = counted.value_or(0);
+}
 
 int XImage::GetColorCount()
 {
     if (!MakeDIB())
         return 0;
-    if (m_nColorCount != 0)
-        return m_nColorCount;
-    switch (m_nBitsPerPixel) {
-    case 1:
-        m_nColorCount = 2;
-        break;
-    case 2:
-    case 3:
-    case 4:
-        CountColors4();
-        break;
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-        CountColors8();
-        break;
-    case 24:
-    case 32:
-        CountColors24();
-        break;
-    default:
-        break;
-    }
+    if (m_nColorCount == 0)
+        KeepColorCount(CountDibColors());
     return m_nColorCount;
 }
 
 void XImage::CountColors4()
 {
-    std::array<bool, 16> used{};
-    for (int y = 0; y < m_nHeight; ++y) {
-        const uint8_t* row = GetDibRow(y);
-        if (!row)
-            break;
-        for (int x = 0; x < m_nWidth; ++x)
-            used[(x % 2 == 0) ? row[x / 2] >> 4 : row[x / 2] & 0x0F] = true;
-    }
-    m_nColorCount = int(std::count(used.begin(), used.end(), true));
+    m_nColorCount = *count4(*this);
 }
 
 void XImage::CountColors8()
 {
-    std::array<bool, 256> used{};
-    for (int y = 0; y < m_nHeight; ++y) {
-        const uint8_t* row = GetDibRow(y);
-        if (!row)
-            break;
-        for (int x = 0; x < m_nWidth; ++x)
-            used[row[x]] = true;
-    }
-    m_nColorCount = int(std::count(used.begin(), used.end(), true));
+    m_nColorCount = *count8(*this);
 }
 
 void XImage::CountColors24()
 {
-    m_nColorCount = 0;
-    if (m_nBitsPerPixel != 24 && m_nBitsPerPixel != 32)
-        return;
-    // A 32-bit ARGB picture keeps its colour bytes in the same order, with
-    // alpha after them.
-    const int step = m_nBitsPerPixel / 8;
-    ColorBitPlanes planes;
-    for (int y = 0; y < m_nHeight; ++y) {
-        const uint8_t* p = GetDibRow(y);
-        if (!p)
-            return;
-        for (int x = 0; x < m_nWidth; ++x, p += step) {
-            if (!planes.set(p[0], p[1], p[2])) {
-                platform::messageBox(uint32_t(IDS_INSUFFICIENT_MEMORY));
-                return;
-            }
-        }
-    }
-    m_nColorCount = planes.count();
+    KeepColorCount(count24(*this));
+}
+
+int XImage::LeastBitsPerPixel(int bitsPerPixel, int colours)
+{
+    if (bitsPerPixel != 8 && bitsPerPixel != 24)
+        return bitsPerPixel;
+    if (colours <= 16)
+        return 4;
+    if (bitsPerPixel == 8 || colours <= 256)
+        return 8;
+    return 24;
 }
 
 int XImage::GetLeastBitsPerPixel(int bitsPerPixel)
@@ -140,26 +172,8 @@ int XImage::GetLeastBitsPerPixel(int bitsPerPixel)
     if (bitsPerPixel != 8 && bitsPerPixel != 24)
         return bitsPerPixel;
     // Counted at the depth the DIB really has, whatever the caller believes.
-    m_nColorCount = 0;
-    switch (m_nBitsPerPixel) {
-    case 1:
-        m_nColorCount = 2;
-        break;
-    case 4:
-        CountColors4();
-        break;
-    case 8:
-        CountColors8();
-        break;
-    default:
-        CountColors24();
-        break;
-    }
-    if (m_nColorCount <= 16)
-        return 4;
-    if (bitsPerPixel == 8 || m_nColorCount <= 256)
-        return 8;
-    return 24;
+    KeepColorCount(CountDibColors());
+    return LeastBitsPerPixel(bitsPerPixel, m_nColorCount);
 }
 
 COLORREF XImage::GetPixel(int x, int y) const

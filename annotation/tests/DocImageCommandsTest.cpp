@@ -8,16 +8,24 @@
 #include "annotation/ImgEditView.h"
 #include "annotation/tests/WorkImageHost.h"
 #include "common/CommandIds.h"
+#include "common/ImageFormats.h"
 #include "imaging/CaptureBuffers.h"
+#include "imaging/GifPalette.h"
 #include "imaging/XDialogScale.h"
+#include "imaging/XDialogSizeReport.h"
 #include "imaging/XImage.h"
 #include "platform/core/MessageRecorder.h"
 #include "platform/framework/CommandRegistry.h"
+#include "platform/imaging/MagickCodec.h"
 #include "platform/settings/SettingsStore.h"
 #include "settings/FrameSettings.h"
 #include "settings/ImageEffectSettings.h"
 #include "settings/MyWorkOptions.h"
 
+#include <QFile>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTransform>
 
 #include <gtest/gtest.h>
@@ -329,6 +337,43 @@ TEST_F(DocImageCommandsTest, CompareSaveNameAppendsTheChosenExtension)
         image.m_nTitleId = c.titleId;
         EXPECT_EQ(DocImageCommands::CompareSaveName(image, c.type), QString::fromLatin1(c.expected)) << c.title;
     }
+}
+
+TEST_F(DocImageCommandsTest, CompareAndSaveAsGifWritesTheFileTheReportMade)
+{
+    // The GIF writer is ImageMagick's.
+    ASSERT_TRUE(platform::InitializeImageLibrary(nullptr));
+    NewPicture(120, 80);
+    QTemporaryDir folder;
+    const QString chosen = folder.filePath("shot.gif");
+    commands.SetPrompts({.runDialog =
+                             [](QDialog& dialog) {
+                                 auto& report = dynamic_cast<XDialogSizeReport&>(dialog);
+                                 EXPECT_TRUE(QTest::qWaitFor([&report] { return report.SizesKnown(); }, 60000));
+                                 auto* table = report.findChild<QTableWidget*>(QStringLiteral("sizes"));
+                                 for (int row = 0; row < table->rowCount(); ++row)
+                                     if (table->item(row, 0)->data(Qt::UserRole).toInt() == IFT_GIF)
+                                         report.m_nSmallest = row;
+                                 report.accept();
+                                 return report.result() == QDialog::Accepted;
+                             },
+                         .askSavePath =
+                             [&chosen](QString& path, const QString&) {
+                                 path = chosen;
+                                 return true;
+                             }});
+    const uint64_t quantized = GifQuantizationCount();
+    commands.OnCompareSave();
+    EXPECT_EQ(GifQuantizationCount(), quantized + 1) << "the report's quantisation alone";
+
+    XImage picture;
+    ASSERT_TRUE(doc.RenderToImage(&picture));
+    const QString fromWriter = folder.filePath("writer.gif");
+    ASSERT_EQ(picture.WriteFileAs(fromWriter, IFT_GIF), 0);
+    QFile saved(chosen);
+    QFile written(fromWriter);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly) && written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), written.readAll());
 }
 
 TEST_F(DocImageCommandsTest, CtrlIInsideCalloutTextIsItalicNotInvert)

@@ -1,3 +1,4 @@
+#include "imaging/GifPalette.h"
 #include "imaging/XDialogSizeReport.h"
 #include "imaging/XImage.h"
 
@@ -14,6 +15,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -246,5 +248,81 @@ TEST_F(SizeReport, ClosingBeforeTheSizesAreKnownIsSafe)
         EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("save"))->isEnabled(), dialog.SizesKnown());
     }
     image.reset();
+    EXPECT_TRUE(m_messages.requests().isEmpty());
+}
+
+TEST_F(SizeReport, ChoosingGifSavesTheReportsFileWithoutQuantisingAgain)
+{
+    // Under 256 colours GIF keeps them; over, it quantises.
+    struct Fixture {
+        int width, height, colours;
+    };
+    for (const Fixture& fixture : {Fixture{37, 23, 60}, Fixture{300, 40, 300}}) {
+        SCOPED_TRACE(testing::Message() << fixture.colours << " colours");
+        auto image = makeImage(fixture.width, fixture.height, 24, fixture.colours, IFT_PNG);
+        XDialogSizeReport dialog(image.get());
+        dialog.resize(400, 600);
+        dialog.show();
+        QTableWidget* table = measured(dialog);
+        const QRect gifRow = table->visualItemRect(table->item(kGifRow, 0));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, gifRow.center());
+        dialog.findChild<QPushButton*>(QStringLiteral("save"))->click();
+        ASSERT_EQ(dialog.m_nChosenType, int(IFT_GIF));
+        ASSERT_TRUE(dialog.KeptFile().isFor(IFT_GIF));
+
+        QTemporaryDir folder;
+        const uint64_t quantized = GifQuantizationCount();
+        ASSERT_TRUE(image->SaveFile(folder.filePath("chosen.gif"), dialog.KeptFile()));
+        EXPECT_EQ(GifQuantizationCount(), quantized) << "the picture was quantised again";
+        // Another type chosen in the save dialog is made from the picture.
+        ASSERT_TRUE(image->SaveFile(folder.filePath("chosen.png"), dialog.KeptFile()));
+        EXPECT_EQ(image_file_test::identify(folder.filePath("chosen.png"), "", "%m"), "PNG");
+
+        const QString written = WriteFormatSample(*image, IFT_GIF, folder.path());
+        EXPECT_EQ(GifQuantizationCount(), quantized + 1);
+        const QByteArray fromWriter = image_file_test::readFile(written);
+        EXPECT_EQ(image_file_test::readFile(folder.filePath("chosen.gif")), fromWriter);
+        EXPECT_EQ(shownSizes(table)[kGifRow], fromWriter.size());
+    }
+    EXPECT_TRUE(m_messages.requests().isEmpty());
+}
+
+TEST_F(SizeReport, TheColourCountFillsInBesideTheRows)
+{
+    auto image = makeImage(300, 40, 24, 300, IFT_PNG);
+    {
+        XDialogSizeReport dialog(image.get());
+        auto* count = dialog.findChild<QLabel*>(QStringLiteral("colorCount"));
+        // Opening counted nothing: the count comes in as the sizes do.
+        EXPECT_EQ(count->text(), "...");
+        EXPECT_EQ(image->m_nColorCount, 0);
+        measured(dialog);
+        EXPECT_EQ(count->text(), "300");
+    }
+    EXPECT_EQ(image->m_nColorCount, 300) << "the count is kept with the picture";
+    XDialogSizeReport again(image.get());
+    EXPECT_EQ(again.findChild<QLabel*>(QStringLiteral("colorCount"))->text(), "300") << "a known count at once";
+    EXPECT_FALSE(again.findChild<QLabel*>(QStringLiteral("gifWarning"))->isHidden());
+    measured(again);
+}
+
+TEST_F(SizeReport, ResultsComingAfterTheDialogClosedChangeNothingInIt)
+{
+    auto image = makeImage(400, 300, 24, 300, IFT_PNG);
+    XDialogSizeReport dialog(image.get());
+    dialog.show();
+    dialog.reject();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+
+    QTableWidget* table = list(dialog);
+    for (int row = 0; row < table->rowCount(); ++row)
+        EXPECT_EQ(table->item(row, 1)->text(), "...") << row;
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("colorCount"))->text(), "...");
+    EXPECT_TRUE(dialog.findChild<QLabel*>(QStringLiteral("gifWarning"))->isHidden());
+    EXPECT_EQ(dialog.m_nSmallest, -1);
+    EXPECT_TRUE(table->selectedItems().isEmpty());
+    EXPECT_FALSE(dialog.KeptFile().isFor(IFT_GIF));
     EXPECT_TRUE(m_messages.requests().isEmpty());
 }
