@@ -3,8 +3,10 @@
 #include "printing/PrintLayout.h"
 
 #include <QPoint>
+#include <QRect>
 
 #include <cstdint>
+#include <vector>
 
 class XImage;
 
@@ -26,6 +28,22 @@ struct BandPlan {
 // The fewest bands (at most one per source column) whose buffers stay within
 // the limit; the rows of each band in groups small enough for it.
 BandPlan ComputeBandCount(int width, int height, int bitsPerPixel);
+
+// One band of a print: source column x and row row0 counted from the bottom,
+// its size, and where it lands on the page.
+struct PlacedBand {
+    int x = 0;
+    int row0 = 0;
+    int columns = 0;
+    int rows = 0;
+    QRect target;
+};
+
+// The bands of the part of the image at source column x, bottom row row0, of
+// width x height pixels, printed at `at` at the scale, in print order: column
+// by column, each column's row groups from the top.
+std::vector<PlacedBand> PlaceBands(int bitsPerPixel, PrintScale scale, QPoint at, int x, int row0, int width,
+                                   int height);
 
 // Copies width x height pixels of the image's DIB (1, 4, 8 or 24 bits) from
 // source column x and the row `row0` counted from the bottom into the

@@ -1,0 +1,139 @@
+#include "printing/ImagePageBands.h"
+
+#include "printing/BandPixels.h"
+#include "printing/PrintBands.h"
+#include "printing/PrintProgress.h"
+#include "printing/PrintState.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+namespace {
+
+// A painter that draws straight into the memory of an image, unclipped and
+// untransformed: other painters over the same memory draw the same pixels.
+QImage* plainPage(QPainter& painter)
+{
+    QPaintDevice* device = painter.device();
+    if (!painter.isActive() || !device || device->devType() != QInternal::Image || !painter.paintEngine() ||
+        painter.paintEngine()->type() != QPaintEngine::Raster || !painter.deviceTransform().isIdentity() ||
+        painter.hasClipping() || painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter.opacity() != 1.0)
+        return nullptr;
+    auto* page = static_cast<QImage*>(device);
+    return page->isDetached() && page->devicePixelRatio() == 1.0 ? page : nullptr;
+}
+
+// The rows of a column of bands repeat in every column.
+int groupsPerColumn(const std::vector<PlacedBand>& bands)
+{
+    size_t groups = 1;
+    while (groups < bands.size() && bands[groups].x == bands.front().x)
+        ++groups;
+    return int(groups);
+}
+
+// Each band keeps the page columns from its left edge to the next band's in
+// its row group; the part beyond is what the later bands paint over, as long
+// as no band reaches further right than the next.
+std::vector<QRect> ownColumns(const std::vector<PlacedBand>& bands, int groups)
+{
+    std::vector<QRect> owned(bands.size());
+    for (size_t i = 0; i < bands.size(); ++i) {
+        const QRect& target = bands[i].target;
+        if (i + groups >= bands.size()) {
+            owned[i] = target;
+            continue;
+        }
+        const QRect& next = bands[i + groups].target;
+        if (target.x() + target.width() > next.x() + next.width())
+            return {};
+        owned[i] = QRect(target.x(), target.y(), next.x() - target.x(), target.height());
+    }
+    return owned;
+}
+
+}  // namespace
+
+bool DrawBandsOnImagePage(QPainter& painter, const XImage& image, const std::vector<PlacedBand>& bands)
+{
+    const int threads = std::min(QThread::idealThreadCount(), int(bands.size()));
+    QImage* page = plainPage(painter);
+    if (threads < 2 || !page)
+        return false;
+    const std::vector<QRect> owned = ownColumns(bands, groupsPerColumn(bands));
+    if (owned.empty())
+        return false;
+
+    uchar* memory = page->bits();
+    const QPainter::RenderHints hints = painter.renderHints();
+    // Neighbouring bands on one thread share the page's cache lines at their
+    // edges; claiming a few at a time keeps most edges within one thread.
+    const size_t run = std::max<size_t>(1, bands.size() / (4 * size_t(threads)));
+    std::atomic<size_t> next = 0;
+    std::atomic<bool> stop = false;
+    std::mutex lock;
+    std::condition_variable finished;
+    int64_t pixelsDone = 0;
+    size_t bandsDone = 0;
+    const auto work = [&] {
+        // Made on the thread, so its memory comes from the thread's own heap.
+        BandPixels pixels(image, bands);
+        QImage view(memory, page->width(), page->height(), page->bytesPerLine(), page->format());
+        QPainter own(&view);
+        own.setRenderHints(hints);
+        for (size_t first = next.fetch_add(run); first < bands.size() && !stop; first = next.fetch_add(run)) {
+            const size_t end = std::min(first + run, bands.size());
+            int64_t done = 0;
+            for (size_t i = first; i < end; ++i) {
+                const PlacedBand& band = bands[i];
+                if (!owned[i].isEmpty()) {
+                    pixels.load(band.x, band.row0, band.columns, band.rows);
+                    own.setClipRect(owned[i]);
+                    own.drawImage(band.target, pixels.image(), QRect(0, 0, band.columns, band.rows));
+                }
+                done += int64_t(band.columns) * band.rows;
+            }
+            const std::lock_guard<std::mutex> hold(lock);
+            pixelsDone += done;
+            bandsDone += end - first;
+            finished.notify_one();
+        }
+    };
+
+    std::vector<std::jthread> workers;
+    for (int t = 0; t < threads; ++t) {
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // the threads that did start take every band
+        }
+    }
+    if (workers.empty())
+        return false;
+    for (bool all = false; !all;) {
+        std::unique_lock<std::mutex> hold(lock);
+        finished.wait_for(hold, std::chrono::milliseconds(20), [&] { return bandsDone == bands.size(); });
+        all = bandsDone == bands.size();
+        const int64_t pixels = std::exchange(pixelsDone, 0);
+        hold.unlock();
+        PumpPrintMessages();
+        AdvancePrintProgress(pixels);
+        if (g_PrintState.printCancel) {
+            stop = true;
+            break;
+        }
+    }
+    return true;
+}
