@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -57,7 +58,7 @@ std::vector<QRect> ownColumns(const std::vector<PlacedBand>& bands, int groups)
             continue;
         }
         const QRect& next = bands[i + groups].target;
-        if (target.x() + target.width() > next.x() + next.width())
+        if (next.x() < target.x() || target.x() + target.width() > next.x() + next.width())
             return {};
         owned[i] = QRect(target.x(), target.y(), next.x() - target.x(), target.height());
     }
@@ -87,11 +88,15 @@ bool DrawBandsOnImagePage(QPainter& painter, const XImage& image, const std::vec
     std::condition_variable finished;
     int64_t pixelsDone = 0;
     size_t bandsDone = 0;
-    const auto work = [&] {
+    int running = threads;
+    std::exception_ptr failure;
+    const auto drawClaimedBands = [&] {
         // Made on the thread, so its memory comes from the thread's own heap.
         BandPixels pixels(image, bands);
         QImage view(memory, page->width(), page->height(), page->bytesPerLine(), page->format());
         QPainter own(&view);
+        if (!own.isActive())
+            return;  // the other threads take every band
         own.setRenderHints(hints);
         for (size_t first = next.fetch_add(run); first < bands.size() && !stop; first = next.fetch_add(run)) {
             const size_t end = std::min(first + run, bands.size());
@@ -111,21 +116,36 @@ bool DrawBandsOnImagePage(QPainter& painter, const XImage& image, const std::vec
             finished.notify_one();
         }
     };
+    const auto work = [&] {
+        std::exception_ptr thrown;
+        try {
+            drawClaimedBands();
+        } catch (...) {
+            thrown = std::current_exception();
+            stop = true;
+        }
+        const std::lock_guard<std::mutex> hold(lock);
+        if (thrown && !failure)
+            failure = thrown;
+        --running;
+        finished.notify_one();
+    };
 
     std::vector<std::jthread> workers;
     for (int t = 0; t < threads; ++t) {
         try {
             workers.emplace_back(work);
         } catch (const std::system_error&) {
-            break;  // the threads that did start take every band
+            const std::lock_guard<std::mutex> hold(lock);
+            running -= threads - t;  // the threads that did start take every band
+            break;
         }
     }
-    if (workers.empty())
-        return false;
-    for (bool all = false; !all;) {
+    for (bool over = false; !over;) {
         std::unique_lock<std::mutex> hold(lock);
-        finished.wait_for(hold, std::chrono::milliseconds(20), [&] { return bandsDone == bands.size(); });
-        all = bandsDone == bands.size();
+        const auto overNow = [&] { return bandsDone == bands.size() || running == 0; };
+        finished.wait_for(hold, std::chrono::milliseconds(20), overNow);
+        over = overNow();
         const int64_t pixels = std::exchange(pixelsDone, 0);
         hold.unlock();
         PumpPrintMessages();
@@ -135,5 +155,9 @@ bool DrawBandsOnImagePage(QPainter& painter, const XImage& image, const std::vec
             break;
         }
     }
-    return true;
+    workers.clear();
+    if (failure)
+        std::rethrow_exception(failure);
+    // False when no thread could paint, so nothing was drawn.
+    return next > 0;
 }

@@ -54,6 +54,7 @@ void CopyBandPixels(const XImage& image, uint8_t* buffer, int x, int row0, int w
 // The part of the image at source column x, bottom row row0, of width x
 // height pixels, printed at `at` on the target's page at the scale, in
 // bands; advances the progress and pumps events between bands, and stops
-// before the next band once the print is cancelled.
+// before the next band once the print is cancelled. On a page held in memory
+// the bands are drawn on several threads (DrawBandsOnImagePage).
 void PrintImageBands(platform::PrintTarget& target, const XImage& image, PrintScale scale, QPoint at, int x, int row0,
                      int width, int height);
