@@ -16,7 +16,7 @@ public:
     // Room for the largest of the bands of the image.
     BandPixels(const XImage& image, const std::vector<PlacedBand>& bands);
 
-    // Copies the band at source column x and bottom row row0 into the buffer.
+    // Takes the band at source column x and bottom row row0 out of the picture.
     void load(int x, int row0, int columns, int rows);
     // The band last loaded, valid until the next load.
     QImage image();
