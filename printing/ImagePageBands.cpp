@@ -20,6 +20,9 @@
 #include <thread>
 #include <utility>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace {
 
 // A painter that draws straight into the memory of an image, unclipped and
@@ -65,6 +68,26 @@ std::vector<QRect> ownColumns(const std::vector<PlacedBand>& bands, int groups)
     return owned;
 }
 
+// A fresh page's memory is committed by its first writes, which cost more
+// than the drawing. All threads would fault the same pages at once, since
+// every band runs down every row; each commits its own share of the rows
+// first instead, without writing to them.
+void commitRows(const QImage& page, uchar* memory, QRect area, int part, int parts)
+{
+    const int first = area.top() + int(int64_t(area.height()) * part / parts);
+    const int end = area.top() + int(int64_t(area.height()) * (part + 1) / parts);
+    if (first >= end)
+        return;
+    const qsizetype pixelBytes = page.depth() / 8;
+    const auto pageBytes = uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto from = reinterpret_cast<uintptr_t>(memory + first * page.bytesPerLine() + area.left() * pixelBytes);
+    const auto to =
+        reinterpret_cast<uintptr_t>(memory + (end - 1) * page.bytesPerLine() + (area.right() + 1) * pixelBytes);
+    const uintptr_t start = from & ~(pageBytes - 1);
+    // A kernel without it leaves the faults to the drawing.
+    madvise(reinterpret_cast<void*>(start), to - start, MADV_POPULATE_WRITE);
+}
+
 }  // namespace
 
 bool DrawBandsOnImagePage(QPainter& painter, const XImage& image, const std::vector<PlacedBand>& bands)
@@ -90,7 +113,11 @@ bool DrawBandsOnImagePage(QPainter& painter, const XImage& image, const std::vec
     size_t bandsDone = 0;
     int running = threads;
     std::exception_ptr failure;
-    const auto drawClaimedBands = [&] {
+    QRect area;
+    for (const PlacedBand& band : bands)
+        area |= band.target;
+    area &= page->rect();
+    const auto drawClaimedBands = [&](int part) {
         // Made on the thread, so its memory comes from the thread's own heap.
         BandPixels pixels(image, bands);
         QImage view(memory, page->width(), page->height(), page->bytesPerLine(), page->format());
@@ -98,6 +125,8 @@ bool DrawBandsOnImagePage(QPainter& painter, const XImage& image, const std::vec
         if (!own.isActive())
             return;  // the other threads take every band
         own.setRenderHints(hints);
+        if (!area.isEmpty())
+            commitRows(*page, memory, area, part, threads);
         for (size_t first = next.fetch_add(run); first < bands.size() && !stop; first = next.fetch_add(run)) {
             const size_t end = std::min(first + run, bands.size());
             int64_t done = 0;
@@ -116,10 +145,10 @@ bool DrawBandsOnImagePage(QPainter& painter, const XImage& image, const std::vec
             finished.notify_one();
         }
     };
-    const auto work = [&] {
+    const auto work = [&](int part) {
         std::exception_ptr thrown;
         try {
-            drawClaimedBands();
+            drawClaimedBands(part);
         } catch (...) {
             thrown = std::current_exception();
             stop = true;
@@ -134,7 +163,7 @@ bool DrawBandsOnImagePage(QPainter& painter, const XImage& image, const std::vec
     std::vector<std::jthread> workers;
     for (int t = 0; t < threads; ++t) {
         try {
-            workers.emplace_back(work);
+            workers.emplace_back(work, t);
         } catch (const std::system_error&) {
             const std::lock_guard<std::mutex> hold(lock);
             running -= threads - t;  // the threads that did start take every band
