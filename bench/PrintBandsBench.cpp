@@ -2,9 +2,9 @@
 // whole image, on a 300-dpi Letter page held in a QImage and on a PDF
 // QPrinter writing to a file. The goal is at most 1.5 times the reference.
 // A fresh page's memory is committed by its first writes, which costs more
-// than the drawing itself and which Qt spreads over its threads for one big
-// image but not for narrow bands; the page kept from run to run shows the
-// drawing alone.
+// than the drawing itself and which both Qt, for one big image, and the
+// bands, drawn side by side on a page in memory, spread over several
+// threads; the page kept from run to run shows the drawing alone.
 #include "imaging/XImage.h"
 #include "platform/print/PrinterTarget.h"
 #include "printing/PrintBands.h"

@@ -3,6 +3,8 @@
 #include "imaging/XImage.h"
 #include "platform/core/DibHeaders.h"
 #include "platform/print/PrintTarget.h"
+#include "printing/BandPixels.h"
+#include "printing/ImagePageBands.h"
 #include "printing/PrintProgress.h"
 #include "printing/PrintState.h"
 
@@ -18,62 +20,6 @@ namespace {
 int64_t rowBytes(int bitsPerPixel, int64_t width)
 {
     return platform::GetDibStride(bitsPerPixel * width);
-}
-
-QList<QRgb> colorTable(const XImage& image)
-{
-    QList<QRgb> table;
-    const platform::RGBQUAD* entries = image.GetColorTable();
-    const int count = image.m_nBitsPerPixel <= 8 ? 1 << image.m_nBitsPerPixel : 0;
-    for (int i = 0; entries && i < count; ++i)
-        table.append(qRgb(entries[i].rgbRed, entries[i].rgbGreen, entries[i].rgbBlue));
-    return table;
-}
-
-// The band buffer as an image Qt draws: indexed depths read in place
-// (4-bit pixels widened to 8), 24-bit pixels as 32-bit ones in `wide`,
-// which painters draw several times faster and which is kept from band to
-// band so no band pays for fresh memory.
-QImage bandImage(const uint8_t* buffer, int bitsPerPixel, int width, int height, const QList<QRgb>& table,
-                 std::vector<uint32_t>& wide)
-{
-    const qsizetype stride = qsizetype(rowBytes(bitsPerPixel, width));
-    switch (bitsPerPixel) {
-    case 1: {
-        QImage image(buffer, width, height, stride, QImage::Format_Mono);
-        image.setColorTable(table);
-        return image;
-    }
-    case 4: {
-        QImage image(width, height, QImage::Format_Indexed8);
-        for (int y = 0; y < height; ++y) {
-            const uint8_t* row = buffer + y * stride;
-            uint8_t* out = image.scanLine(y);
-            for (int k = 0; k < width; ++k)
-                out[k] = k % 2 ? row[k / 2] & 0x0F : row[k / 2] >> 4;
-        }
-        image.setColorTable(table);
-        return image;
-    }
-    case 8: {
-        QImage image(buffer, width, height, stride, QImage::Format_Indexed8);
-        image.setColorTable(table);
-        return image;
-    }
-    case 24: {
-        wide.resize(size_t(width) * size_t(height));
-        for (int y = 0; y < height; ++y) {
-            const uint8_t* in = buffer + y * stride;
-            uint32_t* out = wide.data() + size_t(y) * size_t(width);
-            for (int k = 0; k < width; ++k, in += 3)
-                out[k] = 0xFF000000u | uint32_t(in[2]) << 16 | uint32_t(in[1]) << 8 | in[0];
-        }
-        return QImage(reinterpret_cast<const uchar*>(wide.data()), width, height, qsizetype(width) * 4,
-                      QImage::Format_RGB32);
-    }
-    default:
-        return {};
-    }
 }
 
 }  // namespace
@@ -131,17 +77,13 @@ void CopyBandPixels(const XImage& image, uint8_t* buffer, int x, int row0, int w
     }
 }
 
-void PrintImageBands(platform::PrintTarget& target, const XImage& image, PrintScale scale, QPoint at, int x, int row0,
-                     int width, int height)
+std::vector<PlacedBand> PlaceBands(int bitsPerPixel, PrintScale scale, QPoint at, int x, int row0, int width,
+                                   int height)
 {
-    const int bits = image.m_nBitsPerPixel;
-    const BandPlan plan = ComputeBandCount(width, height, bits);
+    const BandPlan plan = ComputeBandCount(width, height, bitsPerPixel);
     const int step = plan.columns >= 2 ? width / plan.columns + 1 : width;
     const int groupRows = std::min(plan.rowsPerGroup, height);
-    std::vector<uint8_t> buffer(size_t(groupRows) * size_t(rowBytes(bits, step + 1)));
-    const QList<QRgb> table = colorTable(image);
-    std::vector<uint32_t> wide;
-    QPainter& painter = target.Painter();
+    std::vector<PlacedBand> bands;
     for (int start = 0; start < width; start += step) {
         // Every band after the first reaches one column back, so rounding
         // leaves no gap between neighbours on paper.
@@ -150,17 +92,32 @@ void PrintImageBands(platform::PrintTarget& target, const XImage& image, PrintSc
         const int columns = std::min(step, width - start) + reach;
         for (int top = 0; top < height; top += groupRows) {
             const int rows = std::min(groupRows, height - top);
-            CopyBandPixels(image, buffer.data(), bandX, row0 + height - top - rows, columns, rows);
-            PumpPrintMessages();
-            AdvancePrintProgress(int64_t(columns) * rows);
-            if (g_PrintState.printCancel)
-                return;
             const int destX = at.x() + int(scale.x * (bandX - x));
             const int destTop = at.y() + int(scale.y * top);
             const int destBottom = at.y() + int(scale.y * (top + rows));
-            const QImage band = bandImage(buffer.data(), bits, columns, rows, table, wide);
-            painter.drawImage(QRect(destX, destTop, int(scale.x * columns), destBottom - destTop), band,
-                              QRect(0, 0, columns, rows));
+            bands.push_back({bandX, row0 + height - top - rows, columns, rows,
+                             QRect(destX, destTop, int(scale.x * columns), destBottom - destTop)});
         }
+    }
+    return bands;
+}
+
+void PrintImageBands(platform::PrintTarget& target, const XImage& image, PrintScale scale, QPoint at, int x, int row0,
+                     int width, int height)
+{
+    const std::vector<PlacedBand> bands = PlaceBands(image.m_nBitsPerPixel, scale, at, x, row0, width, height);
+    if (bands.empty())
+        return;
+    QPainter& painter = target.Painter();
+    if (DrawBandsOnImagePage(painter, image, bands))
+        return;
+    BandPixels pixels(image, bands);
+    for (const PlacedBand& band : bands) {
+        pixels.load(band.x, band.row0, band.columns, band.rows);
+        PumpPrintMessages();
+        AdvancePrintProgress(int64_t(band.columns) * band.rows);
+        if (g_PrintState.printCancel)
+            return;
+        painter.drawImage(band.target, pixels.image(), QRect(0, 0, band.columns, band.rows));
     }
 }

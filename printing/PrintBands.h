@@ -3,8 +3,10 @@
 #include "printing/PrintLayout.h"
 
 #include <QPoint>
+#include <QRect>
 
 #include <cstdint>
+#include <vector>
 
 class XImage;
 
@@ -27,6 +29,22 @@ struct BandPlan {
 // the limit; the rows of each band in groups small enough for it.
 BandPlan ComputeBandCount(int width, int height, int bitsPerPixel);
 
+// One band of a print: source column x and row row0 counted from the bottom,
+// its size, and where it lands on the page.
+struct PlacedBand {
+    int x = 0;
+    int row0 = 0;
+    int columns = 0;
+    int rows = 0;
+    QRect target;
+};
+
+// The bands of the part of the image at source column x, bottom row row0, of
+// width x height pixels, printed at `at` at the scale, in print order: column
+// by column, each column's row groups from the top.
+std::vector<PlacedBand> PlaceBands(int bitsPerPixel, PrintScale scale, QPoint at, int x, int row0, int width,
+                                   int height);
+
 // Copies width x height pixels of the image's DIB (1, 4, 8 or 24 bits) from
 // source column x and the row `row0` counted from the bottom into the
 // buffer, rows padded to 32 bits and running top-down; other depths leave
@@ -36,6 +54,7 @@ void CopyBandPixels(const XImage& image, uint8_t* buffer, int x, int row0, int w
 // The part of the image at source column x, bottom row row0, of width x
 // height pixels, printed at `at` on the target's page at the scale, in
 // bands; advances the progress and pumps events between bands, and stops
-// before the next band once the print is cancelled.
+// before the next band once the print is cancelled. On a page held in memory
+// the bands are drawn on several threads (DrawBandsOnImagePage).
 void PrintImageBands(platform::PrintTarget& target, const XImage& image, PrintScale scale, QPoint at, int x, int row0,
                      int width, int height);

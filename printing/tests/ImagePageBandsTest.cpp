@@ -1,0 +1,98 @@
+#include "imaging/XImage.h"
+#include "printing/ImagePageBands.h"
+#include "printing/PrintBands.h"
+#include "printing/PrintState.h"
+#include "printing/tests/support/RecordingPrintTarget.h"
+#include "printing/tests/support/TestImages.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage whitePage(QSize size)
+{
+    QImage page(size, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    return page;
+}
+
+// The page a printer gets: the bands as recorded, drawn one by one in order.
+QImage bandsOneByOne(const XImage& image, PrintScale scale, QPoint at, QSize pageSize)
+{
+    RecordingPrintTarget recorder(pageSize);
+    recorder.Begin(QString());
+    PrintImageBands(recorder, image, scale, at, 0, 0, image.m_nWidth, image.m_nHeight);
+    recorder.End();
+    QImage page = whitePage(pageSize);
+    QPainter painter(&page);
+    for (const RecordingPrintTarget::Image& band : recorder.images())
+        painter.drawImage(band.target, band.image, band.source);
+    return page;
+}
+
+// On a page in memory the bands are drawn side by side on several threads.
+// The page must come out as when they are drawn one by one: every depth,
+// scales that put band edges between page pixels so neighbours overlap,
+// scales above and below 1, row groups of a tall strip, and an image that
+// starts left of the page.
+TEST(ImagePageBands, BandsDrawnTogetherLandAsWhenDrawnOneByOne)
+{
+    struct Case {
+        int bits;
+        QSize image;
+        PrintScale scale;
+        QPoint at;
+    };
+    const Case cases[] = {
+        {24, {600, 2000}, {0.37, 0.41}, {7, 11}}, {24, {600, 2000}, {1.73, 0.29}, {-5, 3}},
+        {24, {3, 200000}, {5.3, 0.013}, {2, 1}},  {8, {2000, 2000}, {0.53, 0.47}, {3, 3}},
+        {4, {4000, 2000}, {0.29, 0.31}, {1, 2}},  {1, {8000, 2000}, {0.07, 0.11}, {5, 4}},
+        {8, {2000, 2000}, {1.19, 0.23}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const uint32_t mask = c.bits == 24 ? 0xFFFFFF : (1u << c.bits) - 1;
+        auto image = MakeDibImage(c.image.width(), c.image.height(), c.bits, 96, [mask](int x, int y) {
+            return uint32_t(x * 0x010307 + y * 0x0B0503 + (x ^ y)) & mask;
+        });
+        const QSize pageSize(int(c.scale.x * c.image.width()) + 20, int(c.scale.y * c.image.height()) + 20);
+        const std::vector<PlacedBand> bands =
+            PlaceBands(c.bits, c.scale, c.at, 0, 0, c.image.width(), c.image.height());
+        ASSERT_GE(bands.size(), 4u) << c.bits << " bits";
+
+        g_PrintState.printPixelsTotal = int64_t(c.image.width()) * c.image.height();
+        g_PrintState.printPixelsDone = 0;
+        QImage page = whitePage(pageSize);
+        QPainter painter(&page);
+        ASSERT_TRUE(DrawBandsOnImagePage(painter, *image, bands)) << c.bits << " bits";
+        painter.end();
+        int64_t sent = 0;
+        for (const PlacedBand& band : bands)
+            sent += int64_t(band.columns) * band.rows;
+        EXPECT_EQ(g_PrintState.printPixelsDone, sent) << "every band counts, as when drawn one by one";
+
+        EXPECT_EQ(page, bandsOneByOne(*image, c.scale, c.at, pageSize))
+            << c.bits << " bits, " << c.image.width() << "x" << c.image.height() << " at "
+            << qPrintable(QString::number(c.scale.x)) << "x" << qPrintable(QString::number(c.scale.y));
+    }
+}
+
+// A painter that transforms or clips would draw differently from painters of
+// its own over the page memory: such a page gets the bands one by one.
+TEST(ImagePageBands, APainterThatTransformsOrClipsKeepsTheBandsOneByOne)
+{
+    auto image = MakeDibImage(600, 2000, 24, 96, [](int x, int y) { return uint32_t(x * 7 + y); });
+    const std::vector<PlacedBand> bands = PlaceBands(24, {0.5, 0.5}, {0, 0}, 0, 0, 600, 2000);
+    QImage page = whitePage({400, 1100});
+    QPainter painter(&page);
+    painter.scale(0.5, 0.5);
+    EXPECT_FALSE(DrawBandsOnImagePage(painter, *image, bands));
+    painter.resetTransform();
+    painter.setClipRect(0, 0, 100, 100);
+    EXPECT_FALSE(DrawBandsOnImagePage(painter, *image, bands));
+    EXPECT_EQ(page, whitePage({400, 1100})) << "nothing is drawn";
+}
+
+}  // namespace
