@@ -62,10 +62,22 @@ bool DocumentSaveSnapshot::WriteImage(const QString& path)
     image.m_nFileType = m_picture.fileType;
     image.m_nXResolution = image.m_nYResolution = m_picture.resolution;
     image.m_tTime = m_picture.time;
-    const QImage bitmap =
-        canvas->RenderToBitmap(m_objects, m_picture.origin.x, m_picture.origin.y, m_picture.size.cx, m_picture.size.cy);
-    if (bitmap.isNull() || !image.SetFromDDB(bitmap))
-        return false;
+    const platform::Point at = m_picture.origin;
+    const platform::Size size = m_picture.size;
+    if (const QImage* alone = canvas->PictureShownAlone(m_objects, at.x, at.y, size.cx, size.cy)) {
+        // A capture as it was taken: its pixels go into the file without
+        // being rendered and copied into a bitmap first. Seen as RGB32 (its
+        // alpha is opaque throughout), they are packed where they lie.
+        image.m_ddb =
+            QImage(alone->constBits(), alone->width(), alone->height(), alone->bytesPerLine(), QImage::Format_RGB32);
+        image.m_nBitsPerPixel = 24;
+        if (!image.DIBFromDDB())
+            return false;
+    } else {
+        const QImage bitmap = canvas->RenderToBitmap(m_objects, at.x, at.y, size.cx, size.cy);
+        if (bitmap.isNull() || !image.SetFromDDB(bitmap))
+            return false;
+    }
     m_imageMessageId = image.WriteFileAs(path, GetFormatIndexFromExtension(path));
     m_reason = image.m_strFileError;
     if (m_imageMessageId != 0)

@@ -6,8 +6,9 @@
 //   against FloorGrabAndConversion: one XShmGetImage into a reused segment
 //   and one conversion of its BGRX rows into opaque 32-bit pixels, the
 //   editor's form, in a reused buffer;
-// - RoadToMyWorkPair: from the capture request to the record's N.qvd and
-//   N.jpg written and the record in the index, against
+// - RoadToMyWorkPair: from the picture in the editor (the save starts
+//   there) to the record's N.qvd and N.jpg written and the record in the
+//   index (from_request_ms: the same from the capture request), against
 //   FloorJpegAndQvdWrites: the same grabbed picture straight into
 //   libjpeg-turbo at quality 95 (written and synced) and written as a .qvd
 //   document.
@@ -127,7 +128,7 @@ void captureRoad(benchmark::State& state, bool toEditor)
     road.capture();
     g_BackgroundSaves().WaitForAll();
     const int before = road.stored();
-    double requestSeconds = 0;
+    double requestSeconds = 0, listedSeconds = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         road.capture();
@@ -135,12 +136,17 @@ void captureRoad(benchmark::State& state, bool toEditor)
         g_BackgroundSaves().WaitForAll();
         const Clock::time_point listed = Clock::now();
         requestSeconds += seconds(returned - start);
-        state.SetIterationTime(seconds((toEditor ? road.shownInEditor() : listed) - start));
+        listedSeconds += seconds(listed - start);
+        const Clock::time_point shown = road.shownInEditor();
+        state.SetIterationTime(seconds(toEditor ? shown - start : listed - shown));
     }
     if (road.stored() - before != int(state.iterations()))
         state.SkipWithError("not every capture reached My Work");
+    const double perCapture = 1000.0 / double(state.iterations());
     if (toEditor)
-        state.counters["request_ms"] = requestSeconds * 1000.0 / double(state.iterations());
+        state.counters["request_ms"] = requestSeconds * perCapture;
+    else
+        state.counters["from_request_ms"] = listedSeconds * perCapture;
     state.SetLabel(sizeLabel(g_DisplayMetrics.virtualScreen.width(), g_DisplayMetrics.virtualScreen.height()));
 }
 

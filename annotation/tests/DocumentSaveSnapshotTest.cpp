@@ -80,6 +80,23 @@ TEST_F(DocumentSaveSnapshotTest, WritesOnAnotherThreadTheFilesTheDocumentWritesO
     EXPECT_EQ(bytesOf(path("2.jpg")), image);
 }
 
+TEST_F(DocumentSaveSnapshotTest, ACaptureAloneIsWrittenAsTheRenderedDocumentWouldBe)
+{
+    // An odd width pads the picture's rows; the resolution goes into the file.
+    std::vector<uint32_t> pixels(size_t(61) * 47);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = 0xFF000000u | uint32_t(i * 2246822519u >> 8);
+    ASSERT_EQ(doc.NewFromPixels(pixels.data(), 61, 47, "Shot", 150), 1);
+    doc.m_myWorkEntry = 5;
+    ASSERT_TRUE(doc.SaveToMyWork());
+    std::unique_ptr<DocumentSaveSnapshot> snapshot = doc.TakeSaveSnapshot();
+    ASSERT_TRUE(snapshot);
+    ASSERT_TRUE(snapshot->WriteImage(path("6.jpg")));
+    const QByteArray rendered = bytesOf(path("5.jpg"));
+    ASSERT_FALSE(rendered.isEmpty());
+    EXPECT_EQ(bytesOf(path("6.jpg")), rendered);
+}
+
 TEST_F(DocumentSaveSnapshotTest, DocumentsWithObjectsOtherThanPicturesAreNotTaken)
 {
     EXPECT_TRUE(doc.TakeSaveSnapshot());
