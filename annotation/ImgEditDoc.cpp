@@ -509,7 +509,7 @@ bool CImgEditDoc::QueueSaveToMyWork(std::function<void(bool written)> then, std:
     SetModifiedFlag(false);
     g_BackgroundSaves().Queue(
         [snapshot, documentPath, imagePath, afterFiles = std::move(afterFiles)] {
-            if (!snapshot->WriteDocument(documentPath) || !snapshot->WriteImage(imagePath))
+            if (!snapshot->WriteDocumentAndImage(documentPath, imagePath))
                 return false;
             if (afterFiles)
                 afterFiles();

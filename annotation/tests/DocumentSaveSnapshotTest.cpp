@@ -126,6 +126,32 @@ TEST_F(DocumentSaveSnapshotTest, AFailedWriteIsReportedOnlyWhenAsked)
     }
 }
 
+TEST_F(DocumentSaveSnapshotTest, BothFilesWrittenAtOnceAreTheFilesWrittenInTurn)
+{
+    std::unique_ptr<DocumentSaveSnapshot> inTurn = doc.TakeSaveSnapshot(), atOnce = doc.TakeSaveSnapshot();
+    ASSERT_TRUE(inTurn && atOnce);
+    ASSERT_TRUE(inTurn->WriteDocument(path("1.qvd")) && inTurn->WriteImage(path("1.jpg")));
+    ASSERT_TRUE(atOnce->WriteDocumentAndImage(path("2.qvd"), path("2.jpg")));
+    EXPECT_EQ(bytesOf(path("2.qvd")), bytesOf(path("1.qvd")));
+    EXPECT_EQ(bytesOf(path("2.jpg")), bytesOf(path("1.jpg")));
+
+    // The failure reported is the one the writes in turn would have met first.
+    const QString missing = path("missing/x");
+    const auto reported = [&](const QString& documentPath, const QString& imagePath) {
+        messages.clear();
+        std::unique_ptr<DocumentSaveSnapshot> snapshot = doc.TakeSaveSnapshot();
+        EXPECT_FALSE(snapshot->WriteDocumentAndImage(documentPath, imagePath));
+        snapshot->ReportFailure();
+        return messages.ids();
+    };
+    const QList<uint32_t> documentFailed = reported(missing + ".qvd", path("3.jpg"));
+    const QList<uint32_t> imageFailed = reported(path("4.qvd"), missing + ".jpg");
+    ASSERT_EQ(documentFailed.size(), 1);
+    ASSERT_EQ(imageFailed.size(), 1);
+    EXPECT_NE(documentFailed, imageFailed);
+    EXPECT_EQ(reported(missing + ".qvd", missing + ".jpg"), documentFailed);
+}
+
 TEST_F(DocumentSaveSnapshotTest, AQueuedSaveCompletesWithItsResult)
 {
     for (const bool folderThere : {true, false}) {
