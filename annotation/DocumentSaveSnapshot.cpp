@@ -85,14 +85,17 @@ bool DocumentSaveSnapshot::WriteImage(const QString& path)
     return true;
 }
 
-bool DocumentSaveSnapshot::WriteDocumentAndImage(const QString& documentPath, const QString& imagePath)
+bool DocumentSaveSnapshot::WriteDocumentAndImage(const QString& documentPath, const QString& imagePath,
+                                                 const std::function<void()>& afterImage)
 {
     // Both writes only read the objects; each keeps its failure apart.
     bool imageWritten = false;
     {
-        const std::jthread image([this, &imagePath, &imageWritten] {
+        const std::jthread image([this, &imagePath, &imageWritten, &afterImage] {
             try {
                 imageWritten = WriteImage(imagePath);
+                if (imageWritten && afterImage)
+                    afterImage();
             } catch (...) {
                 // Reported as the image's failure, which it set first.
             }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <ctime>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -41,8 +42,10 @@ public:
     bool WriteImage(const QString& path);
     // Both files, the image's on a thread of its own while the document's
     // is written here: a record's two files take as long as the longer of
-    // them. True when both are written.
-    bool WriteDocumentAndImage(const QString& documentPath, const QString& imagePath);
+    // them. afterImage runs on the image's thread once its file is written,
+    // beside the document's write. True when both are written.
+    bool WriteDocumentAndImage(const QString& documentPath, const QString& imagePath,
+                               const std::function<void()>& afterImage = {});
     // Tells the user why a write failed (the document's first), as the
     // synchronous saves do; on the user-interface thread.
     void ReportFailure() const;

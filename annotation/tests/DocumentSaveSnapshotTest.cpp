@@ -131,16 +131,21 @@ TEST_F(DocumentSaveSnapshotTest, BothFilesWrittenAtOnceAreTheFilesWrittenInTurn)
     std::unique_ptr<DocumentSaveSnapshot> inTurn = doc.TakeSaveSnapshot(), atOnce = doc.TakeSaveSnapshot();
     ASSERT_TRUE(inTurn && atOnce);
     ASSERT_TRUE(inTurn->WriteDocument(path("1.qvd")) && inTurn->WriteImage(path("1.jpg")));
-    ASSERT_TRUE(atOnce->WriteDocumentAndImage(path("2.qvd"), path("2.jpg")));
+    QByteArray imageSeenAfterIt;
+    ASSERT_TRUE(atOnce->WriteDocumentAndImage(path("2.qvd"), path("2.jpg"),
+                                              [&] { imageSeenAfterIt = bytesOf(path("2.jpg")); }));
     EXPECT_EQ(bytesOf(path("2.qvd")), bytesOf(path("1.qvd")));
     EXPECT_EQ(bytesOf(path("2.jpg")), bytesOf(path("1.jpg")));
+    EXPECT_EQ(imageSeenAfterIt, bytesOf(path("1.jpg"))) << "what follows the image finds it complete";
 
     // The failure reported is the one the writes in turn would have met first.
     const QString missing = path("missing/x");
     const auto reported = [&](const QString& documentPath, const QString& imagePath) {
         messages.clear();
         std::unique_ptr<DocumentSaveSnapshot> snapshot = doc.TakeSaveSnapshot();
-        EXPECT_FALSE(snapshot->WriteDocumentAndImage(documentPath, imagePath));
+        bool followed = false;
+        EXPECT_FALSE(snapshot->WriteDocumentAndImage(documentPath, imagePath, [&] { followed = true; }));
+        EXPECT_EQ(followed, !imagePath.startsWith(missing)) << "only a written image is followed";
         snapshot->ReportFailure();
         return messages.ids();
     };
