@@ -14,6 +14,8 @@
 
 #include <thread>
 
+#include <sys/resource.h>
+
 DocumentSaveSnapshot::DocumentSaveSnapshot(std::unique_ptr<platform::Archive> header, const CDrawableArray& objects,
                                            Picture picture)
     : m_archive(std::move(header)), m_picture(std::move(picture))
@@ -92,6 +94,11 @@ bool DocumentSaveSnapshot::WriteDocumentAndImage(const QString& documentPath, co
     bool imageWritten = false;
     {
         const std::jthread image([this, &imagePath, &imageWritten, &afterImage] {
+            // Beside the document's packing workers, the image's encoder
+            // would otherwise keep the user-interface thread waiting for a
+            // processor (stalls of tens of milliseconds at 4K); it yields
+            // to it. The setting is this thread's alone.
+            setpriority(PRIO_PROCESS, 0, 10);
             try {
                 imageWritten = WriteImage(imagePath);
                 if (imageWritten && afterImage)
