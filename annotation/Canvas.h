@@ -50,6 +50,12 @@ public:
     // The canvas and every object with document point (x, y) at the top-left;
     // a null image when the memory cannot be had.
     QImage RenderToBitmap(const CDrawableArray& objects, int32_t x, int32_t y, int32_t width, int32_t height) const;
+    // The pixels RenderToBitmap would give back unchanged for the same
+    // arguments: those of a lone opaque picture that covers exactly the
+    // rendered area, drawn plainly (no outline, shadow or transparency).
+    // Null for any other document; the pixels are read once to tell.
+    const QImage* PictureShownAlone(const CDrawableArray& objects, int32_t x, int32_t y, int32_t width,
+                                    int32_t height) const;
     // Renders one object with its shadow into its effect image. The image
     // covers what of the object can show on this canvas: the canvas and as
     // much round it as a shadow reaches in from outside.

@@ -52,7 +52,43 @@ uint32_t OpaqueArgb(platform::COLORREF c)
            platform::GetBValue(c);
 }
 
+bool EveryPixelOpaque(const QImage& image)
+{
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        uint32_t all = 0xFFFFFFFFu;
+        for (int x = 0; x < width; ++x)
+            all &= row[x];
+        if ((all >> 24) != 0xFF)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+const QImage* CCanvas::PictureShownAlone(const CDrawableArray& objects, int32_t x, int32_t y, int32_t width,
+                                         int32_t height) const
+{
+    if (objects.GetSize() != 2)
+        return nullptr;
+    const CDrawable& d = *objects.GetAt(1);
+    const COutline* outline = d.GetOutline();
+    const QImage* pixels = d.BitmapPixels();
+    if (!d.IsKindOf(QV_RUNTIME_CLASS(CDDBImage)) || d.IsDeleted() || d.IsShadowOn() || d.GetOpacity() < 1.0f ||
+        !outline || outline->IsTracking() || outline->GetLineWidth() > 1 || !pixels ||
+        pixels->format() != QImage::Format_ARGB32)
+        return nullptr;
+    // The area RenderObjects gives the picture's effect image is then the
+    // picture itself, drawn without its outline and blended over the
+    // background as it is.
+    const Rect rendered = Rect::fromXYWH(x, y, width, height);
+    if (Rect::fromXYWH(d.GetX(), d.GetY(), pixels->width(), pixels->height()) != rendered ||
+        outline->GetRect() != rendered || outline->GetBounds(true) != rendered || GetOutlineRect() != rendered)
+        return nullptr;
+    return EveryPixelOpaque(*pixels) ? pixels : nullptr;
+}
 
 void CCanvas::RenderEffectImage(CDrawable& drawable) const
 {

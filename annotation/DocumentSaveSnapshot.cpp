@@ -12,6 +12,10 @@
 
 #include <QSaveFile>
 
+#include <thread>
+
+#include <sys/resource.h>
+
 DocumentSaveSnapshot::DocumentSaveSnapshot(std::unique_ptr<platform::Archive> header, const CDrawableArray& objects,
                                            Picture picture)
     : m_archive(std::move(header)), m_picture(std::move(picture))
@@ -24,16 +28,15 @@ DocumentSaveSnapshot::~DocumentSaveSnapshot() = default;
 
 bool DocumentSaveSnapshot::WriteDocument(const QString& path)
 {
-    m_failedPath = path;
+    m_documentFailure = {path, {}, 0};
     QSaveFile file(path);
     if (!m_archive || !file.open(QIODevice::WriteOnly)) {
-        m_reason = file.errorString();
+        m_documentFailure.reason = file.errorString();
         return false;
     }
     try {
         m_objects.Serialize(*m_archive);
     } catch (const std::exception&) {
-        m_reason.clear();
         return false;
     }
     const QByteArray& bytes = m_archive->bytes();
@@ -41,18 +44,16 @@ bool DocumentSaveSnapshot::WriteDocument(const QString& path)
     // The stream is complete now: a second write would append to it.
     m_archive.reset();
     if (!written) {
-        m_reason.clear();
         file.cancelWriting();
         return false;
     }
-    m_failedPath.clear();
+    m_documentFailure.path.clear();
     return true;
 }
 
 bool DocumentSaveSnapshot::WriteImage(const QString& path)
 {
-    m_failedPath = path;
-    m_imageMessageId = IDS_FORMAT_ERROR_NOT_SAVED;
+    m_imageFailure = {path, {}, IDS_FORMAT_ERROR_NOT_SAVED};
     const auto* canvas = m_objects.GetSize() > 0 ? dynamic_cast<const CCanvas*>(m_objects.GetAt(0)) : nullptr;
     if (!canvas)
         return false;
@@ -62,24 +63,60 @@ bool DocumentSaveSnapshot::WriteImage(const QString& path)
     image.m_nFileType = m_picture.fileType;
     image.m_nXResolution = image.m_nYResolution = m_picture.resolution;
     image.m_tTime = m_picture.time;
-    const QImage bitmap =
-        canvas->RenderToBitmap(m_objects, m_picture.origin.x, m_picture.origin.y, m_picture.size.cx, m_picture.size.cy);
-    if (bitmap.isNull() || !image.SetFromDDB(bitmap))
+    const platform::Point at = m_picture.origin;
+    const platform::Size size = m_picture.size;
+    if (const QImage* alone = canvas->PictureShownAlone(m_objects, at.x, at.y, size.cx, size.cy)) {
+        // A capture as it was taken: its pixels go into the file without
+        // being rendered and copied into a bitmap first. Seen as RGB32 (its
+        // alpha is opaque throughout), they are packed where they lie.
+        image.m_ddb =
+            QImage(alone->constBits(), alone->width(), alone->height(), alone->bytesPerLine(), QImage::Format_RGB32);
+        image.m_nBitsPerPixel = 24;
+        if (!image.DIBFromDDB())
+            return false;
+    } else {
+        const QImage bitmap = canvas->RenderToBitmap(m_objects, at.x, at.y, size.cx, size.cy);
+        if (bitmap.isNull() || !image.SetFromDDB(bitmap))
+            return false;
+    }
+    m_imageFailure.messageId = image.WriteFileAs(path, GetFormatIndexFromExtension(path));
+    m_imageFailure.reason = image.m_strFileError;
+    if (m_imageFailure.messageId != 0)
         return false;
-    m_imageMessageId = image.WriteFileAs(path, GetFormatIndexFromExtension(path));
-    m_reason = image.m_strFileError;
-    if (m_imageMessageId != 0)
-        return false;
-    m_failedPath.clear();
+    m_imageFailure.path.clear();
     return true;
+}
+
+bool DocumentSaveSnapshot::WriteDocumentAndImage(const QString& documentPath, const QString& imagePath,
+                                                 const std::function<void()>& afterImage)
+{
+    // Both writes only read the objects; each keeps its failure apart.
+    bool imageWritten = false;
+    {
+        const std::jthread image([this, &imagePath, &imageWritten, &afterImage] {
+            // Beside the document's packing workers, the image's encoder
+            // would otherwise keep the user-interface thread waiting for a
+            // processor (stalls of tens of milliseconds at 4K); it yields
+            // to it. The setting is this thread's alone.
+            setpriority(PRIO_PROCESS, 0, 10);
+            try {
+                imageWritten = WriteImage(imagePath);
+                if (imageWritten && afterImage)
+                    afterImage();
+            } catch (...) {
+                // Reported as the image's failure, which it set first.
+            }
+        });
+        if (!WriteDocument(documentPath))
+            return false;
+    }
+    return imageWritten;
 }
 
 void DocumentSaveSnapshot::ReportFailure() const
 {
-    if (m_failedPath.isEmpty())
-        return;
-    if (m_imageMessageId != 0)
-        ShowMessageWithReason(uint32_t(m_imageMessageId), m_failedPath, m_reason);
-    else
-        CImgEditDoc::ReportSaveFailure(m_reason);
+    if (!m_documentFailure.path.isEmpty())
+        CImgEditDoc::ReportSaveFailure(m_documentFailure.reason);
+    else if (!m_imageFailure.path.isEmpty())
+        ShowMessageWithReason(uint32_t(m_imageFailure.messageId), m_imageFailure.path, m_imageFailure.reason);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <ctime>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -39,15 +40,27 @@ public:
     // The flattened picture, as the document renders itself, in the format
     // of the path's extension.
     bool WriteImage(const QString& path);
-    // Tells the user why the last write failed, as the synchronous saves
-    // do; on the user-interface thread.
+    // Both files, the image's on a thread of its own while the document's
+    // is written here: a record's two files take as long as the longer of
+    // them. afterImage runs on the image's thread once its file is written,
+    // beside the document's write. True when both are written.
+    bool WriteDocumentAndImage(const QString& documentPath, const QString& imagePath,
+                               const std::function<void()>& afterImage = {});
+    // Tells the user why a write failed (the document's first), as the
+    // synchronous saves do; on the user-interface thread.
     void ReportFailure() const;
 
 private:
+    // Each write keeps its own, so that the two may run at once.
+    struct Failure {
+        QString path;
+        QString reason;
+        int messageId = 0;
+    };
+
     std::unique_ptr<platform::Archive> m_archive;
     CDrawableArray m_objects;
     Picture m_picture;
-    QString m_failedPath;
-    QString m_reason;
-    int m_imageMessageId = 0;
+    Failure m_documentFailure;
+    Failure m_imageFailure;
 };

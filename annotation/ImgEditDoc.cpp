@@ -489,7 +489,8 @@ bool CImgEditDoc::SaveToMyWork()
     return RenderToImage(&image) && image.WriteFile(host.StoredImagePath(m_myWorkEntry)) != 0;
 }
 
-bool CImgEditDoc::QueueSaveToMyWork(std::function<void(bool written)> then, std::function<void()> afterFiles)
+bool CImgEditDoc::QueueSaveToMyWork(std::function<void(bool written)> then, std::function<void()> afterFiles,
+                                    std::function<void()> afterImage)
 {
     DocumentHost& host = CurrentDocumentHost();
     const QString documentPath = host.StoredDocumentPath(m_myWorkEntry);
@@ -508,8 +509,8 @@ bool CImgEditDoc::QueueSaveToMyWork(std::function<void(bool written)> then, std:
     SetPathName(documentPath);
     SetModifiedFlag(false);
     g_BackgroundSaves().Queue(
-        [snapshot, documentPath, imagePath, afterFiles = std::move(afterFiles)] {
-            if (!snapshot->WriteDocument(documentPath) || !snapshot->WriteImage(imagePath))
+        [snapshot, documentPath, imagePath, afterFiles = std::move(afterFiles), afterImage = std::move(afterImage)] {
+            if (!snapshot->WriteDocumentAndImage(documentPath, imagePath, afterImage))
                 return false;
             if (afterFiles)
                 afterFiles();

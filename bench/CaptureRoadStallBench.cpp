@@ -8,30 +8,11 @@
 // resident memory after 50 captures against the start-up figure, in frames
 // of the screen's size. Run under a display of the size to measure:
 //   QV_HARNESS_SCREEN=3840x2160x24 scripts/harness/with-display <dir> bench/bench_capture_road_stall
-#include "annotation/AnnotationClasses.h"
-#include "annotation/DocumentLinks.h"
-#include "annotation/ImgEditDoc.h"
-#include "annotation/tests/QuietView.h"
-#include "bench/NoCaptureHost.h"
-#include "capture/CaptureMode.h"
-#include "capture/CaptureReceiver.h"
-#include "capture/GrabSources.h"
+#include "CaptureRoad.h"
 #include "common/BackgroundSaves.h"
-#include "platform/core/MessageRecorder.h"
-#include "platform/settings/SettingsStore.h"
-#include "platform/x11/DesktopGeometry.h"
 #include "platform/x11/X11Connection.h"
-#include "settings/CaptureSettings.h"
 #include "settings/DisplayMetrics.h"
-#include "settings/MyWorkOptions.h"
-#include "shell/dispatch/CaptureDispatcher.h"
-#include "shell/dispatch/EditorCaptureReceiver.h"
-#include "shell/mywork/MyWorkDocumentHost.h"
-#include "shell/mywork/XMyWorkStore.h"
 
-#include <QDir>
-#include <QEventLoop>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
@@ -45,13 +26,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// No main window to bring forward.
-class EditorReceiver final : public EditorCaptureReceiver {
-public:
-    using EditorCaptureReceiver::EditorCaptureReceiver;
-    void BringMainWindowToFront() override {}
-};
-
 double residentMegabytes()
 {
     long pages = 0, resident = 0;
@@ -63,52 +37,6 @@ double residentMegabytes()
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// The program's parts on the road: the editor's document, the store, the
-// host between them and the dispatcher.
-class Road {
-public:
-    explicit Road(bool background)
-    {
-        RegisterAnnotationClasses();
-        g_DisplayMetrics.virtualScreen = platform::VirtualScreenRect(platform::X11Connection::shared());
-        g_CaptureSettings = CaptureSettings{};
-        g_CaptureSettings.soundEffect = 0;
-        g_CaptureSettings.visualEffect = 0;
-        g_CaptureSettings.bringTop = 0;
-        g_MyWorkOptions = MyWorkOptions{};
-        g_MyWorkOptions.autoSaveCapture = 1;
-        m_store.LoadMyWork(QDir(m_folder.path()).filePath(QStringLiteral("ImageDB")));
-        m_document.SetView(&m_view);
-        if (background)
-            g_BackgroundSaves().Start();
-    }
-    ~Road() { g_BackgroundSaves().Finish(); }
-
-    bool ready() const { return m_folder.isValid() && m_store.IsLoaded(); }
-    void capture() { m_dispatcher.OnCaptureRequest(CAPTURE_SCREEN, 0); }
-    int stored() const { return m_store.index().GetCount(); }
-    void pump(int ms)
-    {
-        QEventLoop loop;
-        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-
-private:
-    QTemporaryDir m_folder;
-    platform::MessageRecorder m_messages;
-    std::unique_ptr<platform::SettingsStore> m_settings = platform::SettingsStore::inMemory();
-    XMyWorkStore m_store{*m_settings, g_MyWorkOptions, nullptr};
-    QuietView m_view;
-    CImgEditDoc m_document;
-    MyWorkDocumentHost m_host{m_store, m_document};
-    platform::WireInstallation<DocumentHost> m_hostInstalled{g_DocumentHost, m_host};
-    EditorReceiver m_receiver{m_document};
-    platform::WireInstallation<CaptureReceiver> m_receiverInstalled{g_CaptureReceiver, m_receiver};
-    NoCaptureHost m_dispatchHost;
-    CaptureDispatcher m_dispatcher{m_dispatchHost, CoverGrabSources()};
-};
-
 void LongestStallOverTwentyCaptures(benchmark::State& state)
 {
     if (!platform::X11Connection::shared().isOpen()) {
@@ -117,7 +45,7 @@ void LongestStallOverTwentyCaptures(benchmark::State& state)
     }
     const bool background = state.range(0) != 0;
     for (auto _ : state) {
-        Road road(background);
+        CaptureRoad road(background);
         if (!road.ready()) {
             state.SkipWithError("no My Work folder");
             return;
@@ -168,7 +96,7 @@ void ResidentMemoryAfterFiftyCaptures(benchmark::State& state)
     }
     const bool background = state.range(0) != 0;
     for (auto _ : state) {
-        Road road(background);
+        CaptureRoad road(background);
         if (!road.ready()) {
             state.SkipWithError("no My Work folder");
             return;

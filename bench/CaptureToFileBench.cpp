@@ -5,8 +5,9 @@
 // fsync. The screen shows a capture-like picture so the encoder has real
 // work. Run under a display of the size to measure:
 //   QV_HARNESS_SCREEN=3840x2160x24 scripts/harness/with-display <dir> bench/bench_capture_to_file
+#include "BareJpegFile.h"
 #include "BareShmGrab.h"
-#include "CapturePicture.h"
+#include "CaptureLikeScreen.h"
 #include "bench/NoCaptureHost.h"
 #include "capture/CaptureMode.h"
 #include "capture/CaptureReceiver.h"
@@ -24,17 +25,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <fcntl.h>
-#include <jpeglib.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -45,51 +37,9 @@ std::string sizeLabel(int width, int height)
     return std::to_string(width) + "x" + std::to_string(height);
 }
 
-// The capture-like picture on the whole root window, once per run.
-void paintScreen()
-{
-    static bool painted = false;
-    if (painted)
-        return;
-    painted = true;
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return;
-    const int screen = DefaultScreen(display);
-    const int width = DisplayWidth(display, screen), height = DisplayHeight(display, screen);
-    const Dib picture = MakeCapturePicture(width, height);
-    std::vector<uint32_t> pixels(size_t(width) * size_t(height));
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* in = picture.row(height - 1 - y);
-        for (int x = 0; x < width; ++x, in += 3)
-            pixels[size_t(y) * size_t(width) + size_t(x)] = uint32_t(in[2]) << 16 | uint32_t(in[1]) << 8 | in[0];
-    }
-    ::XImage* image =
-        XCreateImage(display, DefaultVisual(display, screen), unsigned(DefaultDepth(display, screen)), ZPixmap, 0,
-                     reinterpret_cast<char*>(pixels.data()), unsigned(width), unsigned(height), 32, 0);
-    const Window root = RootWindow(display, screen);
-    const GC gc = XCreateGC(display, root, 0, nullptr);
-    XPutImage(display, root, gc, image, 0, 0, 0, 0, unsigned(width), unsigned(height));
-    XSync(display, False);
-    XFreeGC(display, gc);
-    image->data = nullptr;
-    XDestroyImage(image);
-    XCloseDisplay(display);
-}
-
-// The floor's file: the encoded bytes written and forced to the disk.
-bool writeAndSync(const std::string& path, const unsigned char* bytes, unsigned long size)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0)
-        return false;
-    const bool ok = ::write(fd, bytes, size) == ssize_t(size) && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
-}
-
 void FloorGrabEncodeWriteSync(benchmark::State& state)
 {
-    paintScreen();
+    PaintCaptureLikeScreen();
     BareShmGrab bare;
     QTemporaryDir folder;
     if (!bare.isOpen() || !folder.isValid()) {
@@ -101,29 +51,7 @@ void FloorGrabEncodeWriteSync(benchmark::State& state)
     bare.grab();
     for (auto _ : state) {
         bare.grab();
-        jpeg_compress_struct cinfo;
-        jpeg_error_mgr err;
-        cinfo.err = jpeg_std_error(&err);
-        jpeg_create_compress(&cinfo);
-        unsigned char* bytes = nullptr;
-        unsigned long size = 0;
-        jpeg_mem_dest(&cinfo, &bytes, &size);
-        cinfo.image_width = JDIMENSION(width);
-        cinfo.image_height = JDIMENSION(height);
-        cinfo.input_components = 4;
-        cinfo.in_color_space = JCS_EXT_BGRX;
-        jpeg_set_defaults(&cinfo);
-        jpeg_set_quality(&cinfo, 95, TRUE);
-        jpeg_start_compress(&cinfo, TRUE);
-        while (cinfo.next_scanline < cinfo.image_height) {
-            JSAMPROW row = const_cast<JSAMPROW>(bare.row(int(cinfo.next_scanline)));
-            jpeg_write_scanlines(&cinfo, &row, 1);
-        }
-        jpeg_finish_compress(&cinfo);
-        jpeg_destroy_compress(&cinfo);
-        const bool written = writeAndSync(path, bytes, size);
-        std::free(bytes);
-        if (!written) {
+        if (!WriteBareJpegFile(bare, path)) {
             state.SkipWithError("write failed");
             return;
         }
@@ -156,7 +84,7 @@ public:
 // the hand-over to the editor included.
 void captureRequestToFile(benchmark::State& state, bool toFileOnly)
 {
-    paintScreen();
+    PaintCaptureLikeScreen();
     platform::X11Connection& x = platform::X11Connection::shared();
     QTemporaryDir folder;
     if (!x.isOpen() || !folder.isValid()) {

@@ -3,8 +3,9 @@
 #include "annotation/tests/TestSupport.h"
 
 #include <QPainter>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using platform::Archive;
 using platform::Point;
@@ -234,4 +235,69 @@ TEST(Canvas, EffectImagesKeepOnlyWhatCanShowOnTheCanvas)
     EXPECT_EQ(list.GetAt(2)->EffectImage().size(), QSize(24, 24));
     for (int x = 0; x < 4; ++x)
         EXPECT_EQ(flat.pixel(x, 1), pixels[size_t(x) + 3]) << x;
+}
+
+// A document that is one opaque picture on its canvas is flattened to that
+// picture's own pixels; anything that would make the render differ (or
+// might) leaves the render to do it.
+TEST(Canvas, APictureShownAloneIsExactlyWhatTheRenderGivesBack)
+{
+    constexpr int kWidth = 13, kHeight = 7;
+    struct Case {
+        const char* name;
+        std::function<void(CDrawableArray&, CCanvas&, CDrawable&)> change;
+        Rect rendered;
+        bool alone;
+    };
+    const Rect whole{0, 0, kWidth, kHeight};
+    const auto nothing = [](CDrawableArray&, CCanvas&, CDrawable&) {};
+    const Case cases[] = {
+        {"as captured", nothing, whole, true},
+        {"one pixel not opaque",
+         [](CDrawableArray&, CCanvas&, CDrawable& d) {
+             static_cast<CDDBImage&>(d).EditPixels().setPixel(12, 6, 0xFE102030u);
+         },
+         whole, false},
+        {"half opacity", [](CDrawableArray&, CCanvas&, CDrawable& d) { d.SetOpacity(0.5f); }, whole, false},
+        {"shadow", [](CDrawableArray&, CCanvas&, CDrawable& d) { d.SetShadowOn(true); }, whole, false},
+        {"moved", [](CDrawableArray&, CCanvas&, CDrawable& d) { d.MoveTo(1, 0); }, whole, false},
+        {"thick outline", [](CDrawableArray&, CCanvas&, CDrawable& d) { d.SetLineWidth(3); }, whole, false},
+        {"larger canvas",
+         [](CDrawableArray&, CCanvas& c, CDrawable&) {
+             c.SetSize({kWidth + 1, kHeight});
+         },
+         whole, false},
+        {"another layer",
+         [](CDrawableArray& list, CCanvas&, CDrawable&) {
+             auto patch = std::make_unique<CDDBImage>();
+             QImage red(2, 2, QImage::Format_ARGB32);
+             red.fill(0x80FF0000u);
+             patch->CreateFromBitmap(red);
+             list.Add(std::move(patch));
+         },
+         whole, false},
+        {"part of the picture", nothing, Rect{1, 0, kWidth, kHeight}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDrawableArray list;
+        auto canvas = MakeCanvas({kWidth, kHeight}, &list);
+        CCanvas& canvasRef = *canvas;
+        list.Add(std::move(canvas));
+        std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+        auto picture = std::make_unique<CAlphaImage>();
+        ASSERT_EQ(picture->CreateFromPixels(pixels.data(), kWidth, kHeight), 1);
+        CDrawable& pictureRef = *picture;
+        list.Add(std::move(picture));
+        c.change(list, canvasRef, pictureRef);
+
+        const Rect& r = c.rendered;
+        const QImage* alone = canvasRef.PictureShownAlone(list, r.left, r.top, r.width(), r.height());
+        EXPECT_EQ(alone != nullptr, c.alone);
+        if (alone) {
+            EXPECT_EQ(Pixels(*alone), Pixels(canvasRef.RenderToBitmap(list, r.left, r.top, r.width(), r.height())));
+        }
+    }
 }

@@ -80,6 +80,23 @@ TEST_F(DocumentSaveSnapshotTest, WritesOnAnotherThreadTheFilesTheDocumentWritesO
     EXPECT_EQ(bytesOf(path("2.jpg")), image);
 }
 
+TEST_F(DocumentSaveSnapshotTest, ACaptureAloneIsWrittenAsTheRenderedDocumentWouldBe)
+{
+    // An odd width pads the picture's rows; the resolution goes into the file.
+    std::vector<uint32_t> pixels(size_t(61) * 47);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = 0xFF000000u | uint32_t(i * 2246822519u >> 8);
+    ASSERT_EQ(doc.NewFromPixels(pixels.data(), 61, 47, "Shot", 150), 1);
+    doc.m_myWorkEntry = 5;
+    ASSERT_TRUE(doc.SaveToMyWork());
+    std::unique_ptr<DocumentSaveSnapshot> snapshot = doc.TakeSaveSnapshot();
+    ASSERT_TRUE(snapshot);
+    ASSERT_TRUE(snapshot->WriteImage(path("6.jpg")));
+    const QByteArray rendered = bytesOf(path("5.jpg"));
+    ASSERT_FALSE(rendered.isEmpty());
+    EXPECT_EQ(bytesOf(path("6.jpg")), rendered);
+}
+
 TEST_F(DocumentSaveSnapshotTest, DocumentsWithObjectsOtherThanPicturesAreNotTaken)
 {
     EXPECT_TRUE(doc.TakeSaveSnapshot());
@@ -107,6 +124,37 @@ TEST_F(DocumentSaveSnapshotTest, AFailedWriteIsReportedOnlyWhenAsked)
         snapshot->ReportFailure();
         EXPECT_EQ(messages.requests().size(), 1) << c.name;
     }
+}
+
+TEST_F(DocumentSaveSnapshotTest, BothFilesWrittenAtOnceAreTheFilesWrittenInTurn)
+{
+    std::unique_ptr<DocumentSaveSnapshot> inTurn = doc.TakeSaveSnapshot(), atOnce = doc.TakeSaveSnapshot();
+    ASSERT_TRUE(inTurn && atOnce);
+    ASSERT_TRUE(inTurn->WriteDocument(path("1.qvd")) && inTurn->WriteImage(path("1.jpg")));
+    QByteArray imageSeenAfterIt;
+    ASSERT_TRUE(atOnce->WriteDocumentAndImage(path("2.qvd"), path("2.jpg"),
+                                              [&] { imageSeenAfterIt = bytesOf(path("2.jpg")); }));
+    EXPECT_EQ(bytesOf(path("2.qvd")), bytesOf(path("1.qvd")));
+    EXPECT_EQ(bytesOf(path("2.jpg")), bytesOf(path("1.jpg")));
+    EXPECT_EQ(imageSeenAfterIt, bytesOf(path("1.jpg"))) << "what follows the image finds it complete";
+
+    // The failure reported is the one the writes in turn would have met first.
+    const QString missing = path("missing/x");
+    const auto reported = [&](const QString& documentPath, const QString& imagePath) {
+        messages.clear();
+        std::unique_ptr<DocumentSaveSnapshot> snapshot = doc.TakeSaveSnapshot();
+        bool followed = false;
+        EXPECT_FALSE(snapshot->WriteDocumentAndImage(documentPath, imagePath, [&] { followed = true; }));
+        EXPECT_EQ(followed, !imagePath.startsWith(missing)) << "only a written image is followed";
+        snapshot->ReportFailure();
+        return messages.ids();
+    };
+    const QList<uint32_t> documentFailed = reported(missing + ".qvd", path("3.jpg"));
+    const QList<uint32_t> imageFailed = reported(path("4.qvd"), missing + ".jpg");
+    ASSERT_EQ(documentFailed.size(), 1);
+    ASSERT_EQ(imageFailed.size(), 1);
+    EXPECT_NE(documentFailed, imageFailed);
+    EXPECT_EQ(reported(missing + ".qvd", missing + ".jpg"), documentFailed);
 }
 
 TEST_F(DocumentSaveSnapshotTest, AQueuedSaveCompletesWithItsResult)

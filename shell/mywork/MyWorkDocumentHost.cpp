@@ -73,10 +73,9 @@ int MyWorkDocumentHost::AddToMyWork(const QString& text)
         [this, id, text, wasModified, thumbnail](bool written) {
             FinishAdding(id, text, written, wasModified, std::move(*thumbnail));
         },
-        [this, id, imagePath, thumbnail] {
-            m_store.ListStoredFiles(id);
-            *thumbnail = XStoredImage::ReadThumbnail(imagePath);
-        });
+        [this, id] { m_store.ListStoredFiles(id); },
+        // The thumbnail is read while the document is still being written.
+        [imagePath, thumbnail] { *thumbnail = XStoredImage::ReadThumbnail(imagePath); });
     if (queued) {
         m_document.SetTitle(text);
         return id;

@@ -33,10 +33,11 @@ public:
     // document takes it as its entry and is titled with the text, and its
     // save into the record's two files is queued behind the saves before
     // it (pictures and their layers only; other contents save at once).
-    // Once both files are written the index names the record and the
-    // thumbnail is read, both on the writing thread, and the pane shows
-    // the thumbnail; a save that fails takes the record back whole
-    // and is reported.
+    // The thumbnail is read from the image file once it is written, while
+    // the document's file may still be written; once both files are
+    // written the index names the record, all off this thread, and the
+    // pane shows the thumbnail; a save that fails takes the record back
+    // whole and is reported.
     int AddToMyWork(const QString& text) override;
     QString StoredDocumentPath(int entry) override;
     QString StoredImagePath(int entry) override;
