@@ -2,14 +2,18 @@
 // capture request to the automatically named JPEG complete on disk (effects,
 // sound and My Work off), against the floor: one XShmGetImage into a reused
 // segment, libjpeg-turbo at quality 95 straight from the BGRX rows, write,
-// fsync. The screen shows a capture-like picture so the encoder has real
-// work. Run under a display of the size to measure:
+// fsync. As in the program, the file is written on the background save
+// queue while the request goes on to the editor; the file counts as saved
+// when the queue reports it written. The screen shows a capture-like
+// picture so the encoder has real work. Run under a display of the size to
+// measure:
 //   QV_HARNESS_SCREEN=3840x2160x24 scripts/harness/with-display <dir> bench/bench_capture_to_file
 #include "BareShmGrab.h"
 #include "CapturePicture.h"
 #include "capture/CaptureMode.h"
 #include "capture/CaptureReceiver.h"
 #include "capture/GrabSources.h"
+#include "common/BackgroundSaves.h"
 #include "platform/x11/DesktopGeometry.h"
 #include "platform/x11/X11Connection.h"
 #include "settings/CaptureSettings.h"
@@ -20,6 +24,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -30,6 +35,7 @@
 #include <jpeglib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -160,8 +166,8 @@ public:
     int PassLeftButtonStatus(int suspend) override { return suspend; }
 };
 
-// manualTime: the time to the saved file; otherwise the whole request,
-// the hand-over to the editor included.
+// The time to the saved file, or to the end of the whole request (the
+// hand-over to the editor included) and the saved file, whichever is later.
 void captureRequestToFile(benchmark::State& state, bool toFileOnly)
 {
     paintScreen();
@@ -184,15 +190,21 @@ void captureRequestToFile(benchmark::State& state, bool toFileOnly)
     const platform::WireInstallation<CaptureReceiver> installed(g_CaptureReceiver, files);
     NoHost host;
     CaptureDispatcher dispatcher(host, CoverGrabSources());
+    g_BackgroundSaves().Start();
     for (auto _ : state) {
+        const int before = files.files;
         const Clock::time_point start = Clock::now();
         dispatcher.OnCaptureRequest(CAPTURE_SCREEN, 0);
-        const Clock::time_point end = toFileOnly ? files.saved : Clock::now();
+        const Clock::time_point requestEnd = Clock::now();
+        while (files.files == before && g_BackgroundSaves().Pending() > 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const Clock::time_point end = toFileOnly ? files.saved : std::max(requestEnd, files.saved);
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         // Files are taken away outside the measured time, so the folder
         // does not grow.
         QFile::remove(files.lastPath);
     }
+    g_BackgroundSaves().Finish();
     if (files.files != int(state.iterations()))
         state.SkipWithError("not every capture reached its file");
     state.SetLabel(sizeLabel(g_DisplayMetrics.virtualScreen.width(), g_DisplayMetrics.virtualScreen.height()));
