@@ -104,6 +104,9 @@ void FloorGrabEncodeWriteSync(benchmark::State& state)
     }
     const std::string path = QDir(folder.path()).filePath(QStringLiteral("floor.jpg")).toStdString();
     const int width = bare.width(), height = bare.height();
+    // The encoded bytes go into a reused buffer too, so the floor does not
+    // depend on how the allocator is tuned.
+    std::vector<unsigned char> output(size_t(width) * size_t(height) * 4);
     bare.grab();
     for (auto _ : state) {
         bare.grab();
@@ -111,8 +114,8 @@ void FloorGrabEncodeWriteSync(benchmark::State& state)
         jpeg_error_mgr err;
         cinfo.err = jpeg_std_error(&err);
         jpeg_create_compress(&cinfo);
-        unsigned char* bytes = nullptr;
-        unsigned long size = 0;
+        unsigned char* bytes = output.data();
+        unsigned long size = output.size();
         jpeg_mem_dest(&cinfo, &bytes, &size);
         cinfo.image_width = JDIMENSION(width);
         cinfo.image_height = JDIMENSION(height);
@@ -128,7 +131,8 @@ void FloorGrabEncodeWriteSync(benchmark::State& state)
         jpeg_finish_compress(&cinfo);
         jpeg_destroy_compress(&cinfo);
         const bool written = writeAndSync(path, bytes, size);
-        std::free(bytes);
+        if (bytes != output.data())
+            std::free(bytes);
         if (!written) {
             state.SkipWithError("write failed");
             return;
