@@ -22,14 +22,14 @@ bool writeAndSync(const std::string& path, const unsigned char* bytes, unsigned 
 
 }  // namespace
 
-bool WriteBareJpegFile(const BareShmGrab& grab, const std::string& path)
+bool WriteBareJpegFile(const BareShmGrab& grab, const std::string& path, std::vector<unsigned char>& output)
 {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr err;
     cinfo.err = jpeg_std_error(&err);
     jpeg_create_compress(&cinfo);
-    unsigned char* bytes = nullptr;
-    unsigned long size = 0;
+    unsigned char* bytes = output.data();
+    unsigned long size = output.size();
     jpeg_mem_dest(&cinfo, &bytes, &size);
     cinfo.image_width = JDIMENSION(grab.width());
     cinfo.image_height = JDIMENSION(grab.height());
@@ -45,6 +45,8 @@ bool WriteBareJpegFile(const BareShmGrab& grab, const std::string& path)
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
     const bool written = writeAndSync(path, bytes, size);
-    std::free(bytes);
+    // libjpeg-turbo allocates a larger buffer of its own when output is too small.
+    if (bytes != output.data())
+        std::free(bytes);
     return written;
 }

@@ -2,8 +2,11 @@
 // capture request to the automatically named JPEG complete on disk (effects,
 // sound and My Work off), against the floor: one XShmGetImage into a reused
 // segment, libjpeg-turbo at quality 95 straight from the BGRX rows, write,
-// fsync. The screen shows a capture-like picture so the encoder has real
-// work. Run under a display of the size to measure:
+// fsync. As in the program, the file is written on the background save
+// queue while the request goes on to the editor; the file counts as saved
+// when the queue reports it written. The screen shows a capture-like
+// picture so the encoder has real work. Run under a display of the size to
+// measure:
 //   QV_HARNESS_SCREEN=3840x2160x24 scripts/harness/with-display <dir> bench/bench_capture_to_file
 #include "BareJpegFile.h"
 #include "BareShmGrab.h"
@@ -12,6 +15,7 @@
 #include "capture/CaptureMode.h"
 #include "capture/CaptureReceiver.h"
 #include "capture/GrabSources.h"
+#include "common/BackgroundSaves.h"
 #include "platform/x11/DesktopGeometry.h"
 #include "platform/x11/X11Connection.h"
 #include "settings/CaptureSettings.h"
@@ -20,7 +24,9 @@
 #include "settings/MyWorkOptions.h"
 #include "shell/dispatch/CaptureDispatcher.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -48,10 +54,11 @@ void FloorGrabEncodeWriteSync(benchmark::State& state)
     }
     const std::string path = QDir(folder.path()).filePath(QStringLiteral("floor.jpg")).toStdString();
     const int width = bare.width(), height = bare.height();
+    std::vector<unsigned char> output(size_t(width) * size_t(height) * 4);
     bare.grab();
     for (auto _ : state) {
         bare.grab();
-        if (!WriteBareJpegFile(bare, path)) {
+        if (!WriteBareJpegFile(bare, path, output)) {
             state.SkipWithError("write failed");
             return;
         }
@@ -104,15 +111,21 @@ void captureRequestToFile(benchmark::State& state, bool toFileOnly)
     const platform::WireInstallation<CaptureReceiver> installed(g_CaptureReceiver, files);
     NoCaptureHost host;
     CaptureDispatcher dispatcher(host, CoverGrabSources());
+    g_BackgroundSaves().Start();
     for (auto _ : state) {
+        const int before = files.files;
         const Clock::time_point start = Clock::now();
         dispatcher.OnCaptureRequest(CAPTURE_SCREEN, 0);
-        const Clock::time_point end = toFileOnly ? files.saved : Clock::now();
+        const Clock::time_point requestEnd = Clock::now();
+        while (files.files == before && g_BackgroundSaves().Pending() > 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const Clock::time_point end = toFileOnly ? files.saved : std::max(requestEnd, files.saved);
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         // Files are taken away outside the measured time, so the folder
         // does not grow.
         QFile::remove(files.lastPath);
     }
+    g_BackgroundSaves().Finish();
     if (files.files != int(state.iterations()))
         state.SkipWithError("not every capture reached its file");
     state.SetLabel(sizeLabel(g_DisplayMetrics.virtualScreen.width(), g_DisplayMetrics.virtualScreen.height()));

@@ -101,8 +101,9 @@ void FloorJpegAndQvdWrites(benchmark::State& state)
     document.NewFromPixels(pixels.data(), bare.width(), bare.height(), QStringLiteral("Capture"), 96);
     const std::string jpegPath = QDir(folder.path()).filePath(QStringLiteral("1.jpg")).toStdString();
     const QString qvdPath = QDir(folder.path()).filePath(QStringLiteral("1.qvd"));
+    std::vector<unsigned char> output(size_t(bare.width()) * size_t(bare.height()) * 4);
     for (auto _ : state) {
-        if (!WriteBareJpegFile(bare, jpegPath) || !document.OnSaveDocument(qvdPath)) {
+        if (!WriteBareJpegFile(bare, jpegPath, output) || !document.OnSaveDocument(qvdPath)) {
             state.SkipWithError("write failed");
             return;
         }

@@ -133,8 +133,6 @@ int finishPicture(std::optional<WaitCursor>& waitCursor)
         platform::messageBox(IDS_INSUFFICIENT_MEMORY);
         return 0;
     }
-    picture.BitmapFromDIB();
-    picture.ApplyResolution();
     if (g_CaptureSettings.bringTop)
         g_CaptureReceiver().BringMainWindowToFront();
     ShowCaptureInEditor();
@@ -143,20 +141,28 @@ int finishPicture(std::optional<WaitCursor>& waitCursor)
 
 }  // namespace
 
-std::unique_ptr<XImage> FlattenedCapturePicture()
+std::unique_ptr<XImage> FlattenedCaptureRows()
 {
-    // Each destination gets a copy of its own and never changes the buffers.
     auto copy = std::make_unique<XImage>();
     const XImage* picture = g_pCaptureImage.get();
     const bool flattened = picture->m_nBitsPerPixel == 24
                                ? FlattenMaskedImage(copy.get(), picture, g_pCaptureMask.get())
                                : FlattenARGBImage(copy.get(), picture, 0xFFFFFF);
-    if (!flattened || !copy->BitmapFromDIB())
+    if (!flattened)
+        return nullptr;
+    copy->m_nTitleId = g_pCaptureImage->m_nTitleId;
+    return copy;
+}
+
+std::unique_ptr<XImage> FlattenedCapturePicture()
+{
+    // Each destination gets a copy of its own and never changes the buffers.
+    std::unique_ptr<XImage> copy = FlattenedCaptureRows();
+    if (!copy || !copy->BitmapFromDIB())
         return nullptr;
     // The copy may share the picture's pixel block: it keeps only its
     // bitmap, so no destination can change the picture through it.
     copy->FreeDIB();
-    copy->m_nTitleId = g_pCaptureImage->m_nTitleId;
     return copy;
 }
 
@@ -315,7 +321,16 @@ void ShowCaptureInEditor()
     // A saved capture keeps the path it was saved under as its title: its
     // title id is 0 then.
     std::unique_ptr<XImage> picture = TakeCaptureImage();
+    // A capture's ARGB rows go over as they are, without a bitmap copied
+    // from them first: their size and depth are the DIB's.
+    const bool rowsOnly = !picture->m_pBitmap;
+    const int width = picture->m_nWidth, height = picture->m_nHeight, depth = picture->m_nBitsPerPixel;
     picture->InitInfo();
+    if (rowsOnly) {
+        picture->m_nWidth = width;
+        picture->m_nHeight = height;
+        picture->m_nBitsPerPixel = depth;
+    }
     CaptureReceiver& receiver = g_CaptureReceiver();
     if (picture->HasDIB() && picture->m_nBitsPerPixel == 32)
         receiver.ShowPixelsInEditor(reinterpret_cast<const uint32_t*>(picture->m_hDibBits.data()), picture->m_nWidth,

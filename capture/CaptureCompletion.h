@@ -41,6 +41,10 @@ bool MakeEditorPicture();
 // time, as each destination receives it (a 24-bit picture white where the
 // mask is); null when either step fails.
 std::unique_ptr<XImage> FlattenedCapturePicture();
+// The same without the bitmap, for a destination that only encodes it: the
+// 24-bit rows, which may be the picture's own (nothing writes those any
+// more), are read where they lie.
+std::unique_ptr<XImage> FlattenedCaptureRows();
 
 void CopyCaptureToClipboard();
 void PrintCapture();

@@ -124,17 +124,17 @@ bool CopyScreenIntoDib(XImage& image, const Rect& from, Point to)
     if (!image.HasDIB())
         return false;
     platform::ScreenGrabber& grabber = platform::ScreenGrabber::shared();
-    platform::GrabbedPixels pixels;
-    Point offset;
     if (!grabber.isOpen())
         return false;
     if (from.intersected(grabber.screenRect()).isEmpty())
         return true;  // nothing of it lies on the screen
-    if (!grabber.grab(from, pixels, offset))
-        return false;
-    const Rect target = Rect::fromXYWH(to.x + offset.x, to.y + offset.y, pixels.width, pixels.height);
-    if (target.intersected(pictureRect(image)) != target)
-        return false;
-    platform::CopyToDib24(pixels, image.m_hDibBits.data(), image.GetRowBytes(), image.m_nHeight, target.topLeft());
-    return true;
+    bool fits = true;
+    const bool grabbed = grabber.grab(from, [&](const platform::GrabbedPixels& band, Point at) {
+        const Rect target = Rect::fromXYWH(to.x + at.x, to.y + at.y, band.width, band.height);
+        fits = fits && target.intersected(pictureRect(image)) == target;
+        if (fits)
+            platform::CopyToDib24(band, image.m_hDibBits.data(), image.GetRowBytes(), image.m_nHeight,
+                                  target.topLeft());
+    });
+    return grabbed && fits;
 }

@@ -205,10 +205,10 @@ bool SaveCaptureAuto(XImage& copy)
 
 void SaveCaptureToFile()
 {
-    std::unique_ptr<XImage> copy = FlattenedCapturePicture();
-    if (!copy)
-        return;
     if (g_CaptureSettings.fileOpt == 1) {
+        const std::unique_ptr<XImage> copy = FlattenedCapturePicture();
+        if (!copy)
+            return;
         QString path;
         if (!AskSaveFileName(path, g_FileNameSettings.fileNameAutoSave))
             return;
@@ -221,11 +221,17 @@ void SaveCaptureToFile()
         if (pdf)
             return;
     } else {
+        // An automatic file is only encoded, unless it is a PDF: the encoder
+        // reads the rows where they lie, without a bitmap copied from them.
+        std::unique_ptr<XImage> copy = FlattenedCaptureRows();
+        if (!copy)
+            return;
         const QString free = claimAutoSaveName(*copy);
         if (free.isEmpty())
             return;
         if (isPdfPath(free)) {
-            if (!writeCopy(*copy, free)) {
+            copy = FlattenedCapturePicture();
+            if (!copy || !writeCopy(*copy, free)) {
                 QFile::remove(free);
                 return;
             }

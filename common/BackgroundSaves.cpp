@@ -4,6 +4,11 @@
 
 namespace {
 
+// The largest threshold the allocator takes: a 3840 x 2160 ARGB frame is
+// below it.
+constexpr int kMapThreshold = 32 << 20;
+constexpr int kTrimThreshold = 16 << 20;
+
 // A write that threw wrote nothing its completion may rely on.
 bool runWrite(const BackgroundSaves::Write& write)
 {
@@ -48,6 +53,14 @@ void BackgroundSaves::Start()
 {
     if (m_worker.joinable())
         return;
+    // malloc_trim shrinks only the main heap's top: a frame the worker frees
+    // at the top of its own arena stays there while it is below the trim
+    // threshold, which the allocator raises to twice the largest block it
+    // ever unmapped. Fixed thresholds keep blocks up to a frame on the heap
+    // for reuse, as the raised ones would, and give back a free top as large
+    // as a frame in every arena as soon as it is freed.
+    mallopt(M_MMAP_THRESHOLD, kMapThreshold);
+    mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
     m_stopping = false;
     m_context = std::make_unique<QObject>();
     m_worker = std::thread([this] { Work(); });

@@ -2,6 +2,7 @@
 
 #include "imaging/ArgbComposite.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -142,17 +143,31 @@ bool rowHasFullByte(const uint8_t* __restrict row, size_t bytes)
     return found != 0;
 }
 
+bool rowHasWhite(const Dib& mask, int y)
+{
+    const uint8_t* m = mask.row(y);
+    if (!rowHasFullByte(m, 3 * size_t(mask.width())))
+        return false;
+    for (int x = 0; x < mask.width(); ++x) {
+        if ((m[3 * x] & m[3 * x + 1] & m[3 * x + 2]) == 0xFF)
+            return true;
+    }
+    return false;
+}
+
+// Only the rows on pages that were ever written can hold white: a mask
+// nothing drew on is never read, so its pages are never faulted in.
 bool anyWhite(const Dib& mask)
 {
-    const size_t bytes = 3 * size_t(mask.width());
-    for (int y = 0; y < mask.height(); ++y) {
-        const uint8_t* m = mask.row(y);
-        if (!rowHasFullByte(m, bytes))
-            continue;
-        for (int x = 0; x < mask.width(); ++x) {
-            if ((m[3 * x] & m[3 * x + 1] & m[3 * x + 2]) == 0xFF)
+    const auto stride = size_t(mask.stride());
+    int next = 0;
+    for (const platform::ByteStretch& stretch : mask.bits().possiblyNonZeroStretches()) {
+        const int last = std::min(mask.height() - 1, int((stretch.offset + stretch.length - 1) / stride));
+        for (int y = std::max(next, int(stretch.offset / stride)); y <= last; ++y) {
+            if (rowHasWhite(mask, y))
                 return true;
         }
+        next = std::max(next, last + 1);
     }
     return false;
 }

@@ -155,3 +155,36 @@ TEST(FlattenMaskedDib, SharesThePixelsOnlyWhenNoByteChanges)
     EXPECT_EQ(copied->row(1)[22], 0);
     EXPECT_EQ(rgbAt(*copied, 3, 1), rgbAt(src, 3, 1));
 }
+
+// A screen-sized mask is checked for white only where its pages were ever
+// written; a white pixel anywhere on a written page still counts, whichever
+// stored row or place in the block it falls on.
+TEST(ArgbConversions, AScreenSizedMaskCountsEveryWhitePixelWrittenIntoIt)
+{
+    const int width = 1000, height = 700;  // rows of 3000 bytes, several megabytes
+    Dib src = makeDib(width, height, 24);
+    fill(src, [](int x, int y) { return Rgb(x & 0xFF, y & 0xFF, 7); });
+    const struct {
+        int x, storedRow;
+    } places[] = {{0, 0}, {width - 1, 0}, {321, height / 2}, {width - 1, height - 1}};
+    for (const auto& place : places) {
+        SCOPED_TRACE(testing::Message() << place.x << "," << place.storedRow);
+        std::optional<Dib> mask = Dib::allocate(width, height, 24);
+        ASSERT_TRUE(mask);
+        std::optional<Dib> untouched = FlattenMaskedDib(src, &*mask);
+        ASSERT_TRUE(untouched);
+        EXPECT_EQ(untouched->bits(), src.bits()) << "a mask nobody drew on takes nothing";
+
+        uint8_t* pixel = mask->row(place.storedRow) + 3 * place.x;
+        pixel[0] = pixel[1] = pixel[2] = 0xFF;
+        std::optional<Dib> argb = MakeArgbDib(src, &*mask);
+        std::optional<Dib> flat = FlattenMaskedDib(src, &*mask);
+        ASSERT_TRUE(argb && flat);
+        const int rowFromTop = height - 1 - place.storedRow;
+        EXPECT_EQ(argbAt(*argb, place.x, rowFromTop), 0u);
+        EXPECT_EQ(argbAt(*argb, (place.x + 1) % width, rowFromTop) >> 24, 0xFFu);
+        EXPECT_EQ(rgbAt(*flat, place.x, place.storedRow), Rgb(255, 255, 255));
+        EXPECT_EQ(rgbAt(*flat, (place.x + 1) % width, place.storedRow),
+                  rgbAt(src, (place.x + 1) % width, place.storedRow));
+    }
+}

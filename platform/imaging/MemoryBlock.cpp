@@ -186,6 +186,16 @@ MemoryBlock MemoryBlock::clone() const
     return copy;
 }
 
+std::vector<ByteStretch> MemoryBlock::possiblyNonZeroStretches() const
+{
+    if (!m_bytes)
+        return {};
+    // Only pages of a private anonymous mapping read as zero when untouched.
+    if (std::get_deleter<ReleaseMapping>(m_bytes))
+        return PossiblyWrittenStretches(data(), m_size);
+    return {{0, m_size}};
+}
+
 void MemoryBlock::reset()
 {
     m_bytes.reset();

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/imaging/UntouchedPages.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -34,6 +37,10 @@ public:
     bool isNull() const { return !m_bytes; }
     explicit operator bool() const { return bool(m_bytes); }
     void reset();
+    // The stretches that may hold a byte other than zero, in order: for a
+    // block of pages mapped for it alone, the pages that were ever touched
+    // (a cleared mask that stayed black has none), else the whole block.
+    std::vector<ByteStretch> possiblyNonZeroStretches() const;
 
     // Same block, not same contents.
     friend bool operator==(const MemoryBlock& a, const MemoryBlock& b) { return a.m_bytes == b.m_bytes; }

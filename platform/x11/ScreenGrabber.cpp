@@ -2,6 +2,7 @@
 
 #include "platform/x11/XErrorTrap.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <sys/ipc.h>
@@ -90,6 +91,33 @@ struct ShmImageDeleter {
 };
 using ShmImagePtr = std::unique_ptr<::XImage, ShmImageDeleter>;
 
+// The largest band of a grab: a few megabytes, so a screen of any size
+// comes in a handful of requests.
+constexpr int64_t kBandBytes = int64_t(4) << 20;
+
+// The server serves no other client while a grab's bands are taken, so they
+// fit together as one picture.
+class ServerHold {
+public:
+    ServerHold(Display* display, bool hold) : m_display(hold ? display : nullptr)
+    {
+        if (m_display)
+            XGrabServer(m_display);
+    }
+    ~ServerHold()
+    {
+        if (!m_display)
+            return;
+        XUngrabServer(m_display);
+        XFlush(m_display);
+    }
+    ServerHold(const ServerHold&) = delete;
+    ServerHold& operator=(const ServerHold&) = delete;
+
+private:
+    Display* m_display;
+};
+
 }  // namespace
 
 struct ScreenGrabber::Connection {
@@ -173,18 +201,36 @@ Rect ScreenGrabber::screenRect() const
     return c.rootRect;
 }
 
-bool ScreenGrabber::grab(const Rect& rect, GrabbedPixels& pixels, Point& offset)
+bool ScreenGrabber::grab(const Rect& rect, const BandSink& take)
 {
     if (!ensureOpen())
         return false;
     const Rect part = rect.intersected(screenRect());
-    if (part.isEmpty() || !grabPart(part, pixels))
+    if (part.isEmpty())
         return false;
-    offset = {part.left - rect.left, part.top - rect.top};
+    return grabPart(part, [&](const GrabbedPixels& band, Point at) {
+        take(band, {at.x + part.left - rect.left, at.y + part.top - rect.top});
+    });
+}
+
+bool ScreenGrabber::grabPart(const Rect& part, const BandSink& take)
+{
+    Connection& c = *m_connection;
+    // Rows of at most 4 bytes a pixel.
+    const int64_t rowBytes = int64_t(part.width()) * 4;
+    const int bandRows = int(std::clamp<int64_t>(kBandBytes / rowBytes, 1, part.height()));
+    const ServerHold hold(c.display.get(), bandRows < part.height());
+    for (int top = part.top; top < part.bottom; top += bandRows) {
+        const Rect band{part.left, top, part.right, std::min(top + bandRows, part.bottom)};
+        GrabbedPixels pixels;
+        if (!grabBand(band, pixels))
+            return false;
+        take(pixels, {0, top - part.top});
+    }
     return true;
 }
 
-bool ScreenGrabber::grabPart(const Rect& part, GrabbedPixels& pixels)
+bool ScreenGrabber::grabBand(const Rect& part, GrabbedPixels& pixels)
 {
     Connection& c = *m_connection;
     Display* display = c.display.get();
@@ -236,10 +282,6 @@ bool ScreenGrabber::grabToDib24(const Rect& rect, uint8_t* bits, qsizetype strid
     if (rect.isEmpty() || !ensureOpen())
         return false;
     const Rect part = rect.intersected(screenRect());
-    GrabbedPixels pixels;
-    if (!part.isEmpty() && !grabPart(part, pixels))
-        return false;
-
     const qsizetype usedBytes = qsizetype(rect.width()) * 3;
     if (part != rect) {
         std::memset(bits, 0, size_t(stride) * size_t(rect.height()));
@@ -247,9 +289,10 @@ bool ScreenGrabber::grabToDib24(const Rect& rect, uint8_t* bits, qsizetype strid
         for (int y = 0; y < rect.height(); ++y)
             std::memset(bits + stride * y + usedBytes, 0, size_t(stride - usedBytes));
     }
-    if (!part.isEmpty())
-        CopyToDib24(pixels, bits, stride, rect.height(), {part.left - rect.left, part.top - rect.top});
-    return true;
+    return part.isEmpty() || grabPart(part, [&](const GrabbedPixels& band, Point at) {
+               CopyToDib24(band, bits, stride, rect.height(),
+                           {part.left - rect.left + at.x, part.top - rect.top + at.y});
+           });
 }
 
 QImage ScreenGrabber::grabToImage(const Rect& rect)
@@ -257,17 +300,15 @@ QImage ScreenGrabber::grabToImage(const Rect& rect)
     if (rect.isEmpty() || !ensureOpen())
         return {};
     const Rect part = rect.intersected(screenRect());
-    GrabbedPixels pixels;
-    if (!part.isEmpty() && !grabPart(part, pixels))
-        return {};
     QImage image(rect.width(), rect.height(), QImage::Format_RGB32);
     if (image.isNull())
         return {};
     if (part != rect)
         image.fill(Qt::black);
-    if (!part.isEmpty())
-        CopyToImage(pixels, image, {part.left - rect.left, part.top - rect.top});
-    return image;
+    const bool grabbed = part.isEmpty() || grabPart(part, [&](const GrabbedPixels& band, Point at) {
+                             CopyToImage(band, image, {part.left - rect.left + at.x, part.top - rect.top + at.y});
+                         });
+    return grabbed ? image : QImage();
 }
 
 }  // namespace platform

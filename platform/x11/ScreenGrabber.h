@@ -6,13 +6,18 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace platform {
 
-// Grabs rectangles of the root window through MIT-SHM: one XShmGetImage into
-// a shared-memory segment that is kept between grabs and only grows. It keeps
-// a connection of its own, so grabs never wait behind the toolkit's requests.
+// Grabs rectangles of the root window through MIT-SHM: XShmGetImage into a
+// shared-memory segment that is kept between grabs. A large rectangle comes
+// in bands of rows with the server held for them, so the bands show one
+// moment of the screen while the segment stays a few megabytes instead of a
+// whole screen that would sit idle between captures (the bands are packed
+// while they are still in the cache, too). It keeps a connection of its own,
+// so grabs never wait behind the toolkit's requests.
 // Without a display, or when the server offers no shared memory to us (a
 // remote display), every grab fails and errorText() says why.
 class ScreenGrabber {
@@ -34,10 +39,14 @@ public:
     // The root window in its own coordinates; empty when not open.
     Rect screenRect() const;
 
-    // Grabs the part of rect that lies on the screen. offset receives where
-    // that part starts inside rect. False when nothing of rect is on the
-    // screen or the grab failed.
-    bool grab(const Rect& rect, GrabbedPixels& pixels, Point& offset);
+    // Takes one band of a grab: its pixels (valid until the call returns) and
+    // where its top left pixel lies inside the grabbed rectangle.
+    using BandSink = std::function<void(const GrabbedPixels& band, Point at)>;
+
+    // Grabs the part of rect that lies on the screen, band by band from the
+    // top. False when nothing of rect is on the screen or the grab failed
+    // (some bands may have been taken by then).
+    bool grab(const Rect& rect, const BandSink& take);
 
     // The rectangle into a 24-bit DIB pixel block of rect's size (rows
     // bottom-up, stride bytes apart). Every byte is written: parts off the
@@ -50,8 +59,10 @@ public:
 private:
     struct Connection;
     bool ensureOpen();
-    // Grabs a rectangle that lies wholly on the screen.
-    bool grabPart(const Rect& part, GrabbedPixels& pixels);
+    // Grabs a rectangle that lies wholly on the screen, in bands.
+    bool grabPart(const Rect& part, const BandSink& take);
+    // One band: a rectangle no larger than the segment allows.
+    bool grabBand(const Rect& band, GrabbedPixels& pixels);
 
     std::unique_ptr<Connection> m_connection;
     QString m_errorText;

@@ -112,3 +112,36 @@ TEST(MemoryBlock, CloneHasBytesOfItsOwn)
     EXPECT_EQ(original.data()[0], 7);
     EXPECT_TRUE(MemoryBlock().clone().isNull());
 }
+
+TEST(MemoryBlock, OnlyTouchedPagesOfALargeClearedBlockMayHoldSetBytes)
+{
+    const size_t size = (size_t(6) << 20) + 5;
+    const MemoryBlock cleared = MemoryBlock::allocate(size);
+    ASSERT_TRUE(cleared);
+    EXPECT_TRUE(cleared.possiblyNonZeroStretches().empty()) << "never touched";
+
+    // Bytes written far apart, the last one in the block's final partial page.
+    for (const size_t at : {size_t(3) << 20, size - 1})
+        cleared.data()[at] = 0xFF;
+    const std::vector<platform::ByteStretch> stretches = cleared.possiblyNonZeroStretches();
+    ASSERT_FALSE(stretches.empty());
+    size_t covered = 0, end = 0;
+    for (const platform::ByteStretch& s : stretches) {
+        EXPECT_GE(s.offset, end) << "in order, apart";
+        end = s.offset + s.length;
+        covered += s.length;
+        EXPECT_LE(end, size);
+    }
+    for (const size_t at : {size_t(3) << 20, size - 1})
+        EXPECT_TRUE(std::any_of(stretches.begin(), stretches.end(), [at](const platform::ByteStretch& s) {
+            return s.offset <= at && at < s.offset + s.length;
+        })) << at;
+    EXPECT_LT(covered, size / 2) << "the untouched middle is left out";
+
+    // A small block is one stretch: its heap pages may hold anything.
+    const MemoryBlock small = MemoryBlock::allocate(100);
+    const std::vector<platform::ByteStretch> whole = small.possiblyNonZeroStretches();
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_EQ(whole[0].offset, 0u);
+    EXPECT_EQ(whole[0].length, 100u);
+}

@@ -107,3 +107,34 @@ TEST(ScreenGrabber, WithoutADisplayEveryGrabFailsWithAReason)
     EXPECT_TRUE(grabber.grabToImage({0, 0, 1, 1}).isNull());
     qputenv("DISPLAY", display);
 }
+
+TEST(ScreenGrabber, AScreenTallerThanOneBandFitsTogetherAtTheBandEdges)
+{
+    // A whole-width grab comes in bands of a few megabytes: at 1920 pixels a
+    // band is a few hundred rows, so rows of one-pixel-high cells catch a
+    // band that is lost, repeated or shifted by a row.
+    ScreenGrabber grabber;
+    ASSERT_TRUE(grabber.isOpen()) << grabber.errorText().toStdString();
+    const Rect screen = grabber.screenRect();
+    const int rows = std::min(screen.height(), 1200);
+    std::vector<QRgb> colors;
+    for (int y = 0; y < rows; ++y)
+        colors.push_back(kColors[size_t(y) % kColors.size()] ^ QRgb(y));
+    const Rect rect{0, 0, screen.width(), rows};
+    ColorWindow window(rect, rows, 1, colors);
+    ASSERT_TRUE(window.isShown());
+
+    const qsizetype stride = (qsizetype(rect.width()) * 3 + 3) / 4 * 4;
+    std::vector<uint8_t> dib(size_t(stride) * size_t(rows), 0xEE);
+    ASSERT_TRUE(grabber.grabToDib24(rect, dib.data(), stride));
+    const QImage image = grabber.grabToImage(rect);
+    ASSERT_EQ(image.size(), QSize(rect.width(), rows));
+    for (int y = 0; y < rows; ++y) {
+        const uint8_t* row = dib.data() + stride * (rows - 1 - y);
+        for (const int x : {0, rect.width() / 2, rect.width() - 1}) {
+            const QRgb c = window.colorAt(x, y);
+            ASSERT_EQ(qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]), c) << x << "," << y;
+            ASSERT_EQ(image.pixel(x, y), c) << x << "," << y;
+        }
+    }
+}
