@@ -17,6 +17,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kHold = std::chrono::milliseconds(351);
+constexpr auto kSyncInterval = std::chrono::milliseconds(8);
 
 }  // namespace
 
@@ -61,14 +62,22 @@ public:
         for (const Rect& area : m_changed)
             copyToWindow(area);
         m_changed.clear();
-        // Each step reaches the screen before the next is drawn.
-        XSync(m_display, False);
+        // The server draws the steps in order as they come; waiting for it
+        // now and then keeps it from falling behind without a round trip
+        // per step.
+        const Clock::time_point now = Clock::now();
+        if (now - m_lastSync >= kSyncInterval) {
+            XSync(m_display, False);
+            m_lastSync = now;
+        }
         repaintExposures();
     }
 
     void hold() override
     {
-        // The window stays painted through the pause.
+        // The pause counts from the moment the screen shows every step; the
+        // window stays painted through it.
+        XSync(m_display, False);
         const Clock::time_point end = Clock::now() + kHold;
         for (;;) {
             repaintExposures();
@@ -113,6 +122,7 @@ private:
     GC m_copy = nullptr;
     GC m_invert = nullptr;
     std::vector<Rect> m_changed;
+    Clock::time_point m_lastSync;
 };
 
 CaptureEffectWindow::CaptureEffectWindow() = default;
