@@ -1,12 +1,15 @@
 // What the user waits for after a Screen hotkey: from the capture request the
 // hotkey's release posts (code 2 once the Screen request is prepared) to the
 // picture in the editor's new document: the grab of the whole screen, the
-// completion (no sound, no effect, no destination but the editor and My
-// Work) and the document taking the pixels. Run under a display of the size
-// to measure:
+// completion (no sound, no destination but the editor and My Work) and the
+// document taking the pixels. The argument is the VisualEffect value: 0
+// none, 1 the default flash; a flash still on screen is waited for outside
+// the timing, since the next request would be ignored during it. Run under a
+// display of the size to measure:
 //   QV_HARNESS_SCREEN=1920x1080x24 scripts/harness/with-display <dir> bench/bench_hotkey_to_editor
 #include "annotation/ImgEditDoc.h"
 #include "bench/NoCaptureHost.h"
+#include "capture/BackgroundCaptureEffect.h"
 #include "capture/CaptureMode.h"
 #include "capture/CaptureReceiver.h"
 #include "capture/GrabSources.h"
@@ -49,21 +52,26 @@ void HotkeyRequestToEditorDocument(benchmark::State& state)
     g_DisplayMetrics.virtualScreen = platform::VirtualScreenRect(x);
     g_CaptureSettings = CaptureSettings{};
     g_CaptureSettings.soundEffect = 0;
-    g_CaptureSettings.visualEffect = 0;
+    g_CaptureSettings.visualEffect = int32_t(state.range(0));
     g_CaptureSettings.bringTop = 0;
     g_MyWorkOptions.autoSaveCapture = 0;
     DocumentReceiver editor;
     const platform::WireInstallation<CaptureReceiver> installed(g_CaptureReceiver, editor);
     NoCaptureHost host;
     CaptureDispatcher dispatcher(host, CoverGrabSources());
-    for (auto _ : state)
+    for (auto _ : state) {
         dispatcher.OnCaptureRequest(CAPTURE_SCREEN, 0);
+        state.PauseTiming();
+        WaitForCaptureEffect();
+        state.ResumeTiming();
+    }
     if (editor.shown != int(state.iterations()))
         state.SkipWithError("the editor did not get every picture");
     state.SetLabel(std::to_string(g_DisplayMetrics.virtualScreen.width()) + "x" +
-                   std::to_string(g_DisplayMetrics.virtualScreen.height()));
+                   std::to_string(g_DisplayMetrics.virtualScreen.height()) + " effect " +
+                   std::to_string(state.range(0)));
 }
 
 }  // namespace
 
-BENCHMARK(HotkeyRequestToEditorDocument)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(HotkeyRequestToEditorDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -1,6 +1,6 @@
 #include "capture/CaptureCompletion.h"
 
-#include "capture/CaptureEffectWindow.h"
+#include "capture/BackgroundCaptureEffect.h"
 #include "capture/CaptureFileSave.h"
 #include "capture/CaptureMode.h"
 #include "capture/CaptureReceiver.h"
@@ -98,7 +98,8 @@ int finishPicture(std::optional<WaitCursor>& waitCursor)
     if (picture.m_nWidth <= 0 || picture.m_nHeight <= 0)
         return 0;
     PlayShutterSound(g_CaptureSettings.soundEffect);
-    ShowCaptureEffect(g_CaptureSettings.visualEffect);
+    // The flash plays on while the picture goes to its destinations.
+    StartCaptureEffect(g_CaptureSettings.visualEffect);
     waitCursor.emplace();
     if (mask.HasDDB())
         mask.DIBFromDDB();
@@ -125,10 +126,18 @@ int finishPicture(std::optional<WaitCursor>& waitCursor)
     picture.m_nXResolution = picture.m_nYResolution = g_CaptureSettings.captureRes;
     if (g_CaptureSettings.sendClip)
         CopyCaptureToClipboard();
-    if (g_CaptureSettings.sendFile)
+    // A destination that asks the user opens once the flash, which covers
+    // the whole screen, has ended.
+    if (g_CaptureSettings.sendFile) {
+        if (g_CaptureSettings.fileOpt == 1)
+            WaitForCaptureEffect();
         SaveCaptureToFile();
-    if (g_CaptureSettings.sendPrinter)
+    }
+    if (g_CaptureSettings.sendPrinter) {
+        if (g_CaptureSettings.usePrintDlg)
+            WaitForCaptureEffect();
         PrintCapture();
+    }
     if (!MakeEditorPicture()) {
         platform::messageBox(IDS_INSUFFICIENT_MEMORY);
         return 0;
@@ -191,33 +200,20 @@ void EndCaptureCleanUp()
     g_bGrabBusy = false;
 }
 
-void ShowCaptureEffect(int visualEffect)
+void StartCaptureEffect(int visualEffect)
 {
     const platform::Point origin = VirtualScreenOrigin();
     if (g_nCaptureMode == CAPTURE_REGION || g_nCaptureMode == CAPTURE_FREEHAND)
         g_rcCapture.offset(origin.x, origin.y);
-    if (visualEffect < 1 || visualEffect > 4)
-        return;
-    CaptureEffectWindow window;
-    if (!window.Create())
-        return;
     Rect area = g_rcCapture;
     area.offset(-origin.x, -origin.y);
-    switch (visualEffect) {
-    case 1:
-        window.PlayRingsInward(area);
-        break;
-    case 2:
-        window.PlayRingsOutward(area);
-        break;
-    case 3:
-        window.PlayVerticalShutter(area);
-        break;
-    default:
-        window.PlayHorizontalShutter(area);
-        break;
-    }
-    window.Destroy();
+    PlayCaptureEffectInBackground(visualEffect, area);
+}
+
+void ShowCaptureEffect(int visualEffect)
+{
+    StartCaptureEffect(visualEffect);
+    WaitForCaptureEffect();
 }
 
 void ApplyRegionShape()

@@ -20,8 +20,12 @@ int CompleteCapture();
 // state over.
 void EndCaptureCleanUp();
 
-// The on-screen effect of the VisualEffect value over g_rcCapture (moved into
-// screen coordinates first for the selections on the frozen screen).
+// Starts the on-screen effect of the VisualEffect value over g_rcCapture
+// (moved into screen coordinates first for the selections on the frozen
+// screen) and returns while it plays.
+void StartCaptureEffect(int visualEffect);
+// The same, returning once the effect has ended: for callers that read the
+// screen again soon after.
 void ShowCaptureEffect(int visualEffect);
 // The mask of a Region capture made white outside the ShapeOptionr shape
 // and on its one-pixel outline; the picture stays whole.

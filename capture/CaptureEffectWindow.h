@@ -2,17 +2,17 @@
 
 #include "capture/EffectPatterns.h"
 #include "platform/core/Geometry.h"
-
-#include <QImage>
-#include <QWidget>
+#include "platform/x11/X11Connection.h"
 
 #include <memory>
 
-// The capture flash: a frameless top-most window over the whole virtual
-// screen that shows a frozen copy of it, so the patterns never touch the real
-// windows. It bypasses the window manager and never takes activation: the
-// window the user works in stays active through the flash. Lives for one
-// effect: Create, one Play, Destroy.
+// The capture flash: a top-most window over the whole virtual screen that
+// shows a frozen copy of it, so the patterns never touch the real windows.
+// The window manager never sees it and it never takes the focus: the window
+// the user works in, or the editor coming forward, stays active through the
+// flash. It draws through an X connection of its own, so Create on one
+// thread and Play and Destroy on another is fine, as long as the two never
+// overlap. Lives for one effect: Create, one Play, Destroy.
 class CaptureEffectWindow {
 public:
     CaptureEffectWindow();
@@ -21,8 +21,8 @@ public:
     CaptureEffectWindow(const CaptureEffectWindow&) = delete;
     CaptureEffectWindow& operator=(const CaptureEffectWindow&) = delete;
 
-    // Freezes the virtual screen and shows it; false when the screen cannot be
-    // grabbed (no window is made then).
+    // Freezes the virtual screen and shows it; false when the display or the
+    // frozen copy cannot be had (no window is made then).
     bool Create();
     // The rectangle in the effect window's coordinates (the virtual screen's
     // top-left corner is 0, 0).
@@ -30,14 +30,17 @@ public:
     void PlayRingsOutward(const platform::Rect& rect);
     void PlayVerticalShutter(const platform::Rect& rect);
     void PlayHorizontalShutter(const platform::Rect& rect);
+    // The pattern of the VisualEffect value; other values play nothing.
+    void Play(int visualEffect, const platform::Rect& rect);
     void Destroy();
 
-    QWidget* window() const { return m_window.get(); }
+    // 0 when there is no window.
+    platform::WindowId Id() const { return m_window; }
 
 private:
     class Surface;
-    EffectSurface* surface();
 
-    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<platform::X11Connection> m_x;
+    platform::WindowId m_window = 0;
     std::unique_ptr<Surface> m_surface;
 };

@@ -33,7 +33,7 @@ public:
     {
         return platform::WindowAtPoint(display(), point);
     }
-    void ShowEffect(int visualEffect) const override { ShowCaptureEffect(visualEffect); }
+    void ShowEffect(int visualEffect) const override { StartCaptureEffect(visualEffect); }
 };
 
 }  // namespace

@@ -26,7 +26,8 @@ public:
     virtual std::optional<platform::Rect> FrameRect(platform::WindowId window) const = 0;
     // The window whose shape holds the point; 0 over the bare root.
     virtual platform::WindowId WindowAt(platform::Point point) const = 0;
-    // The capture flash of the VisualEffect value over g_rcCapture.
+    // Starts the capture flash of the VisualEffect value over g_rcCapture;
+    // the shot is saved while it plays.
     virtual void ShowEffect(int visualEffect) const = 0;
 };
 

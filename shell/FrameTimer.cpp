@@ -1,5 +1,6 @@
 #include "shell/FrameTimer.h"
 
+#include "capture/BackgroundCaptureEffect.h"
 #include "capture/CaptureSession.h"
 #include "capture/CaptureState.h"
 #include "capture/SnapshotButtons.h"
@@ -32,7 +33,9 @@ bool g_shotUnderWay = false;
 
 void sessionTick()
 {
-    if (g_shotUnderWay)
+    // The clock stands still while the last shot's flash is on screen: the
+    // next shot must not see it.
+    if (g_shotUnderWay || IsCaptureEffectOnScreen())
         return;
     const SessionCaptureSettings& settings = g_SessionCaptureSettings;
     if (++g_nSessionTicks < settings.intervalSeconds * kTicksPerSecond)

@@ -1,4 +1,5 @@
 #include "CaptureFixture.h"
+#include "capture/BackgroundCaptureEffect.h"
 #include "capture/CaptureCompletion.h"
 #include "capture/CaptureDib.h"
 #include "capture/CaptureMode.h"
@@ -11,6 +12,9 @@
 #include "imaging/PixelOperations.h"
 #include "platform/core/LittleEndian.h"
 #include "platform/core/MessageRecorder.h"
+#include "platform/x11/OwnWindows.h"
+#include "platform/x11/WindowQueries.h"
+#include "platform/x11/tests/TestWindow.h"
 #include "settings/FileNameSettings.h"
 #include "settings/FrameSettings.h"
 #include "settings/ImageEffectSettings.h"
@@ -30,6 +34,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -101,14 +106,47 @@ public:
     }
     void AddToMyWork(const QString& text) override { events.append("mywork:" + text); }
     void ClearNewestMarks() override { events.append("clear marks"); }
-    void BringMainWindowToFront() override { events.append("front"); }
+    void BringMainWindowToFront() override
+    {
+        events.append("front");
+        if (onFront)
+            onFront();
+    }
     void NotifyExplorerFileSaved(const QString& path) override { events.append("explorer:" + path); }
     void ShowTrayIcon() override { events.append("tray"); }
 
     QStringList events;
     EditorShot editor;
     QStringList bitmaps;
+    std::function<void()> onFront;
 };
+
+// Runs the event loop until the condition holds, at most ten seconds.
+bool waitUntil(const std::function<bool()>& condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > 10000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// The capture flash's window as the server lists it: ours, shown over the
+// whole screen past the window manager; 0 when there is none.
+platform::WindowId flashWindow()
+{
+    platform::X11Connection& x = platform::X11Connection::shared();
+    for (const unsigned long window : platform::test::RootStackingOrder()) {
+        const auto facts = platform::test::DescribeWindow(window);
+        if (facts && facts->overrideRedirect && facts->rect == g_DisplayMetrics.virtualScreen &&
+            platform::IsOwnWindow(x, window) && platform::IsWindowViewable(x, window))
+            return window;
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -604,4 +642,57 @@ TEST_F(CompletionTest, WorkImageResultGoesBackToTheEditor)
     g_pCaptureImage->m_nErrorId = 3139;
     ApplyWorkImageResult();
     EXPECT_EQ(messages.ids(), QList<uint32_t>{3139});
+}
+
+TEST_F(CompletionTest, TheFlashPlaysOnWhileThePictureGoesToItsDestinations)
+{
+    platform::X11Connection& x = platform::X11Connection::shared();
+    platform::test::TestWindow mainWindow(Rect::fromXYWH(200, 200, 240, 160), 0x3366CC);
+    ASSERT_TRUE(mainWindow.isManaged());
+    receiver.onFront = [&] { platform::RequestActivation(x, mainWindow.id()); };
+    g_CaptureSettings.visualEffect = 1;
+    g_CaptureSettings.sendFile = 1;
+    g_CaptureSettings.fileOpt = 0;
+    g_CaptureSettings.bringTop = 1;
+    grabPicture();
+    // The flash covers the whole screen, so it outlasts the completion.
+    g_rcCapture = g_DisplayMetrics.virtualScreen;
+
+    EXPECT_EQ(CompleteCapture(), 1);
+    const QString saved = folder.filePath("SHOT0009.jpg");
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(saved) && editor.width == 40; }));
+    // The window brought forward takes the focus under the flash, which
+    // stays on top of it.
+    ASSERT_TRUE(platform::test::WaitForActiveWindow(mainWindow.id()));
+    const platform::WindowId flash = flashWindow();
+    ASSERT_NE(flash, 0u) << "the flash ended before the picture reached its destinations";
+    EXPECT_TRUE(IsCaptureEffectOnScreen());
+    EXPECT_TRUE(platform::IsWindowViewable(x, flash));
+    EXPECT_TRUE(waitUntil([&] { return platform::test::RootStackingOrder().back() == flash; }));
+    EXPECT_FALSE(g_bGrabBusy);
+
+    ASSERT_TRUE(waitUntil([] { return !IsCaptureEffectOnScreen(); }));
+    EXPECT_EQ(flashWindow(), 0u);
+    EXPECT_EQ(platform::ActiveWindow(x), mainWindow.id());
+}
+
+TEST_F(CompletionTest, ThePrintSheetOpensOnlyOnceTheFlashHasEnded)
+{
+    g_CaptureSettings.visualEffect = 3;
+    g_CaptureSettings.sendPrinter = 1;
+    bool flashAtPrint = false;
+    printer.print = [&](XImage*, int) {
+        flashAtPrint = IsCaptureEffectOnScreen();
+        return 1;
+    };
+    // Printing straight to the printer asks nothing and goes on beside the
+    // flash; the print sheet needs the screen the flash covers.
+    for (const bool sheet : {false, true}) {
+        g_CaptureSettings.usePrintDlg = sheet ? 1 : 0;
+        grabPicture();
+        g_rcCapture = g_DisplayMetrics.virtualScreen;
+        ASSERT_EQ(CompleteCapture(), 1);
+        EXPECT_EQ(flashAtPrint, !sheet) << "sheet " << sheet;
+        WaitForCaptureEffect();
+    }
 }

@@ -9,8 +9,6 @@
 #include "platform/x11/tests/CompositingManager.h"
 #include "platform/x11/tests/TestWindow.h"
 
-#include <QWidget>
-
 using platform::Rect;
 using platform::test::TestWindow;
 
@@ -71,8 +69,8 @@ TEST_F(CaptureTest, EffectWindowNeverTakesActivation)
 
     CaptureEffectWindow effect;
     ASSERT_TRUE(effect.Create());
-    ASSERT_NE(effect.window(), nullptr);
-    const auto id = static_cast<platform::WindowId>(effect.window()->winId());
+    const platform::WindowId id = effect.Id();
+    ASSERT_NE(id, 0u);
     const auto facts = platform::test::DescribeWindow(id);
     ASSERT_TRUE(facts.has_value());
     EXPECT_TRUE(facts->overrideRedirect);
@@ -80,6 +78,6 @@ TEST_F(CaptureTest, EffectWindowNeverTakesActivation)
     effect.PlayVerticalShutter({300, 300, 304, 302});
     EXPECT_EQ(platform::ActiveWindow(x), working.id());
     effect.Destroy();
-    EXPECT_EQ(effect.window(), nullptr);
+    EXPECT_EQ(effect.Id(), 0u);
     EXPECT_EQ(platform::ActiveWindow(x), working.id());
 }

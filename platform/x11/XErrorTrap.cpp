@@ -15,9 +15,10 @@ struct Slot {
     std::atomic<int> errors{0};
 };
 
-// The hook library holds two connections and the screen grab one; the spare
-// slots cover a reinstall that overlaps a removal.
-std::array<Slot, 4> g_slots;
+// The hook library holds two connections, the screen grab one and the
+// capture flash one while it plays; the spare slots cover a reinstall that
+// overlaps a removal.
+std::array<Slot, 6> g_slots;
 std::mutex g_installLock;
 XErrorHandler g_previous = nullptr;
 

@@ -1,5 +1,6 @@
 #include "shell/dispatch/CaptureDispatcher.h"
 
+#include "capture/BackgroundCaptureEffect.h"
 #include "capture/Capture.h"
 #include "capture/CaptureMode.h"
 #include "capture/CaptureReceiver.h"
@@ -176,7 +177,8 @@ LRESULT CaptureDispatcher::OnHookKeyUp(WPARAM wParam, LPARAM lParam)
 
 LRESULT CaptureDispatcher::OnCaptureRequest(WPARAM wParam, LPARAM lParam)
 {
-    if (g_bGrabBusy || m_bCountdown || g_bPrinting || g_bMovingMyWork || m_bSelecting)
+    // The capture flash plays on after its completion: a grab now would see it.
+    if (g_bGrabBusy || IsCaptureEffectOnScreen() || m_bCountdown || g_bPrinting || g_bMovingMyWork || m_bSelecting)
         return 0;
     const bool interactiveRuns = g_bClickScrollRunning;
     switch (wParam) {

@@ -1,8 +1,11 @@
+#include "capture/BackgroundCaptureEffect.h"
 #include "capture/CaptureSession.h"
 #include "capture/CaptureState.h"
 #include "capture/SnapshotButtons.h"
+#include "platform/x11/DesktopGeometry.h"
 #include "settings/ApplicationGlobals.h"
 #include "settings/CaptureSettings.h"
+#include "settings/DisplayMetrics.h"
 #include "shell/FrameTimer.h"
 #include "shell/dispatch/CaptureEvents.h"
 #include "shell/dispatch/CaptureSessions.h"
@@ -152,6 +155,20 @@ TEST_F(FrameTimerTest, SessionWithoutALimitTypeRunsOn)
     run(40);
     EXPECT_EQ(calls.size(), 4u);
     EXPECT_TRUE(g_bSessionRunning);
+}
+
+TEST_F(FrameTimerTest, SessionClockStandsStillWhileTheLastShotsFlashIsOnScreen)
+{
+    g_DisplayMetrics.virtualScreen = platform::VirtualScreenRect(platform::X11Connection::shared());
+    startSession(1, 7, 0, 0);
+    PlayCaptureEffectInBackground(3, {0, 0, 100, 100});
+    ASSERT_TRUE(IsCaptureEffectOnScreen());
+    run(20);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(g_nSessionTicks, 0);
+    WaitForCaptureEffect();
+    run(10);
+    EXPECT_EQ(calls, std::vector<std::string>{"30:shot"});
 }
 
 TEST_F(FrameTimerTest, EachTickServesTheFirstDutyThatApplies)

@@ -1,3 +1,4 @@
+#include "capture/BackgroundCaptureEffect.h"
 #include "capture/CaptureCompletion.h"
 #include "capture/CaptureMode.h"
 #include "capture/CaptureReceiver.h"
@@ -335,6 +336,15 @@ TEST_F(DispatcherTest, RequestsAreIgnoredWhileBusy)
     CaptureDispatcher idle(host, sources);
     idle.OnCaptureRequest(CAPTURE_POINTER, 0);
     EXPECT_EQ(completions, 1);
+
+    // While the last capture's flash is still on screen a grab would see it.
+    PlayCaptureEffectInBackground(1, {0, 0, 200, 200});
+    ASSERT_TRUE(IsCaptureEffectOnScreen());
+    idle.OnCaptureRequest(CAPTURE_POINTER, 0);
+    EXPECT_EQ(completions, 1);
+    WaitForCaptureEffect();
+    idle.OnCaptureRequest(CAPTURE_POINTER, 0);
+    EXPECT_EQ(completions, 2);
 }
 
 TEST_F(DispatcherTest, WindowCaptureOfAnActiveWindowNotOnScreenTakesTheWholeScreen)
