@@ -1,18 +1,12 @@
 #include "capture/options/SessionSaveToPath.h"
 
+#include "common/ImageFormats.h"
+
 #include <array>
 
 namespace {
 
 constexpr int kNoValidPath = 3192;
-
-// Where the extension's dot stands in the path; -1 without one.
-qsizetype ExtensionDot(const QString& path)
-{
-    const qsizetype nameStart = path.lastIndexOf(u'/') + 1;
-    const qsizetype dot = path.lastIndexOf(u'.');
-    return dot > nameStart ? dot : -1;
-}
 
 }  // namespace
 
@@ -29,16 +23,15 @@ QString SessionFormatExtension(int format)
 
 QString WithSessionFormatExtension(const QString& path, int format)
 {
-    const qsizetype dot = ExtensionDot(path);
-    return (dot < 0 ? path : path.left(dot)) + u'.' + SessionFormatExtension(format);
+    return path.chopped(FileExtension(path).size()) + u'.' + SessionFormatExtension(format);
 }
 
 int CheckSessionSaveTo(const QString& path, int format)
 {
-    const qsizetype dot = ExtensionDot(path);
-    if (dot < 0)
+    const QStringView extension = FileExtension(path);
+    if (extension.isEmpty())
         return kNoValidPath;
-    if (format >= 0 && path.mid(dot + 1).compare(SessionFormatExtension(format), Qt::CaseInsensitive) != 0)
+    if (format >= 0 && extension.mid(1).compare(SessionFormatExtension(format), Qt::CaseInsensitive) != 0)
         return kSessionFormatMismatch;
     return 0;
 }
