@@ -63,14 +63,23 @@ long StackIndex(platform::WindowId window)
     return at == order.end() ? -1 : long(at - order.begin());
 }
 
-TEST(RulerWindow, LiesBelowTheActiveXtermOverTheWorkAreaShapedToItsStripsAndFollowsIt)
-{
+// A ruler made while a real xterm is the active window.
+class RulerWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x.isOpen()) << "no display";
+        ASSERT_NE(xterm.id(), 0u);
+        ASSERT_TRUE(ruler.CreateRuler());
+    }
+
     platform::X11Connection& x = platform::X11Connection::shared();
-    ASSERT_TRUE(x.isOpen()) << "no display";
     ActiveXterm xterm;
-    ASSERT_NE(xterm.id(), 0u);
     CRulerWnd ruler;
-    ASSERT_TRUE(ruler.CreateRuler());
+};
+
+TEST_F(RulerWindow, LiesBelowTheActiveXtermOverTheWorkAreaShapedToItsStripsAndFollowsIt)
+{
     const platform::WindowId own = platform::TopLevelOf(x, ruler.winId());
     ASSERT_TRUE(WaitFor([&] { return ruler.isVisible() && platform::IsWindowViewable(x, ruler.winId()); }));
 
@@ -135,14 +144,8 @@ TEST(RulerWindow, LiesBelowTheActiveXtermOverTheWorkAreaShapedToItsStripsAndFoll
 
 // Maximised, the followed window hides the ruler; moved, it shows it again.
 // A new capture resolution redraws the inch scale at once.
-TEST(RulerWindow, HidesForAMaximisedWindowAndRedrawsAtANewResolution)
+TEST_F(RulerWindow, HidesForAMaximisedWindowAndRedrawsAtANewResolution)
 {
-    platform::X11Connection& x = platform::X11Connection::shared();
-    ASSERT_TRUE(x.isOpen()) << "no display";
-    ActiveXterm xterm;
-    ASSERT_NE(xterm.id(), 0u);
-    CRulerWnd ruler;
-    ASSERT_TRUE(ruler.CreateRuler());
     ASSERT_TRUE(WaitFor([&] { return platform::IsWindowViewable(x, ruler.winId()); }));
 
     auto wmctrl = [&](const QString& change) {
