@@ -184,30 +184,6 @@ bool CaptureEffectWindow::Create()
     return true;
 }
 
-void CaptureEffectWindow::PlayRingsInward(const Rect& rect)
-{
-    if (m_surface)
-        ::PlayRingsInward(*m_surface, rect);
-}
-
-void CaptureEffectWindow::PlayRingsOutward(const Rect& rect)
-{
-    if (m_surface)
-        ::PlayRingsOutward(*m_surface, rect);
-}
-
-void CaptureEffectWindow::PlayVerticalShutter(const Rect& rect)
-{
-    if (m_surface)
-        ::PlayVerticalShutter(*m_surface, rect);
-}
-
-void CaptureEffectWindow::PlayHorizontalShutter(const Rect& rect)
-{
-    if (m_surface)
-        ::PlayHorizontalShutter(*m_surface, rect);
-}
-
 void CaptureEffectWindow::Play(int visualEffect, const Rect& rect)
 {
     if (m_surface)

@@ -24,13 +24,9 @@ public:
     // Freezes the virtual screen and shows it; false when the display or the
     // frozen copy cannot be had (no window is made then).
     bool Create();
-    // The rectangle in the effect window's coordinates (the virtual screen's
-    // top-left corner is 0, 0).
-    void PlayRingsInward(const platform::Rect& rect);
-    void PlayRingsOutward(const platform::Rect& rect);
-    void PlayVerticalShutter(const platform::Rect& rect);
-    void PlayHorizontalShutter(const platform::Rect& rect);
-    // The pattern of the VisualEffect value; other values play nothing.
+    // The pattern of the VisualEffect value over the rectangle in the effect
+    // window's coordinates (the virtual screen's top-left corner is 0, 0);
+    // other values play nothing.
     void Play(int visualEffect, const platform::Rect& rect);
     void Destroy();
 

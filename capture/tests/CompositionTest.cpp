@@ -75,7 +75,7 @@ TEST_F(CaptureTest, EffectWindowNeverTakesActivation)
     ASSERT_TRUE(facts.has_value());
     EXPECT_TRUE(facts->overrideRedirect);
     EXPECT_EQ(facts->rect, g_DisplayMetrics.virtualScreen);
-    effect.PlayVerticalShutter({300, 300, 304, 302});
+    effect.Play(3, {300, 300, 304, 302});  // the vertical shutter
     EXPECT_EQ(platform::ActiveWindow(x), working.id());
     effect.Destroy();
     EXPECT_EQ(effect.Id(), 0u);

@@ -4,6 +4,7 @@
 #include "platform/x11/WindowQueries.h"
 #include "platform/x11/tests/ActiveXterm.h"
 #include "platform/x11/tests/TestWindow.h"
+#include "platform/x11/tests/Xdotool.h"
 #include "settings/SettingsLoader.h"
 
 #include <QCoreApplication>
@@ -19,10 +20,7 @@
 
 namespace {
 
-QString Xdotool(const QStringList& arguments)
-{
-    return platform::test::RunXdotool(arguments);
-}
+using platform::test::xdotool;
 
 bool WaitFor(const std::function<bool()>& condition, int ms = 3000)
 {
@@ -65,14 +63,23 @@ long StackIndex(platform::WindowId window)
     return at == order.end() ? -1 : long(at - order.begin());
 }
 
-TEST(RulerWindow, LiesBelowTheActiveXtermOverTheWorkAreaShapedToItsStripsAndFollowsIt)
-{
+// A ruler made while a real xterm is the active window.
+class RulerWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x.isOpen()) << "no display";
+        ASSERT_NE(xterm.id(), 0u);
+        ASSERT_TRUE(ruler.CreateRuler());
+    }
+
     platform::X11Connection& x = platform::X11Connection::shared();
-    ASSERT_TRUE(x.isOpen()) << "no display";
     ActiveXterm xterm;
-    ASSERT_NE(xterm.id(), 0u);
     CRulerWnd ruler;
-    ASSERT_TRUE(ruler.CreateRuler());
+};
+
+TEST_F(RulerWindow, LiesBelowTheActiveXtermOverTheWorkAreaShapedToItsStripsAndFollowsIt)
+{
     const platform::WindowId own = platform::TopLevelOf(x, ruler.winId());
     ASSERT_TRUE(WaitFor([&] { return ruler.isVisible() && platform::IsWindowViewable(x, ruler.winId()); }));
 
@@ -101,7 +108,7 @@ TEST(RulerWindow, LiesBelowTheActiveXtermOverTheWorkAreaShapedToItsStripsAndFoll
     EXPECT_TRUE(WaitFor([&] { return HighlightedSpan(work, highlight) == std::pair(frame->left, frame->right); }))
         << "the top strip on the screen does not span the xterm's frame";
 
-    Xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), QString::number(xterm.id()), QStringLiteral("420"),
+    xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), QString::number(xterm.id()), QStringLiteral("420"),
              QStringLiteral("260")});
     frame = platform::FrameRect(x, xterm.id());
     ASSERT_TRUE(frame);
@@ -120,13 +127,13 @@ TEST(RulerWindow, LiesBelowTheActiveXtermOverTheWorkAreaShapedToItsStripsAndFoll
     const QString stripX = QString::number(work.left + 150);
     const QString stripY = QString::number(work.top + 4);
     // From elsewhere, so that the pointer really moves onto the strip.
-    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(work.left + 700),
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(work.left + 700),
              QString::number(work.top + 600)});
-    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), stripX, stripY, QStringLiteral("click"),
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), stripX, stripY, QStringLiteral("click"),
              QStringLiteral("3")});
     EXPECT_TRUE(WaitFor([] { return g_nRulerMode == 1; }));
     const RulerPlacement measured = ruler.Placement();
-    Xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    xdotool({QStringLiteral("click"), QStringLiteral("1")});
     // Whether or not the window manager hands the ruler the focus, ten ticks later it measures the xterm.
     WaitFor([&] { return platform::ActiveWindow(x) != xterm.id(); }, 1000);
     for (int i = 0; i < 10; ++i)
@@ -137,14 +144,8 @@ TEST(RulerWindow, LiesBelowTheActiveXtermOverTheWorkAreaShapedToItsStripsAndFoll
 
 // Maximised, the followed window hides the ruler; moved, it shows it again.
 // A new capture resolution redraws the inch scale at once.
-TEST(RulerWindow, HidesForAMaximisedWindowAndRedrawsAtANewResolution)
+TEST_F(RulerWindow, HidesForAMaximisedWindowAndRedrawsAtANewResolution)
 {
-    platform::X11Connection& x = platform::X11Connection::shared();
-    ASSERT_TRUE(x.isOpen()) << "no display";
-    ActiveXterm xterm;
-    ASSERT_NE(xterm.id(), 0u);
-    CRulerWnd ruler;
-    ASSERT_TRUE(ruler.CreateRuler());
     ASSERT_TRUE(WaitFor([&] { return platform::IsWindowViewable(x, ruler.winId()); }));
 
     auto wmctrl = [&](const QString& change) {
@@ -159,7 +160,7 @@ TEST(RulerWindow, HidesForAMaximisedWindowAndRedrawsAtANewResolution)
     // Restored to where it was, the window has not moved: the ruler comes
     // back with the next move.
     wmctrl(QStringLiteral("remove,maximized_vert,maximized_horz"));
-    Xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), QString::number(xterm.id()), QStringLiteral("350"),
+    xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), QString::number(xterm.id()), QStringLiteral("350"),
              QStringLiteral("240")});
     ASSERT_TRUE(WaitFor([&] { return platform::IsWindowViewable(x, ruler.winId()); }));
 

@@ -1,18 +1,11 @@
 #include "platform/x11/tests/ActiveXterm.h"
 
 #include "platform/x11/tests/TestWindow.h"
+#include "platform/x11/tests/Xdotool.h"
 
 #include <QUuid>
 
 namespace platform::test {
-
-QString RunXdotool(const QStringList& arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    tool.waitForFinished(15000);
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-}
 
 ActiveXterm::ActiveXterm(const QString& geometry)
 {
@@ -20,7 +13,7 @@ ActiveXterm::ActiveXterm(const QString& geometry)
     m_process.start(QStringLiteral("xterm"), {QStringLiteral("-geometry"), geometry, QStringLiteral("-title"), title,
                                               QStringLiteral("-e"), QStringLiteral("sleep"), QStringLiteral("120")});
     m_process.waitForStarted(5000);
-    m_window = RunXdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"), title})
+    m_window = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"), title})
                    .section(QLatin1Char('\n'), 0, 0)
                    .toULong();
     Activate();
@@ -34,7 +27,7 @@ ActiveXterm::~ActiveXterm()
 
 void ActiveXterm::Activate() const
 {
-    RunXdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(m_window)});
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(m_window)});
     WaitForActiveWindow(m_window);
 }
 

@@ -2,12 +2,8 @@
 
 #include <QProcess>
 #include <QString>
-#include <QStringList>
 
 namespace platform::test {
-
-// Runs xdotool with the arguments and gives what it printed.
-QString RunXdotool(const QStringList& arguments);
 
 // A real xterm at the geometry given in xterm's terms ("60x15+300+200"),
 // framed by the harness's window manager and made the active window. It is
