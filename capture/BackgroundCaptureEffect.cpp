@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -15,11 +16,17 @@ public:
     void start(std::unique_ptr<CaptureEffectWindow> window, int visualEffect, const platform::Rect& area)
     {
         m_onScreen = true;
-        m_thread = std::thread([this, window = std::move(window), visualEffect, area] {
-            window->Play(visualEffect, area);
-            window->Destroy();
+        try {
+            m_thread = std::thread([this, window = std::move(window), visualEffect, area] {
+                window->Play(visualEffect, area);
+                window->Destroy();
+                m_onScreen = false;
+            });
+        } catch (const std::system_error&) {
+            // Without a thread the window goes with the lambda and no flash
+            // plays; a flag left raised would refuse every later capture.
             m_onScreen = false;
-        });
+        }
     }
 
     bool onScreen() const { return m_onScreen; }
