@@ -181,6 +181,12 @@ bool writesAttachment(const XImage& image, int type)
     return type == image.m_nFileType && image.m_bHasAttachment && image.m_pAttachment;
 }
 
+// The bytes made, or why there are none.
+EncodedImage encoded(const std::optional<QByteArray>& bytes)
+{
+    return bytes ? EncodedImage{*bytes, 0} : EncodedImage{{}, IDS_FORMAT_ERROR_NOT_SAVED};
+}
+
 }  // namespace
 
 bool IsQvdFile(const QString& path)
@@ -308,18 +314,13 @@ ImageEncoding XImage::PrepareEncoding(int type)
     if (info->writer == ImageWriter::SourceOnly && m_nFileType != type)
         return {info->refusalId, {}};
     if (writesAttachment(*this, type)) {
-        return {0, [attachment = std::shared_ptr<const XFile>(m_pAttachment)] {
-                    const std::optional<QByteArray> bytes = attachment->Unpack();
-                    return bytes ? EncodedImage{*bytes, 0} : EncodedImage{{}, IDS_FORMAT_ERROR_NOT_SAVED};
-                }};
+        return {0,
+                [attachment = std::shared_ptr<const XFile>(m_pAttachment)] { return encoded(attachment->Unpack()); }};
     }
-    const auto encoded = [](const std::optional<QByteArray>& bytes) {
-        return bytes ? EncodedImage{*bytes, 0} : EncodedImage{{}, IDS_FORMAT_ERROR_NOT_SAVED};
-    };
     // A full-screen capture is encoded from its DIB without being copied
     // into a bitmap and back first.
     if (!m_pBitmap && HasDIB() && m_nBitsPerPixel == 24 && m_hDibHeader && storesTrueColorAsItIs(*info, m_nFileType)) {
-        return {0, [info, dib = dibInPlace(*this), encoded] {
+        return {0, [info, dib = dibInPlace(*this)] {
                     const WaitCursor wait;
                     return encoded(encode(*info, dib));
                 }};

@@ -179,8 +179,6 @@ public:
     // Caches a count made by CountDibColors; a failed one says so and
     // counts 0.
     void KeepColorCount(std::optional<int> counted);
-    void CountColors4();
-    void CountColors8();
     void CountColors24();
     // The smallest depth that holds the image's colours, for a current depth
     // of 8 or 24; other depths come back unchanged.

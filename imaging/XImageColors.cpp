@@ -53,7 +53,7 @@ bool isNear(uint8_t value, uint8_t target)
 
 // The counts below read the DIB only, so that a worker thread may count
 // while the image stays unchanged.
-std::optional<int> count4(const XImage& image)
+int count4(const XImage& image)
 {
     std::array<bool, 16> used{};
     for (int y = 0; y < image.m_nHeight; ++y) {
@@ -66,7 +66,7 @@ std::optional<int> count4(const XImage& image)
     return int(std::count(used.begin(), used.end(), true));
 }
 
-std::optional<int> count8(const XImage& image)
+int count8(const XImage& image)
 {
     std::array<bool, 256> used{};
     for (int y = 0; y < image.m_nHeight; ++y) {
@@ -137,16 +137,6 @@ int XImage::GetColorCount()
     if (m_nColorCount == 0)
         KeepColorCount(CountDibColors());
     return m_nColorCount;
-}
-
-void XImage::CountColors4()
-{
-    m_nColorCount = *count4(*this);
-}
-
-void XImage::CountColors8()
-{
-    m_nColorCount = *count8(*this);
 }
 
 void XImage::CountColors24()
