@@ -12,6 +12,7 @@
 #include "BareShmGrab.h"
 #include "CaptureLikeScreen.h"
 #include "bench/NoCaptureHost.h"
+#include "bench/SizeLabel.h"
 #include "capture/CaptureMode.h"
 #include "capture/CaptureReceiver.h"
 #include "capture/GrabSources.h"
@@ -38,11 +39,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string sizeLabel(int width, int height)
-{
-    return std::to_string(width) + "x" + std::to_string(height);
-}
-
 void FloorGrabEncodeWriteSync(benchmark::State& state)
 {
     PaintCaptureLikeScreen();
@@ -63,7 +59,7 @@ void FloorGrabEncodeWriteSync(benchmark::State& state)
             return;
         }
     }
-    state.SetLabel(sizeLabel(width, height));
+    state.SetLabel(SizeLabel(width, height));
 }
 
 // Nothing but the file matters here: the editor's hand-over is left out of
@@ -128,7 +124,7 @@ void captureRequestToFile(benchmark::State& state, bool toFileOnly)
     g_BackgroundSaves().Finish();
     if (files.files != int(state.iterations()))
         state.SkipWithError("not every capture reached its file");
-    state.SetLabel(sizeLabel(g_DisplayMetrics.virtualScreen.width(), g_DisplayMetrics.virtualScreen.height()));
+    state.SetLabel(SizeLabel(g_DisplayMetrics.virtualScreen.width(), g_DisplayMetrics.virtualScreen.height()));
 }
 
 void CaptureRequestToSavedJpeg(benchmark::State& state)

@@ -9,6 +9,7 @@
 //   QV_HARNESS_SCREEN=1920x1080x24 scripts/harness/with-display <dir> bench/bench_hotkey_to_editor
 #include "annotation/ImgEditDoc.h"
 #include "bench/NoCaptureHost.h"
+#include "bench/SizeLabel.h"
 #include "capture/BackgroundCaptureEffect.h"
 #include "capture/CaptureMode.h"
 #include "capture/CaptureReceiver.h"
@@ -67,9 +68,8 @@ void HotkeyRequestToEditorDocument(benchmark::State& state)
     }
     if (editor.shown != int(state.iterations()))
         state.SkipWithError("the editor did not get every picture");
-    state.SetLabel(std::to_string(g_DisplayMetrics.virtualScreen.width()) + "x" +
-                   std::to_string(g_DisplayMetrics.virtualScreen.height()) + " effect " +
-                   std::to_string(state.range(0)));
+    state.SetLabel(SizeLabel(g_DisplayMetrics.virtualScreen.width(), g_DisplayMetrics.virtualScreen.height()) +
+                   " effect " + std::to_string(state.range(0)));
 }
 
 }  // namespace
