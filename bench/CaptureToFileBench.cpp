@@ -12,12 +12,12 @@
 #include "BareShmGrab.h"
 #include "CaptureLikeScreen.h"
 #include "bench/NoCaptureHost.h"
+#include "bench/QuietCaptureSettings.h"
 #include "bench/SizeLabel.h"
 #include "capture/CaptureMode.h"
 #include "capture/CaptureReceiver.h"
 #include "capture/GrabSources.h"
 #include "common/BackgroundSaves.h"
-#include "platform/x11/DesktopGeometry.h"
 #include "platform/x11/X11Connection.h"
 #include "settings/CaptureSettings.h"
 #include "settings/DisplayMetrics.h"
@@ -94,11 +94,7 @@ void captureRequestToFile(benchmark::State& state, bool toFileOnly)
         state.SkipWithError("no display");
         return;
     }
-    g_DisplayMetrics.virtualScreen = platform::VirtualScreenRect(x);
-    g_CaptureSettings = CaptureSettings{};
-    g_CaptureSettings.soundEffect = 0;
-    g_CaptureSettings.visualEffect = 0;
-    g_CaptureSettings.bringTop = 0;
+    UseQuietCaptureSettings();
     g_CaptureSettings.sendFile = 1;
     g_CaptureSettings.fileOpt = 0;
     g_MyWorkOptions.autoSaveCapture = 0;
