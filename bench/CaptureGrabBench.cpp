@@ -4,6 +4,7 @@
 // image, in the same run. Run under a display of the size to measure:
 //   QV_HARNESS_SCREEN=3840x2160x24 scripts/harness/with-display <dir> bench/bench_capture_grab
 #include "BareShmGrab.h"
+#include "bench/SizeLabel.h"
 #include "capture/Capture.h"
 #include "capture/CaptureMode.h"
 #include "capture/CaptureState.h"
@@ -16,11 +17,6 @@
 
 namespace {
 
-std::string sizeLabel(int width, int height)
-{
-    return std::to_string(width) + "x" + std::to_string(height);
-}
-
 void BareXShmGetImage(benchmark::State& state)
 {
     BareShmGrab bare;
@@ -30,7 +26,7 @@ void BareXShmGetImage(benchmark::State& state)
     }
     for (auto _ : state)
         benchmark::DoNotOptimize(bare.grab());
-    state.SetLabel(sizeLabel(bare.width(), bare.height()));
+    state.SetLabel(SizeLabel(bare.width(), bare.height()));
 }
 
 // The bare call followed by one plain read of the pixels on one thread. The
@@ -48,7 +44,7 @@ void BareXShmGetImageThenRead(benchmark::State& state)
         benchmark::DoNotOptimize(bare.grab());
         benchmark::DoNotOptimize(bare.readPixels());
     }
-    state.SetLabel(sizeLabel(bare.width(), bare.height()));
+    state.SetLabel(SizeLabel(bare.width(), bare.height()));
 }
 
 void GrabScreenIntoCaptureBuffers(benchmark::State& state)
@@ -70,7 +66,7 @@ void GrabScreenIntoCaptureBuffers(benchmark::State& state)
         }
         benchmark::DoNotOptimize(g_pCaptureImage->m_hDibBits.data());
     }
-    state.SetLabel(sizeLabel(screen.width(), screen.height()));
+    state.SetLabel(SizeLabel(screen.width(), screen.height()));
 }
 
 }  // namespace

@@ -1,13 +1,10 @@
 #include "bench/CaptureRoad.h"
 
 #include "annotation/AnnotationClasses.h"
+#include "bench/QuietCaptureSettings.h"
 #include "capture/CaptureMode.h"
 #include "capture/GrabSources.h"
 #include "common/BackgroundSaves.h"
-#include "platform/x11/DesktopGeometry.h"
-#include "platform/x11/X11Connection.h"
-#include "settings/CaptureSettings.h"
-#include "settings/DisplayMetrics.h"
 #include "settings/MyWorkOptions.h"
 
 #include <QDir>
@@ -28,11 +25,7 @@ CaptureRoad::CaptureRoad(bool background)
       m_dispatcher(m_dispatchHost, CoverGrabSources())
 {
     RegisterAnnotationClasses();
-    g_DisplayMetrics.virtualScreen = platform::VirtualScreenRect(platform::X11Connection::shared());
-    g_CaptureSettings = CaptureSettings{};
-    g_CaptureSettings.soundEffect = 0;
-    g_CaptureSettings.visualEffect = 0;
-    g_CaptureSettings.bringTop = 0;
+    UseQuietCaptureSettings();
     g_MyWorkOptions = MyWorkOptions{};
     g_MyWorkOptions.autoSaveCapture = 1;
     m_store.LoadMyWork(QDir(m_folder.path()).filePath(QStringLiteral("ImageDB")));

@@ -9,6 +9,7 @@
 // of the screen's size. Run under a display of the size to measure:
 //   QV_HARNESS_SCREEN=3840x2160x24 scripts/harness/with-display <dir> bench/bench_capture_road_stall
 #include "CaptureRoad.h"
+#include "bench/SizeLabel.h"
 #include "common/BackgroundSaves.h"
 #include "platform/x11/X11Connection.h"
 #include "settings/DisplayMetrics.h"
@@ -84,8 +85,7 @@ void LongestStallOverTwentyCaptures(benchmark::State& state)
         state.counters["stall_ms"] = std::chrono::duration<double, std::milli>(longestStall).count();
     }
     const platform::Rect screen = g_DisplayMetrics.virtualScreen;
-    state.SetLabel(std::to_string(screen.width()) + "x" + std::to_string(screen.height()) +
-                   (background ? " background" : " direct"));
+    state.SetLabel(SizeLabel(screen.width(), screen.height()) + (background ? " background" : " direct"));
 }
 
 void ResidentMemoryAfterFiftyCaptures(benchmark::State& state)
@@ -120,8 +120,7 @@ void ResidentMemoryAfterFiftyCaptures(benchmark::State& state)
         state.counters["start_MB"] = start;
         state.counters["after_MB"] = after;
         state.counters["growth_frames"] = (after - start) / frame;
-        state.SetLabel(std::to_string(screen.width()) + "x" + std::to_string(screen.height()) +
-                       (background ? " background" : " direct"));
+        state.SetLabel(SizeLabel(screen.width(), screen.height()) + (background ? " background" : " direct"));
     }
 }
 

@@ -12,11 +12,12 @@
 #include "BareShmGrab.h"
 #include "CaptureLikeScreen.h"
 #include "bench/NoCaptureHost.h"
+#include "bench/QuietCaptureSettings.h"
+#include "bench/SizeLabel.h"
 #include "capture/CaptureMode.h"
 #include "capture/CaptureReceiver.h"
 #include "capture/GrabSources.h"
 #include "common/BackgroundSaves.h"
-#include "platform/x11/DesktopGeometry.h"
 #include "platform/x11/X11Connection.h"
 #include "settings/CaptureSettings.h"
 #include "settings/DisplayMetrics.h"
@@ -38,11 +39,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string sizeLabel(int width, int height)
-{
-    return std::to_string(width) + "x" + std::to_string(height);
-}
-
 void FloorGrabEncodeWriteSync(benchmark::State& state)
 {
     PaintCaptureLikeScreen();
@@ -63,7 +59,7 @@ void FloorGrabEncodeWriteSync(benchmark::State& state)
             return;
         }
     }
-    state.SetLabel(sizeLabel(width, height));
+    state.SetLabel(SizeLabel(width, height));
 }
 
 // Nothing but the file matters here: the editor's hand-over is left out of
@@ -98,11 +94,7 @@ void captureRequestToFile(benchmark::State& state, bool toFileOnly)
         state.SkipWithError("no display");
         return;
     }
-    g_DisplayMetrics.virtualScreen = platform::VirtualScreenRect(x);
-    g_CaptureSettings = CaptureSettings{};
-    g_CaptureSettings.soundEffect = 0;
-    g_CaptureSettings.visualEffect = 0;
-    g_CaptureSettings.bringTop = 0;
+    UseQuietCaptureSettings();
     g_CaptureSettings.sendFile = 1;
     g_CaptureSettings.fileOpt = 0;
     g_MyWorkOptions.autoSaveCapture = 0;
@@ -128,7 +120,7 @@ void captureRequestToFile(benchmark::State& state, bool toFileOnly)
     g_BackgroundSaves().Finish();
     if (files.files != int(state.iterations()))
         state.SkipWithError("not every capture reached its file");
-    state.SetLabel(sizeLabel(g_DisplayMetrics.virtualScreen.width(), g_DisplayMetrics.virtualScreen.height()));
+    state.SetLabel(SizeLabel(g_DisplayMetrics.virtualScreen.width(), g_DisplayMetrics.virtualScreen.height()));
 }
 
 void CaptureRequestToSavedJpeg(benchmark::State& state)

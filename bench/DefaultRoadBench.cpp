@@ -23,6 +23,7 @@
 #include "CaptureRoad.h"
 #include "annotation/AnnotationClasses.h"
 #include "annotation/ImgEditDoc.h"
+#include "bench/SizeLabel.h"
 #include "common/BackgroundSaves.h"
 #include "platform/x11/X11Connection.h"
 #include "settings/DisplayMetrics.h"
@@ -43,11 +44,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kCapturesPerRun = 10;
-
-std::string sizeLabel(int width, int height)
-{
-    return std::to_string(width) + "x" + std::to_string(height);
-}
 
 double seconds(Clock::duration d)
 {
@@ -82,7 +78,7 @@ void FloorGrabAndConversion(benchmark::State& state)
         convertToOpaque(bare, pixels.data());
         benchmark::DoNotOptimize(pixels.data());
     }
-    state.SetLabel(sizeLabel(bare.width(), bare.height()));
+    state.SetLabel(SizeLabel(bare.width(), bare.height()));
 }
 
 void FloorJpegAndQvdWrites(benchmark::State& state)
@@ -108,7 +104,7 @@ void FloorJpegAndQvdWrites(benchmark::State& state)
             return;
         }
     }
-    state.SetLabel(sizeLabel(bare.width(), bare.height()));
+    state.SetLabel(SizeLabel(bare.width(), bare.height()));
 }
 
 // Each capture's files are complete before the next request, as at the
@@ -148,7 +144,7 @@ void captureRoad(benchmark::State& state, bool toEditor)
         state.counters["request_ms"] = requestSeconds * perCapture;
     else
         state.counters["from_request_ms"] = listedSeconds * perCapture;
-    state.SetLabel(sizeLabel(g_DisplayMetrics.virtualScreen.width(), g_DisplayMetrics.virtualScreen.height()));
+    state.SetLabel(SizeLabel(g_DisplayMetrics.virtualScreen.width(), g_DisplayMetrics.virtualScreen.height()));
 }
 
 void RoadToEditor(benchmark::State& state)

@@ -9,11 +9,12 @@
 //   QV_HARNESS_SCREEN=1920x1080x24 scripts/harness/with-display <dir> bench/bench_hotkey_to_editor
 #include "annotation/ImgEditDoc.h"
 #include "bench/NoCaptureHost.h"
+#include "bench/QuietCaptureSettings.h"
+#include "bench/SizeLabel.h"
 #include "capture/BackgroundCaptureEffect.h"
 #include "capture/CaptureMode.h"
 #include "capture/CaptureReceiver.h"
 #include "capture/GrabSources.h"
-#include "platform/x11/DesktopGeometry.h"
 #include "platform/x11/X11Connection.h"
 #include "settings/CaptureSettings.h"
 #include "settings/DisplayMetrics.h"
@@ -49,11 +50,8 @@ void HotkeyRequestToEditorDocument(benchmark::State& state)
         state.SkipWithError("no display");
         return;
     }
-    g_DisplayMetrics.virtualScreen = platform::VirtualScreenRect(x);
-    g_CaptureSettings = CaptureSettings{};
-    g_CaptureSettings.soundEffect = 0;
+    UseQuietCaptureSettings();
     g_CaptureSettings.visualEffect = int32_t(state.range(0));
-    g_CaptureSettings.bringTop = 0;
     g_MyWorkOptions.autoSaveCapture = 0;
     DocumentReceiver editor;
     const platform::WireInstallation<CaptureReceiver> installed(g_CaptureReceiver, editor);
@@ -67,9 +65,8 @@ void HotkeyRequestToEditorDocument(benchmark::State& state)
     }
     if (editor.shown != int(state.iterations()))
         state.SkipWithError("the editor did not get every picture");
-    state.SetLabel(std::to_string(g_DisplayMetrics.virtualScreen.width()) + "x" +
-                   std::to_string(g_DisplayMetrics.virtualScreen.height()) + " effect " +
-                   std::to_string(state.range(0)));
+    state.SetLabel(SizeLabel(g_DisplayMetrics.virtualScreen.width(), g_DisplayMetrics.virtualScreen.height()) +
+                   " effect " + std::to_string(state.range(0)));
 }
 
 }  // namespace

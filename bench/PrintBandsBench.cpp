@@ -9,6 +9,7 @@
 #include "platform/print/PrinterTarget.h"
 #include "printing/PrintBands.h"
 #include "printing/PrintState.h"
+#include "printing/tests/support/ImagePageTarget.h"
 
 #include <QImage>
 #include <QMarginsF>
@@ -65,25 +66,6 @@ const QImage& wholeImage()
     return whole;
 }
 
-// A page held in memory, which the target may borrow.
-class ImagePageTarget final : public platform::PrintTarget {
-public:
-    ImagePageTarget() : m_own(kLetter300, QImage::Format_RGB32), m_page(m_own) {}
-    explicit ImagePageTarget(QImage& page) : m_page(page) {}
-    QSize PageSizePixels() const override { return m_page.size(); }
-    int Resolution() const override { return 300; }
-    bool Begin(const QString&) override { return m_painter.begin(&m_page); }
-    QPainter& Painter() override { return m_painter; }
-    bool NewPage() override { return true; }
-    void Abort() override { m_painter.end(); }
-    int End() override { return m_painter.end() ? 1 : -1; }
-
-private:
-    QImage m_own;
-    QImage& m_page;
-    QPainter m_painter;
-};
-
 std::unique_ptr<platform::PrintTarget> pdfTarget(const QString& path)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -108,7 +90,7 @@ QImage& keptPage()
 std::unique_ptr<platform::PrintTarget> makeTarget(int kind, const QTemporaryDir& dir)
 {
     if (kind == 0)
-        return std::make_unique<ImagePageTarget>();
+        return std::make_unique<ImagePageTarget>(kLetter300);
     if (kind == 2)
         return std::make_unique<ImagePageTarget>(keptPage());
     return pdfTarget(dir.filePath(QStringLiteral("bench.pdf")));

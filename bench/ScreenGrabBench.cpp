@@ -5,6 +5,7 @@
 // under a display of the size to measure:
 //   QV_HARNESS_SCREEN=3840x2160x24 scripts/harness/with-display <dir> bench/bench_screen_grab
 #include "BareShmGrab.h"
+#include "bench/SizeLabel.h"
 #include "imaging/XImage.h"
 #include "platform/imaging/MemoryBlock.h"
 #include "platform/x11/BgrxRowPacking.h"
@@ -16,11 +17,6 @@
 #include <vector>
 
 namespace {
-
-std::string sizeLabel(int width, int height)
-{
-    return std::to_string(width) + "x" + std::to_string(height);
-}
 
 // The first grab into a new segment makes the server fault in every page of
 // it (hundreds of milliseconds on a large screen); both sides keep their
@@ -42,7 +38,7 @@ void BareXShmGetImage(benchmark::State& state)
     }
     for (auto _ : state)
         benchmark::DoNotOptimize(bare.grab());
-    state.SetLabel(sizeLabel(bare.width(), bare.height()));
+    state.SetLabel(SizeLabel(bare.width(), bare.height()));
 }
 
 void CaptureScreenRect(benchmark::State& state)
@@ -61,7 +57,7 @@ void CaptureScreenRect(benchmark::State& state)
         }
         benchmark::DoNotOptimize(image.m_hDibBits.data());
     }
-    state.SetLabel(sizeLabel(screen.width(), screen.height()));
+    state.SetLabel(SizeLabel(screen.width(), screen.height()));
 }
 
 // A screen's worth of grabbed pixels into a DIB block kept between rounds, as
@@ -87,7 +83,7 @@ void PackScreenRows(benchmark::State& state, platform::BgrxRowPacker pack)
             pack(grabbed.data() + size_t(width) * 4 * size_t(y), dib.data() + rowBytes * (height - 1 - y), width);
         benchmark::DoNotOptimize(dib.data());
     }
-    state.SetLabel(sizeLabel(width, height));
+    state.SetLabel(SizeLabel(width, height));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // size to measure:
 //   QV_HARNESS_SCREEN=1920x1080x24 scripts/harness/with-display <dir> bench/bench_session_shot
 #include "BareShmGrab.h"
+#include "bench/SizeLabel.h"
 #include "capture/CaptureSession.h"
 #include "capture/SessionSources.h"
 #include "platform/core/MessageRecorder.h"
@@ -26,11 +27,6 @@ namespace {
 
 // The quality of every JPEG the program writes (factor 2).
 constexpr int kQualityFactor = 2;
-
-std::string sizeLabel(int width, int height)
-{
-    return std::to_string(width) + "x" + std::to_string(height);
-}
 
 void BareGrabThenLibjpeg(benchmark::State& state)
 {
@@ -68,7 +64,7 @@ void BareGrabThenLibjpeg(benchmark::State& state)
         jpeg_destroy_compress(&cinfo);
         std::fclose(out);
     }
-    state.SetLabel(sizeLabel(bare.width(), bare.height()));
+    state.SetLabel(SizeLabel(bare.width(), bare.height()));
 }
 
 void SessionShotOfTheScreen(benchmark::State& state)
@@ -90,7 +86,7 @@ void SessionShotOfTheScreen(benchmark::State& state)
         CaptureSessionShot(LiveSessionSources());
     if (!messages.requests().isEmpty())
         state.SkipWithError("a shot was not saved");
-    state.SetLabel(sizeLabel(probe.width(), probe.height()));
+    state.SetLabel(SizeLabel(probe.width(), probe.height()));
 }
 
 }  // namespace

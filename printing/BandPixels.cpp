@@ -27,37 +27,14 @@ QList<QRgb> colorTable(const XImage& image)
     return table;
 }
 
-}  // namespace
-
-BandPixels::BandPixels(const XImage& image, const std::vector<PlacedBand>& bands)
-    : m_source(image), m_table(colorTable(image))
-{
-    int columns = 0;
-    int rows = 0;
-    for (const PlacedBand& band : bands) {
-        columns = std::max(columns, band.columns);
-        rows = std::max(rows, band.rows);
-    }
-    if (image.m_nBitsPerPixel == 24)
-        m_wide.resize(size_t(columns) * size_t(rows));
-    else
-        m_buffer.resize(size_t(rows) * size_t(rowBytes(image.m_nBitsPerPixel, columns)));
-}
-
 // 24-bit pixels go straight from the picture into 32-bit ones, which
 // painters draw several times faster than 24-bit ones, without a pass
 // through a buffer of the picture's own depth.
-void BandPixels::load(int x, int row0, int columns, int rows)
+void widen24(const XImage& source, uint32_t* wide, int x, int row0, int columns, int rows)
 {
-    m_columns = columns;
-    m_rows = rows;
-    if (m_source.m_nBitsPerPixel != 24) {
-        CopyBandPixels(m_source, m_buffer.data(), x, row0, columns, rows);
-        return;
-    }
     for (int y = 0; y < rows; ++y) {
-        uint32_t* out = m_wide.data() + size_t(y) * size_t(columns);
-        const uint8_t* in = m_source.GetDibRow(m_source.m_nHeight - 1 - (row0 + rows - 1 - y));
+        uint32_t* out = wide + size_t(y) * size_t(columns);
+        const uint8_t* in = source.GetDibRow(source.m_nHeight - 1 - (row0 + rows - 1 - y));
         if (!in) {
             std::fill(out, out + columns, 0xFF000000u);
             continue;
@@ -78,11 +55,34 @@ void BandPixels::load(int x, int row0, int columns, int rows)
     }
 }
 
-// Indexed depths are read in place, 4-bit pixels widened to 8.
-QImage BandPixels::image()
+}  // namespace
+
+BandPixels::BandPixels(const XImage& image, const std::vector<PlacedBand>& bands)
+    : m_source(image), m_table(colorTable(image))
 {
-    const int width = m_columns;
-    const int height = m_rows;
+    int columns = 0;
+    int rows = 0;
+    for (const PlacedBand& band : bands) {
+        columns = std::max(columns, band.columns);
+        rows = std::max(rows, band.rows);
+    }
+    if (image.m_nBitsPerPixel == 24)
+        m_wide.resize(size_t(columns) * size_t(rows));
+    else
+        m_buffer.resize(size_t(rows) * size_t(rowBytes(image.m_nBitsPerPixel, columns)));
+}
+
+// Indexed depths are read in place, 4-bit pixels widened to 8.
+QImage BandPixels::take(const PlacedBand& band)
+{
+    const int width = band.columns;
+    const int height = band.rows;
+    if (m_source.m_nBitsPerPixel == 24) {
+        widen24(m_source, m_wide.data(), band.x, band.row0, width, height);
+        return QImage(reinterpret_cast<const uchar*>(m_wide.data()), width, height, qsizetype(width) * 4,
+                      QImage::Format_RGB32);
+    }
+    CopyBandPixels(m_source, m_buffer.data(), band.x, band.row0, width, height);
     const uint8_t* buffer = m_buffer.data();
     const qsizetype stride = rowBytes(m_source.m_nBitsPerPixel, width);
     switch (m_source.m_nBitsPerPixel) {
@@ -107,9 +107,6 @@ QImage BandPixels::image()
         image.setColorTable(m_table);
         return image;
     }
-    case 24:
-        return QImage(reinterpret_cast<const uchar*>(m_wide.data()), width, height, qsizetype(width) * 4,
-                      QImage::Format_RGB32);
     default:
         return {};
     }

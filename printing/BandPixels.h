@@ -16,16 +16,13 @@ public:
     // Room for the largest of the bands of the image.
     BandPixels(const XImage& image, const std::vector<PlacedBand>& bands);
 
-    // Takes the band at source column x and bottom row row0 out of the picture.
-    void load(int x, int row0, int columns, int rows);
-    // The band last loaded, valid until the next load.
-    QImage image();
+    // The band's pixels taken out of the picture, as an image valid until
+    // the next band is taken.
+    QImage take(const PlacedBand& band);
 
 private:
     const XImage& m_source;
     QList<QRgb> m_table;
     std::vector<uint8_t> m_buffer;
     std::vector<uint32_t> m_wide;
-    int m_columns = 0;
-    int m_rows = 0;
 };

@@ -133,9 +133,8 @@ bool DrawBandsOnImagePage(QPainter& painter, const XImage& image, const std::vec
             for (size_t i = first; i < end; ++i) {
                 const PlacedBand& band = bands[i];
                 if (!owned[i].isEmpty()) {
-                    pixels.load(band.x, band.row0, band.columns, band.rows);
                     own.setClipRect(owned[i]);
-                    own.drawImage(band.target, pixels.image(), QRect(0, 0, band.columns, band.rows));
+                    own.drawImage(band.target, pixels.take(band), QRect(0, 0, band.columns, band.rows));
                 }
                 done += int64_t(band.columns) * band.rows;
             }

@@ -113,11 +113,11 @@ void PrintImageBands(platform::PrintTarget& target, const XImage& image, PrintSc
         return;
     BandPixels pixels(image, bands);
     for (const PlacedBand& band : bands) {
-        pixels.load(band.x, band.row0, band.columns, band.rows);
+        const QImage taken = pixels.take(band);
         PumpPrintMessages();
         AdvancePrintProgress(int64_t(band.columns) * band.rows);
         if (g_PrintState.printCancel)
             return;
-        painter.drawImage(band.target, pixels.image(), QRect(0, 0, band.columns, band.rows));
+        painter.drawImage(band.target, taken, QRect(0, 0, band.columns, band.rows));
     }
 }

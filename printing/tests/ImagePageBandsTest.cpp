@@ -2,6 +2,7 @@
 #include "printing/ImagePageBands.h"
 #include "printing/PrintBands.h"
 #include "printing/PrintState.h"
+#include "printing/tests/support/ImagePageTarget.h"
 #include "printing/tests/support/RecordingPrintTarget.h"
 #include "printing/tests/support/TestImages.h"
 
@@ -12,13 +13,6 @@
 
 namespace {
 
-QImage whitePage(QSize size)
-{
-    QImage page(size, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    return page;
-}
-
 // The page a printer gets: the bands as recorded, drawn one by one in order.
 QImage bandsOneByOne(const XImage& image, PrintScale scale, QPoint at, QSize pageSize)
 {
@@ -26,7 +20,7 @@ QImage bandsOneByOne(const XImage& image, PrintScale scale, QPoint at, QSize pag
     recorder.Begin(QString());
     PrintImageBands(recorder, image, scale, at, 0, 0, image.m_nWidth, image.m_nHeight);
     recorder.End();
-    QImage page = whitePage(pageSize);
+    QImage page = WhitePage(pageSize);
     QPainter painter(&page);
     for (const RecordingPrintTarget::Image& band : recorder.images())
         painter.drawImage(band.target, band.image, band.source);
@@ -64,7 +58,7 @@ TEST(ImagePageBands, BandsDrawnTogetherLandAsWhenDrawnOneByOne)
 
         g_PrintState.printPixelsTotal = int64_t(c.image.width()) * c.image.height();
         g_PrintState.printPixelsDone = 0;
-        QImage page = whitePage(pageSize);
+        QImage page = WhitePage(pageSize);
         QPainter painter(&page);
         ASSERT_TRUE(DrawBandsOnImagePage(painter, *image, bands)) << c.bits << " bits";
         painter.end();
@@ -85,14 +79,14 @@ TEST(ImagePageBands, APainterThatTransformsOrClipsKeepsTheBandsOneByOne)
 {
     auto image = MakeDibImage(600, 2000, 24, 96, [](int x, int y) { return uint32_t(x * 7 + y); });
     const std::vector<PlacedBand> bands = PlaceBands(24, {0.5, 0.5}, {0, 0}, 0, 0, 600, 2000);
-    QImage page = whitePage({400, 1100});
+    QImage page = WhitePage({400, 1100});
     QPainter painter(&page);
     painter.scale(0.5, 0.5);
     EXPECT_FALSE(DrawBandsOnImagePage(painter, *image, bands));
     painter.resetTransform();
     painter.setClipRect(0, 0, 100, 100);
     EXPECT_FALSE(DrawBandsOnImagePage(painter, *image, bands));
-    EXPECT_EQ(page, whitePage({400, 1100})) << "nothing is drawn";
+    EXPECT_EQ(page, WhitePage({400, 1100})) << "nothing is drawn";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "printing/PrintSettings.h"
 #include "printing/PrintState.h"
 #include "printing/XDialogPrinting.h"
+#include "printing/tests/support/ImagePageTarget.h"
 #include "printing/tests/support/PrintJobFixture.h"
 #include "printing/tests/support/TestImages.h"
 
@@ -32,24 +33,6 @@ QPoint bandOrigin(const RecordingPrintTarget::Image& band)
 }
 
 class PrintJobTest : public PrintJobFixture {};
-
-// A page held in a QImage, painted as a printer's page would be.
-class ImagePageTarget final : public platform::PrintTarget {
-public:
-    explicit ImagePageTarget(QSize size) : m_page(size, QImage::Format_RGB32) { m_page.fill(Qt::white); }
-    const QImage& page() const { return m_page; }
-    QSize PageSizePixels() const override { return m_page.size(); }
-    int Resolution() const override { return 300; }
-    bool Begin(const QString&) override { return m_painter.begin(&m_page); }
-    QPainter& Painter() override { return m_painter; }
-    bool NewPage() override { return true; }
-    void Abort() override { m_painter.end(); }
-    int End() override { return m_painter.end() ? 1 : -1; }
-
-private:
-    QImage m_page;
-    QPainter m_painter;
-};
 
 // The image's pixels as Qt's own 32-bit image, colour table applied.
 QImage wholeImage(const XImage& image, const std::function<uint32_t(int, int)>& value)
@@ -435,21 +418,23 @@ TEST(PrintBands, BandsPrintTheSamePixelsAsTheWholeImageDrawnAtOnce)
         const QSize drawn(int(c.scale.x * c.tile.width()), int(c.scale.y * c.tile.height()));
         const QSize pageSize = drawn + QSize(2 * at.x(), 2 * at.y());
 
-        ImagePageTarget banded(pageSize);
+        QImage bandedPage = WhitePage(pageSize);
+        ImagePageTarget banded(bandedPage);
         banded.Begin(QString());
         PrintImageBands(banded, *image, c.scale, at, c.tile.x(), c.tile.y(), c.tile.width(), c.tile.height());
         banded.End();
 
-        ImagePageTarget whole(pageSize);
+        QImage wholePage = WhitePage(pageSize);
+        ImagePageTarget whole(wholePage);
         whole.Begin(QString());
         const int topRow = c.image.height() - c.tile.y() - c.tile.height();
         whole.Painter().drawImage(QRect(at, drawn), wholeImage(*image, value),
                                   QRect(c.tile.x(), topRow, c.tile.width(), c.tile.height()));
         whole.End();
 
-        EXPECT_EQ(banded.page(), whole.page())
-            << c.bits << " bits, " << c.image.width() << "x" << c.image.height() << " at "
-            << qPrintable(QString::number(c.scale.x)) << "x" << qPrintable(QString::number(c.scale.y));
+        EXPECT_EQ(bandedPage, wholePage) << c.bits << " bits, " << c.image.width() << "x" << c.image.height() << " at "
+                                         << qPrintable(QString::number(c.scale.x)) << "x"
+                                         << qPrintable(QString::number(c.scale.y));
     }
 }
 
