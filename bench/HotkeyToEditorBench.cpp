@@ -71,4 +71,6 @@ void HotkeyRequestToEditorDocument(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(HotkeyRequestToEditorDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// A fixed count: the minimum time counts only the timed part, so with the
+// flash waited out between requests it would take about 1,500 flashes.
+BENCHMARK(HotkeyRequestToEditorDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(30);
