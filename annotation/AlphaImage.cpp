@@ -18,7 +18,19 @@ int CAlphaImage::CreateFromPixels(const uint32_t* pixels, int32_t width, int32_t
     const size_t rowBytes = size_t(width) * 4;
     for (int y = 0; y < height; ++y)
         std::memcpy(image.scanLine(y), pixels + size_t(y) * size_t(width), rowBytes);
-    AdoptPixels(std::move(image));
+    return CreateFromPicture(std::move(image));
+}
+
+int CAlphaImage::CreateFromPicture(QImage picture)
+{
+    if (picture.isNull())
+        return 0;
+    if (picture.format() != QImage::Format_ARGB32) {
+        picture.convertTo(QImage::Format_ARGB32);
+        if (picture.isNull())
+            return 0;
+    }
+    AdoptPixels(std::move(picture));
     return 1;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/Compression.h"
 #include "platform/core/PictureLimit.h"
 #include "platform/framework/Archive.h"
+#include "platform/imaging/OwningImage.h"
 
 #include <QtEndian>
 
@@ -35,14 +36,7 @@ QImage ImageOverBytes(QByteArray bytes, int32_t width, int32_t height)
 {
     if (int64_t(width) * 4 > std::numeric_limits<int>::max())
         return {};
-    // Owned by the image from here on: its cleanup function frees it.
-    auto* owner = new QByteArray(std::move(bytes));
-    QImage image(
-        reinterpret_cast<uchar*>(owner->data()), width, height, width * 4, QImage::Format_ARGB32,
-        [](void* block) { delete static_cast<QByteArray*>(block); }, owner);
-    if (image.isNull())
-        delete owner;  // an image that was not made calls no cleanup
-    return image;
+    return platform::ImageOwning(std::move(bytes), width, height, qsizetype(width) * 4, QImage::Format_ARGB32);
 }
 
 // The smallest rectangle outside which two pictures of one size and format

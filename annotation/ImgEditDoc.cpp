@@ -86,6 +86,24 @@ void CImgEditDoc::StartShowing(const QString& title, int dpi)
 int CImgEditDoc::NewFromPixels(const uint32_t* pixels, int width, int height, const QString& title, int dpi,
                                Replace reason)
 {
+    if (!pixels)
+        return NewContents(width, height, title, dpi, reason, nullptr);
+    return NewContents(width, height, title, dpi, reason,
+                       [&](CAlphaImage& picture) { return picture.CreateFromPixels(pixels, width, height); });
+}
+
+int CImgEditDoc::NewFromPicture(QImage picture, const QString& title, int dpi, Replace reason)
+{
+    if (picture.isNull())
+        return 0;
+    const int width = picture.width(), height = picture.height();
+    return NewContents(width, height, title, dpi, reason,
+                       [&](CAlphaImage& layer) { return layer.CreateFromPicture(std::move(picture)); });
+}
+
+int CImgEditDoc::NewContents(int width, int height, const QString& title, int dpi, Replace reason,
+                             const std::function<int(CAlphaImage&)>& fill)
+{
     if (width <= 0 || height <= 0)
         return 0;
     CloseContents(reason);
@@ -95,9 +113,9 @@ int CImgEditDoc::NewFromPixels(const uint32_t* pixels, int width, int height, co
         return 0;
     }
     m_objects.Add(std::move(canvas));
-    if (pixels) {
+    if (fill) {
         auto picture = std::make_unique<CAlphaImage>();
-        if (!picture->CreateFromPixels(pixels, width, height)) {
+        if (!fill(*picture)) {
             DeleteContents();
             platform::messageBox(kInsufficientMemory);
             return 0;

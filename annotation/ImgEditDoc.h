@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class CAlphaImage;
 class CCanvas;
 class CDDBImage;
 class CDrawable;
@@ -46,8 +47,12 @@ public:
     void SetView(DocumentView* view);
 
     // --- New contents -------------------------------------------------
+    // A document of the pixels (straight ARGB, rows from the top), copied;
+    // without pixels an empty canvas of the size.
     int NewFromPixels(const uint32_t* pixels, int width, int height, const QString& title, int dpi,
                       Replace reason = Replace::NewContents);
+    // A document of the picture, whose memory becomes the document's.
+    int NewFromPicture(QImage picture, const QString& title, int dpi, Replace reason = Replace::NewContents);
     int NewFromBitmap(const QImage* bitmap, const QString& title, int dpi, Replace reason = Replace::NewContents);
     int OpenPngFile(const QString& path);
 
@@ -177,6 +182,10 @@ private:
     // Puts a factory's object at the top of the list without selecting it.
     CDrawable* AddMade(std::unique_ptr<CDrawable> object);
     void StartShowing(const QString& title, int dpi);
+    // New contents of the size: the picture layer that fill makes once the
+    // old contents are closed, or an empty canvas without fill.
+    int NewContents(int width, int height, const QString& title, int dpi, Replace reason,
+                    const std::function<int(CAlphaImage&)>& fill);
 
     CDrawableArray m_objects;
     QString m_openedFilePath;

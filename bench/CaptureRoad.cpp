@@ -11,10 +11,9 @@
 #include <QEventLoop>
 #include <QTimer>
 
-int CaptureRoad::EditorReceiver::ShowPixelsInEditor(const uint32_t* pixels, int width, int height, const QString& title,
-                                                    int dpi)
+int CaptureRoad::EditorReceiver::ShowPixelsInEditor(QImage pixels, const QString& title, int dpi)
 {
-    const int shownNow = EditorCaptureReceiver::ShowPixelsInEditor(pixels, width, height, title, dpi);
+    const int shownNow = EditorCaptureReceiver::ShowPixelsInEditor(std::move(pixels), title, dpi);
     shown = Clock::now();
     return shownNow;
 }

@@ -45,7 +45,7 @@ private:
     class EditorReceiver final : public EditorCaptureReceiver {
     public:
         using EditorCaptureReceiver::EditorCaptureReceiver;
-        int ShowPixelsInEditor(const uint32_t* pixels, int width, int height, const QString& title, int dpi) override;
+        int ShowPixelsInEditor(QImage pixels, const QString& title, int dpi) override;
         void BringMainWindowToFront() override {}
 
         Clock::time_point shown;

@@ -66,7 +66,7 @@ void FloorGrabEncodeWriteSync(benchmark::State& state)
 // the measured time by stopping the clock when the saved file is reported.
 class FileReceiver final : public CaptureReceiver {
 public:
-    int ShowPixelsInEditor(const uint32_t*, int, int, const QString&, int) override { return 1; }
+    int ShowPixelsInEditor(QImage, const QString&, int) override { return 1; }
     int ShowBitmapInEditor(const QImage&, const QString&, int) override { return 0; }
     void AddToMyWork(const QString&) override {}
     void ClearNewestMarks() override {}

@@ -28,9 +28,9 @@ namespace {
 // The editor's document takes the pixels; nothing else is there.
 class DocumentReceiver final : public CaptureReceiver {
 public:
-    int ShowPixelsInEditor(const uint32_t* pixels, int width, int height, const QString& title, int dpi) override
+    int ShowPixelsInEditor(QImage pixels, const QString& title, int dpi) override
     {
-        shown += document.NewFromPixels(pixels, width, height, title, dpi);
+        shown += document.NewFromPicture(std::move(pixels), title, dpi);
         return 1;
     }
     int ShowBitmapInEditor(const QImage&, const QString&, int) override { return 0; }

@@ -16,6 +16,7 @@
 #include "imaging/XImage.h"
 #include "platform/core/MessageService.h"
 #include "platform/core/StringTable.h"
+#include "platform/imaging/OwningImage.h"
 #include "platform/x11/WindowQueries.h"
 #include "settings/CaptureSettings.h"
 #include "settings/FrameSettings.h"
@@ -272,6 +273,13 @@ void ApplyCapturePostProcessing()
         MakeEditorPicture();
 }
 
+bool CaptureGoesOnlyToEditor()
+{
+    const CaptureSettings& s = g_CaptureSettings;
+    return !s.sendClip && !s.sendFile && !s.sendPrinter && s.captureColor == 0 && !frameWanted() &&
+           !(g_nCaptureMode == CAPTURE_REGION && s.shapeOption != 0) && !AnyImageEffectOn(g_ImageEffectSettings);
+}
+
 bool MakeEditorPicture()
 {
     XImage& picture = *g_pCaptureImage;
@@ -328,9 +336,11 @@ void ShowCaptureInEditor()
         picture->m_nBitsPerPixel = depth;
     }
     CaptureReceiver& receiver = g_CaptureReceiver();
+    // The rows become the document's without a copy.
     if (picture->HasDIB() && picture->m_nBitsPerPixel == 32)
-        receiver.ShowPixelsInEditor(reinterpret_cast<const uint32_t*>(picture->m_hDibBits.data()), picture->m_nWidth,
-                                    picture->m_nHeight, picture->m_strTitle, picture->m_nXResolution);
+        receiver.ShowPixelsInEditor(platform::ImageOwning(picture->m_hDibBits, picture->m_nWidth, picture->m_nHeight,
+                                                          picture->GetRowBytes(), QImage::Format_ARGB32),
+                                    picture->m_strTitle, picture->m_nXResolution);
     if (g_MyWorkOptions.autoSaveCapture)
         receiver.AddToMyWork(picture->m_strTitle);
     else

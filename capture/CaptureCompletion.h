@@ -36,6 +36,11 @@ void ApplyRegionShape();
 // it stays 24 bits (the destinations that save it need no more) until
 // MakeEditorPicture.
 void ApplyCapturePostProcessing();
+// True when the picture goes to the editor (and on to My Work) alone and
+// nothing on the way changes it: a grab may then make the editor's opaque
+// 32-bit rows straight away. A picture that is also copied, saved or printed
+// keeps the 24 bits those take.
+bool CaptureGoesOnlyToEditor();
 // The picture becomes the editor's 32-bit ARGB image, transparent where the
 // mask is pure white, with the effects that are on; an ARGB picture stays
 // as it is. False when it cannot be made.

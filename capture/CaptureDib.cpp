@@ -20,12 +20,12 @@ Rect pictureRect(const XImage& image)
 
 }  // namespace
 
-bool AllocateCaptureDib(XImage& image, int width, int height, bool overwritten)
+bool AllocateCaptureDib(XImage& image, int width, int height, bool overwritten, int bitsPerPixel)
 {
     image.FreeDIB();
     image.m_nWidth = std::max(width, 0);
     image.m_nHeight = std::max(height, 0);
-    image.m_nBitsPerPixel = 24;
+    image.m_nBitsPerPixel = bitsPerPixel;
     if (width <= 0 || height <= 0)
         return false;
     const size_t size = size_t(image.GetBitsSize());
@@ -38,7 +38,7 @@ bool AllocateCaptureDib(XImage& image, int width, int height, bool overwritten)
     // A grab that covers every pixel need not have them cleared first; only
     // the row padding would stay unwritten.
     const qsizetype rowBytes = image.GetRowBytes();
-    const qsizetype pixelBytes = qsizetype(width) * 3;
+    const qsizetype pixelBytes = qsizetype(width) * (bitsPerPixel / 8);
     if (overwritten && rowBytes > pixelBytes) {
         for (int y = 0; y < height; ++y)
             std::fill_n(bits.data() + rowBytes * y + pixelBytes, rowBytes - pixelBytes, uint8_t(0));
@@ -47,9 +47,9 @@ bool AllocateCaptureDib(XImage& image, int width, int height, bool overwritten)
     return true;
 }
 
-bool PrepareCaptureBuffers(int width, int height, bool pictureOverwritten)
+bool PrepareCaptureBuffers(int width, int height, bool pictureOverwritten, int pictureBits)
 {
-    return AllocateCaptureDib(*g_pCaptureImage, width, height, pictureOverwritten) &&
+    return AllocateCaptureDib(*g_pCaptureImage, width, height, pictureOverwritten, pictureBits) &&
            AllocateCaptureDib(*g_pCaptureMask, width, height);
 }
 
@@ -79,10 +79,12 @@ void BlendIntoDib(XImage& image, const QImage& argb, Point at)
         return;
     const QImage source = argb.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const Rect area = Rect::fromXYWH(at.x, at.y, source.width(), source.height()).intersected(pictureRect(image));
+    // An opaque 32-bit pixel stays opaque: only its colour bytes change.
+    const int pixelBytes = image.m_nBitsPerPixel / 8;
     for (int y = area.top; y < area.bottom; ++y) {
         const auto* src = reinterpret_cast<const QRgb*>(source.constScanLine(y - at.y)) + (area.left - at.x);
-        uint8_t* dst = image.GetDibRow(y) + qsizetype(area.left) * 3;
-        for (int x = area.left; x < area.right; ++x, ++src, dst += 3) {
+        uint8_t* dst = image.GetDibRow(y) + qsizetype(area.left) * pixelBytes;
+        for (int x = area.left; x < area.right; ++x, ++src, dst += pixelBytes) {
             const int keep = 255 - qAlpha(*src);
             dst[0] = uint8_t(qBlue(*src) + (dst[0] * keep + 127) / 255);
             dst[1] = uint8_t(qGreen(*src) + (dst[1] * keep + 127) / 255);
@@ -132,7 +134,11 @@ bool CopyScreenIntoDib(XImage& image, const Rect& from, Point to)
     const bool grabbed = grabber.grab(from, [&](const platform::GrabbedPixels& band, Point at) {
         const Rect target = Rect::fromXYWH(to.x + at.x, to.y + at.y, band.width, band.height);
         fits = fits && target.intersected(pictureRect(image)) == target;
-        if (fits)
+        if (!fits)
+            return;
+        if (image.m_nBitsPerPixel == 32)
+            platform::CopyToOpaqueRows(band, image.m_hDibBits.data(), image.GetRowBytes(), target.topLeft());
+        else
             platform::CopyToDib24(band, image.m_hDibBits.data(), image.GetRowBytes(), image.m_nHeight,
                                   target.topLeft());
     });

@@ -1,5 +1,6 @@
 #include "capture/Capture.h"
 
+#include "capture/CaptureCompletion.h"
 #include "capture/CaptureDib.h"
 #include "capture/CaptureMode.h"
 #include "capture/CaptureState.h"
@@ -26,7 +27,10 @@ void GrabScreenRect()
 {
     const Rect screen = platform::ScreenGrabber::shared().screenRect();
     const bool wholeOnScreen = g_rcCapture.intersected(screen) == g_rcCapture;
-    if (!PrepareCaptureBuffers(g_rcCapture.width(), g_rcCapture.height(), wholeOnScreen))
+    // Cleared 32-bit pixels would be transparent, not the black of the
+    // parts off the screen: only a grab that covers the picture makes them.
+    const int pictureBits = wholeOnScreen && CaptureGoesOnlyToEditor() ? 32 : 24;
+    if (!PrepareCaptureBuffers(g_rcCapture.width(), g_rcCapture.height(), wholeOnScreen, pictureBits))
         return;
     if (!CopyScreenIntoDib(*g_pCaptureImage, g_rcCapture, {0, 0})) {
         g_pCaptureImage->FreeDIB();

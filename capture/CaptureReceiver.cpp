@@ -4,7 +4,7 @@ namespace {
 
 class NullCaptureReceiver final : public CaptureReceiver {
 public:
-    int ShowPixelsInEditor(const uint32_t*, int, int, const QString&, int) override { return 0; }
+    int ShowPixelsInEditor(QImage, const QString&, int) override { return 0; }
     int ShowBitmapInEditor(const QImage&, const QString&, int) override { return 0; }
     void AddToMyWork(const QString&) override {}
     void ClearNewestMarks() override {}

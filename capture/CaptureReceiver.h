@@ -14,9 +14,9 @@ class CaptureReceiver {
 public:
     virtual ~CaptureReceiver() = default;
 
-    // The editor shows a new document of the picture: 32-bit ARGB pixels,
-    // rows top-down; answers 1 when it took them.
-    virtual int ShowPixelsInEditor(const uint32_t* pixels, int width, int height, const QString& title, int dpi) = 0;
+    // The editor shows a new document of the picture (Format_ARGB32), whose
+    // memory becomes the document's; answers 1 when it took it.
+    virtual int ShowPixelsInEditor(QImage pixels, const QString& title, int dpi) = 0;
     // The same for an image command's result, as a device bitmap.
     virtual int ShowBitmapInEditor(const QImage& bitmap, const QString& title, int dpi) = 0;
     // The editor's new document goes into My Work under the path or title.

@@ -1,5 +1,6 @@
 #include "CaptureFixture.h"
 #include "capture/BackgroundCaptureEffect.h"
+#include "capture/Capture.h"
 #include "capture/CaptureCompletion.h"
 #include "capture/CaptureDib.h"
 #include "capture/CaptureMode.h"
@@ -93,10 +94,13 @@ struct EditorShot {
 // Every part the completion hands to, in one list of events.
 class RecordingReceiver final : public CaptureReceiver, public NullSnapshotButtons {
 public:
-    int ShowPixelsInEditor(const uint32_t* pixels, int width, int height, const QString& title, int dpi) override
+    int ShowPixelsInEditor(QImage picture, const QString& title, int dpi) override
     {
         events.append("editor");
-        editor = {width, height, dpi, title, std::vector<uint32_t>(pixels, pixels + size_t(width) * size_t(height))};
+        EXPECT_EQ(picture.format(), QImage::Format_ARGB32);
+        const auto* bits = reinterpret_cast<const uint32_t*>(picture.constBits());
+        editor = {picture.width(), picture.height(), dpi, title,
+                  std::vector<uint32_t>(bits, bits + picture.sizeInBytes() / 4)};
         return 1;
     }
     int ShowBitmapInEditor(const QImage& bitmap, const QString& title, int) override
@@ -624,6 +628,51 @@ TEST_F(CompletionTest, SavedFilesKeepTheBytesOfTheFlattenedArgbPicture)
             EXPECT_EQ(editor.pixels, std::vector<uint32_t>(argbPixels, argbPixels + size_t(width) * 30));
         }
     }
+}
+
+// A Screen capture for the editor alone is grabbed straight into the
+// editor's rows: the editor gets the pixels, with the pointer drawn over
+// them, that the 24-bit grab of a capture also copied to the clipboard gives.
+TEST_F(CompletionTest, EditorAloneGetsThePixelsOfThe24BitGrab)
+{
+    constexpr int kWidth = 121, kHeight = 90;
+    platform::test::TestWindow window(Rect::fromXYWH(300, 200, kWidth, kHeight), 0x3366CC);
+    ASSERT_TRUE(window.isManaged());
+    ASSERT_TRUE(window.waitUntilUncovered());
+    const Rect client = window.clientRect();
+    ASSERT_TRUE(
+        run("xdotool mousemove --sync " + std::to_string(client.left + 40) + " " + std::to_string(client.top + 50)));
+    // Half-transparent red with an opaque green row: the blend shows in
+    // every channel, and rows in the wrong order would move the green.
+    platform::CursorImage cursor;
+    cursor.image = QImage(8, 8, QImage::Format_ARGB32_Premultiplied);
+    cursor.image.fill(qRgba(128, 0, 0, 128));
+    for (int x = 0; x < 8; ++x)
+        cursor.image.setPixel(x, 1, qRgb(0, 255, 0));
+    cursor.hotSpot = {2, 3};
+
+    std::vector<std::vector<uint32_t>> shown;
+    for (const int sendClip : {0, 1}) {
+        SCOPED_TRACE(sendClip ? "copied too" : "editor alone");
+        g_CaptureSettings.sendClip = sendClip;
+        g_hCaptureCursor = cursor;
+        g_nCaptureMode = CAPTURE_SCREEN;
+        g_rcCapture = client;
+        sources.onComplete = [&] {
+            EXPECT_EQ(g_pCaptureImage->m_nBitsPerPixel, sendClip ? 24 : 32);
+            return CompleteCapture();
+        };
+        ASSERT_EQ(CaptureByType(sources), 1);
+        ASSERT_EQ(editor.width, kWidth);
+        ASSERT_EQ(editor.height, kHeight);
+        shown.push_back(editor.pixels);
+    }
+    EXPECT_EQ(shown[0], shown[1]);
+    const auto at = [&](int x, int y) { return shown[0][size_t(y) * kWidth + size_t(x)]; };
+    EXPECT_EQ(at(0, 0), 0xFF3366CCu);
+    EXPECT_EQ(at(40 - 2, 50 - 3 + 1), 0xFF00FF00u);
+    EXPECT_NE(at(40 - 2, 50 - 3), 0xFF3366CCu);
+    EXPECT_EQ(at(40 - 2, 50 - 3) >> 24, 0xFFu);
 }
 
 TEST_F(CompletionTest, WorkImageResultGoesBackToTheEditor)

@@ -98,10 +98,12 @@ TEST_F(CaptureTest, PointerCaptureAtTheScreenEdgeIsStill32By32)
 
 TEST_F(CaptureTest, ScreenGrabShowsTheScreenWithAFullMask)
 {
-    // 121 pixels make 363 bytes a row: the DIB rows carry a padding byte,
-    // which the grab does not write and which must read as 0.
-    for (const int width : {120, 121}) {
-        SCOPED_TRACE(width);
+    // 121 pixels make 363 bytes a 24-bit row: the DIB rows carry a padding
+    // byte, which the grab does not write and which must read as 0. A picture
+    // for the editor alone is grabbed in opaque 32-bit rows.
+    for (const auto& [width, sendClip] : {std::pair{120, 1}, {121, 1}, {121, 0}}) {
+        SCOPED_TRACE(std::to_string(width) + (sendClip ? " to the clipboard too" : " to the editor alone"));
+        g_CaptureSettings.sendClip = sendClip;
         platform::test::TestWindow window(Rect::fromXYWH(300, 200, width, 90), kFill);
         ASSERT_TRUE(window.isManaged());
         ASSERT_TRUE(window.waitUntilUncovered());
@@ -119,12 +121,17 @@ TEST_F(CaptureTest, ScreenGrabShowsTheScreenWithAFullMask)
         EXPECT_TRUE(busyAtCompletion);
         EXPECT_FALSE(g_bGrabBusy);
         ASSERT_EQ(g_pCaptureImage->m_nWidth, width);
+        const int bits = g_pCaptureImage->m_nBitsPerPixel;
+        ASSERT_EQ(bits, sendClip ? 24 : 32);
         for (const Point p : {Point{0, 0}, Point{width - 1, 89}, Point{60, 45}}) {
             EXPECT_EQ(pixel(*g_pCaptureImage, p.x, p.y), colorRef(kFill));
             EXPECT_EQ(pixel(*g_pCaptureMask, p.x, p.y), kBlackRef);
+            if (bits == 32) {
+                EXPECT_EQ(g_pCaptureImage->GetDibRow(p.y)[4 * p.x + 3], 0xFF) << "alpha";
+            }
         }
         for (int y = 0; y < 90; ++y)
-            for (qsizetype at = qsizetype(width) * 3; at < g_pCaptureImage->GetRowBytes(); ++at)
+            for (qsizetype at = qsizetype(width) * (bits / 8); at < g_pCaptureImage->GetRowBytes(); ++at)
                 ASSERT_EQ(g_pCaptureImage->GetDibRow(y)[at], 0) << "padding of row " << y;
     }
 }

@@ -66,21 +66,25 @@ void CopyToDib24(const GrabbedPixels& p, uint8_t* bits, qsizetype stride, int di
     });
 }
 
-void CopyToImage(const GrabbedPixels& p, QImage& image, Point at)
+void CopyToOpaqueRows(const GrabbedPixels& p, uint8_t* bits, qsizetype stride, Point at)
 {
+    const auto rowAt = [&](int y) { return reinterpret_cast<uint32_t*>(bits + stride * (at.y + y)) + at.x; };
     if (isPlainBgrx(p)) {
         for (int y = 0; y < p.height; ++y) {
             const auto* src = reinterpret_cast<const uint32_t*>(p.data + p.bytesPerLine * y);
-            auto* dst = reinterpret_cast<QRgb*>(image.scanLine(at.y + y)) + at.x;
-            // The server leaves the unused byte as it likes; RGB32 wants it set.
+            uint32_t* dst = rowAt(y);
+            // The server leaves the unused byte as it likes.
             for (int x = 0; x < p.width; ++x)
                 dst[x] = src[x] | 0xFF000000u;
         }
         return;
     }
-    forEachPixel(p, [&](int x, int y, uint8_t r, uint8_t g, uint8_t b) {
-        reinterpret_cast<QRgb*>(image.scanLine(at.y + y))[at.x + x] = qRgb(r, g, b);
-    });
+    forEachPixel(p, [&](int x, int y, uint8_t r, uint8_t g, uint8_t b) { rowAt(y)[x] = qRgb(r, g, b); });
+}
+
+void CopyToImage(const GrabbedPixels& p, QImage& image, Point at)
+{
+    CopyToOpaqueRows(p, image.bits(), image.bytesPerLine(), at);
 }
 
 }  // namespace platform

@@ -31,6 +31,10 @@ struct GrabbedPixels {
 // describe the whole DIB of dibHeight rows, which the grab must fit.
 void CopyToDib24(const GrabbedPixels& pixels, uint8_t* bits, qsizetype stride, int dibHeight, Point at);
 
+// The grabbed pixels into rows of opaque 32-bit pixels (blue, green, red,
+// 255), top-down, from `bits` with `stride` bytes a row; at as above.
+void CopyToOpaqueRows(const GrabbedPixels& pixels, uint8_t* bits, qsizetype stride, Point at);
+
 // The grabbed pixels into a Format_RGB32 image at the given place.
 void CopyToImage(const GrabbedPixels& pixels, QImage& image, Point at);
 

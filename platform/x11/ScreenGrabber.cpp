@@ -91,10 +91,6 @@ struct ShmImageDeleter {
 };
 using ShmImagePtr = std::unique_ptr<::XImage, ShmImageDeleter>;
 
-// The largest band of a grab: a few megabytes, so a screen of any size
-// comes in a handful of requests.
-constexpr int64_t kBandBytes = int64_t(4) << 20;
-
 // The server serves no other client while a grab's bands are taken, so they
 // fit together as one picture.
 class ServerHold {
@@ -133,7 +129,7 @@ struct ScreenGrabber::Connection {
     std::unique_ptr<ShmSegment> segment;
 };
 
-ScreenGrabber::ScreenGrabber()
+ScreenGrabber::ScreenGrabber(int64_t bandBytes) : m_bandBytes(bandBytes)
 {
     ensureOpen();
 }
@@ -218,7 +214,7 @@ bool ScreenGrabber::grabPart(const Rect& part, const BandSink& take)
     Connection& c = *m_connection;
     // Rows of at most 4 bytes a pixel.
     const int64_t rowBytes = int64_t(part.width()) * 4;
-    const int bandRows = int(std::clamp<int64_t>(kBandBytes / rowBytes, 1, part.height()));
+    const int bandRows = int(std::clamp<int64_t>(m_bandBytes / rowBytes, 1, part.height()));
     const ServerHold hold(c.display.get(), bandRows < part.height());
     for (int top = part.top; top < part.bottom; top += bandRows) {
         const Rect band{part.left, top, part.right, std::min(top + bandRows, part.bottom)};

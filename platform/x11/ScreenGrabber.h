@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -14,16 +15,20 @@ namespace platform {
 // Grabs rectangles of the root window through MIT-SHM: XShmGetImage into a
 // shared-memory segment that is kept between grabs. A large rectangle comes
 // in bands of rows with the server held for them, so the bands show one
-// moment of the screen while the segment stays a few megabytes instead of a
-// whole screen that would sit idle between captures (the bands are packed
-// while they are still in the cache, too). It keeps a connection of its own,
-// so grabs never wait behind the toolkit's requests.
+// moment of the screen while the segment stays at most a band instead of a
+// whole large screen that would sit idle between captures. It keeps a
+// connection of its own, so grabs never wait behind the toolkit's requests.
 // Without a display, or when the server offers no shared memory to us (a
 // remote display), every grab fails and errorText() says why.
 class ScreenGrabber {
 public:
-    // Connects to the display named by DISPLAY.
-    ScreenGrabber();
+    // The largest band of a grab: a screen of 1920 x 1080 comes in one
+    // request, each extra request being one more wait for the server.
+    static constexpr int64_t kBandBytes = int64_t(8) << 20;
+
+    // Connects to the display named by DISPLAY; grabs come in bands of at
+    // most bandBytes.
+    explicit ScreenGrabber(int64_t bandBytes = kBandBytes);
     ~ScreenGrabber();
 
     ScreenGrabber(const ScreenGrabber&) = delete;
@@ -65,6 +70,7 @@ private:
     bool grabBand(const Rect& band, GrabbedPixels& pixels);
 
     std::unique_ptr<Connection> m_connection;
+    int64_t m_bandBytes;
     QString m_errorText;
 };
 

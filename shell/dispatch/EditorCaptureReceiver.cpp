@@ -3,10 +3,9 @@
 #include "annotation/DocumentLinks.h"
 #include "annotation/ImgEditDoc.h"
 
-int EditorCaptureReceiver::ShowPixelsInEditor(const uint32_t* pixels, int width, int height, const QString& title,
-                                              int dpi)
+int EditorCaptureReceiver::ShowPixelsInEditor(QImage pixels, const QString& title, int dpi)
 {
-    return m_document.NewFromPixels(pixels, width, height, title, dpi);
+    return m_document.NewFromPicture(std::move(pixels), title, dpi);
 }
 
 int EditorCaptureReceiver::ShowBitmapInEditor(const QImage& bitmap, const QString& title, int dpi)

@@ -12,7 +12,7 @@ class EditorCaptureReceiver : public CaptureReceiver {
 public:
     explicit EditorCaptureReceiver(CImgEditDoc& document) : m_document(document) {}
 
-    int ShowPixelsInEditor(const uint32_t* pixels, int width, int height, const QString& title, int dpi) override;
+    int ShowPixelsInEditor(QImage pixels, const QString& title, int dpi) override;
     int ShowBitmapInEditor(const QImage& bitmap, const QString& title, int dpi) override;
     void AddToMyWork(const QString& text) override;
     void ClearNewestMarks() override;

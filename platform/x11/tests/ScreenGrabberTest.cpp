@@ -110,10 +110,10 @@ TEST(ScreenGrabber, WithoutADisplayEveryGrabFailsWithAReason)
 
 TEST(ScreenGrabber, AScreenTallerThanOneBandFitsTogetherAtTheBandEdges)
 {
-    // A whole-width grab comes in bands of a few megabytes: at 1920 pixels a
-    // band is a few hundred rows, so rows of one-pixel-high cells catch a
-    // band that is lost, repeated or shifted by a row.
-    ScreenGrabber grabber;
+    // Bands of 2 MiB: at 1920 pixels a band is a few hundred rows, so rows of
+    // one-pixel-high cells catch a band that is lost, repeated or shifted by
+    // a row.
+    ScreenGrabber grabber(int64_t(2) << 20);
     ASSERT_TRUE(grabber.isOpen()) << grabber.errorText().toStdString();
     const Rect screen = grabber.screenRect();
     const int rows = std::min(screen.height(), 1200);

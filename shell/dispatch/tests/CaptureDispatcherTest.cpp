@@ -513,10 +513,11 @@ protected:
     // The editor keeps each picture it is shown; nothing else is there.
     class ShotReceiver final : public CaptureReceiver {
     public:
-        int ShowPixelsInEditor(const uint32_t* pixels, int width, int height, const QString& title, int) override
+        int ShowPixelsInEditor(QImage picture, const QString& title, int) override
         {
-            shots.push_back(
-                {width, height, title, std::vector<uint32_t>(pixels, pixels + size_t(width) * size_t(height))});
+            const auto* bits = reinterpret_cast<const uint32_t*>(picture.constBits());
+            shots.push_back({picture.width(), picture.height(), title,
+                             std::vector<uint32_t>(bits, bits + picture.sizeInBytes() / 4)});
             return 1;
         }
         int ShowBitmapInEditor(const QImage&, const QString&, int) override { return 0; }
