@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <stop_token>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -24,6 +26,8 @@
 #include <unistd.h>
 
 namespace {
+
+BandWatch g_bandWatch;
 
 // A painter that draws straight into the memory of an image, unclipped and
 // untransformed: other painters over the same memory draw the same pixels.
@@ -90,6 +94,11 @@ void commitRows(const QImage& page, uchar* memory, QRect area, int part, int par
 
 }  // namespace
 
+BandWatch SetBandWatch(BandWatch watch)
+{
+    return std::exchange(g_bandWatch, std::move(watch));
+}
+
 bool DrawBandsOnImagePage(QPainter& painter, const XImage& image, const std::vector<PlacedBand>& bands)
 {
     const int threads = std::min(QThread::idealThreadCount(), int(bands.size()));
@@ -106,7 +115,8 @@ bool DrawBandsOnImagePage(QPainter& painter, const XImage& image, const std::vec
     // edges; claiming a few at a time keeps most edges within one thread.
     const size_t run = std::max<size_t>(1, bands.size() / (4 * size_t(threads)));
     std::atomic<size_t> next = 0;
-    std::atomic<bool> stop = false;
+    std::stop_source stopping;
+    const BandWatch watch = g_bandWatch;
     std::mutex lock;
     std::condition_variable finished;
     int64_t pixelsDone = 0;
@@ -127,11 +137,18 @@ bool DrawBandsOnImagePage(QPainter& painter, const XImage& image, const std::vec
         own.setRenderHints(hints);
         if (!area.isEmpty())
             commitRows(*page, memory, area, part, threads);
-        for (size_t first = next.fetch_add(run); first < bands.size() && !stop; first = next.fetch_add(run)) {
+        for (size_t first = next.fetch_add(run); first < bands.size() && !stopping.stop_requested();
+             first = next.fetch_add(run)) {
             const size_t end = std::min(first + run, bands.size());
             int64_t done = 0;
-            for (size_t i = first; i < end; ++i) {
+            size_t i = first;
+            for (; i < end; ++i) {
                 const PlacedBand& band = bands[i];
+                if (watch)
+                    watch(band, stopping.get_token());
+                // Like a print drawn band by band, a stopped one draws no further band.
+                if (stopping.stop_requested())
+                    break;
                 if (!owned[i].isEmpty()) {
                     own.setClipRect(owned[i]);
                     own.drawImage(band.target, pixels.take(band), QRect(0, 0, band.columns, band.rows));
@@ -140,7 +157,7 @@ bool DrawBandsOnImagePage(QPainter& painter, const XImage& image, const std::vec
             }
             const std::lock_guard<std::mutex> hold(lock);
             pixelsDone += done;
-            bandsDone += end - first;
+            bandsDone += i - first;
             finished.notify_one();
         }
     };
@@ -150,7 +167,7 @@ bool DrawBandsOnImagePage(QPainter& painter, const XImage& image, const std::vec
             drawClaimedBands(part);
         } catch (...) {
             thrown = std::current_exception();
-            stop = true;
+            stopping.request_stop();
         }
         const std::lock_guard<std::mutex> hold(lock);
         if (thrown && !failure)
@@ -160,6 +177,8 @@ bool DrawBandsOnImagePage(QPainter& painter, const XImage& image, const std::vec
     };
 
     std::vector<std::jthread> workers;
+    // However this is left, no worker starts another band before it is joined.
+    const auto stopWorkers = qScopeGuard([&] { stopping.request_stop(); });
     for (int t = 0; t < threads; ++t) {
         try {
             workers.emplace_back(work, t);
@@ -179,7 +198,7 @@ bool DrawBandsOnImagePage(QPainter& painter, const XImage& image, const std::vec
         PumpPrintMessages();
         AdvancePrintProgress(pixels);
         if (g_PrintState.printCancel) {
-            stop = true;
+            stopping.request_stop();
             break;
         }
     }

@@ -1,48 +1,15 @@
 #include "printing/tests/CupsFixture.h"
 
-#include <QFile>
-#include <QProcess>
+#include "printing/tests/support/PrivateCupsServer.h"
 
-#include <cups/cups.h>
+#include <QProcess>
 
 namespace cupsfixture {
 
-namespace {
-
-QString read(const char* name)
+const CupsServerRecord& server()
 {
-    QFile file(QStringLiteral(QV_CUPS_DIR "/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).trimmed();
-}
-
-}  // namespace
-
-QString skipReason()
-{
-    const QString missing = read("skip");
-    return missing.isEmpty() ? QString() : QStringLiteral("no private CUPS server: %1 is not installed").arg(missing);
-}
-
-bool use()
-{
-    const QString server = read("server");
-    if (server.isEmpty())
-        return false;
-    qputenv("CUPS_SERVER", server.toUtf8());
-    cupsSetServer(nullptr);
-    return true;
-}
-
-QString jobsFolder()
-{
-    return read("jobs");
-}
-
-int port()
-{
-    return read("port").toInt();
+    static const CupsServerRecord started(QStringLiteral(QV_CUPS_DIR));
+    return started;
 }
 
 QString run(const QString& program, const QStringList& arguments)

@@ -1,19 +1,15 @@
 #pragma once
 
+#include "printing/tests/support/PrivateCupsServer.h"
+
 #include <QString>
 #include <QStringList>
 
 // The private CUPS server the test fixture started (scripts/cups/start).
 namespace cupsfixture {
 
-// Why the server is not there (its tools are not installed), or empty.
-QString skipReason();
-// Points this process's CUPS client at the server; false when it is missing.
-bool use();
-// The folder where the printer keeps each job as "<job>-<name>.pdf".
-QString jobsFolder();
-// The server's TCP port on 127.0.0.1.
-int port();
+// What the fixture's start recorded about the server.
+const CupsServerRecord& server();
 // Runs /usr/sbin/lpadmin against the server; true when it succeeds.
 bool lpadmin(const QStringList& arguments);
 // Runs a program to its end within 20 s and gives its standard output.

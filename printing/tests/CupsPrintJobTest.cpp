@@ -28,9 +28,9 @@ class CupsPrintJobTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (const QString reason = cupsfixture::skipReason(); !reason.isEmpty())
+        if (const QString reason = cupsfixture::server().skipReason(); !reason.isEmpty())
             GTEST_SKIP() << reason.toStdString();
-        ASSERT_TRUE(cupsfixture::use()) << "the private CUPS server did not start (scripts/cups/start)";
+        ASSERT_TRUE(cupsfixture::server().use()) << "the private CUPS server did not start (scripts/cups/start)";
         const auto info = m_spooler.QueryPrinterInfo("QvIpp");
         ASSERT_TRUE(info.has_value());
         m_store->writeString("Printer", "Printer", info->name);
@@ -50,7 +50,7 @@ protected:
 
     static QSet<QString> keptJobs()
     {
-        const QStringList files = QDir(cupsfixture::jobsFolder()).entryList({"*.pdf"}, QDir::Files);
+        const QStringList files = QDir(cupsfixture::server().jobsFolder()).entryList({"*.pdf"}, QDir::Files);
         return QSet<QString>(files.begin(), files.end());
     }
 
@@ -62,7 +62,7 @@ protected:
         while (!deadline.hasExpired()) {
             complete.clear();
             for (const QString& file : keptJobs() - m_before) {
-                const QString path = cupsfixture::jobsFolder() + "/" + file;
+                const QString path = cupsfixture::server().jobsFolder() + "/" + file;
                 if (cupsfixture::run("pdfinfo", {path}).contains("Pages:"))
                     complete << path;
             }

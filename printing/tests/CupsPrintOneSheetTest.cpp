@@ -25,9 +25,9 @@ int shape(const XPropertySheetPrintOne& sheet)
 // (297 x 210 mm).
 TEST(CupsPrintOneSheet, AnotherQueueBringsItsOwnPage)
 {
-    if (const QString reason = cupsfixture::skipReason(); !reason.isEmpty())
+    if (const QString reason = cupsfixture::server().skipReason(); !reason.isEmpty())
         GTEST_SKIP() << reason.toStdString();
-    ASSERT_TRUE(cupsfixture::use()) << "the private CUPS server did not start (scripts/cups/start)";
+    ASSERT_TRUE(cupsfixture::server().use()) << "the private CUPS server did not start (scripts/cups/start)";
     platform::CupsSpooler spooler;
     const auto store = platform::SettingsStore::inMemory();
     XPrinterSettings printers(spooler, *store);

@@ -26,9 +26,9 @@ class CupsPrintingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (const QString reason = cupsfixture::skipReason(); !reason.isEmpty())
+        if (const QString reason = cupsfixture::server().skipReason(); !reason.isEmpty())
             GTEST_SKIP() << reason.toStdString();
-        ASSERT_TRUE(cupsfixture::use()) << "the private CUPS server did not start (scripts/cups/start)";
+        ASSERT_TRUE(cupsfixture::server().use()) << "the private CUPS server did not start (scripts/cups/start)";
     }
 
     int indexOf(const XPrinterSettings& s, const QString& name) const
@@ -152,9 +152,10 @@ QString waitForKeptJob(const QString& name)
 {
     const QDeadlineTimer deadline(15000);
     while (!deadline.hasExpired()) {
-        const QStringList files = QDir(cupsfixture::jobsFolder()).entryList({"*-" + name + "*.pdf"}, QDir::Files);
+        const QStringList files =
+            QDir(cupsfixture::server().jobsFolder()).entryList({"*-" + name + "*.pdf"}, QDir::Files);
         if (!files.isEmpty()) {
-            const QString path = cupsfixture::jobsFolder() + "/" + files.first();
+            const QString path = cupsfixture::server().jobsFolder() + "/" + files.first();
             if (cupsfixture::run("pdfinfo", {path}).contains("Pages:"))
                 return path;
         }
@@ -214,7 +215,7 @@ TEST_F(CupsPrintingTest, AOnePageLandscapeJobOfThreeCopiesReachesThePrinter)
 
     const int job = lastJobId("QvIpp");
     const QString attributes = cupsfixture::run(
-        "ipptool", {"-tv", QStringLiteral("ipp://127.0.0.1:%1/jobs/%2").arg(cupsfixture::port()).arg(job),
+        "ipptool", {"-tv", QStringLiteral("ipp://127.0.0.1:%1/jobs/%2").arg(cupsfixture::server().port()).arg(job),
                     "get-job-attributes.test"});
     EXPECT_TRUE(attributes.contains(QRegularExpression("copies \\(integer\\) = 3\\b"))) << attributes.toStdString();
 }

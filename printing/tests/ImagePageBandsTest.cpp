@@ -1,15 +1,26 @@
 #include "imaging/XImage.h"
 #include "printing/ImagePageBands.h"
 #include "printing/PrintBands.h"
+#include "printing/PrintSettings.h"
 #include "printing/PrintState.h"
+#include "printing/XDialogPrinting.h"
 #include "printing/tests/support/ImagePageTarget.h"
+#include "printing/tests/support/PrintJobFixture.h"
 #include "printing/tests/support/RecordingPrintTarget.h"
 #include "printing/tests/support/TestImages.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <new>
 
 namespace {
 
@@ -87,6 +98,94 @@ TEST(ImagePageBands, APainterThatTransformsOrClipsKeepsTheBandsOneByOne)
     painter.setClipRect(0, 0, 100, 100);
     EXPECT_FALSE(DrawBandsOnImagePage(painter, *image, bands));
     EXPECT_EQ(page, WhitePage({400, 1100})) << "nothing is drawn";
+}
+
+// Holds every drawing thread at the band it comes to until the print stops;
+// the first thread to come does `first` beforehand. A print that never
+// stops has its threads let go after a few seconds, to fail, not hang.
+class HeldBands {
+public:
+    explicit HeldBands(std::function<void()> first)
+        : m_previous(SetBandWatch([this, first = std::move(first)](const PlacedBand&, std::stop_token stopping) {
+              if (!m_came.exchange(true))
+                  first();
+              std::unique_lock<std::mutex> hold(m_lock);
+              m_never.wait_for(hold, stopping, std::chrono::seconds(5), [] { return false; });
+          }))
+    {
+    }
+    ~HeldBands() { SetBandWatch(std::move(m_previous)); }
+    HeldBands(const HeldBands&) = delete;
+    HeldBands& operator=(const HeldBands&) = delete;
+
+private:
+    std::atomic<bool> m_came = false;
+    std::mutex m_lock;
+    std::condition_variable_any m_never;
+    BandWatch m_previous;
+};
+
+void onGuiThread(std::function<void()> call)
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(call), Qt::QueuedConnection);
+}
+
+// The pixels of a page that are no longer white.
+int drawnPixels(const QImage& page)
+{
+    int drawn = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            drawn += page.pixel(x, y) != qRgb(255, 255, 255);
+    return drawn;
+}
+
+class ThreadedPrintJob : public PrintJobFixture {};
+
+// Cancel while the threads draw: no band is drawn after it, and the job is
+// given up without a word, as when the bands go one by one.
+TEST_F(ThreadedPrintJob, CancelDrawsNoFurtherBandAndAbortsWithoutMessage)
+{
+    auto image = MakeSolidImage(600, 2000, 300, 0x00FF00);
+    QImage page = WhitePage({700, 2100});
+    ImagePageTarget target(page);
+    m_printers.SetTargetFactory([&](const platform::DevMode&) { return BorrowPrintTarget(target); });
+    PrintOneSettings& options = g_PrintSettings.printOne;
+    options.headerWithImage = options.footerWithImage = options.noteWithImage = 0;
+    const HeldBands held([] { onGuiThread([] { g_PrintState.printingDialog->reject(); }); });
+
+    EXPECT_EQ(m_job.PrintImage(image.get(), 2, 0), 1);
+
+    EXPECT_TRUE(target.aborted());
+    EXPECT_TRUE(m_messages.ids().isEmpty());
+    EXPECT_EQ(drawnPixels(page), 0) << "a band was drawn after the cancel";
+}
+
+// Memory running out on a drawing thread or on the GUI thread stops every
+// thread before its next band, and the failure reaches the caller once the
+// threads are gone.
+TEST(ImagePageBands, AFailureOnAnyThreadDrawsNoFurtherBandAndReachesTheCaller)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+    };
+    const Case cases[] = {
+        {"a band's pixels", [] { throw std::bad_alloc(); }},
+        {"the GUI thread", [] { onGuiThread([] { throw std::bad_alloc(); }); }},
+    };
+    auto image = MakeSolidImage(600, 2000, 96, 0x00FF00);
+    const std::vector<PlacedBand> bands = PlaceBands(24, {1, 1}, {0, 0}, 0, 0, 600, 2000);
+    for (const Case& c : cases) {
+        QImage page = WhitePage({600, 2000});
+        QPainter painter(&page);
+        {
+            const HeldBands held(c.fail);
+            EXPECT_THROW(DrawBandsOnImagePage(painter, *image, bands), std::bad_alloc) << c.name;
+        }
+        painter.end();
+        EXPECT_EQ(drawnPixels(page), 0) << "a band was drawn after the failure of " << c.name;
+    }
 }
 
 }  // namespace

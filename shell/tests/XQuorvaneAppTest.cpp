@@ -11,6 +11,7 @@
 #include "printing/PrintSettings.h"
 #include "printing/PrintState.h"
 #include "printing/XPropertySheetPrintOne.h"
+#include "printing/tests/support/PrivateCupsServer.h"
 #include "settings/ApplicationGlobals.h"
 #include "settings/CaptureSettings.h"
 #include "settings/FileNameSettings.h"
@@ -24,17 +25,13 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-
-#include <cups/cups.h>
 
 #include <ctime>
 
@@ -207,24 +204,14 @@ TEST_F(XQuorvaneAppWithoutPrinter, CaptureSheetSetPrintShowsThatNoneIsAvailable)
     EXPECT_EQ(app.ExitInstance(), 0);
 }
 
-QString fixtureValue(const QTemporaryDir& fixture, const char* name)
-{
-    QFile file(fixture.filePath(QString::fromLatin1(name)));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
-}
-
 // With a queue, Set Print opens the print-one sheet over the settings alone
 // (its four pages, no notepad), and its OK prints nothing.
 TEST(XQuorvaneAppTest, CaptureSheetSetPrintOpensThePrintOneSheetOverTheSettingsAlone)
 {
-    const QString cupsScripts = QStringLiteral(QV_HARNESS_SCRIPTS "/../cups/");
-    QTemporaryDir fixture;
-    QProcess::execute(cupsScripts + QStringLiteral("start"), {fixture.path()});
-    if (!fixtureValue(fixture, "skip").isEmpty())
-        GTEST_SKIP() << "no private CUPS server: " << fixtureValue(fixture, "skip").toStdString();
-    ASSERT_FALSE(fixtureValue(fixture, "server").isEmpty());
-    qputenv("CUPS_SERVER", fixtureValue(fixture, "server").toUtf8());
-    cupsSetServer(nullptr);
+    const PrivateCupsServer cups;
+    if (const QString reason = cups.record().skipReason(); !reason.isEmpty())
+        GTEST_SKIP() << reason.toStdString();
+    ASSERT_TRUE(cups.record().use());
     platform::setUserSettings(platform::SettingsStore::inMemory());
     platform::MessageRecorder messages;
     {
@@ -250,10 +237,7 @@ TEST(XQuorvaneAppTest, CaptureSheetSetPrintOpensThePrintOneSheetOverTheSettingsA
         EXPECT_EQ(app.ExitInstance(), 0);
     }
     QTest::qWait(1000);
-    EXPECT_TRUE(QDir(fixtureValue(fixture, "jobs")).entryList(QDir::Files).isEmpty());
-    QProcess::execute(cupsScripts + QStringLiteral("stop"), {fixture.path()});
-    qunsetenv("CUPS_SERVER");
-    cupsSetServer(nullptr);
+    EXPECT_TRUE(QDir(cups.record().jobsFolder()).entryList(QDir::Files).isEmpty());
     g_CaptureSettings = CaptureSettings();
     platform::setUserSettings(platform::SettingsStore::inMemory());
 }

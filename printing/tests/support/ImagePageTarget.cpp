@@ -31,6 +31,7 @@ bool ImagePageTarget::NewPage()
 
 void ImagePageTarget::Abort()
 {
+    m_aborted = true;
     m_painter.end();
 }
 

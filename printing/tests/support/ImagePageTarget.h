@@ -21,10 +21,14 @@ public:
     void Abort() override;
     int End() override;
 
+    // Whether the job was given up rather than ended.
+    bool aborted() const { return m_aborted; }
+
 private:
     QImage m_own;
     QImage& m_page;
     QPainter m_painter;
+    bool m_aborted = false;
 };
 
 // A blank page of the size, white as paper.
