@@ -3,6 +3,8 @@
 #include "platform/core/Geometry.h"
 #include "platform/x11/X11Connection.h"
 
+#include <optional>
+
 class GrabSources;
 class XImage;
 
@@ -27,9 +29,10 @@ void GrabFreehandShape(const GrabSources& sources);
 void GrabPointer();
 void GrabWindowImage(const GrabSources& sources);
 
-// Draws the request-time cursor into the picture at the pointer's place,
-// unless the rules of the capture leave it out.
-void DrawCursorIntoCapture(XImage& picture);
+// Draws the request-time cursor into the picture at the pointer's place (the
+// one given, else where the pointer is now), unless the rules of the capture
+// leave it out.
+void DrawCursorIntoCapture(XImage& picture, std::optional<platform::Point> pointerAt = std::nullopt);
 // g_rcCapture (and g_rcBlankClient) for g_hTargetWnd by WndFrame and Client.
 void ComputeWindowCaptureRect();
 // Limits g_rcCapture to the virtual screen and moves it into frozen-screen

@@ -3,6 +3,7 @@
 #include "capture/CaptureCompletion.h"
 #include "capture/CaptureDib.h"
 #include "capture/CaptureMode.h"
+#include "capture/CapturePointerState.h"
 #include "capture/CaptureState.h"
 #include "capture/FreehandShape.h"
 #include "capture/GrabSources.h"
@@ -37,8 +38,10 @@ void GrabScreenRect()
         g_pCaptureImage->m_nErrorId = IDS_SCREEN_GRAB_UNAVAILABLE;
         return;
     }
+    // The pointer stood where the server saw it just before the grab.
+    const std::optional<Point> pointer = TakeCapturePointerState();
     // The mask is black already: the whole rectangle is the shape.
-    DrawCursorIntoCapture(*g_pCaptureImage);
+    DrawCursorIntoCapture(*g_pCaptureImage, pointer);
 }
 
 void GrabFrozenRect(const GrabSources& sources)
@@ -84,11 +87,12 @@ void GrabPointer()
     BlendIntoDib(*g_pCaptureImage, g_hCaptureCursor.image, {0, 0});
 }
 
-void DrawCursorIntoCapture(XImage& picture)
+void DrawCursorIntoCapture(XImage& picture, std::optional<Point> pointerAt)
 {
     if (g_hCaptureCursor.image.isNull())
         return;
-    const std::optional<Point> pointer = platform::PointerPosition(platform::X11Connection::shared());
+    const std::optional<Point> pointer =
+        pointerAt ? pointerAt : platform::PointerPosition(platform::X11Connection::shared());
     if (!pointer)
         return;
     Point at = *pointer;

@@ -15,6 +15,7 @@ struct CursorImage {
     QImage image;         // Format_ARGB32_Premultiplied, the cursor's own size
     Point hotSpot;        // inside the image
     uint32_t serial = 0;  // names this shape; the hook reports carry it
+    Point pointer;        // where the pointer was when the shape was read
 };
 
 // The cursor shown now; nullopt without XFixes.

@@ -33,6 +33,20 @@ uint32_t readPixel(const uint8_t* row, int x, int bitsPerPixel, bool msbFirst)
     return v;
 }
 
+// Opaque copies of width pixels (the server leaves the unused byte as it
+// likes). Blocks of a count the compiler knows become vector code at -O2.
+void opaqueRow(const uint32_t* __restrict src, uint32_t* __restrict dst, int width)
+{
+    constexpr int kBlock = 16;
+    int x = 0;
+    for (; x + kBlock <= width; x += kBlock) {
+        for (int i = 0; i < kBlock; ++i)
+            dst[x + i] = src[x + i] | 0xFF000000u;
+    }
+    for (; x < width; ++x)
+        dst[x] = src[x] | 0xFF000000u;
+}
+
 // Calls put(x, y, red, green, blue) for every pixel of a grab in any
 // TrueColor layout.
 template <typename Put>
@@ -70,13 +84,8 @@ void CopyToOpaqueRows(const GrabbedPixels& p, uint8_t* bits, qsizetype stride, P
 {
     const auto rowAt = [&](int y) { return reinterpret_cast<uint32_t*>(bits + stride * (at.y + y)) + at.x; };
     if (isPlainBgrx(p)) {
-        for (int y = 0; y < p.height; ++y) {
-            const auto* src = reinterpret_cast<const uint32_t*>(p.data + p.bytesPerLine * y);
-            uint32_t* dst = rowAt(y);
-            // The server leaves the unused byte as it likes.
-            for (int x = 0; x < p.width; ++x)
-                dst[x] = src[x] | 0xFF000000u;
-        }
+        for (int y = 0; y < p.height; ++y)
+            opaqueRow(reinterpret_cast<const uint32_t*>(p.data + p.bytesPerLine * y), rowAt(y), p.width);
         return;
     }
     forEachPixel(p, [&](int x, int y, uint8_t r, uint8_t g, uint8_t b) { rowAt(y)[x] = qRgb(r, g, b); });

@@ -3,6 +3,7 @@
 #include "capture/BackgroundCaptureEffect.h"
 #include "capture/Capture.h"
 #include "capture/CaptureMode.h"
+#include "capture/CapturePointerState.h"
 #include "capture/CaptureReceiver.h"
 #include "capture/CaptureSession.h"
 #include "capture/CaptureState.h"
@@ -15,7 +16,6 @@
 #include "imaging/CaptureBuffers.h"
 #include "platform/core/MessageService.h"
 #include "platform/core/VirtualKeys.h"
-#include "platform/x11/CursorImage.h"
 #include "platform/x11/WindowQueries.h"
 #include "settings/ApplicationGlobals.h"
 #include "settings/CaptureSettings.h"
@@ -215,9 +215,6 @@ LRESULT CaptureDispatcher::OnCaptureRequest(WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
-    // The cursor the screen shows now is drawn into the picture.
-    g_hCaptureCursor =
-        platform::CurrentCursorImage(platform::X11Connection::shared()).value_or(platform::CursorImage{});
     if (wParam >= 1 && wParam <= 22)
         DispatchCaptureMode(int32_t(wParam));
     return 0;
@@ -226,7 +223,11 @@ LRESULT CaptureDispatcher::OnCaptureRequest(WPARAM wParam, LPARAM lParam)
 void CaptureDispatcher::DispatchCaptureMode(int32_t code)
 {
     platform::X11Connection& x = platform::X11Connection::shared();
-    g_hForegroundWnd = x.isOpen() ? platform::ActiveWindow(x) : 0;
+    // The cursor the screen shows now is drawn into the picture. A Screen
+    // capture takes it and the active window once its grab is done.
+    AskCapturePointerState();
+    if (code != CAPTURE_SCREEN)
+        TakeCapturePointerState();
     g_nCaptureMode = code;
     switch (code) {
     case CAPTURE_SCREEN_REQUEST:
@@ -336,6 +337,8 @@ void CaptureDispatcher::DispatchCaptureMode(int32_t code)
     default:
         break;
     }
+    // A Screen capture whose grab failed before it took them.
+    TakeCapturePointerState();
 }
 
 void CaptureDispatcher::StartInteractiveSelection()

@@ -5,6 +5,7 @@
 #include "platform/x11/DesktopGeometry.h"
 #include "platform/x11/MenuWindows.h"
 #include "platform/x11/OverrideRedirectWindow.h"
+#include "platform/x11/PointerStateRequest.h"
 #include "platform/x11/StripWindow.h"
 #include "platform/x11/WindowQueries.h"
 #include "platform/x11/WindowStack.h"
@@ -187,9 +188,39 @@ TEST(CursorImage, TheShownCursorWithItsHotSpot)
     EXPECT_FALSE(cursor->image.isNull());
     EXPECT_TRUE(cursor->image.rect().contains(cursor->hotSpot.toQPoint()));
     EXPECT_NE(cursor->serial, 0u);
+    EXPECT_EQ(cursor->pointer, (Point{650, 450}));
     EXPECT_EQ(platform::PointerPosition(x), (Point{650, 450}));
     XDestroyWindow(display, window);
     XFreeCursor(display, attributes.cursor);
+}
+
+// The answers wait while other requests go out on the connection and come
+// back: each is the one asked for, taken once; answers never taken leave the
+// connection as it was.
+TEST(PointerStateRequest, AnswersWaitWhileTheConnectionIsUsed)
+{
+    TestWindow window(Rect::fromXYWH(300, 200, 200, 150), kFill);
+    ASSERT_TRUE(window.isManaged());
+    X11Connection x;
+    ASSERT_TRUE(platform::RequestActivation(x, window.id()));
+    ASSERT_TRUE(ActiveWindowBecomes(x, window.id()));
+    ASSERT_TRUE(run("xdotool mousemove --sync 350 260"));
+    {
+        platform::PointerStateRequest unread(x);
+    }
+    platform::PointerStateRequest request(x);
+    EXPECT_EQ(platform::ActiveWindow(x), window.id());
+    EXPECT_EQ(platform::PointerPosition(x), (Point{350, 260}));
+    const auto cursor = request.takeCursor();
+    ASSERT_TRUE(cursor.has_value());
+    EXPECT_FALSE(cursor->image.isNull());
+    EXPECT_EQ(cursor->pointer, (Point{350, 260}));
+    EXPECT_EQ(request.takeActiveWindow(), window.id());
+    EXPECT_FALSE(request.takeCursor().has_value());
+    EXPECT_EQ(request.takeActiveWindow(), 0u);
+    x.beginChecked();
+    EXPECT_EQ(platform::ActiveWindow(x), window.id());
+    EXPECT_TRUE(x.syncWithoutErrors());
 }
 
 TEST(Composition, FollowsTheCompositingManager)
