@@ -9,16 +9,18 @@ namespace {
 
 std::optional<platform::PointerStateRequest>& waiting()
 {
-    static std::optional<platform::PointerStateRequest> request;
-    return request;
+    // Never destroyed: answers still waiting at exit would be dropped on a
+    // connection already closed.
+    static auto* request = new std::optional<platform::PointerStateRequest>;
+    return *request;
 }
 
 }  // namespace
 
 void AskCapturePointerState()
 {
-    if (!waiting())
-        waiting().emplace(platform::X11Connection::shared());
+    waiting().reset();
+    waiting().emplace(platform::X11Connection::shared());
 }
 
 std::optional<platform::Point> TakeCapturePointerState()

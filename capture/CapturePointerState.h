@@ -9,7 +9,7 @@
 // when they are needed: a Screen capture takes them once its grab is done,
 // so the server answers while the screen is grabbed instead of before.
 
-// Asks, unless an earlier ask is still waiting to be taken.
+// Asks afresh; answers of an earlier ask that were not taken are dropped.
 void AskCapturePointerState();
 // Sets g_hCaptureCursor and g_hForegroundWnd from the waiting answers and
 // answers where the pointer was when the server read the cursor; does
