@@ -68,12 +68,10 @@ bool DocumentSaveSnapshot::WriteImage(const QString& path)
     if (const QImage* alone = canvas->PictureShownAlone(m_objects, at.x, at.y, size.cx, size.cy)) {
         // A capture as it was taken: its pixels go into the file without
         // being rendered and copied into a bitmap first. Seen as RGB32 (its
-        // alpha is opaque throughout), they are packed where they lie.
+        // alpha is opaque throughout), they are encoded where they lie.
         image.m_ddb =
             QImage(alone->constBits(), alone->width(), alone->height(), alone->bytesPerLine(), QImage::Format_RGB32);
         image.m_nBitsPerPixel = 24;
-        if (!image.DIBFromDDB())
-            return false;
     } else {
         const QImage bitmap = canvas->RenderToBitmap(m_objects, at.x, at.y, size.cx, size.cy);
         if (bitmap.isNull() || !image.SetFromDDB(bitmap))
