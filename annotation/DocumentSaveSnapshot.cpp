@@ -12,9 +12,44 @@
 
 #include <QSaveFile>
 
+#include <mutex>
 #include <thread>
+#include <utility>
 
 #include <sys/resource.h>
+
+namespace {
+
+// The block of the last document stream written, kept for the next one: a
+// screen's packed picture written into pages the process already holds is
+// ready several milliseconds sooner than in fresh pages (and the queue's
+// worker gives freed pages back). Only the pages a stream touched stay
+// resident, at most the largest stream's.
+class KeptStreamBlock {
+public:
+    QByteArray take()
+    {
+        const std::lock_guard guard(m_mutex);
+        return std::exchange(m_block, QByteArray());
+    }
+    void keep(QByteArray block)
+    {
+        const std::lock_guard guard(m_mutex);
+        m_block = std::move(block);
+    }
+
+private:
+    std::mutex m_mutex;
+    QByteArray m_block;
+};
+
+KeptStreamBlock& keptStreamBlock()
+{
+    static KeptStreamBlock kept;
+    return kept;
+}
+
+}  // namespace
 
 DocumentSaveSnapshot::DocumentSaveSnapshot(std::unique_ptr<platform::Archive> header, const CDrawableArray& objects,
                                            Picture picture)
@@ -35,12 +70,14 @@ bool DocumentSaveSnapshot::WriteDocument(const QString& path)
         return false;
     }
     try {
+        m_archive->storeInto(keptStreamBlock().take());
         m_objects.Serialize(*m_archive);
     } catch (const std::exception&) {
         return false;
     }
-    const QByteArray& bytes = m_archive->bytes();
+    QByteArray bytes = m_archive->takeBytes();
     const bool written = file.write(bytes) == bytes.size() && platform::commitSaveFile(file);
+    keptStreamBlock().keep(std::move(bytes));
     // The stream is complete now: a second write would append to it.
     m_archive.reset();
     if (!written) {
