@@ -16,15 +16,18 @@
 #include <thread>
 #include <utility>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
 // The block of the last document stream written, kept for the next one: a
 // screen's packed picture written into pages the process already holds is
 // ready several milliseconds sooner than in fresh pages (and the queue's
-// worker gives freed pages back). Only the pages a stream touched stay
-// resident, at most the largest stream's.
+// worker gives freed pages back). Only the stream's own pages stay
+// resident: those past its end, where its picture was packed before being
+// moved into place, are given back.
 class KeptStreamBlock {
 public:
     QByteArray take()
@@ -34,11 +37,25 @@ public:
     }
     void keep(QByteArray block)
     {
+        releasePagesPastTheEnd(block);
         const std::lock_guard guard(m_mutex);
         m_block = std::move(block);
     }
 
 private:
+    static void releasePagesPastTheEnd(QByteArray& block)
+    {
+        if (!block.isDetached())
+            return;
+        const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+        const auto end = reinterpret_cast<uintptr_t>(block.constData()) + uintptr_t(block.size());
+        // The byte at the end holds the terminating zero.
+        const uintptr_t first = (end + 1 + page - 1) & ~(page - 1);
+        const uintptr_t last = (end + uintptr_t(block.data_ptr().freeSpaceAtEnd())) & ~(page - 1);
+        if (last > first)
+            madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    }
+
     std::mutex m_mutex;
     QByteArray m_block;
 };
