@@ -12,6 +12,7 @@
 
 #include <QSaveFile>
 
+#include <future>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -140,12 +141,15 @@ bool DocumentSaveSnapshot::WriteImage(const QString& path)
 }
 
 bool DocumentSaveSnapshot::WriteDocumentAndImage(const QString& documentPath, const QString& imagePath,
-                                                 const std::function<void()>& afterImage)
+                                                 const std::function<void()>& afterImage,
+                                                 const std::function<void()>& afterFiles)
 {
     // Both writes only read the objects; each keeps its failure apart.
     bool imageWritten = false;
+    std::promise<bool> imageFile;
+    std::future<bool> imageFileWritten = imageFile.get_future();
     {
-        const std::jthread image([this, &imagePath, &imageWritten, &afterImage] {
+        const std::jthread image([this, &imagePath, &imageWritten, &imageFile, &afterImage] {
             // Beside the document's packing workers, the image's encoder
             // would otherwise keep the user-interface thread waiting for a
             // processor (stalls of tens of milliseconds at 4K); it yields
@@ -153,14 +157,23 @@ bool DocumentSaveSnapshot::WriteDocumentAndImage(const QString& documentPath, co
             setpriority(PRIO_PROCESS, 0, 10);
             try {
                 imageWritten = WriteImage(imagePath);
+            } catch (...) {
+                // Reported as the image's failure, which it set first.
+            }
+            imageFile.set_value(imageWritten);
+            try {
                 if (imageWritten && afterImage)
                     afterImage();
             } catch (...) {
-                // Reported as the image's failure, which it set first.
+                // What follows the image is no part of its file.
             }
         });
         if (!WriteDocument(documentPath))
             return false;
+        // Both files are complete once the image's is: what follows them
+        // need not wait for what follows the image.
+        if (imageFileWritten.get() && afterFiles)
+            afterFiles();
     }
     return imageWritten;
 }
