@@ -12,9 +12,62 @@
 
 #include <QSaveFile>
 
+#include <future>
+#include <mutex>
 #include <thread>
+#include <utility>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// The block of the last document stream written, kept for the next one: a
+// screen's packed picture written into pages the process already holds is
+// ready several milliseconds sooner than in fresh pages (and the queue's
+// worker gives freed pages back). Only the stream's own pages stay
+// resident: those past its end, where its picture was packed before being
+// moved into place, are given back.
+class KeptStreamBlock {
+public:
+    QByteArray take()
+    {
+        const std::lock_guard guard(m_mutex);
+        return std::exchange(m_block, QByteArray());
+    }
+    void keep(QByteArray block)
+    {
+        releasePagesPastTheEnd(block);
+        const std::lock_guard guard(m_mutex);
+        m_block = std::move(block);
+    }
+
+private:
+    static void releasePagesPastTheEnd(QByteArray& block)
+    {
+        if (!block.isDetached())
+            return;
+        const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+        const auto end = reinterpret_cast<uintptr_t>(block.constData()) + uintptr_t(block.size());
+        // The byte at the end holds the terminating zero.
+        const uintptr_t first = (end + 1 + page - 1) & ~(page - 1);
+        const uintptr_t last = (end + uintptr_t(block.data_ptr().freeSpaceAtEnd())) & ~(page - 1);
+        if (last > first)
+            madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    }
+
+    std::mutex m_mutex;
+    QByteArray m_block;
+};
+
+KeptStreamBlock& keptStreamBlock()
+{
+    static KeptStreamBlock kept;
+    return kept;
+}
+
+}  // namespace
 
 DocumentSaveSnapshot::DocumentSaveSnapshot(std::unique_ptr<platform::Archive> header, const CDrawableArray& objects,
                                            Picture picture)
@@ -35,12 +88,14 @@ bool DocumentSaveSnapshot::WriteDocument(const QString& path)
         return false;
     }
     try {
+        m_archive->storeInto(keptStreamBlock().take());
         m_objects.Serialize(*m_archive);
     } catch (const std::exception&) {
         return false;
     }
-    const QByteArray& bytes = m_archive->bytes();
+    QByteArray bytes = m_archive->takeBytes();
     const bool written = file.write(bytes) == bytes.size() && platform::commitSaveFile(file);
+    keptStreamBlock().keep(std::move(bytes));
     // The stream is complete now: a second write would append to it.
     m_archive.reset();
     if (!written) {
@@ -68,12 +123,10 @@ bool DocumentSaveSnapshot::WriteImage(const QString& path)
     if (const QImage* alone = canvas->PictureShownAlone(m_objects, at.x, at.y, size.cx, size.cy)) {
         // A capture as it was taken: its pixels go into the file without
         // being rendered and copied into a bitmap first. Seen as RGB32 (its
-        // alpha is opaque throughout), they are packed where they lie.
+        // alpha is opaque throughout), they are encoded where they lie.
         image.m_ddb =
             QImage(alone->constBits(), alone->width(), alone->height(), alone->bytesPerLine(), QImage::Format_RGB32);
         image.m_nBitsPerPixel = 24;
-        if (!image.DIBFromDDB())
-            return false;
     } else {
         const QImage bitmap = canvas->RenderToBitmap(m_objects, at.x, at.y, size.cx, size.cy);
         if (bitmap.isNull() || !image.SetFromDDB(bitmap))
@@ -88,12 +141,15 @@ bool DocumentSaveSnapshot::WriteImage(const QString& path)
 }
 
 bool DocumentSaveSnapshot::WriteDocumentAndImage(const QString& documentPath, const QString& imagePath,
-                                                 const std::function<void()>& afterImage)
+                                                 const std::function<void()>& afterImage,
+                                                 const std::function<void()>& afterFiles)
 {
     // Both writes only read the objects; each keeps its failure apart.
     bool imageWritten = false;
+    std::promise<bool> imageFile;
+    std::future<bool> imageFileWritten = imageFile.get_future();
     {
-        const std::jthread image([this, &imagePath, &imageWritten, &afterImage] {
+        const std::jthread image([this, &imagePath, &imageWritten, &imageFile, &afterImage] {
             // Beside the document's packing workers, the image's encoder
             // would otherwise keep the user-interface thread waiting for a
             // processor (stalls of tens of milliseconds at 4K); it yields
@@ -101,14 +157,23 @@ bool DocumentSaveSnapshot::WriteDocumentAndImage(const QString& documentPath, co
             setpriority(PRIO_PROCESS, 0, 10);
             try {
                 imageWritten = WriteImage(imagePath);
+            } catch (...) {
+                // Reported as the image's failure, which it set first.
+            }
+            imageFile.set_value(imageWritten);
+            try {
                 if (imageWritten && afterImage)
                     afterImage();
             } catch (...) {
-                // Reported as the image's failure, which it set first.
+                // What follows the image is no part of its file.
             }
         });
         if (!WriteDocument(documentPath))
             return false;
+        // Both files are complete once the image's is: what follows them
+        // need not wait for what follows the image.
+        if (imageFileWritten.get() && afterFiles)
+            afterFiles();
     }
     return imageWritten;
 }

@@ -43,9 +43,11 @@ public:
     // Both files, the image's on a thread of its own while the document's
     // is written here: a record's two files take as long as the longer of
     // them. afterImage runs on the image's thread once its file is written,
-    // beside the document's write. True when both are written.
+    // beside the document's write; afterFiles here once both are written,
+    // beside what follows the image. True when both are written.
     bool WriteDocumentAndImage(const QString& documentPath, const QString& imagePath,
-                               const std::function<void()>& afterImage = {});
+                               const std::function<void()>& afterImage = {},
+                               const std::function<void()>& afterFiles = {});
     // Tells the user why a write failed (the document's first), as the
     // synchronous saves do; on the user-interface thread.
     void ReportFailure() const;

@@ -528,11 +528,7 @@ bool CImgEditDoc::QueueSaveToMyWork(std::function<void(bool written)> then, std:
     SetModifiedFlag(false);
     g_BackgroundSaves().Queue(
         [snapshot, documentPath, imagePath, afterFiles = std::move(afterFiles), afterImage = std::move(afterImage)] {
-            if (!snapshot->WriteDocumentAndImage(documentPath, imagePath, afterImage))
-                return false;
-            if (afterFiles)
-                afterFiles();
-            return true;
+            return snapshot->WriteDocumentAndImage(documentPath, imagePath, afterImage, afterFiles);
         },
         [snapshot, then = std::move(then)](bool written) {
             if (!written)

@@ -125,7 +125,8 @@ public:
     // afterFiles runs on the writing thread once both files are complete,
     // before `then`: what must follow the files on disk without waiting
     // for this thread. afterImage runs once the image file is complete,
-    // while the document's may still be written: what needs only the image.
+    // while the document's may still be written (and afterFiles run beside
+    // it): what needs only the image.
     bool QueueSaveToMyWork(std::function<void(bool written)> then, std::function<void()> afterFiles = {},
                            std::function<void()> afterImage = {});
     // The contents as they are now, to be written on another thread; null

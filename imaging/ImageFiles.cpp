@@ -153,6 +153,24 @@ std::optional<QByteArray> encode(const ImageFileTypeInfo& type, const platform::
     return std::nullopt;
 }
 
+// Rows of an RGB32 image (blue, green, red, a spare byte), top row first.
+std::optional<QByteArray> encodeJpegFromRgb32(const QImage& image, int xResolution, int yResolution)
+{
+    if (image.isNull())
+        return std::nullopt;
+    platform::JpegRows rows;
+    rows.width = image.width();
+    rows.height = image.height();
+    rows.dpiX = xResolution;
+    rows.dpiY = yResolution;
+    rows.layout = platform::JpegPixelLayout::Bgrx;
+    rows.row = [&image](int y) { return image.constScanLine(y); };
+    QByteArray bytes;
+    if (!platform::EncodeJpegRows(rows, platform::JpegQualityFromFactor(kJpegQualityFactor), &bytes))
+        return std::nullopt;
+    return bytes;
+}
+
 // Whether a 24-bit picture goes into the format unchanged: the BMP and GIF
 // writers look for fewer colours first, and a format that writes only its
 // source file has no encoder.
@@ -316,6 +334,21 @@ ImageEncoding XImage::PrepareEncoding(int type)
     if (writesAttachment(*this, type)) {
         return {0,
                 [attachment = std::shared_ptr<const XFile>(m_pAttachment)] { return encoded(attachment->Unpack()); }};
+    }
+    // A capture held only as its screen form goes into a JPEG from its
+    // 32-bit rows: the encoder reads blue, green and red and skips the spare
+    // byte, so the file is the one its packed 24-bit DIB gives, without a
+    // full-frame copy into fresh pages. Other formats take the DIB.
+    if (!m_pBitmap && !HasDIB() && HasDDB()) {
+        if (m_nBitsPerPixel == 24 && info->writer == ImageWriter::Jpeg && storesTrueColorAsItIs(*info, m_nFileType)) {
+            return {0, [rows = m_ddb.convertToFormat(QImage::Format_RGB32), xResolution = m_nXResolution,
+                        yResolution = m_nYResolution] {
+                        const WaitCursor wait;
+                        return encoded(encodeJpegFromRgb32(rows, xResolution, yResolution));
+                    }};
+        }
+        if (!DIBFromDDB())
+            return {m_nErrorId, {}};
     }
     // A full-screen capture is encoded from its DIB without being copied
     // into a bitmap and back first.

@@ -250,7 +250,9 @@ public:
     // is.
     int WriteFileAs(const QString& path, int type, const PreparedFile& prepared = {});
     // The file WriteFileAs writes for type, made in two steps (see
-    // ImageEncoding) so that several types can be encoded at once.
+    // ImageEncoding) so that several types can be encoded at once. An image
+    // held only as its device bitmap is written as its DIB (at
+    // m_nBitsPerPixel) would be.
     ImageEncoding PrepareEncoding(int type);
     // A one-page PDF holding the picture as a JPEG; false, with a message
     // shown, when any step fails.

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -143,9 +146,11 @@ TEST_F(DocumentSaveSnapshotTest, BothFilesWrittenAtOnceAreTheFilesWrittenInTurn)
     const auto reported = [&](const QString& documentPath, const QString& imagePath) {
         messages.clear();
         std::unique_ptr<DocumentSaveSnapshot> snapshot = doc.TakeSaveSnapshot();
-        bool followed = false;
-        EXPECT_FALSE(snapshot->WriteDocumentAndImage(documentPath, imagePath, [&] { followed = true; }));
+        bool followed = false, bothFollowed = false;
+        EXPECT_FALSE(snapshot->WriteDocumentAndImage(
+            documentPath, imagePath, [&] { followed = true; }, [&] { bothFollowed = true; }));
         EXPECT_EQ(followed, !imagePath.startsWith(missing)) << "only a written image is followed";
+        EXPECT_FALSE(bothFollowed) << "nothing follows the pair when one of them failed";
         snapshot->ReportFailure();
         return messages.ids();
     };
@@ -155,6 +160,35 @@ TEST_F(DocumentSaveSnapshotTest, BothFilesWrittenAtOnceAreTheFilesWrittenInTurn)
     ASSERT_EQ(imageFailed.size(), 1);
     EXPECT_NE(documentFailed, imageFailed);
     EXPECT_EQ(reported(missing + ".qvd", missing + ".jpg"), documentFailed);
+}
+
+TEST_F(DocumentSaveSnapshotTest, WhatFollowsBothFilesDoesNotWaitForWhatFollowsTheImage)
+{
+    std::unique_ptr<DocumentSaveSnapshot> inTurn = doc.TakeSaveSnapshot(), atOnce = doc.TakeSaveSnapshot();
+    ASSERT_TRUE(inTurn && atOnce);
+    ASSERT_TRUE(inTurn->WriteDocument(path("1.qvd")) && inTurn->WriteImage(path("1.jpg")));
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool bothFollowed = false, followerWaitedFor = false;
+    QByteArray documentSeen, imageSeen;
+    const bool written = atOnce->WriteDocumentAndImage(
+        path("2.qvd"), path("2.jpg"),
+        [&] {
+            // Holds the image's follower until the pair's has run.
+            std::unique_lock guard(mutex);
+            followerWaitedFor = changed.wait_for(guard, std::chrono::seconds(10), [&] { return bothFollowed; });
+        },
+        [&] {
+            documentSeen = bytesOf(path("2.qvd"));
+            imageSeen = bytesOf(path("2.jpg"));
+            const std::lock_guard guard(mutex);
+            bothFollowed = true;
+            changed.notify_all();
+        });
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(followerWaitedFor) << "the pair's follower ran while the image's was still running";
+    EXPECT_EQ(documentSeen, bytesOf(path("1.qvd"))) << "what follows the pair finds both files complete";
+    EXPECT_EQ(imageSeen, bytesOf(path("1.jpg")));
 }
 
 TEST_F(DocumentSaveSnapshotTest, AQueuedSaveCompletesWithItsResult)

@@ -180,6 +180,40 @@ TEST_F(ImageFiles, PictureHeldOnlyAsADibWritesTheSameFileAsItsBitmap)
     EXPECT_TRUE(m_messages.ids().isEmpty());
 }
 
+// A capture held only as its screen form (RGB32, spare byte of any value)
+// is written without its DIB where the format allows: the file must be the
+// one its packed DIB gives, whatever the resolution and row padding.
+TEST_F(ImageFiles, PictureHeldOnlyAsItsScreenFormWritesTheFileOfItsDib)
+{
+    QImage screen(23, 11, QImage::Format_RGB32);
+    for (int y = 0; y < screen.height(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(screen.scanLine(y));
+        for (int x = 0; x < screen.width(); ++x)
+            row[x] = uint32_t(x * 2654435761u ^ y * 40503u) & (x % 3 ? 0xFFFFFFFFu : 0x00FFFFFFu);
+    }
+    for (const int resolution : {0, 72, 96, 150, 300}) {
+        for (const char* extension : {"jpg", "png", "bmp"}) {
+            const auto held = [&](bool packed) {
+                XImage image;
+                image.m_ddb = screen;
+                image.m_nBitsPerPixel = 24;
+                image.m_nXResolution = image.m_nYResolution = resolution;
+                if (packed) {
+                    EXPECT_TRUE(image.DIBFromDDB());
+                }
+                return image.WriteFileAs(path(QString("%1-%2.%3").arg(packed).arg(resolution).arg(extension)),
+                                         GetFormatIndexFromExtension(QStringLiteral("x.") + extension));
+            };
+            ASSERT_EQ(held(true), 0) << extension << resolution;
+            ASSERT_EQ(held(false), 0) << extension << resolution;
+            EXPECT_EQ(readFile(path(QString("0-%1.%2").arg(resolution).arg(extension))),
+                      readFile(path(QString("1-%1.%2").arg(resolution).arg(extension))))
+                << extension << " at " << resolution << " dpi";
+        }
+    }
+    EXPECT_TRUE(m_messages.ids().isEmpty());
+}
+
 // --- Formats written only from their own source --------------------------
 
 TEST_F(ImageFiles, SourceOnlyFormatsGoBackThroughTheirAttachedBytes)

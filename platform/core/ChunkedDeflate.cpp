@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace platform {
@@ -119,6 +120,23 @@ size_t ChunkedDeflateInto(QByteArrayView input, uint8_t* out, size_t capacity, i
     if (offset + kTrailerBytes > capacity)
         return 0;
 
+    // Each chunk moves down over the unused room of those before it as soon
+    // as they all lie in place, while later chunks are still being packed:
+    // only the last one's move is left once the packing ends.
+    std::mutex placing;
+    size_t placed = 0;
+    size_t length = kHeaderBytes;
+    uint32_t adler = 1;
+    const auto placeReady = [&] {
+        const std::lock_guard guard(placing);
+        for (; placed < chunks.size() && chunks[placed].packed != 0; ++placed) {
+            const Chunk& c = chunks[placed];
+            std::memmove(out + length, out + c.offset, c.packed);
+            length += c.packed;
+            adler = CombineAdler(adler, c.adler, c.size);
+        }
+    };
+
     std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
     auto work = [&] {
@@ -130,27 +148,27 @@ size_t ChunkedDeflateInto(QByteArrayView input, uint8_t* out, size_t capacity, i
         for (size_t i = next++; i < chunks.size() && !failed; i = next++) {
             Chunk& c = chunks[i];
             uint8_t* packed = out + c.offset;
-            c.packed = libdeflate_deflate_compress(compressor.get(), in + c.begin, c.size, packed, c.room - kSeamBytes);
-            if (c.packed != 0 && i + 1 < chunks.size())
-                c.packed = OpenStreamEnd(packed, c.packed);
-            if (c.packed == 0)
+            size_t size =
+                libdeflate_deflate_compress(compressor.get(), in + c.begin, c.size, packed, c.room - kSeamBytes);
+            if (size != 0 && i + 1 < chunks.size())
+                size = OpenStreamEnd(packed, size);
+            if (size == 0) {
                 failed = true;
+                return;
+            }
             c.adler = libdeflate_adler32(1, in + c.begin, c.size);
+            {
+                const std::lock_guard guard(placing);
+                c.packed = size;
+            }
+            placeReady();
         }
     };
     RunOnWorkers(unsigned(std::min<size_t>(std::max(workers, 1u), chunks.size())), work);
-    if (failed)
+    if (failed || placed != chunks.size())
         return 0;
 
     WriteZlibHeader(out, level);
-    size_t length = kHeaderBytes;
-    uint32_t adler = 1;
-    for (const Chunk& c : chunks) {
-        // Each chunk moves down over the unused room of those before it.
-        std::memmove(out + length, out + c.offset, c.packed);
-        length += c.packed;
-        adler = CombineAdler(adler, c.adler, c.size);
-    }
     qToBigEndian(adler, out + length);
     return length + kTrailerBytes;
 }

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace platform {
 
@@ -80,6 +81,20 @@ int ArchiveError::readMessageIdFor(const std::exception& e)
 Archive::Archive() : m_loading(false), m_table(1) {}
 
 Archive::Archive(QByteArray bytes) : m_loading(true), m_bytes(std::move(bytes)), m_table(1) {}
+
+void Archive::storeInto(QByteArray block)
+{
+    requireStoring();
+    // Shrinking keeps the allocation of a block held nowhere else.
+    block.resize(0);
+    block.append(QByteArrayView(m_bytes));
+    m_bytes = std::move(block);
+}
+
+QByteArray Archive::takeBytes()
+{
+    return std::exchange(m_bytes, QByteArray());
+}
 
 size_t Archive::remaining() const
 {

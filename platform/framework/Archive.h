@@ -74,6 +74,13 @@ public:
     void setDocument(void* document) { m_document = document; }
 
     const QByteArray& bytes() const { return m_bytes; }
+    // Storing goes on in block's allocation, whose bytes become those
+    // written so far: a large stream written again and again then lands in
+    // pages the process already holds, not in fresh ones faulted in one by
+    // one.
+    void storeInto(QByteArray block);
+    // The bytes written, leaving the archive empty.
+    QByteArray takeBytes();
     size_t position() const { return m_pos; }
     size_t remaining() const;
 

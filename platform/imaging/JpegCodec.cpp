@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include <jerror.h>
@@ -31,6 +32,59 @@ struct JpegErrorManager {
 }
 
 void ignoreJpegMessage(j_common_ptr, int) {}
+
+// The encoder's output goes straight into the caller's QByteArray: libjpeg's
+// own memory destination grows its buffer by copies into fresh pages and
+// leaves a last copy to make, each page faulted in one at a time. The room
+// first given, a quarter of the pixels' size, holds a picture's file at any
+// usual quality; only the pages the file fills are touched.
+struct ByteArrayDestination {
+    jpeg_destination_mgr base;
+    QByteArray* out;
+    qsizetype firstRoom;
+};
+
+bool resizeWithoutThrowing(QByteArray& bytes, qsizetype size)
+{
+    try {
+        bytes.resize(size);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void offerRoomFrom(ByteArrayDestination* dest, qsizetype used)
+{
+    dest->base.next_output_byte = reinterpret_cast<JOCTET*>(dest->out->data()) + used;
+    dest->base.free_in_buffer = size_t(dest->out->size() - used);
+}
+
+void startOutput(j_compress_ptr cinfo)
+{
+    auto* dest = reinterpret_cast<ByteArrayDestination*>(cinfo->dest);
+    if (!resizeWithoutThrowing(*dest->out, dest->firstRoom))
+        ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 10);
+    offerRoomFrom(dest, 0);
+}
+
+boolean growOutput(j_compress_ptr cinfo)
+{
+    // Called only once the whole room is filled.
+    auto* dest = reinterpret_cast<ByteArrayDestination*>(cinfo->dest);
+    const qsizetype used = dest->out->size();
+    if (used > std::numeric_limits<qsizetype>::max() / 2 || !resizeWithoutThrowing(*dest->out, used * 2))
+        ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 10);
+    offerRoomFrom(dest, used);
+    return TRUE;
+}
+
+void finishOutput(j_compress_ptr cinfo)
+{
+    auto* dest = reinterpret_cast<ByteArrayDestination*>(cinfo->dest);
+    // Shrinking keeps the allocation: nothing is copied.
+    dest->out->resize(dest->out->size() - qsizetype(dest->base.free_in_buffer));
+}
 
 UINT16 densityFromDpi(int dpi)
 {
@@ -66,10 +120,11 @@ int componentsOf(JpegPixelLayout layout)
 
 // Everything between setjmp and the last libjpeg call is plain C data, so
 // the long jump skips no destructor.
-bool encodeRows(const JpegRows& rows, int quality, unsigned char** buffer, unsigned long* size, char* message)
+bool encodeRows(const JpegRows& rows, int quality, QByteArray* out, char* message)
 {
     jpeg_compress_struct cinfo;
     JpegErrorManager err;
+    ByteArrayDestination dest;
     cinfo.err = jpeg_std_error(&err.base);
     err.base.error_exit = jumpOnJpegError;
     err.message[0] = '\0';
@@ -79,7 +134,12 @@ bool encodeRows(const JpegRows& rows, int quality, unsigned char** buffer, unsig
         return false;
     }
     jpeg_create_compress(&cinfo);
-    jpeg_mem_dest(&cinfo, buffer, size);
+    dest.base.init_destination = startOutput;
+    dest.base.empty_output_buffer = growOutput;
+    dest.base.term_destination = finishOutput;
+    dest.out = out;
+    dest.firstRoom = std::max<qsizetype>(4096, qsizetype(rows.width) * rows.height * 3 / 4);
+    cinfo.dest = &dest.base;
     cinfo.image_width = JDIMENSION(rows.width);
     cinfo.image_height = JDIMENSION(rows.height);
     cinfo.input_components = componentsOf(rows.layout);
@@ -217,16 +277,15 @@ bool EncodeJpegRows(const JpegRows& rows, int quality, QByteArray* out, QString*
             *error = QStringLiteral("The picture is empty or too large for JPEG.");
         return false;
     }
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
+    QByteArray bytes;
     char message[JMSG_LENGTH_MAX] = {};
-    const bool ok = encodeRows(rows, std::clamp(quality, 1, 100), &buffer, &size, message);
-    if (ok)
-        *out = QByteArray(reinterpret_cast<const char*>(buffer), qsizetype(size));
-    std::free(buffer);
-    if (!ok && error)
-        *error = QString::fromLocal8Bit(message);
-    return ok;
+    if (!encodeRows(rows, std::clamp(quality, 1, 100), &bytes, message)) {
+        if (error)
+            *error = QString::fromLocal8Bit(message);
+        return false;
+    }
+    *out = std::move(bytes);
+    return true;
 }
 
 bool IsGreyRamp(const PackedDib& dib)

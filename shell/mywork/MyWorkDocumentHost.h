@@ -35,8 +35,9 @@ public:
     // it (pictures and their layers only; other contents save at once).
     // The thumbnail is read from the image file once it is written, while
     // the document's file may still be written; once both files are
-    // written the index names the record, all off this thread, and the
-    // pane shows the thumbnail; a save that fails takes the record back
+    // written the index names the record (while the thumbnail may still be
+    // read), all off this thread, and the pane shows the thumbnail once
+    // both are done; a save that fails takes the record back
     // whole and is reported.
     int AddToMyWork(const QString& text) override;
     QString StoredDocumentPath(int entry) override;

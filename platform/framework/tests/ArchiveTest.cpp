@@ -271,6 +271,31 @@ TEST(Archive, InPlaceWritesKeepWhatTheFillWroteAndNothingOnFailure)
                                      "\xBB"));
 }
 
+TEST(Archive, StoringGoesOnInTheAllocationOfAGivenBlock)
+{
+    Archive ar;
+    ar.writeU8(0xAA);
+    QByteArray block(4096, 'x');
+    const char* allocation = block.constData();
+    ar.storeInto(std::move(block));
+    EXPECT_TRUE(ar.writeInPlace(1024, [](uint8_t* out) {
+        std::memcpy(out, "abc", 3);
+        return size_t(3);
+    }));
+    ar.writeU8(0xBB);
+    const QByteArray expected(
+        "\xAA"
+        "abc"
+        "\xBB");
+    EXPECT_EQ(ar.bytes(), expected) << "what was written before and after, none of the block's old bytes";
+    EXPECT_EQ(ar.bytes().constData(), allocation);
+    const QByteArray taken = ar.takeBytes();
+    EXPECT_EQ(taken, expected);
+    EXPECT_EQ(taken.constData(), allocation);
+    EXPECT_TRUE(ar.bytes().isEmpty());
+    EXPECT_THROW(Archive(expected).storeInto(QByteArray(8, 'x')), ArchiveError) << "only while storing";
+}
+
 namespace {
 
 class CMacroBase : public CObject {

@@ -6,7 +6,12 @@
 
 #include "CodecTestSupport.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <jpeglib.h>
 
 using namespace platform;
 
@@ -104,6 +109,73 @@ TEST_F(LibraryCodecs, JpegKeepsGreyAndColourAndTheQualityMapping)
     EXPECT_EQ(JpegQualityFromFactor(255), 1);
     EXPECT_GT(JpegQualityFromFactor(50), JpegQualityFromFactor(100));
     EXPECT_FALSE(DecodeJpeg(QByteArray("\xFF\xD8\xFF\xE0 short", 10)));
+}
+
+namespace {
+
+// libjpeg's own memory destination: the reference for the bytes.
+QByteArray encodeWithLibjpegMemory(const QImage& rgb32, int quality)
+{
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = JDIMENSION(rgb32.width());
+    cinfo.image_height = JDIMENSION(rgb32.height());
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    cinfo.density_unit = 1;
+    cinfo.X_density = cinfo.Y_density = 96;
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(rgb32.constScanLine(int(cinfo.next_scanline)));
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    const QByteArray bytes(reinterpret_cast<const char*>(buffer), qsizetype(size));
+    std::free(buffer);
+    return bytes;
+}
+
+}  // namespace
+
+// The encoder writes into memory of its own making; the file must be the one
+// libjpeg writes, also when it outgrows the room first given.
+TEST_F(LibraryCodecs, JpegBytesAreThoseOfLibjpegsMemoryDestination)
+{
+    struct Case {
+        const char* name;
+        bool noise;
+        int quality;
+    };
+    for (const Case c : {Case{"smooth", false, 95}, Case{"noise", true, 100}}) {
+        QImage picture(96, 64, QImage::Format_RGB32);
+        uint32_t state = 12345;
+        for (int y = 0; y < picture.height(); ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x) {
+                state = state * 1664525u + 1013904223u;
+                row[x] = c.noise ? state : 0xFF000000u | uint32_t(x * 2) << 16 | uint32_t(y * 3) << 8 | 90;
+            }
+        }
+        JpegRows rows;
+        rows.width = picture.width();
+        rows.height = picture.height();
+        rows.layout = JpegPixelLayout::Bgrx;
+        rows.row = [&picture](int y) { return picture.constScanLine(y); };
+        QByteArray bytes;
+        ASSERT_TRUE(EncodeJpegRows(rows, c.quality, &bytes)) << c.name;
+        EXPECT_EQ(bytes, encodeWithLibjpegMemory(picture, c.quality)) << c.name;
+        if (c.noise) {
+            EXPECT_GT(bytes.size(), picture.width() * picture.height() * 3 / 4) << "outgrew the first room";
+        }
+    }
 }
 
 TEST_F(LibraryCodecs, MagickFormatsRoundTripTheirPixels)
