@@ -1,6 +1,12 @@
 #include "common/BackgroundSaves.h"
 
+#include "platform/core/WorkerThreads.h"
+
+#include <QScopeGuard>
+#include <QThreadPool>
+
 #include <malloc.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -8,6 +14,8 @@ namespace {
 // below it.
 constexpr int kMapThreshold = 32 << 20;
 constexpr int kTrimThreshold = 16 << 20;
+// The nice value of the saves' threads.
+constexpr int kSavePriority = 10;
 
 // A write that threw wrote nothing its completion may rely on.
 bool runWrite(const BackgroundSaves::Write& write)
@@ -119,6 +127,15 @@ int BackgroundSaves::Pending() const
 
 void BackgroundSaves::Work()
 {
+    // The saves yield the processors to the user-interface thread and the X
+    // server: the document's packing would otherwise take every processor
+    // for tens of milliseconds as a save starts. Threads inherit the priority
+    // of the thread that makes them, so the packing's pool, whose threads
+    // are made here, runs at it too.
+    setpriority(PRIO_PROCESS, 0, kSavePriority);
+    QThreadPool packing;
+    platform::UseWorkerPoolOnThisThread(&packing);
+    const auto usual = qScopeGuard([] { platform::UseWorkerPoolOnThisThread(nullptr); });
     for (;;) {
         Save save;
         std::deque<Save> spent;

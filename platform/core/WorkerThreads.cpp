@@ -20,6 +20,8 @@ struct SharedRun {
     bool closed = false;
 };
 
+thread_local QThreadPool* t_pool = nullptr;
+
 void JoinRun(const std::shared_ptr<SharedRun>& run)
 {
     {
@@ -40,13 +42,18 @@ void RunOnWorkers(unsigned workers, const std::function<void()>& work)
 {
     auto run = std::make_shared<SharedRun>();
     run->work = &work;
-    QThreadPool* pool = QThreadPool::globalInstance();
+    QThreadPool* pool = t_pool ? t_pool : QThreadPool::globalInstance();
     for (unsigned i = 1; i < workers; ++i)
         pool->start([run] { JoinRun(run); });
     work();
     std::unique_lock guard(run->lock);
     run->closed = true;
     run->idle.wait(guard, [&] { return run->running == 0; });
+}
+
+void UseWorkerPoolOnThisThread(QThreadPool* pool)
+{
+    t_pool = pool;
 }
 
 }  // namespace platform

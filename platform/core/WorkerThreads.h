@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class QThreadPool;
+
 namespace platform {
 
 // Runs `work` on the calling thread and, at the same time, on up to
@@ -11,5 +13,11 @@ namespace platform {
 // the job when the pool is busy: a pool thread that starts only after the
 // caller's own call returned does not call `work` at all.
 void RunOnWorkers(unsigned workers, const std::function<void()>& work);
+
+// The pool RunOnWorkers takes its threads from when called on this thread:
+// the process's pool by default (null). A thread that runs at a lower
+// priority names a pool of its own, whose threads it creates and which so
+// run at its priority too.
+void UseWorkerPoolOnThisThread(QThreadPool* pool);
 
 }  // namespace platform

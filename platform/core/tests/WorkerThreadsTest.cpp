@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
+
 using platform::RunOnWorkers;
 
 namespace {
@@ -88,4 +90,41 @@ TEST(WorkerThreads, TheCallerFinishesAloneWhenThePoolIsBusyAndLateThreadsDoNothi
     EXPECT_EQ(pieces, 10);
     busy.release();  // the queued helpers start now, after the run is over
     EXPECT_EQ(calls.load(), 1);
+}
+
+// A thread at a lower priority that names a pool of its own gets every piece
+// done at its priority, on several threads, and leaves the process's pool
+// to everyone else.
+TEST(WorkerThreads, AThreadsOwnPoolWorksAtThatThreadsPriority)
+{
+    constexpr int kNice = 7;
+    std::mutex lock;
+    std::set<std::thread::id> threads;
+    std::set<int> priorities;
+    const auto record = [&](std::atomic<int>& next) {
+        for (int i = next++; i < 32; i = next++) {
+            {
+                const std::lock_guard guard(lock);
+                threads.insert(std::this_thread::get_id());
+                priorities.insert(getpriority(PRIO_PROCESS, 0));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    };
+    std::thread([&] {
+        ASSERT_EQ(setpriority(PRIO_PROCESS, 0, kNice), 0);
+        QThreadPool own;
+        platform::UseWorkerPoolOnThisThread(&own);
+        std::atomic<int> next{0};
+        RunOnWorkers(4, [&] { record(next); });
+        platform::UseWorkerPoolOnThisThread(nullptr);
+    }).join();
+    EXPECT_GT(threads.size(), 1u);
+    EXPECT_EQ(priorities, std::set<int>{kNice});
+
+    priorities.clear();
+    const int usual = getpriority(PRIO_PROCESS, 0);
+    std::atomic<int> next{0};
+    RunOnWorkers(4, [&] { record(next); });
+    EXPECT_EQ(priorities, std::set<int>{usual});
 }
