@@ -18,7 +18,6 @@
 #include <utility>
 
 #include <sys/mman.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -149,12 +148,9 @@ bool DocumentSaveSnapshot::WriteDocumentAndImage(const QString& documentPath, co
     std::promise<bool> imageFile;
     std::future<bool> imageFileWritten = imageFile.get_future();
     {
+        // The image's thread runs at the priority of this one, which a
+        // background save has lowered.
         const std::jthread image([this, &imagePath, &imageWritten, &imageFile, &afterImage] {
-            // Beside the document's packing workers, the image's encoder
-            // would otherwise keep the user-interface thread waiting for a
-            // processor (stalls of tens of milliseconds at 4K); it yields
-            // to it. The setting is this thread's alone.
-            setpriority(PRIO_PROCESS, 0, 10);
             try {
                 imageWritten = WriteImage(imagePath);
             } catch (...) {
