@@ -373,6 +373,30 @@ TEST_F(ImgEditDocTest, VersionsOneAndAboveSevenAreRefusedWithTheirMessages)
     EXPECT_THROW(doc.Serialize(ar), platform::ArchiveError);
 }
 
+// A picture handed over whole becomes the layer's memory as it is; one in
+// another format is taken in the layer's.
+TEST_F(ImgEditDocTest, NewFromPictureKeepsThePicturesMemory)
+{
+    QImage argb(30, 20, QImage::Format_ARGB32);
+    argb.fill(qRgba(10, 20, 30, 128));
+    const uchar* bits = argb.constBits();
+    ASSERT_EQ(doc.NewFromPicture(std::move(argb), "Shot", 96), 1);
+    ASSERT_EQ(doc.GetObjects().GetSize(), 2);
+    const auto* picture = dynamic_cast<const CAlphaImage*>(doc.GetObjects().GetAt(1));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetImage().constBits(), bits);
+    EXPECT_EQ(picture->GetImage().pixel(3, 4), qRgba(10, 20, 30, 128));
+
+    QImage rgb(8, 6, QImage::Format_RGB888);
+    rgb.fill(qRgb(200, 100, 50));
+    ASSERT_EQ(doc.NewFromPicture(rgb, "Other", 96), 1);
+    const auto* converted = dynamic_cast<const CAlphaImage*>(doc.GetObjects().GetAt(1));
+    ASSERT_NE(converted, nullptr);
+    EXPECT_EQ(converted->GetImage().format(), QImage::Format_ARGB32);
+    EXPECT_EQ(converted->GetImage().pixel(7, 5), qRgb(200, 100, 50));
+    EXPECT_EQ(doc.NewFromPicture(QImage(), "None", 96), 0);
+}
+
 TEST_F(ImgEditDocTest, SavePathsAndResults)
 {
     const std::vector<uint32_t> p = pixels(8, 6);
